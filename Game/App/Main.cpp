@@ -1,0 +1,5 @@
+// Strutvale: the executable's entry point.
+int main()
+{
+    return 0;
+}
