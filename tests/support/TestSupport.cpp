@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
 #include <sstream>
 #include <stdexcept>
 
@@ -41,19 +40,22 @@ std::wstring TempFolder::WidePath() const
     return std::filesystem::path(path).wstring();
 }
 
+ScopedDataHome::ScopedDataHome()
+{
+    if (const char* value = std::getenv("XDG_DATA_HOME"))
+    {
+        previous = value;
+        hadPrevious = true;
+    }
+    setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
 }
 
-namespace std {
-void PrintTo(const std::wstring& text, std::ostream* os)
+ScopedDataHome::~ScopedDataHome()
 {
-    *os << "L\"";
-    for (wchar_t c : text)
-    {
-        if (c >= 32 && c < 127)
-            *os << static_cast<char>(c);
-        else
-            *os << "\\u{" << std::hex << static_cast<unsigned long>(c) << std::dec << "}";
-    }
-    *os << "\"";
+    if (hadPrevious)
+        setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
+
 }

@@ -1,6 +1,5 @@
 #pragma once
 // Helpers shared by every test suite.
-#include <iosfwd>
 #include <string>
 
 namespace TestSupport {
@@ -26,9 +25,21 @@ private:
     std::string path;
 };
 
-}
+// Points XDG_DATA_HOME at a fresh folder for the life of the object, so that tests
+// running side by side never share the per-user data folder (log file, profiles).
+class ScopedDataHome
+{
+public:
+    ScopedDataHome();
+    ~ScopedDataHome();
+    ScopedDataHome(const ScopedDataHome&) = delete;
+    ScopedDataHome& operator=(const ScopedDataHome&) = delete;
+    const std::string& Path() const { return folder.Path(); }
 
-// Lets GoogleTest print wide strings readably.
-namespace std {
-void PrintTo(const std::wstring& text, std::ostream* os);
+private:
+    TempFolder folder;
+    std::string previous;
+    bool hadPrevious = false;
+};
+
 }
