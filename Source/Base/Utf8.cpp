@@ -1,0 +1,99 @@
+#include "Base/Utf8.h"
+
+namespace Tavrin {
+
+namespace {
+
+bool IsContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+}
+
+std::wstring Utf8ToWide(const char* text, std::size_t length)
+{
+    std::wstring out;
+    out.reserve(length);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    std::size_t i = 0;
+    while (i < length)
+    {
+        unsigned char lead = p[i];
+        unsigned long code = 0;
+        std::size_t extra = 0;
+        unsigned long minimum = 0;
+        if (lead < 0x80)
+        {
+            out.push_back(static_cast<wchar_t>(lead));
+            ++i;
+            continue;
+        }
+        if ((lead & 0xE0) == 0xC0) { code = lead & 0x1F; extra = 1; minimum = 0x80; }
+        else if ((lead & 0xF0) == 0xE0) { code = lead & 0x0F; extra = 2; minimum = 0x800; }
+        else if ((lead & 0xF8) == 0xF0) { code = lead & 0x07; extra = 3; minimum = 0x10000; }
+        bool valid = extra > 0;
+        for (std::size_t k = 1; valid && k <= extra; ++k)
+        {
+            if (i + k >= length || !IsContinuation(p[i + k]))
+                valid = false;
+            else
+                code = (code << 6) | (p[i + k] & 0x3F);
+        }
+        if (valid && (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)))
+            valid = false;
+        if (!valid)
+        {
+            out.push_back(static_cast<wchar_t>(0xDC00 + lead));
+            ++i;
+            continue;
+        }
+        out.push_back(static_cast<wchar_t>(code));
+        i += extra + 1;
+    }
+    return out;
+}
+
+std::wstring Utf8ToWide(const std::string& text)
+{
+    return Utf8ToWide(text.data(), text.size());
+}
+
+std::size_t EncodeUtf8(wchar_t c, char out[6])
+{
+    unsigned long code = static_cast<unsigned long>(c);
+    if (code >= 0xDC80 && code <= 0xDCFF)
+    {
+        out[0] = static_cast<char>(code - 0xDC00);
+        return 1;
+    }
+    if (code < 0x80)
+    {
+        out[0] = static_cast<char>(code);
+        return 1;
+    }
+    static const unsigned long limits[] = {0x800, 0x10000, 0x200000, 0x4000000, 0x80000000};
+    static const unsigned char leads[] = {0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
+    std::size_t count = 2;
+    while (count < 6 && code >= limits[count - 2])
+        ++count;
+    for (std::size_t k = count - 1; k > 0; --k)
+    {
+        out[k] = static_cast<char>(0x80 | (code & 0x3F));
+        code >>= 6;
+    }
+    out[0] = static_cast<char>(leads[count - 2] | code);
+    return count;
+}
+
+std::string WideToUtf8(const std::wstring& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    char buffer[6];
+    for (wchar_t c : text)
+        out.append(buffer, EncodeUtf8(c, buffer));
+    return out;
+}
+
+}

@@ -1,0 +1,105 @@
+#pragma once
+#include "Base/AttributeContainer.h"
+#include "Base/Errors.h"
+
+#include <deque>
+#include <memory>
+
+struct XML_ParserStruct;
+
+namespace Tavrin {
+
+class IStream;
+
+// Malformed XML. The message reads "<stream name>(<line>): <parser's error text>".
+class xml_error : public engine_error
+{
+public:
+    using engine_error::engine_error;
+};
+
+// One parsed piece of a document. Only start tags carry attributes.
+class XMLElement : public AttributeContainer
+{
+public:
+    enum Kind : int
+    {
+        StartTag = 0,
+        EndTag = 1,
+        Text = 2
+    };
+
+    XMLElement() = default;
+    XMLElement(int kind, const std::wstring& name) : kind(kind), name(name) {}
+
+    bool IsStart() const { return kind == StartTag; }
+    bool IsEnd() const { return kind == EndTag; }
+    bool IsText() const { return kind == Text; }
+
+    int kind = StartTag;
+    std::wstring name;   // element name for tags, the text itself for Text
+};
+
+class IXMLReader
+{
+public:
+    virtual ~IXMLReader() = default;
+    virtual bool AtEnd() = 0;
+    // Call only after AtEnd() returned false. The element is owned by the reader and lives
+    // until the next Next() or the reader's end.
+    virtual XMLElement* Next() = 0;
+    // The element Next() returned last (null before the first).
+    virtual XMLElement* Current() = 0;
+};
+
+// A pull reader over a stream (not owned; may be null, then AtEnd is true at once).
+// In-memory streams are parsed in one block without copying, others in 512-byte blocks,
+// only as far as needed for the next element. Text may come split over several Text
+// elements; white space between tags comes as Text too. Throws xml_error on malformed input.
+class XMLReader : public IXMLReader
+{
+public:
+    explicit XMLReader(IStream* stream);
+    explicit XMLReader(IStream& stream) : XMLReader(&stream) {}
+    ~XMLReader() override;
+    XMLReader(const XMLReader&) = delete;
+    XMLReader& operator=(const XMLReader&) = delete;
+
+    bool AtEnd() override;
+    XMLElement* Next() override;
+    XMLElement* Current() override { return current.get(); }
+
+private:
+    struct Handlers;
+    void ParseMore();
+
+    IStream* stream;
+    XML_ParserStruct* parser = nullptr;
+    std::unique_ptr<XMLElement> current;
+    std::deque<std::unique_ptr<XMLElement>> queue;
+    bool finished = false;
+};
+
+// Restricts a reader to one element and its descendants. Build it while the parent's
+// Current() is the element's start tag; the first Next() returns that start tag again.
+// AtEnd() is true before the first Next() and after the element's end tag, so loop as
+//   do { XMLElement* e = reader.Next(); ... } while (!reader.AtEnd());
+// Destroying it does not skip the rest of the element.
+class XMLElementReader : public IXMLReader
+{
+public:
+    explicit XMLElementReader(IXMLReader& parent) : parent(&parent) {}
+    explicit XMLElementReader(IXMLReader* parent) : parent(parent) {}
+
+    bool AtEnd() override { return first || depth == 0; }
+    XMLElement* Next() override;
+    XMLElement* Current() override { return parent->Current(); }
+    int GetDepth() const { return depth; }
+
+private:
+    IXMLReader* parent;
+    bool first = true;
+    int depth = 0;
+};
+
+}

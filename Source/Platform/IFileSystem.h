@@ -1,0 +1,66 @@
+#pragma once
+#include "Platform/FilePath.h"
+
+#include <vector>
+
+namespace Tavrin {
+
+class IStream;
+
+// Open access.
+enum FileAccess : int
+{
+    FileAccessRead = 1,
+    FileAccessWrite = 2,
+    FileAccessReadWrite = 3
+};
+
+// Open creation.
+enum FileCreation : int
+{
+    FileCreateAlways = 0,   // create or truncate
+    FileCreateNew = 1,      // fail when the file exists
+    FileOpenAlways = 2,     // open or create
+    FileOpenExisting = 3    // fail when the file is missing
+};
+
+// All file access. Names match without regard to letter case (also the folders); a path
+// without a folder is searched for below the partition's root. Each partition index stands
+// for a list of roots, asked in the order they were added.
+class IFileSystem
+{
+public:
+    virtual ~IFileSystem() = default;
+    virtual void Initialize() = 0;
+    // Deletes every partition.
+    virtual void Shutdown() = 0;
+    // A stream owned by the caller, to be returned with Close; null on failure or when the
+    // path could leave its folder (FilePath::IsContained). Open does not search: resolve a
+    // path without a folder with Exists first.
+    virtual IStream* Open(const FilePath& path, int access, int creation) = 0;
+    virtual void Close(IStream* stream) = 0;
+    // Pin and release the folder caches (counted). A pin, not a mutual-exclusion lock.
+    virtual void Lock() = 0;
+    virtual void Unlock() = 0;
+    // True when the file exists; path is then rewritten with the folder where it lies
+    // (relative to the root) and the name and extension as spelled on disk.
+    virtual bool Exists(FilePath& path) = 0;
+    // Lists the entries matching a pattern that has a folder (name with * and ?); each
+    // result has the entry's folder, its name without extension and the pattern's extension.
+    virtual bool Find(const FilePath& pattern, std::vector<FilePath>& out) = 0;
+    virtual void Delete(const FilePath& path) = 0;
+    // Renames a file over another in the same partition index (both in one root), replacing
+    // it in one step: write a temporary file, Close it (which flushes it to disk), then
+    // Rename it over the real one. True on success.
+    virtual bool Rename(const FilePath& from, const FilePath& to) = 0;
+};
+
+bool HasFileSystem();
+// The registered file system; call only when HasFileSystem().
+IFileSystem& GetFileSystem();
+
+// Draws numbers 0..99999999 from random stream 2 as the path's name (keeping partition,
+// folder and extension) until Exists finds no such file.
+void MakeUniqueFileName(FilePath& path);
+
+}

@@ -1,0 +1,198 @@
+#include "Base/XMLReader.h"
+#include "Platform/MemoryStream.h"
+#include "Platform/Win32/Win32FileSystemPartition.h"
+#include "Platform/IFileSystem.h"
+#include "Base/Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+using namespace Tavrin;
+
+namespace {
+
+std::string DataPath(const std::string& relative)
+{
+    return std::string(TAVRIN_TEST_DATA_DIR) + "/" + relative;
+}
+
+std::string ReadDataFile(const std::string& relative)
+{
+    std::ifstream in(DataPath(relative), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+struct Piece
+{
+    int kind;
+    std::wstring name;
+    bool operator==(const Piece& other) const { return kind == other.kind && name == other.name; }
+};
+
+void PrintTo(const Piece& piece, std::ostream* os)
+{
+    *os << piece.kind << ":";
+    *os << Tavrin::WideToUtf8(piece.name);
+}
+
+// Reads everything, joining consecutive text pieces and dropping white-space-only text.
+std::vector<Piece> ReadAll(IXMLReader& reader)
+{
+    std::vector<Piece> pieces;
+    while (!reader.AtEnd())
+    {
+        XMLElement* e = reader.Next();
+        if (e->IsText() && !pieces.empty() && pieces.back().kind == XMLElement::Text)
+            pieces.back().name += e->name;
+        else
+            pieces.push_back({e->kind, e->name});
+    }
+    std::vector<Piece> out;
+    for (const Piece& p : pieces)
+        if (p.kind != XMLElement::Text || p.name.find_first_not_of(L" \t\r\n") != std::wstring::npos)
+            out.push_back(p);
+    return out;
+}
+
+std::string ErrorOf(IStream& stream)
+{
+    try
+    {
+        XMLReader reader(stream);
+        while (!reader.AtEnd())
+            reader.Next();
+    }
+    catch (const xml_error& error)
+    {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+}
+
+TEST(XMLReader, EmptyElementGivesStartThenEndWithAttributes)
+{
+    std::string text = "<a x=\"1\"/>";
+    ReadOnlyMemoryStream stream(L"t", text.data(), static_cast<unsigned>(text.size()));
+    XMLReader reader(stream);
+    ASSERT_FALSE(reader.AtEnd());
+    XMLElement* start = reader.Next();
+    EXPECT_TRUE(start->IsStart());
+    EXPECT_EQ(L"a", start->name);
+    EXPECT_EQ(1, start->GetInt(L"x", 0));
+    EXPECT_EQ(start, reader.Current());
+    ASSERT_FALSE(reader.AtEnd());
+    XMLElement* end = reader.Next();
+    EXPECT_TRUE(end->IsEnd());
+    EXPECT_EQ(L"a", end->name);
+    EXPECT_TRUE(reader.AtEnd());
+}
+
+TEST(XMLReader, ElementReaderTracksDepth)
+{
+    std::string text = "<root><a><b/>hello</a><after/></root>";
+    MemoryStream stream(L"t");
+    stream.Write(text.data(), static_cast<unsigned>(text.size()));
+    stream.Seek(SeekBegin, 0);
+    XMLReader reader(stream);
+    reader.Next();   // root
+    reader.Next();   // a
+    XMLElementReader element(reader);
+    EXPECT_TRUE(element.AtEnd());   // before the first Next
+    struct Expected { int kind; const wchar_t* name; int depth; };
+    const Expected expected[] = {
+        {XMLElement::StartTag, L"a", 1}, {XMLElement::StartTag, L"b", 2}, {XMLElement::EndTag, L"b", 1},
+        {XMLElement::Text, L"hello", 1}, {XMLElement::EndTag, L"a", 0},
+    };
+    for (const Expected& e : expected)
+    {
+        XMLElement* got = element.Next();
+        ASSERT_NE(nullptr, got);
+        EXPECT_EQ(e.kind, got->kind);
+        EXPECT_EQ(e.name, got->name);
+        EXPECT_EQ(e.depth, element.GetDepth());
+    }
+    EXPECT_TRUE(element.AtEnd());
+    // The parent carries on after the element.
+    EXPECT_EQ(L"after", reader.Next()->name);
+}
+
+TEST(XMLReader, DecodesUtf8AndEntities)
+{
+    std::string text = "<t v=\"caf\xC3\xA9 &amp; &quot;x&quot; \xE2\x82\xAC\">&lt;\xF0\x9F\x98\x80</t>";
+    ReadOnlyMemoryStream stream(L"t", text.data(), static_cast<unsigned>(text.size()));
+    XMLReader reader(stream);
+    auto pieces = ReadAll(reader);
+    ASSERT_EQ(3u, pieces.size());
+    EXPECT_EQ(std::wstring(L"<\U0001F600"), pieces[1].name);
+    ReadOnlyMemoryStream again(L"t", text.data(), static_cast<unsigned>(text.size()));
+    XMLReader second(again);
+    EXPECT_EQ(L"caf\u00e9 & \"x\" \u20ac", second.Next()->GetStringCopy(L"v"));
+}
+
+TEST(XMLReader, FileInBlocksGivesSameElementsAsMemory)
+{
+    std::string bytes = ReadDataFile("Base/Long.xml");
+    ASSERT_GT(bytes.size(), 512u);
+    ReadOnlyMemoryStream memory(L"Long", bytes.data(), static_cast<unsigned>(bytes.size()));
+    XMLReader fromMemory(memory);
+    auto expected = ReadAll(fromMemory);
+
+    Win32FileSystemPartition partition(Tavrin::Utf8ToWide(DataPath("Base")));
+    std::unique_ptr<IStream> file(partition.Open(FilePath(L".", L"long", L".XML"), FileAccessRead, FileOpenExisting));
+    ASSERT_NE(nullptr, file);
+    XMLReader fromFile(*file);
+    auto got = ReadAll(fromFile);
+    EXPECT_EQ(expected, got);
+    EXPECT_EQ(40u * 3 + 2, got.size());
+}
+
+TEST(XMLReader, ErrorNamesStreamAndLine)
+{
+    std::string text = "<a>\n<b>\n</c>\n</a>";
+    ReadOnlyMemoryStream stream(L"Temporary", text.data(), static_cast<unsigned>(text.size()));
+    EXPECT_EQ("Temporary(3): mismatched tag", ErrorOf(stream));
+}
+
+TEST(XMLReader, ErrorOfFileNamesFileWithoutFolderOrExtension)
+{
+    Win32FileSystemPartition partition(Tavrin::Utf8ToWide(DataPath("")));
+    FilePath path(L"broken", L".xml");
+    ASSERT_TRUE(partition.Exists(path));
+    std::unique_ptr<IStream> file(partition.Open(path, FileAccessRead, FileOpenExisting));
+    ASSERT_NE(nullptr, file);
+    EXPECT_EQ("Broken(6): mismatched tag", ErrorOf(*file));
+}
+
+TEST(XMLReader, MalformedInputsThrowXmlError)
+{
+    const char* cases[] = {
+        "<a>",                    // unclosed
+        "<a></b>",                // mismatch
+        "<a x=1/>",               // unquoted attribute
+        "<a/><b/>",               // two roots
+        "<a>&undefined;</a>",     // unknown entity
+        "\xFF\xFE<",              // bad bytes
+        "<a x=\"1\" x=\"2\"/>",   // duplicate attribute
+    };
+    for (const char* text : cases)
+    {
+        ReadOnlyMemoryStream stream(L"Case", text, static_cast<unsigned>(std::strlen(text)));
+        std::string message = ErrorOf(stream);
+        EXPECT_EQ(0u, message.rfind("Case(1): ", 0)) << text << " -> " << message;
+    }
+}
+
+TEST(XMLReader, NoStreamIsAtEnd)
+{
+    XMLReader reader(static_cast<IStream*>(nullptr));
+    EXPECT_TRUE(reader.AtEnd());
+}
