@@ -1,0 +1,304 @@
+#include "Framework/Account.h"
+
+#include "Base/Base64.h"
+#include "Base/Label.h"
+#include "Base/Log.h"
+#include "Base/TextFormat.h"
+#include "Base/XMLReader.h"
+#include "Base/XMLWriter.h"
+#include "Framework/AccountStream.h"
+#include "Framework/ScopedFileStream.h"
+#include "Platform/IFileSystem.h"
+#include "Platform/MemoryStream.h"
+
+#include <cstring>
+#include <memory>
+
+namespace Tavrin {
+
+namespace {
+
+const std::wstring accountElement = L"account";
+const std::wstring recordElement = L"record";
+const std::wstring nameKey = L"Tavrin::AccountManager::Name";
+const std::wstring currentKey = L"Tavrin::AccountManager::IsCurrent";
+
+bool IsRecord(const XMLElement& element, const std::wstring& key)
+{
+    if (!element.IsStart() || element.name != recordElement)
+        return false;
+    const wchar_t* name = element.GetString(L"name", nullptr);
+    return name && key == name;
+}
+
+void WriteRecord(XMLWriter& writer, const std::wstring& key, const std::wstring& text)
+{
+    writer.StartElement(recordElement);
+    writer.Attribute(L"name", key);
+    writer.Attribute(L"value", text);
+}
+
+}
+
+Account::Account(const FilePath& path) : path(path)
+{
+    MemoryStream content(path.name);
+    ReadFile(content);
+    // Walk the whole document once, so that a file that does not parse (or holds nothing)
+    // is refused here rather than by a later getter.
+    bool hasRoot = false;
+    AttributeContainer nameRecord;
+    AttributeContainer currentRecord;
+    XMLReader reader(content);
+    while (!reader.AtEnd())
+    {
+        const XMLElement* element = reader.Next();
+        if (!element->IsStart())
+            continue;
+        hasRoot = true;
+        if (IsRecord(*element, nameKey))
+            nameRecord = *element;
+        else if (IsRecord(*element, currentKey))
+            currentRecord = *element;
+    }
+    if (!hasRoot)
+        throw xml_error("Source\\Framework\\Account", __LINE__, ToNarrow(path.name) + "(1): no element found");
+    name = nameRecord.GetStringCopy(L"value");
+    isCurrent = currentRecord.GetBool(L"value", false);
+}
+
+Account::Account(const FilePath& path, const std::wstring& name) : path(path), name(name), isNew(true)
+{
+    SetString(nameKey, name);
+    SetBool(currentKey, false);
+}
+
+Account::FileState Account::ReadFile(MemoryStream& content) const
+{
+    if (!HasFileSystem())
+        return FileState::Missing;
+    IFileSystem& fileSystem = GetFileSystem();
+    ScopedFileStream file(&fileSystem, path, FileAccessRead, FileOpenExisting);
+    if (!file.Get())
+    {
+        FilePath found(path);
+        return fileSystem.Exists(found) ? FileState::Unreadable : FileState::Missing;
+    }
+    if (!CopyStream(content, *file.Get()))
+        return FileState::Unreadable;
+    content.Seek(SeekBegin, 0);
+    return FileState::Read;
+}
+
+bool Account::WriteFile(const FilePath& path, const MemoryStream& content)
+{
+    if (!HasFileSystem())
+        return false;
+    IFileSystem& fileSystem = GetFileSystem();
+    FilePath temporary(path.partition, path.GetDirectory(), path.name + path.extension, L".tmp");
+    IStream* file = fileSystem.Open(temporary, FileAccessWrite, FileCreateAlways);
+    if (!file)
+    {
+        Log("Could not write account file %ls%ls\n", path.name.c_str(), path.extension.c_str());
+        return false;
+    }
+    const std::vector<unsigned char>& bytes = content.GetBuffer();
+    unsigned size = unsigned(bytes.size());
+    bool written = size == 0 || file->Write(bytes.data(), size) == size;
+    fileSystem.Close(file);
+    if (!written || !fileSystem.Rename(temporary, path))
+    {
+        fileSystem.Delete(temporary);
+        Log("Could not write account file %ls%ls\n", path.name.c_str(), path.extension.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Account::HasValue(const std::wstring& key) const
+{
+    MemoryStream content(path.name);
+    ReadFile(content);
+    XMLReader reader(content);
+    while (!reader.AtEnd())
+    {
+        if (IsRecord(*reader.Next(), key))
+            return true;
+    }
+    return false;
+}
+
+AttributeContainer Account::ReadRecord(const std::wstring& key) const
+{
+    AttributeContainer record;
+    MemoryStream content(path.name);
+    ReadFile(content);
+    XMLReader reader(content);
+    while (!reader.AtEnd())
+    {
+        const XMLElement* element = reader.Next();
+        if (IsRecord(*element, key))
+            record = *element;
+    }
+    return record;
+}
+
+std::wstring Account::GetString(const std::wstring& key) const
+{
+    return ReadRecord(key).GetStringCopy(L"value");
+}
+
+std::wstring Account::GetString(const std::wstring& key, const std::wstring& defaultValue) const
+{
+    AttributeContainer record = ReadRecord(key);
+    return record.Has(L"value") ? record.GetStringCopy(L"value") : defaultValue;
+}
+
+int Account::GetInt(const std::wstring& key, int defaultValue) const
+{
+    return ReadRecord(key).GetInt(L"value", defaultValue);
+}
+
+float Account::GetFloat(const std::wstring& key, float defaultValue) const
+{
+    return ReadRecord(key).GetFloat(L"value", defaultValue);
+}
+
+bool Account::GetBool(const std::wstring& key, bool defaultValue) const
+{
+    return ReadRecord(key).GetBool(L"value", defaultValue);
+}
+
+bool Account::SetInt(const std::wstring& key, int value)
+{
+    return SetValue(key, (TextFormat(L"%1:d%") % value).str());
+}
+
+bool Account::SetFloat(const std::wstring& key, float value)
+{
+    return SetValue(key, (TextFormat(L"%1%") % value).str());
+}
+
+bool Account::SetDouble(const std::wstring& key, double value)
+{
+    return SetValue(key, (TextFormat(L"%1%") % value).str());
+}
+
+bool Account::SetValue(const std::wstring& key, const std::wstring& text)
+{
+    MemoryStream old(path.name);
+    FileState state = ReadFile(old);
+    if (state == FileState::Unreadable)
+    {
+        Log("Could not read account file %ls%ls; the setting \"%ls\" was not saved\n", path.name.c_str(),
+            path.extension.c_str(), key.c_str());
+        return false;
+    }
+
+    MemoryStream output(L"Temporary");
+    bool hasRoot = false;
+    bool found = false;
+    {
+        XMLWriter writer(output);
+        XMLReader reader(old);
+        while (!reader.AtEnd())
+        {
+            const XMLElement* element = reader.Next();
+            if (element->IsText())
+                continue;
+            if (element->IsStart())
+                hasRoot = true;
+            if (IsRecord(*element, key))
+            {
+                WriteRecord(writer, key, text);
+                found = true;
+            }
+            else
+            {
+                if (!found && element->IsEnd() && element->name == accountElement)
+                {
+                    WriteRecord(writer, key, text);
+                    writer.EndElement();
+                    found = true;
+                }
+                writer.CopyElement(*element);
+            }
+        }
+    }
+    if (hasRoot && !found)
+    {
+        Log("Account file %ls%ls has no \"account\" element; the setting \"%ls\" was not saved\n",
+            path.name.c_str(), path.extension.c_str(), key.c_str());
+        return false;
+    }
+    if (hasRoot)
+        return WriteFile(output);
+
+    // Missing or empty file: a whole document holding the one record.
+    MemoryStream fresh(L"Temporary");
+    {
+        XMLWriter writer(fresh);
+        writer.StartElement(accountElement);
+        WriteRecord(writer, key, text);
+    }
+    return WriteFile(fresh);
+}
+
+bool Account::DeleteValue(const std::wstring& key)
+{
+    MemoryStream old(path.name);
+    if (ReadFile(old) != FileState::Read)
+        return false;
+
+    MemoryStream output(L"Temporary");
+    bool hasRoot = false;
+    {
+        XMLWriter writer(output);
+        XMLReader reader(old);
+        bool skipping = false;
+        while (!reader.AtEnd())
+        {
+            const XMLElement* element = reader.Next();
+            if (element->IsStart())
+            {
+                hasRoot = true;
+                skipping = IsRecord(*element, key);
+            }
+            else if (element->IsEnd() && element->name == accountElement)
+            {
+                skipping = false;
+            }
+            if (!skipping)
+                writer.CopyElement(*element);
+        }
+    }
+    if (!hasRoot)
+        return false;
+    return WriteFile(output);
+}
+
+AccountStream* Account::OpenValueStream(const std::wstring& key)
+{
+    return new AccountStream(*this, key);
+}
+
+int Account::ReadData(const std::wstring& key, void* buffer, int size) const
+{
+    if (size <= 0)
+        return 0;
+    MemoryStream bytes(L"Account Value " + key);
+    Base64Decode(GetString(key), bytes);
+    bytes.Seek(SeekBegin, 0);
+    return int(bytes.Read(buffer, unsigned(size)));
+}
+
+int Account::WriteData(const std::wstring& key, const void* data, int size)
+{
+    MemoryStream bytes(L"Account Value " + key);
+    if (size > 0)
+        bytes.Write(data, unsigned(size));
+    bytes.Seek(SeekBegin, 0);
+    return SetString(key, Base64Encode(bytes)) ? (size > 0 ? size : 0) : 0;
+}
+
+}

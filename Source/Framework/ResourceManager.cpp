@@ -1,0 +1,264 @@
+#include "Framework/ResourceManager.h"
+
+#include "Base/Errors.h"
+#include "Base/Log.h"
+#include "Base/Profiler.h"
+#include "Base/Singleton.h"
+#include "Base/XMLReader.h"
+#include "Framework/IResourceDescriptor.h"
+#include "Framework/IResourceFactory.h"
+#include "Framework/IResourceLoadProgress.h"
+#include "Framework/ScopedFileStream.h"
+#include "Framework/ScopedFileSystemLock.h"
+#include "Platform/IFileSystem.h"
+#include "Platform/IStream.h"
+
+#include <vector>
+
+namespace Tavrin {
+
+namespace {
+
+ResourceManager* instance = nullptr;
+
+const std::wstring aliasElement = L"alias";
+const std::wstring nameAttribute = L"name";
+const std::wstring sourceAttribute = L"src";
+
+// The Label of a non-empty "name" attribute, else the empty Label.
+Label NameOf(const XMLElement& element)
+{
+    const wchar_t* text = element.GetString(nameAttribute, nullptr);
+    return text && *text ? Label(text) : Label();
+}
+
+}
+
+class ResourceManagerSingletonDestructor : public Internal::SingletonDestructor
+{
+public:
+    ResourceManagerSingletonDestructor() : SingletonDestructor(SingletonOrderResourceManager) {}
+    void DestroySingleton() override { delete instance; }
+};
+
+static ResourceManagerSingletonDestructor resourceManagerSingletonDestructor;
+
+ResourceManager& ResourceManager::Instance()
+{
+    static std::mutex creation;
+    std::lock_guard<std::mutex> guard(creation);
+    if (!instance)
+        new ResourceManager();
+    return *instance;
+}
+
+bool HasResourceManager()
+{
+    return instance != nullptr;
+}
+
+ResourceManager::ResourceManager()
+{
+    instance = this;
+}
+
+ResourceManager::~ResourceManager()
+{
+    for (auto& entry : factories)
+        delete entry.second;
+    factories.clear();
+    resources.clear();
+    if (instance == this)
+        instance = nullptr;
+}
+
+const ProfileCounter& ResourceManager::GetLoadProfileCounter()
+{
+    static ProfileCounter counter("ResourceManager::Load");
+    return counter;
+}
+
+void ResourceManager::RegisterFactory(const std::wstring& elementName, IResourceFactory* factory)
+{
+    IResourceFactory* replaced = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock);
+        IResourceFactory*& slot = factories[elementName];
+        if (slot != factory)
+            replaced = slot;
+        slot = factory;
+    }
+    delete replaced;
+}
+
+void ResourceManager::LoadFile(const std::wstring& name, IResourceLoadProgress* progress, bool lockFileSystem)
+{
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock);
+        auto found = fileCounts.find(name);
+        if (found != fileCounts.end() && found->second > 0)
+        {
+            ++found->second;
+            return;
+        }
+    }
+
+    IFileSystem* fileSystem = HasFileSystem() ? &GetFileSystem() : nullptr;
+    ScopedFileSystemLock fileSystemLock(fileSystem, lockFileSystem);
+    FilePath path(1, name, L".xml");
+    if (!fileSystem || !fileSystem->Exists(path))
+        return;
+    ScopedFileStream file(fileSystem, path, FileAccessRead, FileOpenExisting);
+    Load(file.Get(), name, progress);
+}
+
+void ResourceManager::Load(IStream* stream, const std::wstring& fileName, IResourceLoadProgress* progress)
+{
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock);
+        auto found = fileCounts.find(fileName);
+        if (found != fileCounts.end() && found->second > 0)
+        {
+            ++found->second;
+            return;
+        }
+    }
+
+    Log("Loading resource file: %ls\n", fileName.c_str());
+    ProfileTimer timer(const_cast<ProfileCounter&>(GetLoadProfileCounter()));
+
+    XMLReader reader(stream);
+    while (!reader.AtEnd())
+    {
+        XMLElement* element = reader.Next();
+        if (element->IsStart())
+        {
+            Label name = NameOf(*element);
+            if (name.IsEmpty())
+                continue;
+            bool isAlias = element->name == aliasElement;
+
+            DescriptorPtr released;
+            {
+                std::lock_guard<std::recursive_mutex> guard(lock);
+                auto found = resources.find(name);
+                if (!isAlias && found != resources.end() && found->second)
+                {
+                    if (found->second->GetFileName() != fileName)
+                        throw engine_error("Source\\Framework\\ResourceManager", 113, "Resource name conflict.");
+                    released.swap(found->second);
+                }
+                if (isAlias)
+                {
+                    auto source = resources.find(Label(element->GetStringCopy(sourceAttribute)));
+                    if (source != resources.end() && source->second)
+                    {
+                        DescriptorPtr shared = source->second;
+                        released.swap(resources[name]);
+                        resources[name] = shared;
+                    }
+                }
+            }
+            released.reset();
+
+            if (!isAlias)
+            {
+                IResourceDescriptor* created = CreateResource(fileName, name, reader);
+                if (!created)
+                    continue;
+                DescriptorPtr owned(created);
+                std::lock_guard<std::recursive_mutex> guard(lock);
+                released.swap(resources[name]);
+                resources[name] = owned;
+            }
+            released.reset();
+        }
+
+        if (progress)
+        {
+            unsigned position = stream->Tell();
+            unsigned size = stream->GetSize();
+            float fraction = size == 0 ? 0.0f : float(position) / float(size);
+            progress->SetProgress(fraction);
+            if (progress->IsCancelled())
+                break;
+        }
+    }
+
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    ++fileCounts[fileName];
+}
+
+void ResourceManager::UnloadFile(const std::wstring& name)
+{
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock);
+        if (--fileCounts[name] > 0)
+            return;
+    }
+    Log("Unloading resource file: %ls\n", name.c_str());
+
+    if (!HasFileSystem())
+        return;
+    FilePath path(1, name, L".xml");
+    if (!GetFileSystem().Exists(path))
+        return;
+
+    std::vector<DescriptorPtr> released;
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock);
+        for (auto entry = resources.begin(); entry != resources.end();)
+        {
+            if (entry->second && entry->second->GetFileName() == path.name)
+            {
+                released.push_back(std::move(entry->second));
+                entry = resources.erase(entry);
+            }
+            else
+            {
+                ++entry;
+            }
+        }
+    }
+}
+
+IResourceDescriptor* ResourceManager::Find(const Label& name) const
+{
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    auto found = resources.find(name);
+    return found == resources.end() ? nullptr : found->second.get();
+}
+
+int ResourceManager::GetFileReferenceCount(const std::wstring& name) const
+{
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    auto found = fileCounts.find(name);
+    return found == fileCounts.end() ? 0 : found->second;
+}
+
+IResourceDescriptor* ResourceManager::CreateResource(const std::wstring& fileName, XMLReader& reader)
+{
+    XMLElement* element = reader.Current();
+    if (!element || !element->IsStart())
+        return nullptr;
+    return CreateResource(fileName, NameOf(*element), reader);
+}
+
+IResourceDescriptor* ResourceManager::CreateResource(const std::wstring& fileName, const Label& name,
+                                                     XMLReader& reader)
+{
+    XMLElement* element = reader.Current();
+
+    IResourceFactory* factory = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock);
+        auto found = factories.find(element->name);
+        if (found == factories.end())
+            return nullptr;
+        factory = found->second;
+    }
+    XMLElementReader elementReader(reader);
+    return factory->Create(fileName, name, *element, elementReader);
+}
+
+}

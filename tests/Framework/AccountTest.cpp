@@ -1,0 +1,384 @@
+#include "Base/XMLReader.h"
+#include "Framework/Account.h"
+#include "Framework/AccountManager.h"
+#include "Framework/AccountStream.h"
+#include "Framework/IAccountChangeHandler.h"
+#include "Framework/ResourceManager.h"
+#include "Framework/ValueResourceFactories.h"
+#include "Platform/IStream.h"
+#include "TestFileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace Tavrin;
+using FrameworkTest::DataPath;
+using FrameworkTest::ScratchFolder;
+using FrameworkTest::Widen;
+
+namespace {
+
+// Passes writes through until a byte budget is spent, then writes nothing more, as a full
+// disk or a crash in the middle of a write would leave the file.
+class CutOffStream : public IStream
+{
+public:
+    CutOffStream(IStream* inner, int budget) : inner(inner), budget(budget) {}
+    ~CutOffStream() override { delete inner; }
+    std::wstring GetName() const override { return inner->GetName(); }
+    unsigned GetCapabilities() const override { return inner->GetCapabilities(); }
+    unsigned GetSize() const override { return inner->GetSize(); }
+    bool AtEnd() const override { return inner->AtEnd(); }
+    unsigned Read(void* buffer, unsigned count) override { return inner->Read(buffer, count); }
+    unsigned ReadOptimized(const void*& data, unsigned count) override { return inner->ReadOptimized(data, count); }
+    unsigned Write(const void* buffer, unsigned count) override
+    {
+        unsigned allowed = budget < 0 ? count : std::min(count, unsigned(budget));
+        if (budget >= 0)
+            budget -= int(allowed);
+        return allowed == 0 ? 0 : inner->Write(buffer, allowed);
+    }
+    void Seek(int origin, int offset) override { inner->Seek(origin, offset); }
+    unsigned Tell() const override { return inner->Tell(); }
+
+private:
+    IStream* inner;
+    int budget;
+};
+
+// A disk partition whose reads and writes can be made to fail.
+class FaultyPartition : public Win32FileSystemPartition
+{
+public:
+    using Win32FileSystemPartition::Win32FileSystemPartition;
+
+    IStream* Open(const FilePath& path, int access, int creation) override
+    {
+        if (access == FileAccessRead && failReads)
+            return nullptr;
+        IStream* stream = Win32FileSystemPartition::Open(path, access, creation);
+        if (stream && (access & FileAccessWrite) && writeBudget >= 0)
+            return new CutOffStream(stream, writeBudget);
+        return stream;
+    }
+
+    bool failReads = false;
+    int writeBudget = -1;
+};
+
+class RecordingHandler : public IAccountChangeHandler
+{
+public:
+    void OnAccountChanging() override { calls.push_back("changing"); }
+    void OnAccountChanged() override { calls.push_back("changed"); }
+    std::vector<std::string> calls;
+};
+
+const char* declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n";
+
+std::string Record(const std::string& name, const std::string& value)
+{
+    return "<record name=\"" + name + "\" value=\"" + value + "\" />\r\n";
+}
+
+std::string AccountFile(const std::vector<std::pair<std::string, std::string>>& records)
+{
+    std::string text = std::string(declaration) + "<account>\r\n";
+    for (const auto& record : records)
+        text += Record(record.first, record.second);
+    return text + "</account>\r\n";
+}
+
+class AccountTest : public ::testing::Test
+{
+protected:
+    AccountTest()
+    {
+        partition = new FaultyPartition(user.WidePath());
+        fileSystem.AddPartition(1, new Win32FileSystemPartition(Widen(DataPath("resources"))));
+        fileSystem.AddPartition(2, partition);
+        RegisterValueResourceFactories();
+    }
+    ~AccountTest() override
+    {
+        if (HasAccountManager())
+            delete &AccountManager::Instance();
+        delete &ResourceManager::Instance();
+    }
+
+    std::string Path(const std::string& fileName) const { return user.Path() + "/" + fileName; }
+
+    void WriteFile(const std::string& fileName, const std::string& text) const
+    {
+        std::ofstream(Path(fileName), std::ios::binary) << text;
+    }
+
+    std::string ReadFile(const std::string& fileName) const
+    {
+        std::ifstream in(Path(fileName), std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+
+    std::string ReadFile(const Account& account) const
+    {
+        return ReadFile(FrameworkTest::Narrow(account.GetPath().name + account.GetPath().extension));
+    }
+
+    std::vector<std::string> FolderContents() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(user.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::vector<std::wstring> AccountNames() const
+    {
+        std::vector<std::wstring> names;
+        for (Account* account : AccountManager::Instance().GetAccounts())
+            names.push_back(account->GetName());
+        return names;
+    }
+
+    ScratchFolder user;
+    FaultyPartition* partition;
+    Win32FileSystem fileSystem;
+};
+
+}
+
+TEST_F(AccountTest, FirstStartCreatesOneCurrentAccountWithItsLayout)
+{
+    AccountManager& manager = AccountManager::Instance();
+    ASSERT_EQ(1u, manager.GetAccounts().size());
+    Account* account = manager.GetCurrentAccount();
+    ASSERT_NE(nullptr, account);
+    EXPECT_EQ(L"", account->GetName());
+    EXPECT_TRUE(account->IsNew());
+
+    std::vector<std::string> files = FolderContents();
+    ASSERT_EQ(1u, files.size()) << "one file, no temporary left";
+    EXPECT_EQ(".act", files[0].substr(files[0].size() - 4));
+    EXPECT_EQ(AccountFile({{"Tavrin::AccountManager::Name", ""},
+                           {"Tavrin::AccountManager::IsCurrent", "true"},
+                           {"DownloadSrc", "NONE"}}),
+              ReadFile(files[0]));
+}
+
+TEST_F(AccountTest, CreateRenameDeleteAndMakeCurrent)
+{
+    AccountManager& manager = AccountManager::Instance();
+    RecordingHandler handler;
+    manager.AddChangeHandler(&handler);
+
+    Account* ann = manager.CreateAccount(L"Ann");
+    ASSERT_NE(nullptr, ann);
+    EXPECT_FALSE(ann->IsCurrent()) << "a new account is not made current";
+    EXPECT_EQ(nullptr, manager.CreateAccount(L"Ann")) << "name in use";
+    EXPECT_EQ(2u, FolderContents().size());
+    Account* bob = manager.CreateAccount(L"Bob");
+    EXPECT_EQ((std::vector<std::wstring>{L"", L"Ann", L"Bob"}), AccountNames());
+
+    manager.SetCurrentAccount(L"Ann");
+    EXPECT_EQ(ann, manager.GetCurrentAccount());
+    EXPECT_EQ((std::vector<std::string>{"changing", "changed"}), handler.calls);
+    EXPECT_EQ(L"true", ann->GetString(L"Tavrin::AccountManager::IsCurrent"));
+    EXPECT_EQ(L"false", manager.FindAccount(L"")->GetString(L"Tavrin::AccountManager::IsCurrent"));
+
+    manager.RenameAccount(L"Ann", L"Bob");
+    manager.RenameAccount(L"Nobody", L"Carl");
+    EXPECT_EQ((std::vector<std::wstring>{L"", L"Ann", L"Bob"}), AccountNames()) << "renames that must do nothing";
+    manager.RenameAccount(L"Ann", L"Anna");
+    EXPECT_EQ(L"Anna", ann->GetName());
+    EXPECT_EQ(L"Anna", ann->GetString(L"Tavrin::AccountManager::Name"));
+
+    handler.calls.clear();
+    std::string annFile = FrameworkTest::Narrow(ann->GetPath().name) + ".act";
+    manager.DeleteAccount(L"Anna");
+    EXPECT_EQ((std::vector<std::string>{"changed"}), handler.calls) << "nothing was current any more";
+    EXPECT_EQ(L"", manager.GetCurrentAccount()->GetName()) << "the first remaining account";
+    EXPECT_FALSE(std::filesystem::exists(Path(annFile)));
+    EXPECT_EQ(2u, FolderContents().size());
+
+    manager.RemoveChangeHandler(&handler);
+    handler.calls.clear();
+    manager.SetCurrentAccount(L"Bob");
+    EXPECT_TRUE(handler.calls.empty());
+    EXPECT_EQ(bob, manager.GetCurrentAccount());
+    manager.DeleteAccount(L"Bob");
+    manager.DeleteAccount(L"");
+    EXPECT_TRUE(manager.GetAccounts().empty());
+    EXPECT_EQ(nullptr, manager.GetCurrentAccount());
+    EXPECT_TRUE(FolderContents().empty());
+}
+
+TEST_F(AccountTest, StartUpListsFilesAndKeepsTheFirstCurrent)
+{
+    WriteFile("1.act", AccountFile({{"Tavrin::AccountManager::Name", "One"},
+                                    {"Tavrin::AccountManager::IsCurrent", "true"}}));
+    WriteFile("2.act", AccountFile({{"Tavrin::AccountManager::Name", "Two"},
+                                    {"Tavrin::AccountManager::IsCurrent", "true"}}));
+    WriteFile("3.act", AccountFile({{"Tavrin::AccountManager::Name", "Three"}}));
+    AccountManager& manager = AccountManager::Instance();
+    EXPECT_EQ((std::vector<std::wstring>{L"One", L"Two", L"Three"}), AccountNames());
+    EXPECT_EQ(L"One", manager.GetCurrentAccount()->GetName());
+    EXPECT_FALSE(manager.GetCurrentAccount()->IsNew());
+    manager.SetCurrentAccount(L"One");
+    EXPECT_FALSE(manager.FindAccount(L"Two")->IsCurrent());
+    EXPECT_FALSE(manager.FindAccount(L"Two")->GetBool(L"Tavrin::AccountManager::IsCurrent", true));
+}
+
+TEST_F(AccountTest, DistributionTagHidesOtherAccountsButKeepsTheirFiles)
+{
+    ResourceManager::Instance().LoadFile(L"Publisher");
+    WriteFile("1.act", AccountFile({{"Tavrin::AccountManager::Name", "Ours"}, {"DownloadSrc", "PortalX"}}));
+    WriteFile("2.act", AccountFile({{"Tavrin::AccountManager::Name", "Untagged"}}));
+    WriteFile("3.act", AccountFile({{"Tavrin::AccountManager::Name", "Theirs"}, {"DownloadSrc", "Other"}}));
+    AccountManager& manager = AccountManager::Instance();
+    EXPECT_EQ((std::vector<std::wstring>{L"Ours"}), AccountNames());
+    EXPECT_EQ((std::vector<std::string>{"1.act", "2.act", "3.act"}), FolderContents());
+    Account* created = manager.CreateAccount(L"New");
+    EXPECT_EQ(L"PortalX", created->GetString(L"DownloadSrc"));
+}
+
+TEST_F(AccountTest, ValuesRoundTrip)
+{
+    Account* account = AccountManager::Instance().CreateAccount(L"Values");
+    EXPECT_TRUE(account->SetInt(L"Level", -42));
+    EXPECT_EQ(-42, account->GetInt(L"Level", 0));
+    EXPECT_EQ(7, account->GetInt(L"Absent", 7));
+    account->SetFloat(L"Volume", 0.5f);
+    EXPECT_EQ(L"0.500000", account->GetString(L"Volume"));
+    EXPECT_FLOAT_EQ(0.5f, account->GetFloat(L"Volume", 1.0f));
+    account->SetBool(L"Muted", true);
+    EXPECT_TRUE(account->GetBool(L"Muted", false));
+    account->SetString(L"One", L"1");
+    EXPECT_TRUE(account->GetBool(L"One", true)) << "\"1\" is no boolean: the default";
+    account->SetString(L"Text", L"a & \"b\" <c> 'd'");
+    EXPECT_EQ(L"a & \"b\" <c> 'd'", account->GetString(L"Text"));
+    EXPECT_EQ(L"fallback", account->GetString(L"Absent", L"fallback"));
+    EXPECT_EQ(L"", account->GetString(L"Absent"));
+
+    account->SetInt(L"Level", 3);
+    EXPECT_EQ(3, account->GetInt(L"Level", 0));
+    EXPECT_EQ(ReadFile(*account).find("\"Level\""), ReadFile(*account).rfind("\"Level\"")) << "replaced, not added";
+
+    EXPECT_TRUE(account->HasValue(L"Muted"));
+    EXPECT_TRUE(account->DeleteValue(L"Muted"));
+    EXPECT_FALSE(account->HasValue(L"Muted"));
+    EXPECT_TRUE(account->GetBool(L"One", true));
+    EXPECT_EQ(3, account->GetInt(L"Level", 0)) << "other records survive a delete";
+    EXPECT_FALSE(account->HasValue(L"level")) << "keys are case-sensitive";
+}
+
+TEST_F(AccountTest, RawBytesAreWrittenOnceAndReadWithoutWriting)
+{
+    Account* account = AccountManager::Instance().CreateAccount(L"Bytes");
+    const unsigned char bytes[12] = {0, 1, 2, 3, 250, 251, 252, 253, 254, 255, 'A', 'z'};
+    EXPECT_EQ(12, account->WriteData(L"Level1", bytes, 12));
+    std::wstring encoded = account->GetString(L"Level1");
+    EXPECT_EQ(16u, encoded.size());
+    EXPECT_EQ(std::wstring::npos, encoded.find(L'='));
+
+    std::string before = ReadFile(*account);
+    auto stamp = std::filesystem::last_write_time(Path(FrameworkTest::Narrow(account->GetPath().name) + ".act"));
+    unsigned char back[16] = {};
+    EXPECT_EQ(12, account->ReadData(L"Level1", back, 16));
+    EXPECT_EQ(0, std::memcmp(bytes, back, 12));
+    EXPECT_EQ(0, account->ReadData(L"Absent", back, 16));
+    EXPECT_EQ(before, ReadFile(*account)) << "reading writes nothing";
+    EXPECT_EQ(stamp, std::filesystem::last_write_time(Path(FrameworkTest::Narrow(account->GetPath().name) + ".act")));
+    EXPECT_FALSE(account->HasValue(L"Absent"));
+
+    {
+        std::unique_ptr<AccountStream> stream(account->OpenValueStream(L"Level1"));
+        unsigned char first = 0;
+        EXPECT_EQ(1u, stream->Read(&first, 1));
+        EXPECT_EQ(0, first);
+    }
+    EXPECT_EQ(before, ReadFile(*account)) << "a stream only read is not stored";
+    {
+        std::unique_ptr<AccountStream> stream(account->OpenValueStream(L"Level1"));
+        stream->Seek(SeekEnd, 0);
+        stream->Write("!", 1);
+    }
+    EXPECT_EQ(13, account->ReadData(L"Level1", back, 16));
+    EXPECT_EQ('!', back[12]);
+}
+
+TEST_F(AccountTest, WriteCutOffHalfwayKeepsTheOldFile)
+{
+    Account* account = AccountManager::Instance().CreateAccount(L"Safe");
+    account->SetInt(L"Score", 100);
+    std::string before = ReadFile(*account);
+    std::vector<std::string> filesBefore = FolderContents();
+
+    partition->writeBudget = int(before.size() / 2);
+    EXPECT_FALSE(account->SetInt(L"Score", 200));
+    const unsigned char bytes[4] = {1, 2, 3, 4};
+    EXPECT_EQ(0, account->WriteData(L"Record", bytes, 4));
+    EXPECT_FALSE(account->DeleteValue(L"Score"));
+    partition->writeBudget = -1;
+
+    EXPECT_EQ(before, ReadFile(*account));
+    EXPECT_EQ(filesBefore, FolderContents()) << "no temporary file left behind";
+    EXPECT_EQ(100, account->GetInt(L"Score", 0));
+    EXPECT_TRUE(account->SetInt(L"Score", 300));
+    EXPECT_EQ(300, account->GetInt(L"Score", 0));
+}
+
+TEST_F(AccountTest, SetterOnUnreadableFileFailsAndLeavesItAlone)
+{
+    Account* account = AccountManager::Instance().CreateAccount(L"Locked");
+    std::string before = ReadFile(*account);
+    partition->failReads = true;
+    EXPECT_FALSE(account->SetString(L"Key", L"value"));
+    EXPECT_EQ(0, account->GetInt(L"Key", 0)) << "an unreadable file reads as no records";
+    partition->failReads = false;
+    EXPECT_EQ(before, ReadFile(*account));
+}
+
+TEST_F(AccountTest, SetterOnMissingFileWritesAWholeDocument)
+{
+    Account* account = AccountManager::Instance().CreateAccount(L"Gone");
+    std::string fileName = FrameworkTest::Narrow(account->GetPath().name) + ".act";
+    std::filesystem::remove(Path(fileName));
+    EXPECT_TRUE(account->SetInt(L"Key", 5));
+    EXPECT_EQ(std::string(declaration) + "<account>\r\n" + Record("Key", "5") + "</account>\r\n", ReadFile(fileName));
+
+    WriteFile(fileName, "");
+    EXPECT_TRUE(account->SetInt(L"Key", 6)) << "an empty file gets its root back";
+    EXPECT_EQ(std::string(declaration) + "<account>\r\n" + Record("Key", "6") + "</account>\r\n", ReadFile(fileName));
+}
+
+TEST_F(AccountTest, MalformedFilesAreSkippedAtStartUpAndKept)
+{
+    WriteFile("1.act", AccountFile({{"Tavrin::AccountManager::Name", "Good"}}));
+    WriteFile("2.act", std::string(declaration) + "<account>\r\n<record name=\"Tavrin::AccountManager::Na");
+    WriteFile("3.act", "");
+    AccountManager& manager = AccountManager::Instance();
+    EXPECT_EQ((std::vector<std::wstring>{L"Good"}), AccountNames());
+    EXPECT_EQ((std::vector<std::string>{"1.act", "2.act", "3.act"}), FolderContents());
+    EXPECT_EQ(L"Good", manager.GetCurrentAccount()->GetName());
+}
+
+TEST_F(AccountTest, MalformedFileMakesGettersAndSettersThrow)
+{
+    Account* account = AccountManager::Instance().CreateAccount(L"Broken");
+    std::string fileName = FrameworkTest::Narrow(account->GetPath().name) + ".act";
+    std::string broken = std::string(declaration) + "<account><record name=\"a\" value=\"1\"></account>";
+    WriteFile(fileName, broken);
+    EXPECT_THROW(account->GetInt(L"a", 0), xml_error);
+    EXPECT_THROW(account->SetInt(L"a", 2), xml_error);
+    EXPECT_EQ(broken, ReadFile(fileName)) << "a failed rewrite leaves the file";
+}

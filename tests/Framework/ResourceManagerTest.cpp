@@ -1,0 +1,228 @@
+#include "Base/Errors.h"
+#include "Base/Profiler.h"
+#include "Base/XMLReader.h"
+#include "Framework/IResourceLoadProgress.h"
+#include "Framework/ResourceHandle.h"
+#include "Framework/ResourceManager.h"
+#include "Framework/ValueHandle.h"
+#include "Framework/ValueResourceFactories.h"
+#include "Platform/MemoryStream.h"
+#include "TestFileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Tavrin;
+
+namespace {
+
+class ResourceManagerTest : public ::testing::Test
+{
+protected:
+    ResourceManagerTest() : files(FrameworkTest::Widen(FrameworkTest::DataPath("resources")), user.WidePath())
+    {
+        RegisterValueResourceFactories();
+    }
+    ~ResourceManagerTest() override { delete &ResourceManager::Instance(); }
+
+    static void LoadText(const std::string& text, const std::wstring& fileName,
+                         IResourceLoadProgress* progress = nullptr)
+    {
+        MemoryStream stream(fileName);
+        stream.Write(text.data(), unsigned(text.size()));
+        stream.Seek(SeekBegin, 0);
+        ResourceManager::Instance().Load(&stream, fileName, progress);
+    }
+
+    ResourceManager& manager() { return ResourceManager::Instance(); }
+
+    FrameworkTest::ScratchFolder user;
+    FrameworkTest::TestFileSystem files;
+};
+
+class RecordingProgress : public IResourceLoadProgress
+{
+public:
+    explicit RecordingProgress(int cancelAfter = -1) : cancelAfter(cancelAfter) {}
+    void SetProgress(float fraction) override { fractions.push_back(fraction); }
+    bool IsCancelled() override { return cancelAfter >= 0 && int(fractions.size()) >= cancelAfter; }
+
+    int cancelAfter;
+    std::vector<float> fractions;
+};
+
+}
+
+TEST_F(ResourceManagerTest, LoadFileCountsLoadsAndReadsOnce)
+{
+    std::uint64_t callsBefore = ResourceManager::GetLoadProfileCounter().GetCalls();
+    manager().LoadFile(L"Values");
+    EXPECT_EQ(1, manager().GetFileReferenceCount(L"Values"));
+    EXPECT_EQ(callsBefore + 1, std::uint64_t(ResourceManager::GetLoadProfileCounter().GetCalls()));
+    IResourceDescriptor* count = manager().Find("Count");
+    ASSERT_NE(nullptr, count);
+    EXPECT_EQ(L"Values", count->GetFileName());
+
+    manager().LoadFile(L"Values");
+    EXPECT_EQ(2, manager().GetFileReferenceCount(L"Values"));
+    EXPECT_EQ(callsBefore + 1, std::uint64_t(ResourceManager::GetLoadProfileCounter().GetCalls()));
+    EXPECT_EQ(count, manager().Find("Count"));
+}
+
+TEST_F(ResourceManagerTest, MissingFileLoadsNothing)
+{
+    manager().LoadFile(L"NoSuchGroup");
+    EXPECT_EQ(0, manager().GetFileReferenceCount(L"NoSuchGroup"));
+}
+
+TEST_F(ResourceManagerTest, FileIsFoundInSubFolderWhateverItsCase)
+{
+    manager().LoadFile(L"MixedCase", nullptr, false);
+    EXPECT_EQ(1, manager().GetFileReferenceCount(L"MixedCase"));
+    ValueHandle<std::wstring> found("FoundBelow");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(L"yes", found.GetValue());
+    EXPECT_EQ(L"MixedCase", manager().Find("FoundBelow")->GetFileName());
+}
+
+TEST_F(ResourceManagerTest, AliasesShareTheSourceDescriptor)
+{
+    manager().LoadFile(L"Values");
+    EXPECT_EQ(nullptr, manager().Find("EarlyAlias")) << "an alias of a name defined later registers nothing";
+    ASSERT_NE(nullptr, manager().Find("Count"));
+    EXPECT_EQ(manager().Find("Count"), manager().Find("Answer"));
+    EXPECT_EQ(manager().Find("Count"), manager().Find("AnswerAgain"));
+    EXPECT_EQ(manager().Find("Count"), manager().Find("answer"));
+    EXPECT_EQ(42, ValueHandle<int>("AnswerAgain").GetValue());
+}
+
+TEST_F(ResourceManagerTest, SkippedElementsAndSameFileRedefinition)
+{
+    manager().LoadFile(L"Values");
+    EXPECT_EQ(nullptr, manager().Find("Unregistered")) << "element name without a factory";
+    EXPECT_EQ(nullptr, manager().Find("CaseOfElement")) << "element names are case-sensitive";
+    EXPECT_EQ(nullptr, manager().Find("NotRegistered")) << "array items register nothing";
+    EXPECT_EQ(2, ValueHandle<int>("Twice").GetValue()) << "the later definition in one file wins";
+    EXPECT_EQ(1, ValueHandle<int>("Outer").GetValue());
+    EXPECT_FLOAT_EQ(0.5f, ValueHandle<float>("InnerOfScalar").GetValue())
+        << "a scalar leaves its named children to the file loop";
+}
+
+TEST_F(ResourceManagerTest, NameConflictWithAnotherFileThrowsAndKeepsEarlierElements)
+{
+    manager().LoadFile(L"Values");
+    try
+    {
+        manager().LoadFile(L"Conflict");
+        FAIL() << "expected a name conflict";
+    }
+    catch (const engine_error& error)
+    {
+        EXPECT_STREQ("Resource name conflict.", error.what());
+        EXPECT_EQ(113, error.GetLine());
+    }
+    EXPECT_EQ(0, manager().GetFileReferenceCount(L"Conflict"));
+    EXPECT_TRUE(ValueHandle<int>("BeforeConflict"));
+    EXPECT_EQ(manager().Find("Speed"), manager().Find("AliasIntoOtherFile"));
+    EXPECT_FALSE(ValueHandle<int>("AfterConflict"));
+    EXPECT_EQ(42, ValueHandle<int>("Count").GetValue()) << "the first file's value is untouched";
+}
+
+TEST_F(ResourceManagerTest, SyntaxErrorKeepsEarlierResourcesAndRetriesLater)
+{
+    EXPECT_THROW(manager().LoadFile(L"Broken"), xml_error);
+    EXPECT_TRUE(ValueHandle<int>("BeforeError"));
+    EXPECT_EQ(0, manager().GetFileReferenceCount(L"Broken"));
+    EXPECT_THROW(manager().LoadFile(L"Broken"), xml_error) << "a failed file is read again, without a conflict";
+}
+
+TEST_F(ResourceManagerTest, UnloadRemovesOnlyAtZeroAndKeepsAliasesOfOtherFiles)
+{
+    manager().LoadFile(L"Values");
+    LoadText("<r><alias name='Borrowed' src='Speed'/><int name='Own' value='1'/></r>", L"Borrower");
+    manager().LoadFile(L"Values");
+
+    manager().UnloadFile(L"Values");
+    EXPECT_NE(nullptr, manager().Find("Speed")) << "still counted once";
+
+    manager().UnloadFile(L"Values");
+    EXPECT_EQ(nullptr, manager().Find("Speed"));
+    EXPECT_EQ(nullptr, manager().Find("Borrowed")) << "the alias goes with its source's file";
+    EXPECT_NE(nullptr, manager().Find("Own"));
+
+    manager().LoadFile(L"Values");
+    EXPECT_EQ(1, manager().GetFileReferenceCount(L"Values"));
+    EXPECT_NE(nullptr, manager().Find("Speed"));
+}
+
+TEST_F(ResourceManagerTest, ProgressIsReportedToTheReceiver)
+{
+    RecordingProgress progress;
+    manager().LoadFile(L"Values", &progress);
+    ASSERT_GT(progress.fractions.size(), 10u);
+    for (std::size_t i = 1; i < progress.fractions.size(); ++i)
+        EXPECT_LE(progress.fractions[i - 1], progress.fractions[i]) << "report " << i;
+    EXPECT_GT(progress.fractions.front(), 0.0f);
+    EXPECT_LT(progress.fractions.front(), 1.0f) << "a file is read in blocks";
+    EXPECT_FLOAT_EQ(1.0f, progress.fractions.back());
+}
+
+TEST_F(ResourceManagerTest, ProgressSkipsUnmadeResourcesAndCancelStopsTheLoad)
+{
+    RecordingProgress all;
+    // Reported: start a, end a, start b (alias), end b, end c, end r.
+    // Not: start r (no name), start c (no factory).
+    LoadText("<r><int name='a'/><alias name='b' src='a'/><nofactory name='c'/></r>", L"Counted", &all);
+    EXPECT_EQ(6u, all.fractions.size());
+
+    RecordingProgress cancelling(1);
+    LoadText("<r><int name='First'/><int name='Second'/></r>", L"Cancelled", &cancelling);
+    EXPECT_EQ(1u, cancelling.fractions.size());
+    EXPECT_TRUE(ValueHandle<int>("First"));
+    EXPECT_FALSE(ValueHandle<int>("Second"));
+    EXPECT_EQ(1, manager().GetFileReferenceCount(L"Cancelled")) << "a cancelled file counts as loaded";
+    LoadText("<r><int name='Second'/></r>", L"Cancelled");
+    EXPECT_FALSE(ValueHandle<int>("Second")) << "a loaded file is not read again";
+}
+
+TEST_F(ResourceManagerTest, RegisteringAFactoryAgainReplacesIt)
+{
+    manager().RegisterFactory(L"int", new FloatResourceFactory());
+    LoadText("<r><int name='NowFloat' value='1.5'/></r>", L"Replaced");
+    EXPECT_FALSE(ValueHandle<int>("NowFloat"));
+    EXPECT_FLOAT_EQ(1.5f, ValueHandle<float>("NowFloat").GetValue());
+}
+
+TEST_F(ResourceManagerTest, LookUpsWhileAnotherThreadLoads)
+{
+    std::string text = "<r>";
+    for (int i = 0; i < 3000; ++i)
+        text += "<int name='Threaded" + std::to_string(i) + "' value='" + std::to_string(i) + "'/>";
+    text += "</r>";
+
+    std::atomic<bool> done(false);
+    std::thread loader([&] {
+        LoadText(text, L"Threaded");
+        done = true;
+    });
+    int seen = 0;
+    while (!done)
+    {
+        for (int i = 0; i < 3000; i += 97)
+        {
+            ValueHandle<int> value(("Threaded" + std::to_string(i)).c_str());
+            if (value)
+            {
+                EXPECT_EQ(i, value.GetValue());
+                ++seen;
+            }
+        }
+    }
+    loader.join();
+    EXPECT_EQ(2999, ValueHandle<int>("Threaded2999").GetValue());
+    (void)seen;
+}
