@@ -1,0 +1,570 @@
+#include "Graphics/Blitter.h"
+#include "Base/Profiler.h"
+#include "Graphics/Image.h"
+#include <algorithm>
+#include <cstring>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace Tavrin::Graphics {
+
+namespace {
+
+#if defined(__SSE2__)
+bool vectorised = true;
+#else
+bool vectorised = false;
+#endif
+
+struct RowParams
+{
+    int alpha;       // global alpha A, 1..255
+    int tint[3];     // T for blue, green, red
+};
+
+struct Box
+{
+    int64_t left, top, right, bottom;  // half-open
+    bool Empty() const { return right <= left || bottom <= top; }
+};
+
+Box Intersect(const Box& a, const Box& b)
+{
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+Box ToBox(const Rect<int>& r)
+{
+    return {r.x, r.y, int64_t(r.x) + r.width, int64_t(r.y) + r.height};
+}
+
+inline int Channel(uint32_t p, int c) { return int((p >> (c * 8)) & 0xFF); }
+
+// d + (s - d) x w / 255, truncated toward zero, on red, green and blue; alpha 255.
+inline uint32_t Mix255(uint32_t d, uint32_t s, int w)
+{
+    uint32_t out = 0xFF000000u;
+    for (int c = 0; c < 3; ++c)
+    {
+        const int dc = Channel(d, c), sc = Channel(s, c);
+        out |= uint32_t(dc + (sc - dc) * w / 255) << (c * 8);
+    }
+    return out;
+}
+
+// d + k x (s - d) / 65535 on red, green and blue; alpha 255.
+inline uint32_t Mix65535(uint32_t d, uint32_t s, int k)
+{
+    uint32_t out = 0xFF000000u;
+    for (int c = 0; c < 3; ++c)
+    {
+        const int dc = Channel(d, c), sc = Channel(s, c);
+        out |= uint32_t(dc + k * (sc - dc) / 65535) << (c * 8);
+    }
+    return out;
+}
+
+// T_c x s_c / 255 on red, green and blue; alpha 255.
+inline uint32_t Tint(uint32_t s, const RowParams& p)
+{
+    uint32_t out = 0xFF000000u;
+    for (int c = 0; c < 3; ++c)
+        out |= uint32_t(p.tint[c] * Channel(s, c) / 255) << (c * 8);
+    return out;
+}
+
+// One row of an inner loop, portable form. Mode 0 never reaches here (whole-array copy).
+template <int Mode, bool Opaque>
+void RowPortable(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
+{
+    const int A = p.alpha;
+    for (int i = 0; i < n; ++i)
+    {
+        const uint32_t sp = s[i];
+        const int a = int(sp >> 24);
+        if constexpr (Mode == 1)
+        {
+            if constexpr (Opaque)
+                d[i] = sp;
+            else
+                d[i] = Mix255(d[i], sp, A);
+        }
+        else if constexpr (Mode == 2)
+        {
+            if (a > 0)
+                d[i] = Opaque ? sp : Mix255(d[i], sp, A);
+        }
+        else if constexpr (Mode == 3)
+        {
+            if constexpr (Opaque)
+            {
+                if (a >= 240)
+                    d[i] = sp;
+                else if (a >= 16)
+                    d[i] = Mix255(d[i], sp, a);
+            }
+            else if (a > 0)
+                d[i] = Mix65535(d[i], sp, A * a);
+        }
+        else if constexpr (Mode == 4 || Mode == 5)
+        {
+            if (Mode == 4 || a > 0)
+                d[i] = Opaque ? Tint(sp, p) : Mix255(d[i], Tint(sp, p), A);
+        }
+        else if constexpr (Mode == 6)
+        {
+            if (a > 0)
+            {
+                const uint32_t t = Tint(sp, p);
+                if constexpr (Opaque)
+                    d[i] = a == 255 ? t : Mix255(d[i], t, a);
+                else
+                    d[i] = Mix65535(d[i], t, A * a);
+            }
+        }
+    }
+}
+
+#if defined(__SSE2__)
+
+// floor(x / 255) for 16-bit lanes holding 0..65279.
+inline __m128i Div255(__m128i x)
+{
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// d + (s - d) x w / 255 truncated toward zero, in 16-bit lanes (all values 0..255).
+inline __m128i Lerp255(__m128i d, __m128i s, __m128i w)
+{
+    const __m128i diff = _mm_sub_epi16(s, d);
+    const __m128i neg = _mm_cmpgt_epi16(_mm_setzero_si128(), diff);
+    const __m128i absDiff = _mm_sub_epi16(_mm_xor_si128(diff, neg), neg);
+    const __m128i q = Div255(_mm_mullo_epi16(absDiff, w));
+    return _mm_add_epi16(d, _mm_sub_epi16(_mm_xor_si128(q, neg), neg));
+}
+
+// d + (s - d) x k / 65535 truncated toward zero, in 16-bit lanes (k up to 65025).
+inline __m128i Lerp65535(__m128i d, __m128i s, __m128i k)
+{
+    const __m128i diff = _mm_sub_epi16(s, d);
+    const __m128i neg = _mm_cmpgt_epi16(_mm_setzero_si128(), diff);
+    const __m128i absDiff = _mm_sub_epi16(_mm_xor_si128(diff, neg), neg);
+    const __m128i productLo = _mm_mullo_epi16(absDiff, k), productHi = _mm_mulhi_epu16(absDiff, k);
+    const __m128i one = _mm_set1_epi32(1);
+    __m128i x0 = _mm_unpacklo_epi16(productLo, productHi), x1 = _mm_unpackhi_epi16(productLo, productHi);
+    // floor(x / 65535) = (x + 1 + (x >> 16)) >> 16 for x below 2^24
+    x0 = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x0, one), _mm_srli_epi32(x0, 16)), 16);
+    x1 = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x1, one), _mm_srli_epi32(x1, 16)), 16);
+    const __m128i q = _mm_packs_epi32(x0, x1);
+    return _mm_add_epi16(d, _mm_sub_epi16(_mm_xor_si128(q, neg), neg));
+}
+
+// Each pixel's alpha spread over its four 16-bit lanes.
+inline __m128i SpreadAlpha(__m128i px16)
+{
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF);
+}
+
+inline __m128i Select(__m128i mask, __m128i a, __m128i b)
+{
+    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+const __m128i& OpaqueAlpha()
+{
+    static const __m128i value = _mm_set1_epi32(int(0xFF000000u));
+    return value;
+}
+
+// The four pixels of s (tint applied when Tinted), weighted by w16 over d; alpha 255.
+template <bool Tinted>
+inline __m128i Blend4(__m128i d, __m128i s, __m128i tint16, __m128i wLo, __m128i wHi)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
+    if (Tinted)
+    {
+        sLo = Div255(_mm_mullo_epi16(sLo, tint16));
+        sHi = Div255(_mm_mullo_epi16(sHi, tint16));
+    }
+    const __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
+    const __m128i r = _mm_packus_epi16(Lerp255(dLo, sLo, wLo), Lerp255(dHi, sHi, wHi));
+    return _mm_or_si128(r, OpaqueAlpha());
+}
+
+template <bool Tinted>
+inline __m128i Tint4(__m128i s, __m128i tint16)
+{
+    if (!Tinted)
+        return s;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), tint16));
+    const __m128i hi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), tint16));
+    return _mm_or_si128(_mm_packus_epi16(lo, hi), OpaqueAlpha());
+}
+
+// Rows of the modes whose weights fit 16 bits (all but the 65535 ones), four pixels at a time;
+// the tail goes through the portable row.
+template <int Mode, bool Opaque>
+void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
+{
+    constexpr bool Tinted = Mode >= 4;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint16 = _mm_setr_epi16(short(p.tint[0]), short(p.tint[1]), short(p.tint[2]), 255,
+                                          short(p.tint[0]), short(p.tint[1]), short(p.tint[2]), 255);
+    const __m128i global16 = _mm_set1_epi16(short(p.alpha));
+    const __m128i lo16 = _mm_set1_epi32(15), hi239 = _mm_set1_epi32(239), full254 = _mm_set1_epi32(254);
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i* dp = reinterpret_cast<__m128i*>(d + i);
+        const __m128i alpha = _mm_srli_epi32(sv, 24);
+        const __m128i visible = _mm_cmpgt_epi32(alpha, zero);
+        if constexpr (Mode == 3 && Opaque)
+        {
+            const __m128i copy = _mm_cmpgt_epi32(alpha, hi239);
+            const int copyBits = _mm_movemask_epi8(copy);
+            if (copyBits == 0xFFFF)
+            {
+                _mm_storeu_si128(dp, sv);
+                continue;
+            }
+            const __m128i draw = _mm_cmpgt_epi32(alpha, lo16);
+            if (_mm_movemask_epi8(draw) == 0)
+                continue;
+            const __m128i dv = _mm_loadu_si128(dp);
+            const __m128i sLo = _mm_unpacklo_epi8(sv, zero), sHi = _mm_unpackhi_epi8(sv, zero);
+            const __m128i mixed = Blend4<false>(dv, sv, tint16, SpreadAlpha(sLo), SpreadAlpha(sHi));
+            _mm_storeu_si128(dp, Select(copy, sv, Select(draw, mixed, dv)));
+        }
+        else if constexpr (Mode == 6 && Opaque)
+        {
+            if (_mm_movemask_epi8(visible) == 0)
+                continue;
+            const __m128i dv = _mm_loadu_si128(dp);
+            const __m128i sLo = _mm_unpacklo_epi8(sv, zero), sHi = _mm_unpackhi_epi8(sv, zero);
+            const __m128i mixed = Blend4<true>(dv, sv, tint16, SpreadAlpha(sLo), SpreadAlpha(sHi));
+            const __m128i full = _mm_cmpgt_epi32(alpha, full254);
+            const __m128i tinted = Tint4<true>(sv, tint16);
+            _mm_storeu_si128(dp, Select(visible, Select(full, tinted, mixed), dv));
+        }
+        else if constexpr (!Opaque && (Mode == 3 || Mode == 6))
+        {
+            // k = A x a per pixel, divisor 65535.
+            if (_mm_movemask_epi8(visible) == 0)
+                continue;
+            const __m128i dv = _mm_loadu_si128(dp);
+            __m128i sLo = _mm_unpacklo_epi8(sv, zero), sHi = _mm_unpackhi_epi8(sv, zero);
+            const __m128i kLo = _mm_mullo_epi16(SpreadAlpha(sLo), global16);
+            const __m128i kHi = _mm_mullo_epi16(SpreadAlpha(sHi), global16);
+            if constexpr (Tinted)
+            {
+                sLo = Div255(_mm_mullo_epi16(sLo, tint16));
+                sHi = Div255(_mm_mullo_epi16(sHi, tint16));
+            }
+            const __m128i dLo = _mm_unpacklo_epi8(dv, zero), dHi = _mm_unpackhi_epi8(dv, zero);
+            const __m128i mixed = _mm_or_si128(
+                _mm_packus_epi16(Lerp65535(dLo, sLo, kLo), Lerp65535(dHi, sHi, kHi)), OpaqueAlpha());
+            _mm_storeu_si128(dp, Select(visible, mixed, dv));
+        }
+        else if constexpr (Opaque)
+        {
+            // Modes 2, 4, 5: copy or tint, only where visible for the keyed modes.
+            const __m128i out = Tint4<Tinted>(sv, tint16);
+            if constexpr (Mode == 4)
+                _mm_storeu_si128(dp, out);
+            else
+                _mm_storeu_si128(dp, Select(visible, out, _mm_loadu_si128(dp)));
+        }
+        else
+        {
+            // Global-alpha loops of modes 1, 2, 4, 5.
+            const __m128i dv = _mm_loadu_si128(dp);
+            const __m128i mixed = Blend4<Tinted>(dv, sv, tint16, global16, global16);
+            if constexpr (Mode == 1 || Mode == 4)
+                _mm_storeu_si128(dp, mixed);
+            else
+                _mm_storeu_si128(dp, Select(visible, mixed, dv));
+        }
+    }
+    RowPortable<Mode, Opaque>(d + i, s + i, n - i, p);
+}
+
+// Plain copy of n pixels (the opaque loops of modes 0 and 1).
+inline void CopyRow(uint32_t* d, const uint32_t* s, int n)
+{
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+    {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
+        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), c);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 12), e);
+    }
+    if (i < n)
+        std::memcpy(d + i, s + i, size_t(n - i) * 4);
+}
+
+// Tint modulation and blend of four gathered pixels of the stretched blit.
+inline __m128i StretchPixels4(__m128i sv, __m128i dv, __m128i tintPlusOne16, bool modulate, bool blended)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sLo = _mm_unpacklo_epi8(sv, zero), sHi = _mm_unpackhi_epi8(sv, zero);
+    if (modulate)
+    {
+        sLo = _mm_srli_epi16(_mm_mullo_epi16(sLo, tintPlusOne16), 8);
+        sHi = _mm_srli_epi16(_mm_mullo_epi16(sHi, tintPlusOne16), 8);
+    }
+    if (!blended)
+        return _mm_packus_epi16(sLo, sHi);
+    const __m128i dLo = _mm_unpacklo_epi8(dv, zero), dHi = _mm_unpackhi_epi8(dv, zero);
+    const __m128i aLo = SpreadAlpha(sLo), aHi = SpreadAlpha(sHi);
+    const __m128i one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+    const __m128i rLo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(sLo, _mm_add_epi16(aLo, one)),
+                                                     _mm_mullo_epi16(dLo, _mm_sub_epi16(full, aLo))), 8);
+    const __m128i rHi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(sHi, _mm_add_epi16(aHi, one)),
+                                                     _mm_mullo_epi16(dHi, _mm_sub_epi16(full, aHi))), 8);
+    const __m128i packedS = _mm_packus_epi16(sLo, sHi);
+    const __m128i transparent = _mm_cmpeq_epi32(_mm_srli_epi32(packedS, 24), zero);
+    return Select(transparent, dv, _mm_packus_epi16(rLo, rHi));
+}
+
+#endif
+
+using RowFunction = void (*)(uint32_t*, const uint32_t*, int, const RowParams&);
+
+template <int Mode, bool Opaque>
+RowFunction PickRow()
+{
+#if defined(__SSE2__)
+    constexpr bool hasVector = !(Mode == 1 && Opaque);
+    if (vectorised && hasVector)
+        return &RowSSE2<Mode, Opaque>;
+#endif
+    return &RowPortable<Mode, Opaque>;
+}
+
+RowFunction RowFor(int mode, bool opaque)
+{
+    switch (mode)
+    {
+    case 0:
+    case 1: return opaque ? PickRow<1, true>() : PickRow<1, false>();
+    case 2: return opaque ? PickRow<2, true>() : PickRow<2, false>();
+    case 3: return opaque ? PickRow<3, true>() : PickRow<3, false>();
+    case 4: return opaque ? PickRow<4, true>() : PickRow<4, false>();
+    case 5: return opaque ? PickRow<5, true>() : PickRow<5, false>();
+    default: return opaque ? PickRow<6, true>() : PickRow<6, false>();
+    }
+}
+
+int ToByte(float value)
+{
+    const float scaled = value * 255.0f;
+    if (!(scaled > 0.0f))
+        return 0;
+    return scaled >= 255.0f ? 255 : int(scaled);
+}
+
+// Everything BlitImage decides before its loops.
+struct BlitPlan
+{
+    int mode = -1;  // -1: nothing to draw
+    Box visible{};
+    int64_t sourceX = 0, sourceY = 0;  // image pixel under the visible corner
+    RowParams params{};
+};
+
+BlitPlan Plan(const Image* image, int x, int y, const BlitTarget& target, const DrawSettings& settings)
+{
+    BlitPlan plan;
+    if (image == nullptr || image->GetPixels() == nullptr || target.pixels == nullptr)
+        return plan;
+    const int A = ToByte(settings.imageColor.a);
+    if (A == 0)
+        return plan;
+    const Box targetBox{0, 0, target.width, target.height};
+    const Box clipBox = Intersect(targetBox, ToBox(settings.clipRect));
+
+    int64_t originX = x, originY = y;
+    Box drawn{x, y, int64_t(x) + image->GetWidth(), int64_t(y) + image->GetHeight()};
+    if (settings.flags & DrawUseSourceRect)
+    {
+        const Rect<int>& source = settings.sourceRect;
+        drawn = Intersect(drawn, Box{x, y, int64_t(x) + source.width, int64_t(y) + source.height});
+        originX = int64_t(x) - source.x;
+        originY = int64_t(y) - source.y;
+        // Keep the source rectangle inside the image.
+        drawn = Intersect(drawn, Box{originX, originY, originX + image->GetWidth(), originY + image->GetHeight()});
+    }
+    plan.visible = Intersect(drawn, clipBox);
+    if (plan.visible.Empty())
+        return plan;
+    plan.sourceX = plan.visible.left - originX;
+    plan.sourceY = plan.visible.top - originY;
+
+    const int tintR = ToByte(settings.imageColor.r), tintG = ToByte(settings.imageColor.g),
+              tintB = ToByte(settings.imageColor.b);
+    plan.params = RowParams{A, {tintB, tintG, tintR}};
+    const bool tinted = tintR < 255 || tintG < 255 || tintB < 255;
+    const bool blended = image->HasAlpha() && (settings.flags & DrawAlphaBlending);
+    if (tinted)
+        plan.mode = blended ? (image->HasColorKey() ? 5 : 6) : 4;
+    else if (blended)
+        plan.mode = image->HasColorKey() ? 2 : 3;
+    else
+    {
+        const bool whole = image->GetWidth() == target.width && image->GetHeight() == target.height &&
+                           plan.sourceX == 0 && plan.sourceY == 0 && plan.visible.left == 0 &&
+                           plan.visible.top == 0 && plan.visible.right == target.width &&
+                           plan.visible.bottom == target.height;
+        plan.mode = whole ? 0 : 1;
+    }
+    return plan;
+}
+
+}
+
+bool SetBlitVectorised(bool on)
+{
+    const bool old = vectorised;
+#if defined(__SSE2__)
+    vectorised = on;
+#else
+    (void)on;
+#endif
+    return old;
+}
+
+int ChooseBlitMode(const Image* image, int x, int y, const BlitTarget& target, const DrawSettings& settings)
+{
+    return Plan(image, x, y, target, settings).mode;
+}
+
+int BlitImage(const Image* image, int x, int y, const BlitTarget& target, const DrawSettings& settings)
+{
+    TAVRIN_PROFILE("Graphics::BlitImage");
+    const BlitPlan plan = Plan(image, x, y, target, settings);
+    if (plan.mode < 0)
+        return DrawNothing;
+    const bool opaque = plan.params.alpha == 255;
+    if (plan.mode == 0 && opaque)
+    {
+        std::memcpy(target.pixels, image->GetPixels(), size_t(target.width) * size_t(target.height) * 4);
+        return DrawDone;
+    }
+    const int width = int(plan.visible.right - plan.visible.left);
+    const size_t imageWidth = size_t(image->GetWidth());
+    const uint32_t* source = image->GetPixels() + size_t(plan.sourceY) * imageWidth + size_t(plan.sourceX);
+    uint32_t* destination = target.pixels + size_t(plan.visible.top) * size_t(target.width) + size_t(plan.visible.left);
+    const RowFunction row = (plan.mode <= 1 && opaque) ? nullptr : RowFor(plan.mode, opaque);
+    for (int64_t y0 = plan.visible.top; y0 < plan.visible.bottom; ++y0)
+    {
+        if (row == nullptr)
+        {
+#if defined(__SSE2__)
+            if (vectorised)
+                CopyRow(destination, source, width);
+            else
+#endif
+                std::memcpy(destination, source, size_t(width) * 4);
+        }
+        else
+            row(destination, source, width, plan.params);
+        source += imageWidth;
+        destination += target.width;
+    }
+    return DrawDone;
+}
+
+int BlitStretchedImage(const Image* image, const Rect<int>& destination, const BlitTarget& target,
+                       const DrawSettings& settings)
+{
+    TAVRIN_PROFILE("Graphics::BlitStretchedImage");
+    if (image == nullptr || target.pixels == nullptr)
+        return DrawNothing;
+    const Rect<int> source = (settings.flags & DrawUseSourceRect)
+                                 ? settings.sourceRect
+                                 : Rect<int>(0, 0, image->GetWidth(), image->GetHeight());
+    const int mirror = settings.flags & DrawMirrorMask;
+    if (mirror == 0 && destination.width == source.width && destination.height == source.height)
+        return BlitImage(image, destination.x, destination.y, target, settings);
+    if (destination.width <= 0 || destination.height <= 0 || source.width <= 0 || source.height <= 0)
+        return DrawNothing;
+
+    const Box visible = Intersect(Intersect(ToBox(destination), Box{0, 0, target.width, target.height}),
+                                  ToBox(settings.clipRect));
+    if (visible.Empty())
+        return DrawNothing;
+    const uint32_t tint = PackColor(settings.imageColor);
+    if (tint == 0)
+        return DrawNothing;
+    const bool blended = image->HasAlpha() && (settings.flags & DrawAlphaBlending);
+    const bool modulate = tint != 0xFFFFFFFFu;
+    const uint32_t t0 = (tint & 0xFF) + 1, t1 = ((tint >> 8) & 0xFF) + 1, t2 = ((tint >> 16) & 0xFF) + 1,
+                   t3 = (tint >> 24) + 1;
+
+    const int64_t imageW = image->GetWidth(), imageH = image->GetHeight();
+    const uint32_t* pixels = image->GetPixels();
+    const int64_t width = visible.right - visible.left;
+    // Source columns for the visible span, computed once per call; -1 marks columns off the picture.
+    std::vector<int32_t> columns(static_cast<size_t>(width));
+    bool allColumnsInside = true;
+    for (int64_t i = 0; i < width; ++i)
+    {
+        int64_t sx = (visible.left + i - destination.x) * source.width / destination.width + source.x;
+        if (mirror & DrawMirrorLeftRight)
+            sx = int64_t(source.width) + source.x - sx - 1 + source.x;
+        const bool inside = sx >= 0 && sx < imageW;
+        allColumnsInside = allColumnsInside && inside;
+        columns[size_t(i)] = inside ? int32_t(sx) : -1;
+    }
+#if defined(__SSE2__)
+    const __m128i tintPlusOne16 = _mm_setr_epi16(short(t0), short(t1), short(t2), short(t3), short(t0), short(t1),
+                                                 short(t2), short(t3));
+#endif
+    for (int64_t py = visible.top; py < visible.bottom; ++py)
+    {
+        int64_t sy = (py - destination.y) * source.height / destination.height + source.y;
+        if (mirror & DrawMirrorTopBottom)
+            sy = int64_t(source.height) + source.y - sy - 1 + source.y;
+        const bool rowInside = sy >= 0 && sy < imageH && pixels != nullptr;
+        const uint32_t* sourceRow = rowInside ? pixels + size_t(sy) * size_t(imageW) : nullptr;
+        uint32_t* out = target.pixels + size_t(py) * size_t(target.width) + size_t(visible.left);
+        int64_t i = 0;
+#if defined(__SSE2__)
+        if (vectorised && sourceRow != nullptr && allColumnsInside)
+        {
+            const int32_t* column = columns.data();
+            for (; i + 4 <= width; i += 4)
+            {
+                const __m128i sv = _mm_setr_epi32(int(sourceRow[column[i]]), int(sourceRow[column[i + 1]]),
+                                                  int(sourceRow[column[i + 2]]), int(sourceRow[column[i + 3]]));
+                __m128i* dp = reinterpret_cast<__m128i*>(out + i);
+                const __m128i dv = blended ? _mm_loadu_si128(dp) : _mm_setzero_si128();
+                _mm_storeu_si128(dp, StretchPixels4(sv, dv, tintPlusOne16, modulate, blended));
+            }
+        }
+#endif
+        for (; i < width; ++i)
+        {
+            const int32_t sx = columns[size_t(i)];
+            uint32_t p = (sourceRow != nullptr && sx >= 0) ? sourceRow[sx] : 0u;
+            if (modulate)
+                p = (((p & 0xFF) * t0) >> 8) | (((((p >> 8) & 0xFF) * t1) >> 8) << 8) |
+                    (((((p >> 16) & 0xFF) * t2) >> 8) << 16) | ((((p >> 24) * t3) >> 8) << 24);
+            out[i] = blended ? BlendPixel(p, out[i]) : p;
+        }
+    }
+    return DrawDone;
+}
+
+}
