@@ -1,0 +1,246 @@
+#include "Audio/BASSAudioControls.h"
+
+#include "Audio/BASSSoundChannel.h"
+#include "Framework/Interpolator.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <vector>
+
+namespace Tavrin {
+
+namespace {
+
+constexpr float NoTime = -FLT_MAX;
+
+}
+
+void BASSAudioControls::FadeValue::Set(float v)
+{
+    value.store(v, std::memory_order_relaxed);
+    duration = NoTime;
+}
+
+void BASSAudioControls::FadeValue::Fade(float target, float seconds)
+{
+    from = Get();
+    to = target;
+    elapsed = 0.0f;
+    duration = seconds;
+}
+
+bool BASSAudioControls::FadeValue::Advance(float dt)
+{
+    if (duration < 0.0f)
+        return false;
+    elapsed += dt;
+    if (elapsed < duration)
+    {
+        LinearInterpolator linear;
+        value.store(linear.Interpolate(from, to, elapsed, duration), std::memory_order_relaxed);
+    }
+    else
+    {
+        value.store(to, std::memory_order_relaxed);
+        duration = NoTime;
+    }
+    return true;
+}
+
+BASSAudioControls::BASSAudioControls(IAudioControls* parent)
+    : parent(parent), pauseAfter(NoTime), resumeAfter(NoTime), stopAfter(NoTime)
+{
+    if (parent)
+        parent->AddRef();
+}
+
+BASSAudioControls::~BASSAudioControls()
+{
+    if (parent)
+        parent->Release();
+}
+
+void BASSAudioControls::Release()
+{
+    if (--refCount == 0)
+        delete this;
+}
+
+bool BASSAudioControls::IsPaused()
+{
+    return paused || (parent && parent->IsPaused());
+}
+
+void BASSAudioControls::Pause()
+{
+    paused = true;
+    dirty = true;
+}
+
+void BASSAudioControls::PauseAfter(float seconds)
+{
+    pauseAfter = seconds;
+    dirty = true;
+}
+
+void BASSAudioControls::Resume()
+{
+    paused = false;
+    dirty = true;
+}
+
+void BASSAudioControls::ResumeAfter(float seconds)
+{
+    resumeAfter = seconds;
+    dirty = true;
+}
+
+void BASSAudioControls::Stop()
+{
+    // Stopping a channel does not change the lists; the copy guards against callers that do.
+    std::vector<BASSSoundChannel*> stopping(channels.begin(), channels.end());
+    for (BASSSoundChannel* channel : stopping)
+        channel->Stop();
+}
+
+void BASSAudioControls::StopAfter(float seconds)
+{
+    stopAfter = seconds;
+    dirty = true;
+}
+
+bool BASSAudioControls::IsMuted()
+{
+    return muted || (parent && parent->IsMuted());
+}
+
+void BASSAudioControls::SetMuted(bool value)
+{
+    muted = value;
+    dirty = true;
+}
+
+float BASSAudioControls::GetVolume()
+{
+    return volume.Get() * (parent ? parent->GetVolume() : 1.0f);
+}
+
+void BASSAudioControls::SetVolume(float value)
+{
+    volume.Set(value);
+    dirty = true;
+}
+
+void BASSAudioControls::FadeVolume(float target, float seconds)
+{
+    volume.Fade(target, seconds);
+    dirty = true;
+}
+
+float BASSAudioControls::GetRate()
+{
+    return rate.Get() * (parent ? parent->GetRate() : 1.0f);
+}
+
+void BASSAudioControls::SetRate(float value)
+{
+    rate.Set(value);
+    dirty = true;
+}
+
+void BASSAudioControls::FadeRate(float target, float seconds)
+{
+    rate.Fade(target, seconds);
+    dirty = true;
+}
+
+float BASSAudioControls::GetPan()
+{
+    float sum = pan.Get() + (parent ? parent->GetPan() : 0.0f);
+    return std::clamp(sum, -1.0f, 1.0f);
+}
+
+void BASSAudioControls::SetPan(float value)
+{
+    pan.Set(value);
+    dirty = true;
+}
+
+void BASSAudioControls::FadePan(float target, float seconds)
+{
+    pan.Fade(target, seconds);
+    dirty = true;
+}
+
+bool BASSAudioControls::IsDirty()
+{
+    return dirty || (parent && parent->IsDirty());
+}
+
+bool BASSAudioControls::Update(float dt)
+{
+    bool nowDirty = false;
+    dirty = false;
+    if (pauseAfter > 0.0f)
+    {
+        pauseAfter -= dt;
+        if (pauseAfter <= 0.0f)
+        {
+            Pause();
+            pauseAfter = NoTime;
+        }
+    }
+    if (resumeAfter > 0.0f)
+    {
+        resumeAfter -= dt;
+        if (resumeAfter <= 0.0f)
+        {
+            Resume();
+            resumeAfter = NoTime;
+        }
+    }
+    if (stopAfter > 0.0f)
+    {
+        stopAfter -= dt;
+        if (stopAfter <= 0.0f)
+        {
+            Stop();
+            stopAfter = NoTime;
+        }
+    }
+    // All three advance at every update.
+    bool volumeChanged = volume.Advance(dt);
+    bool rateChanged = rate.Advance(dt);
+    bool panChanged = pan.Advance(dt);
+    nowDirty = dirty || volumeChanged || rateChanged || panChanged;
+    dirty = nowDirty;
+    return nowDirty;
+}
+
+void BASSAudioControls::AddChannel(BASSSoundChannel* channel)
+{
+    for (IAudioControls* group = this; group;)
+    {
+        auto* controls = dynamic_cast<BASSAudioControls*>(group);
+        if (!controls)
+            break;
+        controls->channels.push_back(channel);
+        group = controls->parent;
+    }
+}
+
+void BASSAudioControls::RemoveChannel(BASSSoundChannel* channel)
+{
+    for (IAudioControls* group = this; group;)
+    {
+        auto* controls = dynamic_cast<BASSAudioControls*>(group);
+        if (!controls)
+            break;
+        auto found = std::find(controls->channels.begin(), controls->channels.end(), channel);
+        if (found != controls->channels.end())
+            controls->channels.erase(found);
+        group = controls->parent;
+    }
+}
+
+}

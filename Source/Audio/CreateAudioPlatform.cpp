@@ -1,0 +1,10 @@
+#include "Audio/BASSAudioPlatform.h"
+
+namespace Tavrin {
+
+IAudioPlatform* CreateAudioPlatform()
+{
+    return new BASSAudioPlatform();
+}
+
+}

@@ -1,0 +1,372 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Windows, the message queue, the cursor, the mouse capture, the keyboard state and the
+// single-instance lock of the host. Windows behave as the engine's platform classes expect:
+// window messages with the numbers below are queued per thread, taken with PeekMessage or
+// GetMessage and dispatched to the procedure of the window's class. Events of the host's
+// display are turned into these messages in one place, when the queue is read. A window that
+// is a child (WS_CHILD) or created with the parent HWND_MESSAGE has no display window of its
+// own: it only receives the messages sent or posted to it.
+namespace Host {
+
+struct WindowRecord;
+struct CursorRecord;
+struct IconRecord;
+struct LockRecord;
+using HWND = WindowRecord*;
+using HCURSOR = CursorRecord*;
+using HICON = IconRecord*;
+using HANDLE = LockRecord*;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using LONG_PTR = std::intptr_t;
+using WNDPROC = LRESULT (*)(HWND, unsigned, WPARAM, LPARAM);
+
+// Parent of a window that has no display window: it only takes sent and posted messages.
+extern const HWND HWND_MESSAGE;
+
+struct POINT
+{
+    std::int32_t x;
+    std::int32_t y;
+};
+
+struct RECT
+{
+    std::int32_t left;
+    std::int32_t top;
+    std::int32_t right;
+    std::int32_t bottom;
+};
+
+struct MSG
+{
+    HWND hwnd;
+    unsigned message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+struct MINMAXINFO
+{
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
+
+struct CREATESTRUCT
+{
+    void* lpCreateParams;
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    unsigned long style;
+    const wchar_t* lpszName;
+    const wchar_t* lpszClass;
+    unsigned long dwExStyle;
+};
+
+struct WNDCLASSEX
+{
+    unsigned style;
+    WNDPROC lpfnWndProc;
+    HICON hIcon;
+    HICON hIconSm;
+    HCURSOR hCursor;          // null: the window sets its cursor on WM_SETCURSOR
+    const wchar_t* lpszClassName;
+};
+
+struct TRACKMOUSEEVENT
+{
+    unsigned flags;
+    HWND hwndTrack;
+};
+
+// Window messages.
+constexpr unsigned WM_NULL = 0x0000;
+constexpr unsigned WM_CREATE = 0x0001;
+constexpr unsigned WM_DESTROY = 0x0002;
+constexpr unsigned WM_SIZE = 0x0005;
+constexpr unsigned WM_ACTIVATE = 0x0006;
+constexpr unsigned WM_SETFOCUS = 0x0007;
+constexpr unsigned WM_KILLFOCUS = 0x0008;
+constexpr unsigned WM_PAINT = 0x000F;
+constexpr unsigned WM_CLOSE = 0x0010;
+constexpr unsigned WM_QUIT = 0x0012;
+constexpr unsigned WM_ACTIVATEAPP = 0x001C;
+constexpr unsigned WM_SETCURSOR = 0x0020;
+constexpr unsigned WM_GETMINMAXINFO = 0x0024;
+constexpr unsigned WM_NCCREATE = 0x0081;
+constexpr unsigned WM_NCDESTROY = 0x0082;
+constexpr unsigned WM_NCHITTEST = 0x0084;
+constexpr unsigned WM_NCLBUTTONDBLCLK = 0x00A3;
+constexpr unsigned WM_KEYDOWN = 0x0100;
+constexpr unsigned WM_KEYUP = 0x0101;
+constexpr unsigned WM_SYSKEYDOWN = 0x0104;
+constexpr unsigned WM_SYSKEYUP = 0x0105;
+constexpr unsigned WM_SYSCOMMAND = 0x0112;
+constexpr unsigned WM_MOUSEMOVE = 0x0200;
+constexpr unsigned WM_LBUTTONDOWN = 0x0201;
+constexpr unsigned WM_LBUTTONUP = 0x0202;
+constexpr unsigned WM_RBUTTONDOWN = 0x0204;
+constexpr unsigned WM_RBUTTONUP = 0x0205;
+constexpr unsigned WM_MBUTTONDOWN = 0x0207;
+constexpr unsigned WM_MBUTTONUP = 0x0208;
+constexpr unsigned WM_MOUSEWHEEL = 0x020A;
+constexpr unsigned WM_SIZING = 0x0214;
+constexpr unsigned WM_MOUSELEAVE = 0x02A3;
+
+// WM_ACTIVATE low word.
+constexpr unsigned WA_INACTIVE = 0;
+constexpr unsigned WA_ACTIVE = 1;
+// WM_SIZE wParam.
+constexpr unsigned SIZE_RESTORED = 0;
+constexpr unsigned SIZE_MINIMIZED = 1;
+constexpr unsigned SIZE_MAXIMIZED = 2;
+// WM_SIZING wParam: the dragged edge.
+constexpr unsigned WMSZ_LEFT = 1;
+constexpr unsigned WMSZ_RIGHT = 2;
+constexpr unsigned WMSZ_TOP = 3;
+constexpr unsigned WMSZ_TOPLEFT = 4;
+constexpr unsigned WMSZ_TOPRIGHT = 5;
+constexpr unsigned WMSZ_BOTTOM = 6;
+constexpr unsigned WMSZ_BOTTOMLEFT = 7;
+constexpr unsigned WMSZ_BOTTOMRIGHT = 8;
+// Hit-test codes.
+constexpr int HTNOWHERE = 0;
+constexpr int HTCLIENT = 1;
+constexpr int HTCAPTION = 2;
+constexpr int HTLEFT = 10;
+constexpr int HTBOTTOMRIGHT = 17;
+// WM_SYSCOMMAND wParam (the low four bits are the system's own).
+constexpr unsigned SC_SIZE = 0xF000;
+constexpr unsigned SC_MOVE = 0xF010;
+constexpr unsigned SC_MINIMIZE = 0xF020;
+constexpr unsigned SC_MAXIMIZE = 0xF030;
+constexpr unsigned SC_CLOSE = 0xF060;
+constexpr unsigned SC_KEYMENU = 0xF100;
+constexpr unsigned SC_RESTORE = 0xF120;
+constexpr unsigned SC_MONITORPOWER = 0xF170;
+// Mouse-message wParam bits.
+constexpr unsigned MK_LBUTTON = 0x0001;
+constexpr unsigned MK_RBUTTON = 0x0002;
+
+// Window styles. The host reduces them to what its display offers: WS_POPUP without a parent
+// is full screen; WS_THICKFRAME is a resizable window; WS_CHILD has no display window.
+constexpr unsigned long WS_OVERLAPPED = 0x00000000;
+constexpr unsigned long WS_POPUP = 0x80000000;
+constexpr unsigned long WS_CHILD = 0x40000000;
+constexpr unsigned long WS_CAPTION = 0x00C00000;
+constexpr unsigned long WS_SYSMENU = 0x00080000;
+constexpr unsigned long WS_THICKFRAME = 0x00040000;
+constexpr unsigned long WS_MINIMIZEBOX = 0x00020000;
+constexpr unsigned long WS_MAXIMIZEBOX = 0x00010000;
+constexpr unsigned long WS_OVERLAPPEDWINDOW = 0x00CF0000;
+constexpr unsigned long WS_EX_APPWINDOW = 0x00040000;
+// Class styles (kept, without effect on this host).
+constexpr unsigned CS_VREDRAW = 0x0001;
+constexpr unsigned CS_HREDRAW = 0x0002;
+constexpr unsigned CS_OWNDC = 0x0020;
+constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
+
+// ShowWindow commands.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_MAXIMIZE = 3;
+constexpr int SW_SHOW = 5;
+constexpr int SW_RESTORE = 9;
+// SetWindowPos flags.
+constexpr unsigned SWP_NOSIZE = 0x0001;
+constexpr unsigned SWP_NOMOVE = 0x0002;
+constexpr unsigned SWP_NOZORDER = 0x0004;
+constexpr unsigned SWP_NOOWNERZORDER = 0x0200;
+// GetWindowLongPtr / SetWindowLongPtr.
+constexpr int GWL_STYLE = -16;
+constexpr int GWL_EXSTYLE = -20;
+constexpr int GWLP_USERDATA = -21;
+// PeekMessage.
+constexpr unsigned PM_NOREMOVE = 0;
+constexpr unsigned PM_REMOVE = 1;
+// TrackMouseEvent.
+constexpr unsigned TME_LEAVE = 0x0002;
+// GetSystemMetrics.
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+// System cursors.
+constexpr int IDC_ARROW = 32512;
+constexpr int IDC_IBEAM = 32513;
+constexpr int IDC_WAIT = 32514;
+constexpr int IDC_CROSS = 32515;
+constexpr int IDC_SIZENWSE = 32642;
+constexpr int IDC_SIZENESW = 32643;
+constexpr int IDC_SIZEWE = 32644;
+constexpr int IDC_SIZENS = 32645;
+constexpr int IDC_SIZEALL = 32646;
+constexpr int IDC_NO = 32648;
+constexpr int IDC_HAND = 32649;
+
+// Virtual keys the host produces besides letters ('A'-'Z') and digits ('0'-'9').
+constexpr int VK_BACK = 8;
+constexpr int VK_TAB = 9;
+constexpr int VK_RETURN = 13;
+constexpr int VK_SHIFT = 16;
+constexpr int VK_CONTROL = 17;
+constexpr int VK_MENU = 18;
+constexpr int VK_PAUSE = 19;
+constexpr int VK_CAPITAL = 20;
+constexpr int VK_ESCAPE = 27;
+constexpr int VK_SPACE = 32;
+constexpr int VK_PRIOR = 33;
+constexpr int VK_NEXT = 34;
+constexpr int VK_END = 35;
+constexpr int VK_HOME = 36;
+constexpr int VK_LEFT = 37;
+constexpr int VK_UP = 38;
+constexpr int VK_RIGHT = 39;
+constexpr int VK_DOWN = 40;
+constexpr int VK_INSERT = 45;
+constexpr int VK_DELETE = 46;
+constexpr int VK_NUMPAD0 = 96;
+constexpr int VK_MULTIPLY = 106;
+constexpr int VK_ADD = 107;
+constexpr int VK_SUBTRACT = 109;
+constexpr int VK_DECIMAL = 110;
+constexpr int VK_DIVIDE = 111;
+constexpr int VK_F1 = 112;
+constexpr int VK_F4 = 115;
+constexpr int VK_F12 = 123;
+constexpr int VK_NUMLOCK = 144;
+constexpr int VK_SCROLL = 145;
+constexpr int VK_OEM_1 = 186;       // ;
+constexpr int VK_OEM_PLUS = 187;
+constexpr int VK_OEM_COMMA = 188;
+constexpr int VK_OEM_MINUS = 189;
+constexpr int VK_OEM_PERIOD = 190;
+constexpr int VK_OEM_2 = 191;       // /
+constexpr int VK_OEM_3 = 192;       // `
+constexpr int VK_OEM_4 = 219;       // [
+constexpr int VK_OEM_5 = 220;       // backslash
+constexpr int VK_OEM_6 = 221;       // ]
+constexpr int VK_OEM_7 = 222;       // '
+
+// Error codes of GetLastError.
+constexpr unsigned long ERROR_SUCCESS = 0;
+constexpr unsigned long ERROR_INVALID_WINDOW_HANDLE = 1400;
+constexpr unsigned long ERROR_CLASS_ALREADY_EXISTS = 1410;
+constexpr unsigned long ERROR_CANNOT_FIND_WND_CLASS = 1407;
+constexpr unsigned long ERROR_ALREADY_EXISTS = 183;
+constexpr unsigned long ERROR_NOT_SUPPORTED = 50;   // the display could not be opened
+
+inline unsigned LOWORD(std::uintptr_t value) { return static_cast<unsigned>(value & 0xFFFF); }
+inline unsigned HIWORD(std::uintptr_t value) { return static_cast<unsigned>((value >> 16) & 0xFFFF); }
+// Signed 16-bit coordinates of a mouse message.
+inline int GET_X_LPARAM(LPARAM value) { return static_cast<std::int16_t>(value & 0xFFFF); }
+inline int GET_Y_LPARAM(LPARAM value) { return static_cast<std::int16_t>((value >> 16) & 0xFFFF); }
+inline LPARAM MAKELPARAM(int low, int high)
+{
+    return static_cast<LPARAM>((static_cast<std::uint32_t>(low) & 0xFFFF) |
+                               ((static_cast<std::uint32_t>(high) & 0xFFFF) << 16));
+}
+
+// The error of the calling thread's last failed call.
+unsigned long GetLastError();
+
+bool RegisterClassEx(const WNDCLASSEX& windowClass);
+bool UnregisterClass(const wchar_t* className);
+
+// Sends WM_NCCREATE (lParam: CREATESTRUCT*), WM_CREATE and WM_GETMINMAXINFO (whose tracking
+// sizes become the window's minimum and maximum size), in that order. The window is hidden
+// until ShowWindow. Null on failure (GetLastError tells why).
+HWND CreateWindowEx(unsigned long exStyle, const wchar_t* className, const wchar_t* title,
+                    unsigned long style, int x, int y, int width, int height, HWND parent, void* param);
+// Sends WM_DESTROY; the window's queued messages are dropped, capture and focus released.
+bool DestroyWindow(HWND window);
+bool IsWindow(HWND window);
+bool ShowWindow(HWND window, int command);
+bool IsIconic(HWND window);
+bool SetForegroundWindow(HWND window);
+// Among this process's windows.
+HWND FindWindow(const wchar_t* className, const wchar_t* title);
+// Sizes are outer sizes; on this host the outer size is the client size.
+bool SetWindowPos(HWND window, int x, int y, int width, int height, unsigned flags);
+bool GetClientRect(HWND window, RECT* rect);
+// Screen coordinates.
+bool GetWindowRect(HWND window, RECT* rect);
+// Window borders belong to the window manager here: the rectangle is left as it is.
+bool AdjustWindowRectEx(RECT* rect, unsigned long style, bool menu, unsigned long exStyle);
+LONG_PTR GetWindowLongPtr(HWND window, int index);
+LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value);
+int GetSystemMetrics(int index);
+
+// WM_CLOSE destroys the window; WM_SYSCOMMAND minimises, maximises, restores or closes;
+// WM_SYSKEYDOWN with F4 sends SC_CLOSE; WM_NCHITTEST answers HTCLIENT inside the client area;
+// WM_SETCURSOR outside the client area sets the arrow; every other message gives 0.
+LRESULT DefWindowProc(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
+// Calls the window's procedure at once; 0 when the window does not exist.
+LRESULT SendMessage(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
+// Queues the message for the window (thread-safe); false when the window does not exist.
+bool PostMessage(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+// Posted messages first, in order; then WM_QUIT; then WM_PAINT of a window that needs one.
+// A window filter or message range is not supported: pass null and 0, 0.
+bool PeekMessage(MSG* message, HWND window, unsigned first, unsigned last, unsigned remove);
+// Waits for a message. 1 for a message, 0 for WM_QUIT, -1 on error.
+int GetMessage(MSG* message, HWND window, unsigned first, unsigned last);
+bool TranslateMessage(const MSG* message);
+LRESULT DispatchMessage(const MSG* message);
+// Blocks until a message can be taken. When no display window exists (so that only another
+// thread could post one) it returns after a short pause instead.
+bool WaitMessage();
+
+// The pointer left the window: a WM_MOUSELEAVE is posted when one was requested with
+// TrackMouseEvent since the last one. Called by the event translation; tests call it too.
+void NotifyMouseLeft(HWND window);
+// Requests one WM_MOUSELEAVE for the next time the pointer leaves (posted at once when the
+// pointer is not over the window).
+bool TrackMouseEvent(TRACKMOUSEEVENT* request);
+
+// Null instance: a system cursor (IDC_*); null for other identifiers.
+HCURSOR LoadCursor(void* instance, int cursorId);
+// Null hides the cursor. Returns the previous one.
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+// Display counter as on the original system: the cursor shows while it is 0 or more.
+int ShowCursor(bool show);
+bool GetCursorPos(POINT* point);
+// The window under a screen point, or null.
+HWND WindowFromPoint(POINT point);
+
+// The window gets the mouse messages while the pointer is outside it too. Returns the
+// previous capture.
+HWND SetCapture(HWND window);
+bool ReleaseCapture();
+HWND GetCapture();
+HWND SetFocus(HWND window);
+HWND GetFocus();
+
+// 256 virtual keys; bit 7 down, bit 0 toggled. Updated as key messages are taken from the
+// queue, so a posted key counts as one typed.
+bool GetKeyboardState(std::uint8_t state[256]);
+short GetKeyState(int virtualKey);
+
+// No icon resources exist in executables here: both icons are null and 0 is returned.
+unsigned ExtractIconEx(const wchar_t* file, int index, HICON* large, HICON* small, unsigned count);
+bool DestroyIcon(HICON icon);
+
+// The single-instance lock: a lock file named from the name, in $XDG_RUNTIME_DIR (else /tmp),
+// held with flock while the handle lives. When another process holds it, the handle is still
+// returned and GetLastError gives ERROR_ALREADY_EXISTS. Null only when no lock file can be made.
+HANDLE CreateMutex(void* security, bool initialOwner, const wchar_t* name);
+bool CloseHandle(HANDLE handle);
+// Path of the lock file CreateMutex uses for a name.
+std::string GetInstanceLockPath(const wchar_t* name);
+
+}

@@ -1,0 +1,69 @@
+#pragma once
+// A file system whose data partition (1) is a fixture folder, and a log catcher.
+#include "Platform/Win32/Win32FileSystem.h"
+#include "Platform/Win32/Win32FileSystemPartition.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace GraphicsTest {
+
+inline std::wstring Wide(const std::string& text)
+{
+    return std::filesystem::path(text).wstring();
+}
+
+// Partition 1 over tests/data/<folder>, partition 2 over a scratch folder.
+class FixtureFileSystem
+{
+public:
+    explicit FixtureFileSystem(const std::string& folder)
+    {
+        files.AddPartition(1, new Tavrin::Win32FileSystemPartition(Wide(TestSupport::DataPath(folder))));
+        files.AddPartition(2, new Tavrin::Win32FileSystemPartition(scratch.WidePath()));
+    }
+    Tavrin::Win32FileSystem& Get() { return files; }
+    const TestSupport::TempFolder& Scratch() const { return scratch; }
+
+private:
+    TestSupport::TempFolder scratch;
+    Tavrin::Win32FileSystem files;
+};
+
+// Collects what the engine logs while it lives (the log goes to standard error).
+class LogCatcher
+{
+public:
+    LogCatcher()
+    {
+        setenv("TAVRIN_LOG_STDERR", "1", 1);
+        testing::internal::CaptureStderr();
+    }
+    ~LogCatcher()
+    {
+        if (!taken)
+            testing::internal::GetCapturedStderr();
+    }
+    std::string Take()
+    {
+        taken = true;
+        return testing::internal::GetCapturedStderr();
+    }
+
+private:
+    bool taken = false;
+};
+
+inline int CountOf(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+}
