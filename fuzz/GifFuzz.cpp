@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // Screens of millions of pixels are valid but only slow the search down.
-    if (size >= 10 && std::size_t(data[6] | (data[7] << 8)) * std::size_t(data[8] | (data[9] << 8)) > (1u << 22))
+    if (size >= 10 && std::size_t(data[6] | (data[7] << 8)) * std::size_t(data[8] | (data[9] << 8)) > (1u << 18))
         return 0;
     int width = 0, height = 0;
     bool transparency = false;

@@ -1,14 +1,11 @@
 // Strutvale: the executable's entry point.
 #include "Framework/Application.h"
-#include "Graphics/IGraphicsPlatform.h"
-#include "Platform/IPlatform.h"
 #include "Platform/Win32/WinMain.h"
 
 namespace {
 
 // Stands in for the game's own application object until it exists: the game's names, and a
-// window of the game's size. No graphics platform can open the window yet, so the stand-in
-// opens it itself at start-up.
+// window of the game's size.
 class StandInApplication : public Tavrin::BaseApplication
 {
 public:
@@ -23,16 +20,6 @@ public:
     }
 
     const Tavrin::WindowMode& GetDisplayMode() override { return displayMode; }
-
-    void Init() override
-    {
-        Tavrin::IPlatform* platform = Tavrin::GetPlatform();
-        if (platform && !Tavrin::HasGraphicsPlatform())
-        {
-            platform->CheckScreenResolution(displayMode);
-            platform->CreateWindow(displayMode);
-        }
-    }
 
 private:
     Tavrin::WindowMode displayMode = {0, 2, 800, 600};

@@ -65,6 +65,17 @@ float AttributeContainer::ParseFloat(const std::wstring& text)
 
 bool AttributeContainer::ParseBool(const std::wstring& text, bool defaultValue)
 {
+    // Without leading white space the stream reads exactly a leading "true" or "false".
+    if (text.empty())
+        return defaultValue;
+    if (!std::iswspace(text[0]))
+    {
+        if (text.compare(0, 4, L"true") == 0)
+            return true;
+        if (text.compare(0, 5, L"false") == 0)
+            return false;
+        return defaultValue;
+    }
     std::wistringstream in(text);
     bool value = defaultValue;
     in >> std::boolalpha >> value;

@@ -9,13 +9,9 @@ bool IsContinuation(unsigned char c)
     return (c & 0xC0) == 0x80;
 }
 
-}
-
-std::wstring Utf8ToWide(const char* text, std::size_t length)
+// Decodes from the first byte at or above 0x80 on, appending to out.
+void AppendUtf8(std::wstring& out, const unsigned char* p, std::size_t length)
 {
-    std::wstring out;
-    out.reserve(length);
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
     std::size_t i = 0;
     while (i < length)
     {
@@ -51,6 +47,29 @@ std::wstring Utf8ToWide(const char* text, std::size_t length)
         out.push_back(static_cast<wchar_t>(code));
         i += extra + 1;
     }
+}
+
+}
+
+void AssignUtf8(std::wstring& out, const char* text, std::size_t length)
+{
+    // Plain ASCII (the usual case for names and numbers) widens byte by byte.
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    out.resize(length);
+    wchar_t* w = &out[0];
+    std::size_t i = 0;
+    for (; i < length && p[i] < 0x80; ++i)
+        w[i] = static_cast<wchar_t>(p[i]);
+    if (i == length)
+        return;
+    out.resize(i);
+    AppendUtf8(out, p + i, length - i);
+}
+
+std::wstring Utf8ToWide(const char* text, std::size_t length)
+{
+    std::wstring out;
+    AssignUtf8(out, text, length);
     return out;
 }
 

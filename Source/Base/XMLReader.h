@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 struct XML_ParserStruct;
 
@@ -38,6 +39,9 @@ public:
 
     int kind = StartTag;
     std::wstring name;   // element name for tags, the text itself for Text
+
+private:
+    friend class XMLReader;  // recycles elements and their attribute entries
 };
 
 class IXMLReader
@@ -71,13 +75,25 @@ public:
 
 private:
     struct Handlers;
+    using ElementPtr = std::unique_ptr<XMLElement>;
     void ParseMore();
+    ElementPtr NewElement(int kind, const char* name, std::size_t length);
+    void AddAttribute(XMLElement& element, const char* name, const char* value);
+    void Push(ElementPtr element);
+    void Recycle(ElementPtr element);
 
     IStream* stream;
     XML_ParserStruct* parser = nullptr;
-    std::unique_ptr<XMLElement> current;
-    std::deque<std::unique_ptr<XMLElement>> queue;
+    ElementPtr current;
+    std::deque<ElementPtr> queue;
+    // Handed-back elements and attribute entries, reused so that steady reading allocates nothing.
+    std::vector<ElementPtr> spareElements;
+    std::vector<AttributeContainer::Map::node_type> spareAttributes;
     bool finished = false;
+    bool suspended = false;   // the parser stopped inside a block; resume before reading more
+    bool stopping = false;    // a stop was asked for during the current parse call
+    bool blockFinal = false;  // the block being parsed is the last
+    bool readAny = false;     // a block has been read
 };
 
 // Restricts a reader to one element and its descendants. Build it while the parent's

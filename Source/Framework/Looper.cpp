@@ -12,8 +12,10 @@
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueResourceFactories.h"
 #include "Graphics/IGraphicsPlatform.h"
+#include "Graphics/Window.h"
 #include "Platform/IPlatform.h"
 #include "Platform/Win32/WinMain.h"
+#include "Scene/UI/Layout.h"
 
 #include <algorithm>
 #include <vector>
@@ -85,10 +87,14 @@ bool Looper::Initialize()
         audio->Initialize();
 
     RegisterValueResourceFactories();
+    RegisterLayoutResourceFactory();
     ResourceManager::Instance().LoadFile(L"PublisherConfig", nullptr, true);
 
     if (application)
+    {
+        Window::SetMode(application->GetDisplayMode());
         application->Init();
+    }
     return true;
 }
 

@@ -168,8 +168,9 @@ void ResourceManager::Load(IStream* stream, const std::wstring& fileName, IResou
                     continue;
                 DescriptorPtr owned(created);
                 std::lock_guard<std::recursive_mutex> guard(lock);
-                released.swap(resources[name]);
-                resources[name] = owned;
+                DescriptorPtr& slot = resources[name];
+                released.swap(slot);
+                slot = std::move(owned);
             }
             released.reset();
         }

@@ -3,6 +3,9 @@
 #include "Framework/IInputHandler.h"
 #include "Framework/Looper.h"
 #include "Framework/Object.h"
+#include "Scene/SceneNode.h"
+
+#include <vector>
 
 using namespace Tavrin;
 
@@ -19,6 +22,32 @@ IInputHandler* FindInputHandler(ObjectKey key)
     return dynamic_cast<IInputHandler*>(mode->GetObjectDatabase()->Find(key));
 }
 
+SceneNode* FindNode(ObjectKey key)
+{
+    if (key == NoObjectKey)
+        return nullptr;
+    ApplicationMode* mode = GetCurrentMode();
+    if (!mode)
+        return nullptr;
+    return dynamic_cast<SceneNode*>(mode->GetObjectDatabase()->Find(key));
+}
+
+// Children from the last to the first, each subtree whole, then the node itself, until one
+// answers true. The child list is copied per level: a handler may change the tree.
+template <typename Visit>
+bool WalkTree(SceneNode* node, Visit& visit)
+{
+    const auto& children = node->GetChildren();
+    if (!children.empty())
+    {
+        const std::vector<SceneNode*> snapshot(children.rbegin(), children.rend());
+        for (SceneNode* child : snapshot)
+            if (WalkTree(child, visit))
+                return true;
+    }
+    return visit(*node);
+}
+
 }
 
 template <typename Operation>
@@ -33,11 +62,12 @@ MessageResult SceneApplicationMode::Dispatch(ObjectKey target, bool exclusive, O
 }
 
 template <typename Operation>
-MessageResult SceneApplicationMode::DispatchToTree(Operation)
+MessageResult SceneApplicationMode::DispatchToTree(Operation operation)
 {
     if (!root)
         return MessageNotHandled;
-    return MessageNotHandled;
+    auto visit = [&operation](SceneNode& node) { return operation(node) == MessageHandled; };
+    return WalkTree(root, visit) ? MessageHandled : MessageNotHandled;
 }
 
 MessageResult SceneApplicationMode::OnKeyDown(int key)
@@ -64,26 +94,98 @@ MessageResult SceneApplicationMode::OnMouseButtonUp(MouseButton button, int x, i
 
 MessageResult SceneApplicationMode::OnMouseMove(int x, int y)
 {
-    if (IInputHandler* captured = FindInputHandler(capturedNode))
+    bool hoverTaken = false;
+    const Vector2<float> point{float(x), float(y)};
+    auto visit = [&](SceneNode& node) {
+        if (!hoverTaken && node.WantsHover() && node.FindNodeAt(point))
+        {
+            SetHoveredNode(&node);
+            hoverTaken = true;
+        }
+        return node.OnMouseMove(x, y) == MessageHandled;
+    };
+
+    MessageResult result = MessageNotHandled;
+    if (SceneNode* captured = FindNode(capturedNode))
     {
-        captured->OnMouseMove(x, y);
-        return MessageHandled;
+        visit(*captured);
+        result = MessageHandled;
     }
-    return DispatchToTree([=](IInputHandler& handler) { return handler.OnMouseMove(x, y); });
+    else if (IInputHandler* handler = FindInputHandler(capturedNode))
+    {
+        // A captured object that is no node only takes the move.
+        handler->OnMouseMove(x, y);
+        result = MessageHandled;
+    }
+    else if (root && WalkTree(root, visit))
+    {
+        result = MessageHandled;
+    }
+    if (!hoverTaken && hoveredNode != NoObjectKey)
+        ClearHover();
+    return result;
+}
+
+void SceneApplicationMode::SetHoveredNode(SceneNode* node)
+{
+    if (node->GetKey() == hoveredNode && hoveredNode != NoObjectKey)
+        return;
+    ClearHover();
+    hoveredNode = node->GetKey();
+    node->OnMouseEnter();
+}
+
+void SceneApplicationMode::ClearHover()
+{
+    SceneNode* old = FindNode(hoveredNode);
+    hoveredNode = NoObjectKey;
+    if (old)
+        old->OnMouseLeave();
+}
+
+SceneNode* SceneApplicationMode::GetHoveredNode()
+{
+    return FindNode(hoveredNode);
+}
+
+SceneNode* SceneApplicationMode::GetCapturedNode()
+{
+    return FindNode(capturedNode);
+}
+
+void SceneApplicationMode::SetCapturedNode(SceneNode* node)
+{
+    capturedNode = node ? node->GetKey() : NoObjectKey;
+}
+
+SceneNode* SceneApplicationMode::GetFocusedNode()
+{
+    return FindNode(focusedNode);
+}
+
+void SceneApplicationMode::SetFocusedNode(SceneNode* node)
+{
+    focusedNode = node ? node->GetKey() : NoObjectKey;
 }
 
 void SceneApplicationMode::Update(float dt)
 {
     UpdateAll(dt);
+    if (root)
+        root->UpdateWorldTree();
 }
 
 void SceneApplicationMode::Draw()
 {
+    if (root)
+        SceneNode::DrawTree(root);
 }
 
 void SceneApplicationMode::Enter()
 {
     ApplicationMode::Enter();
+    root = new SceneNode(Label());
+    Add(root);
 }
 
 SceneNode* Tavrin::GetCurrentSceneRoot()

@@ -29,6 +29,7 @@ public:
     void SetCapturedNode(SceneNode* node);
     SceneNode* GetFocusedNode();
     void SetFocusedNode(SceneNode* node);
+    SceneNode* GetHoveredNode();
 
 protected:
     // Offers an input operation to the target's handler; with exclusive the target swallows
@@ -37,6 +38,11 @@ protected:
     Tavrin::MessageResult Dispatch(Tavrin::ObjectKey target, bool exclusive, Operation operation);
     template <typename Operation>
     Tavrin::MessageResult DispatchToTree(Operation operation);
+
+    // Makes node the hovered node (leave for the old, enter for the new) unless it already is.
+    void SetHoveredNode(SceneNode* node);
+    // Mouse-leave for the hovered node, when it still exists; then none is hovered.
+    void ClearHover();
 
     SceneNode* root = nullptr;   // owned by the database
     Tavrin::ObjectKey capturedNode = Tavrin::NoObjectKey;

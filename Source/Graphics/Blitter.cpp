@@ -451,7 +451,7 @@ int ChooseBlitMode(const Image* image, int x, int y, const BlitTarget& target, c
 
 int BlitImage(const Image* image, int x, int y, const BlitTarget& target, const DrawSettings& settings)
 {
-    TAVRIN_PROFILE("Graphics::BlitImage");
+    TAVRIN_PROFILE_SAMPLED("Graphics::BlitImage", 16);
     const BlitPlan plan = Plan(image, x, y, target, settings);
     if (plan.mode < 0)
         return DrawNothing;
@@ -488,7 +488,7 @@ int BlitImage(const Image* image, int x, int y, const BlitTarget& target, const 
 int BlitStretchedImage(const Image* image, const Rect<int>& destination, const BlitTarget& target,
                        const DrawSettings& settings)
 {
-    TAVRIN_PROFILE("Graphics::BlitStretchedImage");
+    TAVRIN_PROFILE_SAMPLED("Graphics::BlitStretchedImage", 16);
     if (image == nullptr || target.pixels == nullptr)
         return DrawNothing;
     const Rect<int> source = (settings.flags & DrawUseSourceRect)

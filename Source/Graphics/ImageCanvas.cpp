@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <typeinfo>
 
 namespace Tavrin::Graphics {
 
@@ -70,6 +71,16 @@ private:
     const ClipArea& clip;
     uint32_t color;
 };
+
+// The image as an Image, or null; a plain Image skips the full dynamic cast.
+Image* AsImage(IImage* image)
+{
+    if (image == nullptr)
+        return nullptr;
+    if (typeid(*image) == typeid(Image))
+        return static_cast<Image*>(image);
+    return dynamic_cast<Image*>(image);
+}
 
 BlitTarget TargetOf(Image* image)
 {
@@ -140,7 +151,7 @@ int cImageCanvas::DrawFilledRect(const Rect<int>& rect, const DrawSettings& sett
 
 int cImageCanvas::DrawImage(IImage* image, float x, float y, const DrawSettings& settings)
 {
-    Image* source = dynamic_cast<Image*>(image);
+    Image* source = AsImage(image);
     if (source == nullptr || target == nullptr)
         return DrawNothing;
     const int result = BlitImage(source, int(x), int(y), TargetOf(target), settings);
@@ -151,7 +162,7 @@ int cImageCanvas::DrawImage(IImage* image, float x, float y, const DrawSettings&
 
 int cImageCanvas::DrawStretchedImage(IImage* image, const Rect<int>& rect, const DrawSettings& settings)
 {
-    Image* source = dynamic_cast<Image*>(image);
+    Image* source = AsImage(image);
     if (source == nullptr || target == nullptr)
         return DrawNothing;
     const int result = BlitStretchedImage(source, rect, TargetOf(target), settings);
@@ -163,7 +174,7 @@ int cImageCanvas::DrawStretchedImage(IImage* image, const Rect<int>& rect, const
 int cImageCanvas::DrawRotatedImage(IImage* image, float centreX, float centreY, Angle angle,
                                    const DrawSettings& settings)
 {
-    Image* source = dynamic_cast<Image*>(image);
+    Image* source = AsImage(image);
     if (source == nullptr)
         return DrawNothing;
     Image* rotated = source->GetRotated(angle);

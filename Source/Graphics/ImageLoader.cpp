@@ -25,12 +25,6 @@ IStream* OpenPicture(const std::wstring& name, const wchar_t* extension)
     return files.Open(path, FileAccessRead, FileOpenExisting);
 }
 
-bool ExistsPicture(const std::wstring& name, const wchar_t* extension)
-{
-    FilePath path(name, extension);
-    return GetFileSystem().Exists(path);
-}
-
 // Closes the stream with the file system however the scope ends.
 struct OpenStream
 {
@@ -108,18 +102,22 @@ bool LoadImageFile(const std::wstring& name, Image& image)
         return false;
     }
     const wchar_t* found = nullptr;
+    FilePath path;
     for (const wchar_t* extension : extensions)
-        if (ExistsPicture(name, extension))
+    {
+        path = FilePath(name, extension);
+        if (GetFileSystem().Exists(path))
         {
             found = extension;
             break;
         }
+    }
     if (!found)
     {
         Log("Image %ls was not found.\n", name.c_str());
         return false;
     }
-    OpenStream file(OpenPicture(name, found));
+    OpenStream file(GetFileSystem().Open(path, FileAccessRead, FileOpenExisting));
     if (!file.stream)
         return false;
 

@@ -89,7 +89,19 @@ void StreamInit(j_decompress_ptr info)
 boolean StreamFill(j_decompress_ptr info)
 {
     StreamSource* source = reinterpret_cast<StreamSource*>(info->src);
-    const unsigned count = source->stream->Read(source->buffer, StreamBufferSize);
+    // An exception must not unwind through libjpeg: it becomes a read error.
+    unsigned count = 0;
+    bool failed = false;
+    try
+    {
+        count = source->stream->Read(source->buffer, StreamBufferSize);
+    }
+    catch (...)
+    {
+        failed = true;
+    }
+    if (failed)
+        ERREXIT(info, JERR_FILE_READ);
     if (count == 0)
     {
         if (source->startOfFile)

@@ -45,21 +45,43 @@ void PngRead(png_structp png, png_bytep out, png_size_t count)
         std::memcpy(out, io->data + io->position, count);
         io->position += count;
     }
-    else if (io->stream->Read(out, unsigned(count)) != count)
-        png_error(png, "Read error");
+    else
+    {
+        // An exception must not unwind through libpng: it becomes a libpng error.
+        bool complete = false;
+        try
+        {
+            complete = io->stream->Read(out, unsigned(count)) == count;
+        }
+        catch (...)
+        {
+        }
+        if (!complete)
+            png_error(png, "Read error");
+    }
 }
 
 void PngWrite(png_structp png, png_bytep data, png_size_t count)
 {
     PngIo* io = static_cast<PngIo*>(png_get_io_ptr(png));
-    if (io->stream->Write(data, unsigned(count)) != count)
+    bool complete = false;
+    try
+    {
+        complete = io->stream->Write(data, unsigned(count)) == count;
+    }
+    catch (...)
+    {
+    }
+    if (!complete)
         png_error(png, "Write error");
 }
 
 void PngFlush(png_structp) {}
 
-// Everything after setjmp; pixels is set once allocated so the caller frees it on any path.
-void DecodePng(png_structp png, png_infop info, std::unique_ptr<uint32_t[]>& pixels, int& width, int& height)
+// Everything after setjmp. Whatever it allocates lives in the caller's objects (pixels, rows),
+// so a longjmp out of libpng frees it all.
+void DecodePng(png_structp png, png_infop info, std::unique_ptr<uint32_t[]>& pixels, std::vector<png_bytep>& rows,
+               int& width, int& height)
 {
     png_read_info(png, info);
     png_uint_32 w = 0, h = 0;
@@ -92,7 +114,7 @@ void DecodePng(png_structp png, png_infop info, std::unique_ptr<uint32_t[]>& pix
     pixels.reset(new (std::nothrow) uint32_t[size_t(w) * size_t(h)]);
     if (!pixels)
         png_error(png, "Out of memory");
-    std::vector<png_bytep> rows(h);
+    rows.resize(h);
     for (png_uint_32 y = 0; y < h; ++y)
         rows[y] = reinterpret_cast<png_bytep>(&pixels[size_t(y) * w]);
     png_read_image(png, rows.data());
@@ -108,12 +130,10 @@ std::string ToLatin1(const wchar_t* text)
     return out;
 }
 
-void EncodePng(png_structp png, png_infop info, const Image& image, std::vector<png_byte>& row)
+// Everything after setjmp; the buffers are the caller's, so a longjmp leaks nothing.
+void EncodePng(png_structp png, png_infop info, const Image& image, std::vector<png_byte>& row,
+               std::string& copyright, std::string& software)
 {
-    const ApplicationInfo& application =
-        HasApplication() ? GetApplication()->GetInfo() : GetDefaultApplicationInfo();
-    std::string copyright = ToLatin1(application.legalNotice);
-    std::string software = ToLatin1(application.productName);
     png_text texts[2] = {};
     texts[0].compression = PNG_TEXT_COMPRESSION_NONE;
     texts[0].key = const_cast<char*>("Copyright");
@@ -180,6 +200,7 @@ std::unique_ptr<uint32_t[]> ReadPNG(IStream& stream, int& width, int& height)
         return nullptr;
     png_infop info = png_create_info_struct(png);
     std::unique_ptr<uint32_t[]> pixels;
+    std::vector<png_bytep> rows;
     if (info != nullptr)
     {
         if (setjmp(png_jmpbuf(png)) == 0)
@@ -187,7 +208,7 @@ std::unique_ptr<uint32_t[]> ReadPNG(IStream& stream, int& width, int& height)
             png_set_read_fn(png, &io, PngRead);
             png_set_sig_bytes(png, 4);
             png_set_user_limits(png, MaxDecodedSide, MaxDecodedSide);
-            DecodePng(png, info, pixels, width, height);
+            DecodePng(png, info, pixels, rows, width, height);
         }
         else
         {
@@ -209,12 +230,16 @@ void SavePNG(IStream& stream, const Image& image)
     png_infop info = png_create_info_struct(png);
     volatile bool failed = info == nullptr;
     std::vector<png_byte> row(size_t(image.GetWidth() > 0 ? image.GetWidth() : 0) * 4);
+    const ApplicationInfo& application =
+        HasApplication() ? GetApplication()->GetInfo() : GetDefaultApplicationInfo();
+    std::string copyright = ToLatin1(application.legalNotice);
+    std::string software = ToLatin1(application.productName);
     if (!failed)
     {
         if (setjmp(png_jmpbuf(png)) == 0)
         {
             png_set_write_fn(png, &io, PngWrite, PngFlush);
-            EncodePng(png, info, image, row);
+            EncodePng(png, info, image, row, copyright, software);
         }
         else
             failed = true;

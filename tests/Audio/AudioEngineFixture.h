@@ -59,8 +59,10 @@ protected:
         fileSystem.AddPartition(1, new Tavrin::Win32FileSystemPartition(data.WidePath()));
         fileSystem.AddPartition(2, new Tavrin::Win32FileSystemPartition(user.WidePath()));
         Tavrin::CreateRandomStreams(1234);
-        platform = new Tavrin::BASSAudioPlatform(Host::BASS_DEVICE_NOSOUND);
+        platform = new Tavrin::BASSAudioPlatform(Device());
         platform->Initialize();
+        if (Device() != Host::BASS_DEVICE_NOSOUND && !Tavrin::BASSAudioPlatform::IsLibraryStarted())
+            GTEST_SKIP() << "no audio device here";
         ASSERT_TRUE(Tavrin::BASSAudioPlatform::IsLibraryStarted());
         platform->SetActive(true);
     }
@@ -75,6 +77,9 @@ protected:
         delete platform;
         Tavrin::DestroyRandomStreams();
     }
+
+    // The device the platform starts on: none by default, the mixer pulled by hand.
+    virtual int Device() const { return Host::BASS_DEVICE_NOSOUND; }
 
     void WriteFile(const std::string& name, const std::string& bytes) const
     {

@@ -3,6 +3,7 @@
 #include "Audio/BASSSoundChannel.h"
 #include "Audio/IAudioControls.h"
 #include "Base/BoostRandomNumberStream.h"
+#include "Base/Clock.h"
 
 #include <algorithm>
 
@@ -48,13 +49,18 @@ protected:
     }
 };
 
-struct LoopCase
+struct SoundLoopCase
 {
     const char* attribute;   // the "loop" attribute, or null
     int plays;               // -1: for ever
 };
 
-class SoundLoopTest : public SoundPlayingTest, public ::testing::WithParamInterface<LoopCase>
+void PrintTo(const SoundLoopCase& c, std::ostream* os)
+{
+    *os << "loop " << (c.attribute ? c.attribute : "absent");
+}
+
+class SoundLoopTest : public SoundPlayingTest, public ::testing::WithParamInterface<SoundLoopCase>
 {
 };
 
@@ -62,7 +68,7 @@ class SoundLoopTest : public SoundPlayingTest, public ::testing::WithParamInterf
 
 TEST_P(SoundLoopTest, LoopAttributeGivesThatManyPlays)
 {
-    const LoopCase& c = GetParam();
+    const SoundLoopCase& c = GetParam();
     std::string loop = c.attribute ? std::string(" loop=\"") + c.attribute + "\"" : "";
     LoadResources("<sound name=\"beep\" src=\"beep\"" + loop + "/>\n");
 
@@ -86,12 +92,12 @@ TEST_P(SoundLoopTest, LoopAttributeGivesThatManyPlays)
 INSTANTIATE_TEST_SUITE_P(Table, SoundLoopTest,
                          ::testing::Values(
                              // "loop"     plays
-                             LoopCase{nullptr, 1},
-                             LoopCase{"1", 1},
-                             LoopCase{"3", 3},
-                             LoopCase{"forever", -1},
-                             LoopCase{"0", -1},
-                             LoopCase{"-1", -1}));
+                             SoundLoopCase{nullptr, 1},
+                             SoundLoopCase{"1", 1},
+                             SoundLoopCase{"3", 3},
+                             SoundLoopCase{"forever", -1},
+                             SoundLoopCase{"0", -1},
+                             SoundLoopCase{"-1", -1}));
 
 TEST_F(SoundPlayingTest, ParameterLoopsOverrideTheSoundsOwnCountUnlessNegative)
 {
@@ -106,20 +112,29 @@ TEST_F(SoundPlayingTest, ParameterLoopsOverrideTheSoundsOwnCountUnlessNegative)
     EXPECT_EQ(2, CountPlays(Mix(beepFrames * 6)));
 }
 
-struct GainCase
+namespace {
+
+struct SoundGainCase
 {
     float volume, pan, rate;   // play parameters; -FLT_MAX leaves the sound's own
     float left, right;         // first frame heard
     int frames;                // frames heard
 };
 
-class SoundGainTest : public SoundPlayingTest, public ::testing::WithParamInterface<GainCase>
+void PrintTo(const SoundGainCase& c, std::ostream* os)
+{
+    *os << "volume " << c.volume << " pan " << c.pan << " rate " << c.rate;
+}
+
+class SoundGainTest : public SoundPlayingTest, public ::testing::WithParamInterface<SoundGainCase>
 {
 };
 
+}
+
 TEST_P(SoundGainTest, VolumePanAndRateShapeTheSamples)
 {
-    const GainCase& c = GetParam();
+    const SoundGainCase& c = GetParam();
     LoadResources("<sound name=\"beep\" src=\"beep\"/>\n");
     Audio::PlaySoundParams params;
     params.volume = c.volume;
@@ -136,13 +151,13 @@ TEST_P(SoundGainTest, VolumePanAndRateShapeTheSamples)
 INSTANTIATE_TEST_SUITE_P(Table, SoundGainTest,
                          ::testing::Values(
                              // volume    pan       rate        left          right        frames
-                             GainCase{-FLT_MAX, -FLT_MAX, -FLT_MAX, heard, heard, beepFrames},
-                             GainCase{0.5f, -FLT_MAX, -FLT_MAX, heard / 2, heard / 2, beepFrames},
-                             GainCase{0.0f, -FLT_MAX, -FLT_MAX, 0.0f, 0.0f, 0},
-                             GainCase{-FLT_MAX, -1.0f, -FLT_MAX, heard, 0.0f, beepFrames},
-                             GainCase{-FLT_MAX, 0.5f, -FLT_MAX, heard / 2, heard, beepFrames},
-                             GainCase{-FLT_MAX, -FLT_MAX, 2.0f, heard, heard, beepFrames / 2},
-                             GainCase{-FLT_MAX, -FLT_MAX, 0.5f, heard, heard, beepFrames * 2}));
+                             SoundGainCase{-FLT_MAX, -FLT_MAX, -FLT_MAX, heard, heard, beepFrames},
+                             SoundGainCase{0.5f, -FLT_MAX, -FLT_MAX, heard / 2, heard / 2, beepFrames},
+                             SoundGainCase{0.0f, -FLT_MAX, -FLT_MAX, 0.0f, 0.0f, 0},
+                             SoundGainCase{-FLT_MAX, -1.0f, -FLT_MAX, heard, 0.0f, beepFrames},
+                             SoundGainCase{-FLT_MAX, 0.5f, -FLT_MAX, heard / 2, heard, beepFrames},
+                             SoundGainCase{-FLT_MAX, -FLT_MAX, 2.0f, heard, heard, beepFrames / 2},
+                             SoundGainCase{-FLT_MAX, -FLT_MAX, 0.5f, heard, heard, beepFrames * 2}));
 
 TEST_F(SoundPlayingTest, PausedGroupSilencesItsChannelsAndResumesThem)
 {
@@ -328,4 +343,44 @@ TEST_F(SoundPlayingTest, RandomSoundRepeatsKeepEachFilesOwnRate)
         start = i;
     }
     EXPECT_GT(slowRuns, 1);
+}
+
+namespace {
+
+// The output device's own thread mixes and runs the end-of-channel callbacks.
+class DeviceThreadTest : public AudioEngineTest
+{
+protected:
+    int Device() const override { return Host::BASS_DEVICE_DEFAULT; }
+};
+
+}
+
+// Loops repeat on the audio thread while the main thread plays, stops, releases and frees
+// channels: the callbacks must never touch a freed channel (run under the sanitizers).
+TEST_F(DeviceThreadTest, LoopsOnTheAudioThreadSurviveMainThreadStopsAndReleases)
+{
+    WriteFile("a.wav", ConstantWav(32, 0.25f));
+    WriteFile("b.wav", ConstantWav(48, 0.5f, 22050));
+    LoadResources("<randomsound name=\"tick\" loop=\"forever\"><sound src=\"a\"/><sound src=\"b\"/></randomsound>\n"
+                  "<sound name=\"tock\" src=\"a\" loop=\"3\"/>\n");
+    std::vector<SoundChannelHandle> held(4);
+    for (int step = 0; step < 150; ++step)
+    {
+        SoundChannelHandle& channel = held[static_cast<std::size_t>(step) % held.size()];
+        if (step % 3 == 0)
+            Audio::PlaySoundNamedA(step % 2 ? "tick" : "tock", channel);
+        else if (step % 3 == 1 && channel)
+            channel->Stop();
+        else
+            channel.reset();
+        if (step % 10 == 0)
+            Audio::GetControls(0)->FadeVolume(step % 20 ? 1.0f : 0.2f, 0.05f);
+        platform->Update(0.02f);
+        Tavrin::Sleep(2);
+    }
+    held.clear();
+    Audio::GetControls(0)->Stop();
+    platform->Update(0.02f);
+    EXPECT_EQ(0u, platform->GetChannelCount());
 }

@@ -1,4 +1,5 @@
 #include "LoopFakes.h"
+#include "NullGraphicsPlatform.h"
 
 #include "Base/Errors.h"
 #include "Framework/Application.h"
@@ -83,6 +84,9 @@ bool Contains(const Journal& journal, const char* line)
 // not shut down.
 [[noreturn]] void RunEntry(Journal& journal, const std::function<bool()>& check)
 {
+    // A fake platform has no real window to draw in.
+    if (dynamic_cast<FakePlatform*>(Tavrin::GetPlatform()))
+        TestSupport::UseNullGraphicsPlatform();
     int result = Tavrin::wWinMain(0, nullptr);
     if (!check())
     {
@@ -138,7 +142,7 @@ TEST_F(EntryProcessTest, NormalQuitShutsEverythingDownInOrder)
             platform->quitRequested = true;
             ScriptedApplication application(journal, [] { Tavrin::ChangeMode(new RecordingMode(journal, "M")); });
             RunEntry(journal, [] {
-                const Journal expected{"platform initialize", "app init", "enter M", "resume M", "update M 20",
+                const Journal expected{"platform initialize", "destroy window", "app init", "enter M", "resume M", "update M 20",
                                        "suspend M", "leave M", "delete M", "app shutdown", "destroy window",
                                        "platform shutdown", "platform deleted"};
                 Journal seen;

@@ -18,7 +18,9 @@ if [ "$(cat "$lock" 2>/dev/null)" != "$first" ]; then
 fi
 
 started=$(date +%s%N)
-timeout 10 "$game"
+# The second start ends straight after the lock check without the loop's shut-down, so
+# what start-up made so far is left for the process exit: no leak report for it.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 10 "$game"
 second=$?
 elapsed=$(( ($(date +%s%N) - started) / 1000000 ))
 echo "second start: exit $second after $elapsed ms"

@@ -1,4 +1,5 @@
 // The plug-in platform driven by a test host: settings, start, ticks, input, stop.
+#include "NullGraphicsPlatform.h"
 #include "Framework/Application.h"
 #include "Framework/ApplicationMode.h"
 #include "Framework/Looper.h"
@@ -51,6 +52,7 @@ protected:
     void SetUp() override
     {
         SetPluginClock(&clock);
+        TestSupport::UseNullGraphicsPlatform(); // a plug-in's child window has no display of its own here
         host.settings[L"GameCommandLine"] = L"-software -level 3";
         host.settings[L"Width"] = L"640px";
         host.settings[L"Scale"] = L"1.5x";
@@ -63,7 +65,10 @@ protected:
     {
         if (HasPlatform())
             PluginStop();
+        // Only the process's first shut-down deletes the platform through the singleton registry.
+        delete GetPlatform();
         SetPluginClock(nullptr);
+        Window::SetPlatformFactory(nullptr);
         GetLooper().Reset();
     }
 

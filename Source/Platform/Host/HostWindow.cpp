@@ -627,6 +627,11 @@ HWND CreateWindowEx(unsigned long exStyle, const wchar_t* className, const wchar
     return IsLive(window) ? window : nullptr;
 }
 
+unsigned GetDisplayWindowId(HWND window)
+{
+    return window ? window->displayId : 0;
+}
+
 bool DestroyWindow(HWND window)
 {
     State& state = TheState();

@@ -289,6 +289,8 @@ HWND CreateWindowEx(unsigned long exStyle, const wchar_t* className, const wchar
                     unsigned long style, int x, int y, int width, int height, HWND parent, void* param);
 // Sends WM_DESTROY; the window's queued messages are dropped, capture and focus released.
 bool DestroyWindow(HWND window);
+// The id of the SDL window that shows a window on screen; 0 for child and message-only windows.
+unsigned GetDisplayWindowId(HWND window);
 bool IsWindow(HWND window);
 bool ShowWindow(HWND window, int command);
 bool IsIconic(HWND window);

@@ -7,7 +7,9 @@
 #include "Base/System.h"
 #include "Framework/Application.h"
 #include "Framework/InputEvent.h"
+#include "Graphics/FontResourceFactory.h"
 #include "Graphics/IGraphicsPlatform.h"
+#include "Graphics/ImageResourceFactories.h"
 #include "Platform/IFileSystem.h"
 #include "Platform/Win32/Win32FileSystem.h"
 #include "Platform/Win32/Win32FileSystemPartition.h"
@@ -20,10 +22,11 @@ namespace {
 
 IWindowModeSwitch* installedModeSwitch = nullptr;
 
-// The picture and font factories ("image", "imagelist", "filmstrip", "font") register here
-// once the graphics library provides them.
+// The picture and font factories: "image", "imagelist", "filmstrip" and "font".
 void RegisterPictureAndFontFactories()
 {
+    RegisterImageResourceFactories();
+    RegisterFontResourceFactory();
 }
 
 }

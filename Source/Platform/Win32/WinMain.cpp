@@ -5,6 +5,7 @@
 #include "Base/System.h"
 #include "Framework/Application.h"
 #include "Framework/Looper.h"
+#include "Platform/Win32/GraphicsPlatformFactory.h"
 #include "Platform/Win32/Win32ApplicationPlatform.h"
 
 #include <sstream>
@@ -92,9 +93,9 @@ IPlatform* CreateWin32ApplicationPlatform()
 }
 
 // No display device can be made in this build.
-IGraphicsPlatform* CreateGraphicsPlatform(unsigned)
+IGraphicsPlatform* CreateGraphicsPlatform(unsigned kindFlags)
 {
-    throw TAVRIN_ERROR("Could not create display");
+    return CreateDisplayGraphicsPlatform(kindFlags);
 }
 
 }

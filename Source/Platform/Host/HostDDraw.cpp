@@ -1,0 +1,778 @@
+#include "Platform/Host/HostDDraw.h"
+
+#include "Platform/Host/HostDisplayShared.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+namespace Host {
+
+namespace {
+
+struct Injection
+{
+    HRESULT code = DD_OK;
+    int remaining = 0;
+};
+
+struct DisplayState
+{
+    std::map<HWND, DisplayContext*> contexts;
+    Injection injected[static_cast<int>(DisplayCall::Count)];
+    DisplayCounters counters = {0, 0, 0};
+    bool capture = false;
+    std::vector<std::uint32_t> captured;
+    int capturedWidth = 0;
+    int capturedHeight = 0;
+    int maxTextureOverride = 0;
+    bool watching = false;
+};
+
+DisplayState& TheDisplay()
+{
+    static DisplayState state;
+    return state;
+}
+
+// A reset reported by the renderer itself: the textures are gone, surfaces count as lost.
+int SDLCALL WatchResets(void*, SDL_Event* event)
+{
+    if (event->type != SDL_RENDER_DEVICE_RESET && event->type != SDL_RENDER_TARGETS_RESET)
+        return 1;
+    for (auto& entry : TheDisplay().contexts)
+    {
+        DisplayContext* context = entry.second;
+        context->presentLost = true;
+        if (event->type == SDL_RENDER_DEVICE_RESET)
+            ++context->generation;
+        for (IDirectDrawSurface7* surface : context->surfaces)
+        {
+            IDirectDrawSurface7::Data* data = SurfaceAccess::Of(surface);
+            if (!(data->caps2 & DDSCAPS2_TEXTUREMANAGE))
+                data->lost = true;
+        }
+    }
+    return 1;
+}
+
+// The display window behind a host window.
+SDL_Window* FindDisplayWindow(HWND window)
+{
+    const unsigned id = GetDisplayWindowId(window);
+    return id ? SDL_GetWindowFromID(id) : nullptr;
+}
+
+bool MakeRenderer(DisplayContext* context)
+{
+    context->renderer = SDL_GetRenderer(context->sdlWindow);
+    if (!context->renderer)
+        context->renderer = SDL_CreateRenderer(context->sdlWindow, -1, 0);
+    if (!context->renderer)
+        return false;
+    SDL_SetRenderDrawBlendMode(context->renderer, SDL_BLENDMODE_BLEND);
+    if (context->logicalWidth > 0)
+        SDL_RenderSetLogicalSize(context->renderer, context->logicalWidth, context->logicalHeight);
+    return true;
+}
+
+void DropDeviceTextures(DisplayContext* context)
+{
+    for (IDirectDrawSurface7* surface : context->surfaces)
+    {
+        IDirectDrawSurface7::Data* data = SurfaceAccess::Of(surface);
+        if (data->texture && LiveRenderer(context))
+            SDL_DestroyTexture(data->texture);
+        data->texture = nullptr;
+    }
+    if (context->frameTexture && LiveRenderer(context))
+        SDL_DestroyTexture(context->frameTexture);
+    context->frameTexture = nullptr;
+}
+
+DisplayContext* AcquireContext(HWND window)
+{
+    DisplayState& state = TheDisplay();
+    auto found = state.contexts.find(window);
+    if (found != state.contexts.end() && LiveRenderer(found->second))
+    {
+        ++found->second->references;
+        return found->second;
+    }
+    SDL_Window* sdlWindow = FindDisplayWindow(window);
+    if (!sdlWindow)
+        return nullptr;
+    if (!state.watching)
+    {
+        SDL_AddEventWatch(WatchResets, nullptr);
+        state.watching = true;
+    }
+    auto* context = new DisplayContext();
+    context->window = window;
+    context->sdlWindow = sdlWindow;
+    context->sdlWindowId = SDL_GetWindowID(sdlWindow);
+    if (!MakeRenderer(context))
+    {
+        delete context;
+        return nullptr;
+    }
+    context->references = 1;
+    if (found != state.contexts.end())
+        found->second->window = nullptr;  // a stale context of a window that was made again
+    state.contexts[window] = context;
+    return context;
+}
+
+DDPIXELFORMAT DisplayFormat()
+{
+    DDPIXELFORMAT format;
+    format.dwFlags = DDPF_RGB;
+    format.dwRGBBitCount = 32;
+    format.dwRBitMask = 0x00FF0000;
+    format.dwGBitMask = 0x0000FF00;
+    format.dwBBitMask = 0x000000FF;
+    return format;
+}
+
+int MaskShift(std::uint32_t mask)
+{
+    int shift = 0;
+    while (mask && !(mask & 1))
+    {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+int MaskBits(std::uint32_t mask)
+{
+    int bits = 0;
+    for (; mask; mask &= mask - 1)
+        ++bits;
+    return bits;
+}
+
+std::uint32_t ReadRaw(const std::uint8_t* p, int bytes)
+{
+    std::uint32_t value = 0;
+    std::memcpy(&value, p, static_cast<size_t>(bytes));
+    return value;
+}
+
+void WriteRaw(std::uint8_t* p, int bytes, std::uint32_t value)
+{
+    std::memcpy(p, &value, static_cast<size_t>(bytes));
+}
+
+std::uint32_t Channel(std::uint32_t raw, std::uint32_t mask)
+{
+    if (!mask)
+        return 0;
+    const int bits = MaskBits(mask);
+    std::uint32_t value = (raw & mask) >> MaskShift(mask);
+    // Widen to 8 bits by repeating the top bits.
+    if (bits >= 8)
+        return value >> (bits - 8);
+    std::uint32_t wide = value << (8 - bits);
+    wide |= wide >> bits;
+    return wide & 0xFF;
+}
+
+std::uint32_t Place(std::uint32_t channel, std::uint32_t mask)
+{
+    if (!mask)
+        return 0;
+    const int bits = MaskBits(mask);
+    const std::uint32_t value = bits >= 8 ? channel << (bits - 8) : channel >> (8 - bits);
+    return (value << MaskShift(mask)) & mask;
+}
+
+std::uint32_t ToArgb(std::uint32_t raw, const DDPIXELFORMAT& format)
+{
+    const std::uint32_t a = format.dwRGBAlphaBitMask ? Channel(raw, format.dwRGBAlphaBitMask) : 0xFF;
+    return (a << 24) | (Channel(raw, format.dwRBitMask) << 16) | (Channel(raw, format.dwGBitMask) << 8) |
+           Channel(raw, format.dwBBitMask);
+}
+
+std::uint32_t FromArgb(std::uint32_t argb, const DDPIXELFORMAT& format)
+{
+    return Place(argb >> 24, format.dwRGBAlphaBitMask) | Place((argb >> 16) & 0xFF, format.dwRBitMask) |
+           Place((argb >> 8) & 0xFF, format.dwGBitMask) | Place(argb & 0xFF, format.dwBBitMask);
+}
+
+bool SameLayout(const DDPIXELFORMAT& a, const DDPIXELFORMAT& b)
+{
+    return a.dwRGBBitCount == b.dwRGBBitCount && a.dwRBitMask == b.dwRBitMask && a.dwGBitMask == b.dwGBitMask &&
+           a.dwBBitMask == b.dwBBitMask;
+}
+
+bool IsPlainArgb(const DDPIXELFORMAT& format)
+{
+    return format.dwRGBBitCount == 32 && format.dwRBitMask == 0x00FF0000 && format.dwGBitMask == 0x0000FF00 &&
+           format.dwBBitMask == 0x000000FF;
+}
+
+// One row of a surface as 0xAARRGGBB words (alpha forced opaque for display).
+void RowToArgb(const IDirectDrawSurface7::Data& data, int y, std::uint32_t* out)
+{
+    const std::uint8_t* row = data.memory.data() + static_cast<size_t>(y) * data.pitch;
+    if (IsPlainArgb(data.format))
+    {
+        std::memcpy(out, row, static_cast<size_t>(data.width) * 4);
+        return;
+    }
+    for (int x = 0; x < data.width; ++x)
+        out[x] = ToArgb(ReadRaw(row + x * data.bytesPerPixel, data.bytesPerPixel), data.format) | 0xFF000000u;
+}
+
+void CaptureTarget(DisplayContext* context, SDL_Renderer* renderer)
+{
+    DisplayState& state = TheDisplay();
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+        return;
+    (void)context;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (context->logicalWidth > 0)
+    {
+        w = viewport.w;
+        h = viewport.h;
+    }
+    state.captured.assign(static_cast<size_t>(w) * h, 0);
+    SDL_Rect area = {0, 0, w, h};
+    if (SDL_RenderReadPixels(renderer, context->logicalWidth > 0 ? nullptr : &area, SDL_PIXELFORMAT_ARGB8888,
+                             state.captured.data(), w * 4) == 0)
+    {
+        state.capturedWidth = w;
+        state.capturedHeight = h;
+    }
+}
+
+}
+
+SDL_Renderer* LiveRenderer(DisplayContext* context)
+{
+    if (!context || !context->renderer)
+        return nullptr;
+    SDL_Window* window = SDL_GetWindowFromID(context->sdlWindowId);
+    if (window != context->sdlWindow || SDL_GetRenderer(window) != context->renderer)
+        return nullptr;
+    return context->renderer;
+}
+
+void ReleaseContext(DisplayContext* context)
+{
+    if (!context || --context->references > 0)
+        return;
+    DropDeviceTextures(context);
+    if (SDL_Renderer* renderer = LiveRenderer(context))
+        SDL_DestroyRenderer(renderer);
+    DisplayState& state = TheDisplay();
+    auto found = state.contexts.find(context->window);
+    if (found != state.contexts.end() && found->second == context)
+        state.contexts.erase(found);
+    delete context;
+}
+
+HRESULT TakeInjected(DisplayCall call)
+{
+    Injection& slot = TheDisplay().injected[static_cast<int>(call)];
+    if (slot.remaining <= 0)
+        return DD_OK;
+    --slot.remaining;
+    return slot.code;
+}
+
+int MaxTextureSize(DisplayContext* context)
+{
+    if (TheDisplay().maxTextureOverride > 0)
+        return TheDisplay().maxTextureOverride;
+    SDL_RendererInfo info;
+    SDL_Renderer* renderer = LiveRenderer(context);
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
+        info.max_texture_height > 0)
+        return std::min(info.max_texture_width, info.max_texture_height);
+    return 16384;  // the software renderer has no limit of its own
+}
+
+HRESULT PresentBackBuffer(DisplayContext* context, IDirectDrawSurface7* backBuffer)
+{
+    if (HRESULT injected = TakeInjected(DisplayCall::Present))
+        return injected;
+    if (context->presentLost)
+    {
+        context->presentLost = false;
+        return DDERR_SURFACELOST;
+    }
+    SDL_Renderer* renderer = LiveRenderer(context);
+    IDirectDrawSurface7::Data* back = SurfaceAccess::Of(backBuffer);
+    if (!renderer || !back)
+        return E_FAIL;
+    if (back->lost)
+        return DDERR_SURFACELOST;
+    if (!back->renderTarget)
+    {
+        if (!context->frameTexture || context->frameWidth != back->width || context->frameHeight != back->height)
+        {
+            if (context->frameTexture)
+                SDL_DestroyTexture(context->frameTexture);
+            context->frameTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                                      back->width, back->height);
+            context->frameWidth = back->width;
+            context->frameHeight = back->height;
+            if (!context->frameTexture)
+                return DDERR_OUTOFVIDEOMEMORY;
+        }
+        if (IsPlainArgb(back->format))
+            SDL_UpdateTexture(context->frameTexture, nullptr, back->memory.data(), back->pitch);
+        else
+        {
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(context->frameTexture, nullptr, &pixels, &pitch) != 0)
+                return E_FAIL;
+            for (int y = 0; y < back->height; ++y)
+                RowToArgb(*back, y, reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch));
+            SDL_UnlockTexture(context->frameTexture);
+        }
+        SDL_SetTextureBlendMode(context->frameTexture, SDL_BLENDMODE_NONE);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderCopy(renderer, context->frameTexture, nullptr, nullptr);
+    }
+    if (TheDisplay().capture)
+        CaptureTarget(context, renderer);
+    SDL_RenderPresent(renderer);
+    ++TheDisplay().counters.presents;
+    return DD_OK;
+}
+
+// DirectDraw object.
+
+HRESULT DirectDrawCreateEx(const void* driverGuid, IDirectDraw7** out)
+{
+    if (!out)
+        return E_INVALIDARG;
+    *out = nullptr;
+    if (driverGuid)
+        return E_INVALIDARG;  // only the primary display exists here
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return E_FAIL;
+    *out = new IDirectDraw7();
+    return DD_OK;
+}
+
+IDirectDraw7::~IDirectDraw7()
+{
+    ReleaseContext(context);
+}
+
+unsigned long IDirectDraw7::AddRef()
+{
+    return ++count;
+}
+
+unsigned long IDirectDraw7::Release()
+{
+    const unsigned long left = --count;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+HRESULT IDirectDraw7::SetCooperativeLevel(HWND window, unsigned flags)
+{
+    if (!window)
+        return E_INVALIDARG;
+    level = flags;
+    if (context && context->window == window)
+        return DD_OK;
+    DisplayContext* next = AcquireContext(window);
+    if (!next)
+        return E_FAIL;
+    ReleaseContext(context);
+    context = next;
+    if (!(flags & DDSCL_FULLSCREEN) && context->logicalWidth > 0)
+        RestoreDisplayMode();
+    return DD_OK;
+}
+
+HRESULT IDirectDraw7::GetDisplayMode(DDSURFACEDESC2* desc)
+{
+    if (!desc)
+        return E_INVALIDARG;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return E_FAIL;
+    *desc = DDSURFACEDESC2();
+    desc->dwWidth = static_cast<std::uint32_t>(mode.w);
+    desc->dwHeight = static_cast<std::uint32_t>(mode.h);
+    desc->hasPixelFormat = true;
+    desc->ddpfPixelFormat = DisplayFormat();
+    desc->ddpfPixelFormat.dwRGBBitCount =
+        SDL_BYTESPERPIXEL(mode.format) == 4 ? 32 : static_cast<std::uint32_t>(SDL_BITSPERPIXEL(mode.format));
+    return DD_OK;
+}
+
+HRESULT IDirectDraw7::EnumDisplayModes(bool (*callback)(const DDSURFACEDESC2& mode, void* context), void* user)
+{
+    if (!callback)
+        return E_INVALIDARG;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i)
+    {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) != 0)
+            continue;
+        DDSURFACEDESC2 desc;
+        desc.dwWidth = static_cast<std::uint32_t>(mode.w);
+        desc.dwHeight = static_cast<std::uint32_t>(mode.h);
+        desc.hasPixelFormat = true;
+        desc.ddpfPixelFormat = DisplayFormat();
+        desc.ddpfPixelFormat.dwRGBBitCount =
+            SDL_BYTESPERPIXEL(mode.format) == 4 ? 32 : static_cast<std::uint32_t>(SDL_BITSPERPIXEL(mode.format));
+        if (!callback(desc, user))
+            break;
+    }
+    return DD_OK;
+}
+
+HRESULT IDirectDraw7::SetDisplayMode(int width, int height, int bits, int, unsigned)
+{
+    if (!context || width <= 0 || height <= 0 || bits <= 8)
+        return E_INVALIDARG;
+    context->logicalWidth = width;
+    context->logicalHeight = height;
+    if (SDL_Renderer* renderer = LiveRenderer(context))
+        SDL_RenderSetLogicalSize(renderer, width, height);
+    return DD_OK;
+}
+
+HRESULT IDirectDraw7::SetPresentSize(int width, int height)
+{
+    if (!context || width <= 0 || height <= 0)
+        return E_INVALIDARG;
+    return SetDisplayMode(width, height, 32, 0, 0);
+}
+
+HRESULT IDirectDraw7::RestoreDisplayMode()
+{
+    if (!context)
+        return DD_OK;
+    context->logicalWidth = 0;
+    context->logicalHeight = 0;
+    if (SDL_Renderer* renderer = LiveRenderer(context))
+        SDL_RenderSetLogicalSize(renderer, 0, 0);
+    return DD_OK;
+}
+
+HRESULT IDirectDraw7::CreateSurface(const DDSURFACEDESC2& desc, IDirectDrawSurface7** out)
+{
+    if (!out)
+        return E_INVALIDARG;
+    *out = nullptr;
+    if (HRESULT injected = TakeInjected(DisplayCall::CreateSurface))
+        return injected;
+    if (!context)
+        return E_FAIL;
+    auto* data = new IDirectDrawSurface7::Data();
+    data->context = context;
+    data->caps = desc.dwCaps;
+    data->caps2 = desc.dwCaps2;
+    data->format = desc.hasPixelFormat ? desc.ddpfPixelFormat : DisplayFormat();
+    data->primary = (desc.dwCaps & DDSCAPS_PRIMARYSURFACE) != 0;
+    const int bits = static_cast<int>(data->format.dwRGBBitCount);
+    if (bits != 16 && bits != 24 && bits != 32)
+    {
+        delete data;
+        return E_INVALIDARG;
+    }
+    data->bytesPerPixel = bits / 8;
+    if (data->primary)
+    {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(context->sdlWindow, &w, &h);
+        data->width = context->logicalWidth > 0 ? context->logicalWidth : w;
+        data->height = context->logicalWidth > 0 ? context->logicalHeight : h;
+    }
+    else
+    {
+        data->width = static_cast<int>(desc.dwWidth);
+        data->height = static_cast<int>(desc.dwHeight);
+        if (data->width <= 0 || data->height <= 0 || data->width > 16384 || data->height > 16384)
+        {
+            delete data;
+            return E_INVALIDARG;
+        }
+        data->pitch = (data->width * data->bytesPerPixel + 3) & ~3;
+        data->memory.assign(static_cast<size_t>(data->pitch) * data->height, 0);
+    }
+    auto* surface = new IDirectDrawSurface7();
+    surface->data = data;
+    context->surfaces.push_back(surface);
+    ++context->references;
+
+    if (data->primary && (desc.dwCaps & DDSCAPS_FLIP) && desc.dwBackBufferCount > 0)
+    {
+        DDSURFACEDESC2 backDesc;
+        backDesc.dwWidth = static_cast<std::uint32_t>(data->width);
+        backDesc.dwHeight = static_cast<std::uint32_t>(data->height);
+        backDesc.dwCaps = DDSCAPS_3DDEVICE;
+        IDirectDrawSurface7* back = nullptr;
+        if (HRESULT result = CreateSurface(backDesc, &back); result != DD_OK)
+        {
+            surface->Release();
+            return result;
+        }
+        data->backBuffer = back;
+    }
+    *out = surface;
+    return DD_OK;
+}
+
+HRESULT IDirectDraw7::TestCooperativeLevel()
+{
+    if (HRESULT injected = TakeInjected(DisplayCall::TestCooperativeLevel))
+        return injected;
+    return context && LiveRenderer(context) ? DD_OK : DDERR_NOEXCLUSIVEMODE;
+}
+
+HRESULT IDirectDraw7::RestoreAllSurfaces()
+{
+    ++TheDisplay().counters.restoreAllSurfaces;
+    if (!context)
+        return DD_OK;
+    for (IDirectDrawSurface7* surface : context->surfaces)
+        SurfaceAccess::Of(surface)->lost = false;
+    context->presentLost = false;
+    return DD_OK;
+}
+
+// Surfaces.
+
+IDirectDrawSurface7::~IDirectDrawSurface7()
+{
+    DisplayContext* context = data->context;
+    if (data->backBuffer)
+        data->backBuffer->Release();
+    if (data->texture && LiveRenderer(context))
+        SDL_DestroyTexture(data->texture);
+    auto& list = context->surfaces;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    delete data;
+    ReleaseContext(context);
+}
+
+unsigned long IDirectDrawSurface7::AddRef()
+{
+    return ++count;
+}
+
+unsigned long IDirectDrawSurface7::Release()
+{
+    const unsigned long left = --count;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+HRESULT IDirectDrawSurface7::GetSurfaceDesc(DDSURFACEDESC2* desc)
+{
+    if (!desc)
+        return E_INVALIDARG;
+    *desc = DDSURFACEDESC2();
+    desc->dwWidth = static_cast<std::uint32_t>(data->width);
+    desc->dwHeight = static_cast<std::uint32_t>(data->height);
+    desc->lPitch = data->pitch;
+    desc->dwCaps = data->caps;
+    desc->dwCaps2 = data->caps2;
+    desc->hasPixelFormat = true;
+    desc->ddpfPixelFormat = data->format;
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface7::Lock(const void*, DDSURFACEDESC2* desc, unsigned, void*)
+{
+    if (!desc)
+        return E_INVALIDARG;
+    if (HRESULT injected = TakeInjected(DisplayCall::Lock))
+        return injected;
+    if (data->lost)
+        return DDERR_SURFACELOST;
+    if (data->memory.empty() || data->locked)
+        return E_FAIL;
+    GetSurfaceDesc(desc);
+    desc->lpSurface = data->memory.data();
+    data->locked = true;
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface7::Unlock(const void*)
+{
+    if (!data->locked)
+        return E_FAIL;
+    data->locked = false;
+    data->textureDirty = true;
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface7::BltFast(int x, int y, IDirectDrawSurface7* source, const void*, unsigned)
+{
+    if (HRESULT injected = TakeInjected(DisplayCall::BltFast))
+        return injected;
+    if (!source)
+        return E_INVALIDARG;
+    const Data& from = *source->data;
+    if (data->lost || from.lost)
+        return DDERR_SURFACELOST;
+    if (data->memory.empty() || from.memory.empty() || data->locked || from.locked)
+        return E_FAIL;
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const int right = std::min(x + from.width, data->width), bottom = std::min(y + from.height, data->height);
+    if (right <= left || bottom <= top)
+        return DD_OK;
+    const bool same = SameLayout(data->format, from.format);
+    for (int row = top; row < bottom; ++row)
+    {
+        const std::uint8_t* in = from.memory.data() + static_cast<size_t>(row - y) * from.pitch +
+                                 static_cast<size_t>(left - x) * from.bytesPerPixel;
+        std::uint8_t* out = data->memory.data() + static_cast<size_t>(row) * data->pitch +
+                            static_cast<size_t>(left) * data->bytesPerPixel;
+        if (same)
+        {
+            std::memcpy(out, in, static_cast<size_t>(right - left) * data->bytesPerPixel);
+            continue;
+        }
+        for (int col = left; col < right; ++col, in += from.bytesPerPixel, out += data->bytesPerPixel)
+            WriteRaw(out, data->bytesPerPixel, FromArgb(ToArgb(ReadRaw(in, from.bytesPerPixel), from.format), data->format));
+    }
+    data->textureDirty = true;
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface7::Blt(const RECT*, IDirectDrawSurface7* source, const void*, unsigned, void*)
+{
+    if (!data->primary || !source)
+        return E_INVALIDARG;
+    if (data->lost)
+        return DDERR_SURFACELOST;
+    return PresentBackBuffer(data->context, source);
+}
+
+HRESULT IDirectDrawSurface7::Flip(IDirectDrawSurface7*, unsigned)
+{
+    if (!data->primary || !data->backBuffer)
+        return E_INVALIDARG;
+    if (data->lost)
+        return DDERR_SURFACELOST;
+    return PresentBackBuffer(data->context, data->backBuffer);
+}
+
+HRESULT IDirectDrawSurface7::GetAttachedSurface(unsigned, IDirectDrawSurface7** out)
+{
+    if (!out)
+        return E_INVALIDARG;
+    *out = data->backBuffer;
+    if (!data->backBuffer)
+        return E_FAIL;
+    data->backBuffer->AddRef();
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface7::Restore()
+{
+    data->lost = false;
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface7::IsLost()
+{
+    return data->lost ? DDERR_SURFACELOST : DD_OK;
+}
+
+// Test hooks.
+
+void InjectDisplayResult(DisplayCall call, HRESULT code, int count)
+{
+    if (call == DisplayCall::Count)
+        return;
+    Injection& slot = TheDisplay().injected[static_cast<int>(call)];
+    slot.code = code;
+    slot.remaining = count;
+}
+
+void ClearInjectedDisplayResults()
+{
+    for (Injection& slot : TheDisplay().injected)
+        slot = Injection();
+}
+
+bool SimulateDeviceReset()
+{
+    bool any = false;
+    for (auto& entry : TheDisplay().contexts)
+    {
+        DisplayContext* context = entry.second;
+        if (!LiveRenderer(context))
+            continue;
+        DropDeviceTextures(context);
+        SDL_DestroyRenderer(context->renderer);
+        context->renderer = nullptr;
+        if (!MakeRenderer(context))
+            continue;
+        ++context->generation;
+        context->presentLost = true;
+        for (IDirectDrawSurface7* surface : context->surfaces)
+        {
+            IDirectDrawSurface7::Data* data = SurfaceAccess::Of(surface);
+            if (!(data->caps2 & DDSCAPS2_TEXTUREMANAGE))
+                data->lost = true;
+        }
+        any = true;
+    }
+    return any;
+}
+
+DisplayCounters GetDisplayCounters()
+{
+    return TheDisplay().counters;
+}
+
+void SetPresentCapture(bool on)
+{
+    TheDisplay().capture = on;
+    if (!on)
+    {
+        TheDisplay().captured.clear();
+        TheDisplay().capturedWidth = TheDisplay().capturedHeight = 0;
+    }
+}
+
+bool ReadLastPresented(std::uint32_t* pixels, int capacity, int* width, int* height)
+{
+    const DisplayState& state = TheDisplay();
+    if (state.capturedWidth <= 0)
+        return false;
+    if (width)
+        *width = state.capturedWidth;
+    if (height)
+        *height = state.capturedHeight;
+    const size_t count = static_cast<size_t>(state.capturedWidth) * state.capturedHeight;
+    if (pixels && capacity >= 0 && static_cast<size_t>(capacity) >= count)
+        std::copy(state.captured.begin(), state.captured.begin() + static_cast<std::ptrdiff_t>(count), pixels);
+    return true;
+}
+
+void SetMaxTextureSizeOverride(int size)
+{
+    TheDisplay().maxTextureOverride = std::max(size, 0);
+}
+
+// Counted here so that both stand-ins share one set of counters.
+void CountTextureUpload()
+{
+    ++TheDisplay().counters.textureUploads;
+}
+
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Private to the host layer (HostDDraw.cpp and HostD3D.cpp): what the DirectDraw and Direct3D
+// stand-ins share. Never included outside Source/Platform/Host.
+#include "Platform/Host/HostD3D.h"
+#include "Platform/Host/HostDDraw.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace Host {
+
+// The display of one window: its renderer and every surface made for it. Reference counted by
+// the DirectDraw objects and surfaces bound to it.
+struct DisplayContext
+{
+    HWND window = nullptr;
+    SDL_Window* sdlWindow = nullptr;
+    Uint32 sdlWindowId = 0;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* frameTexture = nullptr;  // the software frame, shown by present
+    int frameWidth = 0;
+    int frameHeight = 0;
+    int logicalWidth = 0;                 // full-screen mode size; 0 in a window
+    int logicalHeight = 0;
+    bool presentLost = false;             // the next present reports a lost surface
+    unsigned generation = 1;              // grows with every renderer rebuild
+    std::vector<IDirectDrawSurface7*> surfaces;
+    int references = 0;
+};
+
+struct IDirectDrawSurface7::Data
+{
+    DisplayContext* context = nullptr;
+    bool primary = false;
+    std::uint32_t caps = 0;
+    std::uint32_t caps2 = 0;
+    int width = 0;
+    int height = 0;
+    DDPIXELFORMAT format;
+    int bytesPerPixel = 4;
+    int pitch = 0;
+    std::vector<std::uint8_t> memory;
+    bool lost = false;
+    bool locked = false;
+    bool renderTarget = false;            // a device draws into the renderer for it
+    IDirectDrawSurface7* backBuffer = nullptr;  // of a full-screen primary
+    SDL_Texture* texture = nullptr;       // device copy of a texture surface
+    unsigned textureGeneration = 0;
+    bool textureDirty = true;
+    int textureScaleMode = -1;
+};
+
+struct SurfaceAccess
+{
+    static IDirectDrawSurface7::Data* Of(IDirectDrawSurface7* surface) { return surface ? surface->data : nullptr; }
+};
+
+// The renderer of a context when its window still lives; null otherwise.
+SDL_Renderer* LiveRenderer(DisplayContext* context);
+// An injected result for the call, or DD_OK (consumes one).
+HRESULT TakeInjected(DisplayCall call);
+// The device copy of a texture surface, made or refilled from memory when needed; null when
+// the surface is not a texture or the renderer refuses it.
+SDL_Texture* DeviceTexture(IDirectDrawSurface7* surface, bool linear);
+// Shows the back buffer (a render target or a memory surface) in the context's window.
+HRESULT PresentBackBuffer(DisplayContext* context, IDirectDrawSurface7* backBuffer);
+int MaxTextureSize(DisplayContext* context);
+void CountTextureUpload();
+// Drops one reference; the last one destroys the renderer and the context.
+void ReleaseContext(DisplayContext* context);
+
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include "Scene/SceneNode.h"
+#include "Scene/SceneNodeFactory.h"
+
+// A rectangle over the node's own box in its world colour, filled or outlined.
+class RectNode : public SceneNode
+{
+public:
+    RectNode(float width, float height, bool filled);
+    ~RectNode() override = default;
+
+    void Draw(const Tavrin::Vector2<float>& offset) override;
+    void SetFilled(bool value) { filled = value; }
+    bool IsFilled() const { return filled; }
+
+private:
+    bool filled;
+};
+
+class RectNodeDescriptor : public SceneNodeDescriptor
+{
+public:
+    float width = 0.0f;
+    float height = 0.0f;
+    bool filled = true;
+};
+
+// "rectnode": width, height, filled (default true).
+class RectNodeFactory : public SceneNodeFactory
+{
+public:
+    SceneNodeDescriptor* CreateDescriptor(const Tavrin::IAttributeContainer& attributes) override;
+    SceneNode* CreateNode(const SceneNodeDescriptor& descriptor) override;
+};

@@ -1,0 +1,263 @@
+#pragma once
+#include "Base/Label.h"
+#include "Base/ObjectID.h"
+#include "Framework/IInputHandler.h"
+#include "Framework/Object.h"
+#include "Scene/NodeState.h"
+
+#include <boost/function.hpp>
+#include <boost/signals2.hpp>
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <vector>
+
+namespace Tavrin {
+class IImage;
+class ObjectDatabase;
+}
+
+class SceneLayoutController;
+
+// Node signals are fired on the main thread only, so they take no lock.
+template <typename Signature>
+using NodeSignal = typename boost::signals2::signal_type<
+    Signature, boost::signals2::keywords::mutex_type<boost::signals2::dummy_mutex>>::type;
+
+// The node of every scene tree: ordered children (the list is the draw order, first child at
+// the bottom), a child-name map, local state relative to the parent and a cached world state
+// recomputed on demand from the topmost dirty ancestor. Nodes live in the mode's object
+// database; a parent holds plain pointers to its children and never deletes them.
+class SceneNode : public Tavrin::Object, public Tavrin::IInputHandler
+{
+public:
+    using NodeHandler = void(SceneNode*);
+    using ButtonHandler = void(SceneNode*, Tavrin::MouseButton, int, int);
+    using KeyHandler = void(SceneNode*, int);
+
+    // Dirty bits of the world state.
+    enum DirtyFlags : std::uint32_t
+    {
+        DirtyBounds = 0x01,
+        DirtyVisible = 0x02,
+        DirtyColor = 0x04,
+        DirtyScale = 0x08,
+        DirtyOrientation = 0x10,
+        DirtyAll = 0x1F,
+    };
+
+    explicit SceneNode(Tavrin::Label name = Tavrin::Label());
+    // Unlinks from the parent and orphans the children, so that the database may delete a
+    // tree in any order.
+    ~SceneNode() override;
+
+    Tavrin::Label GetName() const override { return name; }
+    void SetName(Tavrin::Label newName) { name = newName; }
+    Tavrin::Label GetNodeName() const { return nodeName; }
+    // Takes effect in the parent's name map only when the node is next added to a parent.
+    void SetNodeName(Tavrin::Label newName) { nodeName = newName; }
+
+    // "Remove" runs OnRemoveEvent, then the object's own handling.
+    void OnEvent(const Tavrin::Event& event) override;
+    // Leaves the parent, orphans the children and removes them from the current database,
+    // releases the controller, then OnRemoved and the Removed signal.
+    void OnRemoveEvent();
+
+    // Mouse-enter and leave are offered only to nodes that want hover.
+    virtual bool WantsHover();
+    virtual void OnMouseEnter();
+    virtual void OnMouseLeave();
+    virtual bool IsMirrored() { return false; }
+    // Screen point; the base answers whether it lies in the world bounds.
+    virtual bool HitTest(const Tavrin::Vector2<float>& point);
+    // Draws the node itself (not its children) moved by offset; nothing here.
+    virtual void Draw(const Tavrin::Vector2<float>& offset);
+    virtual void OnRemoved() {}
+    virtual void OnChildAdded(SceneNode* child) { (void)child; }
+    virtual void OnChildRemoved(SceneNode* child) { (void)child; }
+    virtual void OnParentChanged(SceneNode* newParent) { (void)newParent; }
+
+    Tavrin::MessageResult OnKeyDown(int key) override;
+    Tavrin::MessageResult OnKeyUp(int key) override;
+    Tavrin::MessageResult OnMouseMove(int x, int y) override;
+    Tavrin::MessageResult OnMouseButtonDown(Tavrin::MouseButton button, int x, int y) override;
+    Tavrin::MessageResult OnMouseButtonUp(Tavrin::MouseButton button, int x, int y) override;
+    bool AcceptsFocus() override { return true; }
+
+    // Tree.
+    void AddChild(SceneNode* child);
+    void AddChildNamed(SceneNode* child, Tavrin::Label childNodeName);
+    void AddChildAligned(SceneNode* child, const NodeAlignment& childAlignment);
+    void AddChildAligned(SceneNode* child, Tavrin::Label childNodeName, const NodeAlignment& childAlignment);
+    void RemoveChild(SceneNode* child);
+    void RemoveFromParent();
+    // Stores the pointer and flags the whole world state; touches no list.
+    void SetParent(SceneNode* newParent);
+    SceneNode* GetParent() const { return parent; }
+    const std::list<SceneNode*>& GetChildren() const { return children; }
+    int GetChildCount() const { return int(children.size()); }
+    void BringToFront();
+    void SendToBack();
+    // One step towards the end of the list (drawn later) or the front.
+    void MoveForward();
+    void MoveBackward();
+    void PlaceBefore(SceneNode* sibling);
+    void PlaceAfter(SceneNode* sibling);
+    // An int picks by position from the front, a name kind by node name; null on a miss.
+    SceneNode* GetChild(const Tavrin::ObjectID& id);
+    const SceneNode* GetChild(const Tavrin::ObjectID& id) const;
+    // Follows the path (ended by an empty id); null as soon as a step misses.
+    SceneNode* GetDescendant(Tavrin::NodePath path);
+    SceneNode* GetDescendant(const std::vector<Tavrin::ObjectID>& path);
+    // Adds the subtree to the database, children first.
+    void RegisterTree(Tavrin::ObjectDatabase* database);
+
+    void SetController(SceneLayoutController* newController) { controller = newController; }
+    SceneLayoutController* GetController() const { return controller; }
+
+    // Local state; each setter flags its part of the world state.
+    void SetPosition(const Tavrin::Vector2<float>& position);
+    void SetPosition(float x, float y) { SetPosition(Tavrin::Vector2<float>(x, y)); }
+    void SetWidth(float width);
+    void SetHeight(float height);
+    void SetLocalBounds(const Tavrin::Rect<float>& bounds);
+    void SetAlignment(const NodeAlignment& newAlignment);
+    void SetAlignment(int parentHAlign, int parentVAlign, int selfHAlign, int selfVAlign);
+    void SetVisible(bool visible);
+    void SetColor(const Tavrin::ColorF& color);
+    void SetAlpha(float alpha);
+    void SetScale(const Tavrin::Vector2<float>& scale);
+    void SetOrientation(Tavrin::Angle orientation);
+
+    Tavrin::Vector2<float> GetPosition() const { return localState.rect.GetPosition(); }
+    float GetX() const { return localState.rect.x; }
+    float GetY() const { return localState.rect.y; }
+    float GetWidth() const { return localState.rect.width; }
+    float GetHeight() const { return localState.rect.height; }
+    const Tavrin::Rect<float>& GetLocalBounds() const { return localState.rect; }
+    const NodeState& GetLocalState() const { return localState; }
+    bool IsVisible() const { return localState.visible; }
+    const Tavrin::ColorF& GetColor() const { return localState.color; }
+    float GetAlpha() const { return localState.color.a; }
+    const Tavrin::Vector2<float>& GetScale() const { return localState.scale; }
+    Tavrin::Angle GetOrientation() const { return localState.orientation; }
+    const NodeAlignment& GetAlignment() const { return alignment; }
+    std::uint32_t GetDirtyFlags() const { return dirtyFlags; }
+
+    void SetRotateAlign(int h, int v);
+    void SetScaleAlign(int h, int v);
+    void SetHitTest(bool on) { hitTest = on; }
+    bool GetHitTest() const { return hitTest; }
+    void SetButtonMask(int mask) { buttonMask = mask; }
+    int GetButtonMask() const { return buttonMask; }
+    void SetClipRect(bool enabled, const Tavrin::Rect<int>& rect);
+    bool IsClipEnabled() const { return clipEnabled; }
+    const Tavrin::Rect<int>& GetClipRect() const { return clipRect; }
+
+    // World state: each getter first brings it up to date.
+    const Tavrin::Rect<float>& GetWorldBounds();
+    const Tavrin::Rect<float>& GetBounds() { return GetWorldBounds(); }
+    float GetWorldWidth() { return GetWorldBounds().width; }
+    float GetWorldHeight() { return GetWorldBounds().height; }
+    bool IsWorldVisible();
+    const Tavrin::ColorF& GetWorldColor();
+    const Tavrin::Vector2<float>& GetWorldScale();
+    Tavrin::Angle GetWorldOrientation();
+    float GetScaledWidth() { return localState.rect.width * GetWorldScale().x; }
+    float GetScaledHeight() { return localState.rect.height * GetWorldScale().y; }
+    // The world bounds united with every descendant's; empty rectangles add nothing.
+    Tavrin::Rect<float> GetTreeBounds();
+    float GetTreeWidth() { return GetTreeBounds().width; }
+    Tavrin::Vector2<float> ScreenToLocal(const Tavrin::Vector2<float>& point);
+    Tavrin::Vector2<float> LocalToScreen(const Tavrin::Vector2<float>& point);
+    Tavrin::Vector2<int> ScreenToLocal(const Tavrin::Vector2<int>& point);
+    Tavrin::Vector2<int> LocalToScreen(const Tavrin::Vector2<int>& point);
+    // Recomputes the world state of the whole subtree, this node first.
+    void UpdateWorldTree();
+
+    // Hit testing: hit-testable, world-visible and HitTest.
+    bool IsHit(const Tavrin::Vector2<float>& point);
+    // The topmost, deepest hit node of the subtree (last child first), or null.
+    SceneNode* FindNodeAt(const Tavrin::Vector2<float>& point);
+
+    // Capture and keyboard focus, kept by the current scene mode.
+    bool HasCapture();
+    void SetCapture();
+    void ReleaseCapture();
+    bool HasFocus();
+    void SetFocus();
+    void ReleaseFocus();
+
+    // Pre-order: for each node the Draw signal, then its Draw at offset (0, 0).
+    static void DrawTree(SceneNode* root);
+    // The node types' common image drawing: world colour as tint, clip, mirror, scale or
+    // rotation about the pivots; snap rounds the position to whole pixels.
+    void DrawImage(Tavrin::IImage* image, const Tavrin::Vector2<float>& offset, bool snap);
+    void DrawImage(Tavrin::IImage* image, bool snap) { DrawImage(image, Tavrin::Vector2<float>(), snap); }
+
+    using Connection = boost::signals2::connection;
+    Connection ConnectRemoved(const boost::function<NodeHandler>& slot) { return removedSignal.connect(slot); }
+    Connection ConnectDraw(const boost::function<NodeHandler>& slot)
+    {
+        drawConnected = true;
+        return drawSignal.connect(slot);
+    }
+    Connection ConnectMouseDown(const boost::function<ButtonHandler>& slot) { return mouseDown.connect(slot); }
+    Connection ConnectMouseUp(const boost::function<ButtonHandler>& slot) { return mouseUp.connect(slot); }
+    Connection ConnectMouseEnter(const boost::function<NodeHandler>& slot) { return mouseEnter.connect(slot); }
+    Connection ConnectMouseLeave(const boost::function<NodeHandler>& slot) { return mouseLeave.connect(slot); }
+    Connection ConnectMouseDownOutside(const boost::function<ButtonHandler>& slot)
+    {
+        return mouseDownOutside.connect(slot);
+    }
+    Connection ConnectMouseUpOutside(const boost::function<ButtonHandler>& slot)
+    {
+        return mouseUpOutside.connect(slot);
+    }
+    Connection ConnectKeyDown(const boost::function<KeyHandler>& slot) { return keyDown.connect(slot); }
+    Connection ConnectKeyUp(const boost::function<KeyHandler>& slot) { return keyUp.connect(slot); }
+
+protected:
+    NodeState localState;
+
+private:
+    void TakeOutChild(SceneNode* child);
+    // Brings the world state up to date for the parts in bit.
+    void Refresh(std::uint32_t bit);
+    void UpdateWorldState();
+    void MoveInParent(std::list<SceneNode*>::iterator where);
+    void MarkDirty(std::uint32_t bits) { dirtyFlags |= bits; }
+
+    Tavrin::Label name;
+    Tavrin::Label nodeName;
+    SceneNode* parent = nullptr;
+    std::list<SceneNode*> children;
+    std::list<SceneNode*>::iterator listPosition;
+    std::map<Tavrin::Label, SceneNode*> childNames;
+    SceneLayoutController* controller = nullptr;
+    NodeState worldState;
+    NodeAlignment alignment;
+    std::uint32_t dirtyFlags = 0;
+    bool hitTest = false;
+
+    NodeSignal<NodeHandler> removedSignal;
+    NodeSignal<NodeHandler> drawSignal;
+    NodeSignal<ButtonHandler> mouseDown;
+    NodeSignal<ButtonHandler> mouseUp;
+    NodeSignal<NodeHandler> mouseEnter;
+    NodeSignal<NodeHandler> mouseLeave;
+    NodeSignal<ButtonHandler> mouseDownOutside;
+    NodeSignal<ButtonHandler> mouseUpOutside;
+    NodeSignal<KeyHandler> keyDown;
+    NodeSignal<KeyHandler> keyUp;
+
+    int buttonMask = 1;
+    int rotateHAlign = 1;
+    int rotateVAlign = 1;
+    int scaleHAlign = 1;
+    int scaleVAlign = 1;
+    Tavrin::Rect<int> clipRect;
+    bool clipEnabled = false;
+    bool drawConnected = false;  // a Draw slot was ever connected: DrawTree skips the signal until then
+};
