@@ -5,6 +5,7 @@
 #include "Scene/FontHandle.h"
 #include "Scene/TextSpriteNode.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace Tavrin;
@@ -16,6 +17,14 @@ FractionTextMeterNode::FractionTextMeterNode(Font* font, const ColorF& color, in
     textNode->SetJustify(justify);
     AddChild(textNode);
     Rewrite();
+}
+
+FractionTextMeterNode::~FractionTextMeterNode()
+{
+    // A child deleted first has left the list, so only a listed child is dereferenced.
+    const auto& children = GetChildren();
+    if (std::find(children.begin(), children.end(), textNode) != children.end() && textNode->GetKey() == NoObjectKey)
+        delete textNode;
 }
 
 void FractionTextMeterNode::SetValue(float newValue)

@@ -17,7 +17,8 @@ public:
     // font: not owned, may be null (the text is then empty-sized).
     FractionTextMeterNode(Tavrin::Font* font, const Tavrin::ColorF& color, int justify,
                           Tavrin::Label name = Tavrin::Label());
-    ~FractionTextMeterNode() override = default;
+    // Deletes the text child when no database took it (the meter was never registered as a tree).
+    ~FractionTextMeterNode() override;
 
     void SetValue(float newValue) override;
     void SetMax(float newMax) override;

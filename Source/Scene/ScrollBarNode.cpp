@@ -9,6 +9,7 @@
 #include "Scene/ButtonNode.h"
 #include "Scene/ControlHelpers.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace Tavrin;
@@ -36,6 +37,21 @@ ScrollBarNode::ScrollBarNode(Label name, const Vector2<float>& position, IImageL
     {
         database->Add(upArrow);
         database->Add(downArrow);
+    }
+}
+
+ScrollBarNode::~ScrollBarNode()
+{
+    upRemoved.disconnect();
+    downRemoved.disconnect();
+    // A child deleted first has left the list, so only listed children are dereferenced.
+    const auto& children = GetChildren();
+    for (ButtonNode* arrow : {upArrow, downArrow})
+    {
+        SceneNode* node = arrow;
+        if (arrow && std::find(children.begin(), children.end(), node) != children.end() &&
+            arrow->GetKey() == NoObjectKey)
+            delete arrow;
     }
 }
 

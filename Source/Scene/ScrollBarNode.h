@@ -21,7 +21,8 @@ public:
     ScrollBarNode(Tavrin::Label name, const Tavrin::Vector2<float>& position, Tavrin::IImageList* channelImages,
                   Tavrin::IImageList* thumbImages, Tavrin::IImageList* upArrowImages,
                   Tavrin::IImageList* downArrowImages, float height);
-    ~ScrollBarNode() override = default;
+    // Deletes the arrows that no database took.
+    ~ScrollBarNode() override;
 
     void Draw(const Tavrin::Vector2<float>& offset) override;
 

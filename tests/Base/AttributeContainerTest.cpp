@@ -45,6 +45,8 @@ TEST(AttributeContainer, BoolAcceptsOnlyTrueAndFalse)
     const Case cases[] = {
         {L"true", false, true}, {L" false", true, false}, {L"TRUE", false, false}, {L"1", false, false},
         {L"yes", true, true}, {L"", true, true}, {L"trueish", false, true},
+        {L"tru", true, true}, {L"tru", false, false}, {L"falsey", true, false}, {L"\ttrue", false, true},
+        {L"ftrue", true, true}, {L" x", false, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, Make(c.text).GetBool(L"v", c.fallback)) << c.text;

@@ -147,3 +147,28 @@ TEST_F(LogTest, ProfilerCounterWithoutCallsReportsNothingAndTimerAddsOneCall)
     EXPECT_LT(timed.GetTotal(), 1000000u);
     EXPECT_EQ("start\n", ReadLogFile());
 }
+
+TEST_F(LogTest, SampledTimerCountsEveryCallAndScalesTheTimedOnes)
+{
+    ProfileCounter counter("Sampled");
+    for (int i = 0; i < 20; ++i)
+    {
+        SampledProfileTimer timer(counter, 8);
+    }
+    EXPECT_EQ(20, counter.GetCalls());
+    EXPECT_LT(counter.GetTotal(), 1000000u);
+
+    // Three timed calls of 2, 4 and 6 us among 12: an average of 4 us each, 48 us in all.
+    ProfileCounter mixed("Mixed");
+    for (int i = 0; i < 12; ++i)
+    {
+        if (i % 4 == 0)
+            mixed.Add(2 + i / 2);
+        else
+            mixed.AddUntimed();
+    }
+    EXPECT_EQ(12, mixed.GetCalls());
+    EXPECT_EQ(48u, mixed.GetTotal());
+    mixed.Report();
+    EXPECT_EQ("Mixed: 12 calls, 0.048ms Total, 0.004ms Avg, 0.002ms Min, 0.006ms Max\n", ReadLogFile());
+}

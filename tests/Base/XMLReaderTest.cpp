@@ -196,3 +196,44 @@ TEST(XMLReader, NoStreamIsAtEnd)
     XMLReader reader(static_cast<IStream*>(nullptr));
     EXPECT_TRUE(reader.AtEnd());
 }
+
+// Elements and their attribute entries are reused as reading goes on, and a memory stream is
+// parsed a few elements at a time: every element must still carry exactly its own attributes.
+TEST(XMLReader, ReusedElementsCarryOnlyTheirOwnAttributes)
+{
+    std::string text = "<r>";
+    std::vector<AttributeContainer::Map> expected;
+    for (int i = 0; i < 300; ++i)
+    {
+        AttributeContainer::Map attributes;
+        std::string tag = "<e" + std::to_string(i % 4);
+        for (int k = 0; k < i % 5; ++k)
+        {
+            const std::string name = "a" + std::to_string((i + k) % 7);
+            const std::string value = std::to_string(i) + (k == 1 ? " caf\xC3\xA9 long enough to spill" : "");
+            tag += " " + name + "=\"" + value + "\"";
+            attributes[Utf8ToWide(name)] = Utf8ToWide(value);
+        }
+        text += tag + (i % 2 ? "/>" : ">t</e" + std::to_string(i % 4) + ">");
+        expected.push_back(attributes);
+    }
+    text += "</r>";
+    ReadOnlyMemoryStream stream(L"Reuse", text.data(), static_cast<unsigned>(text.size()));
+    XMLReader reader(stream);
+    ASSERT_FALSE(reader.AtEnd());
+    ASSERT_TRUE(reader.Next()->IsStart());  // r
+    std::size_t index = 0;
+    while (!reader.AtEnd())
+    {
+        XMLElement* e = reader.Next();
+        if (e->IsStart())
+        {
+            ASSERT_LT(index, expected.size());
+            EXPECT_EQ(expected[index], e->GetAttributes()) << "element " << index;
+            ++index;
+        }
+        else
+            EXPECT_TRUE(e->GetAttributes().empty());
+    }
+    EXPECT_EQ(expected.size(), index);
+}

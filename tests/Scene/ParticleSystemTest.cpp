@@ -56,6 +56,11 @@ struct CadenceCase
     int expected;
 };
 
+void PrintTo(const CadenceCase& c, std::ostream* os)
+{
+    *os << c.rate << "/s, " << c.steps << " x " << c.dt << " s, duration " << c.duration;
+}
+
 class EmissionCadence : public ParticleTest, public ::testing::WithParamInterface<CadenceCase>
 {
 };
