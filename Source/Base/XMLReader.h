@@ -106,6 +106,11 @@ class XMLElementReader : public IXMLReader
 public:
     explicit XMLElementReader(IXMLReader& parent) : parent(&parent) {}
     explicit XMLElementReader(IXMLReader* parent) : parent(parent) {}
+    // Reading the children of an element being read by another element reader nests; a copy
+    // would share the outer reader's position instead.
+    explicit XMLElementReader(XMLElementReader& parent) : parent(&parent) {}
+    XMLElementReader(const XMLElementReader&) = delete;
+    XMLElementReader& operator=(const XMLElementReader&) = delete;
 
     bool AtEnd() override { return first || depth == 0; }
     XMLElement* Next() override;

@@ -125,6 +125,26 @@ TEST(XMLReader, ElementReaderTracksDepth)
     EXPECT_EQ(L"after", reader.Next()->name);
 }
 
+TEST(XMLReader, ElementReaderNestsInsideAnotherElementReader)
+{
+    std::string text = "<root><a><b><c/></b><d/></a></root>";
+    ReadOnlyMemoryStream stream(L"t", text.data(), static_cast<unsigned>(text.size()));
+    XMLReader reader(stream);
+    reader.Next();   // root
+    XMLElementReader outer(reader);
+    outer.Next();    // root
+    outer.Next();    // a
+    outer.Next();    // b
+    XMLElementReader inner(outer);
+    std::wstring seen;
+    do
+        seen += inner.Next()->name;
+    while (!inner.AtEnd());
+    EXPECT_EQ(L"bccb", seen);       // start b, start c, end c, end b
+    EXPECT_EQ(2, outer.GetDepth()); // back inside root and a
+    EXPECT_EQ(L"d", outer.Next()->name);
+}
+
 TEST(XMLReader, DecodesUtf8AndEntities)
 {
     std::string text = "<t v=\"caf\xC3\xA9 &amp; &quot;x&quot; \xE2\x82\xAC\">&lt;\xF0\x9F\x98\x80</t>";
