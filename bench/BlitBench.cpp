@@ -1,10 +1,11 @@
 // Software blitter speed: every BlitImage mode and the stretched blit drawing 256 x 256 sprites
-// into an 800 x 600 target, side by side with SDL_BlitSurface (copy and blend) and a plain memcpy
-// of the same bytes, measured in the same run. Prints ratios (reference time / our time, so
+// into an 800 x 600 target, side by side with SDL_BlitSurface (copy and blend), pixman's OVER and
+// SRC composites on the same buffers and a plain memcpy of the same bytes, measured in the same run. Prints ratios (reference time / our time, so
 // above 1 means faster than the reference).
 #include "Graphics/Blitter.h"
 #include "Graphics/Image.h"
 #include <SDL.h>
+#include <pixman.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -108,11 +109,23 @@ int main()
             std::memcpy(target.data() + size_t(100 + y) * TargetW + 100, copySource.data() + size_t(y) * Sprite, Sprite * 4);
     });
     std::printf("memcpy 256 rows into the frame %8.0f   %6.3f\n", memcpyRows, memcpyRows / (Sprite * Sprite));
-    std::printf("pixman: not installed, not compared\n\n");
 
     Image* opaqueSprite = MakeSprite(Sprite, Sprite, false, false, false);
     Image* keyedSprite = MakeSprite(Sprite, Sprite, true, true, true);
     Image* frame = MakeSprite(TargetW, TargetH, false, false, false);
+
+    // pixman images over the very buffers our blits read and write (a8r8g8b8 is 0xAARRGGBB).
+    pixman_image_t* pixTarget = pixman_image_create_bits(PIXMAN_a8r8g8b8, TargetW, TargetH, target.data(), TargetW * 4);
+    pixman_image_t* pixAlpha = pixman_image_create_bits(PIXMAN_a8r8g8b8, Sprite, Sprite, alphaSprite->GetPixels(), Sprite * 4);
+    pixman_image_t* pixOpaque = pixman_image_create_bits(PIXMAN_a8r8g8b8, Sprite, Sprite, opaqueSprite->GetPixels(), Sprite * 4);
+    pixman_image_t* pixFrame = pixman_image_create_bits(PIXMAN_a8r8g8b8, TargetW, TargetH, frame->GetPixels(), TargetW * 4);
+    const auto pixmanOver = [&] { pixman_image_composite32(PIXMAN_OP_OVER, pixAlpha, nullptr, pixTarget, 0, 0, 0, 0, 100, 100, Sprite, Sprite); };
+    const auto pixmanSrc = [&] { pixman_image_composite32(PIXMAN_OP_SRC, pixOpaque, nullptr, pixTarget, 0, 0, 0, 0, 100, 100, Sprite, Sprite); };
+    const auto pixmanFrame = [&] { pixman_image_composite32(PIXMAN_OP_SRC, pixFrame, nullptr, pixTarget, 0, 0, 0, 0, 0, 0, TargetW, TargetH); };
+    const double pixOver = Measure(pixmanOver), pixSrc = Measure(pixmanSrc), pixFrameSrc = Measure(pixmanFrame);
+    std::printf("pixman OVER 256x256            %8.0f   %6.3f\n", pixOver, pixOver / (Sprite * Sprite));
+    std::printf("pixman SRC 256x256             %8.0f   %6.3f\n", pixSrc, pixSrc / (Sprite * Sprite));
+    std::printf("pixman SRC 800x600             %8.0f   %6.3f\n\n", pixFrameSrc, pixFrameSrc / (TargetW * TargetH));
     const ColorF tint(0.75f, 0.5f, 1.0f, 1.0f);
 
     struct Row
@@ -124,17 +137,21 @@ int main()
         bool stretched;
         Rect<int> dest;
         int mirror;
-        int reference;  // 0 memcpy of the frame, 1 memcpy of a sprite, 2 SDL blend
+        int reference;  // 0 memcpy of the frame, 1 memcpy of a sprite, 2 SDL blend, 3 pixman OVER,
+                        // 4 pixman SRC of a sprite, 5 pixman SRC of the frame
         const char* referenceName;
         double pixels;
     };
     const double spritePixels = double(Sprite) * Sprite;
     const Row rows[] = {
         {"mode 0 whole-frame copy", frame, ColorF(1, 1, 1, 1), 0, 0, false, {}, 0, 0, "memcpy", double(TargetW) * TargetH},
+        {"mode 0 whole-frame copy", frame, ColorF(1, 1, 1, 1), 0, 0, false, {}, 0, 5, "pixman SRC", double(TargetW) * TargetH},
         {"mode 1 row copy", opaqueSprite, ColorF(1, 1, 1, 1), 100, 100, false, {}, 0, 1, "memcpy", spritePixels},
+        {"mode 1 row copy", opaqueSprite, ColorF(1, 1, 1, 1), 100, 100, false, {}, 0, 4, "pixman SRC", spritePixels},
         {"mode 1 global alpha", opaqueSprite, ColorF(1, 1, 1, 0.5f), 100, 100, false, {}, 0, 2, "SDL blend", spritePixels},
         {"mode 2 colour key", keyedSprite, ColorF(1, 1, 1, 1), 100, 100, false, {}, 0, 2, "SDL blend", spritePixels},
         {"mode 3 per-pixel alpha", alphaSprite, ColorF(1, 1, 1, 1), 100, 100, false, {}, 0, 2, "SDL blend", spritePixels},
+        {"mode 3 per-pixel alpha", alphaSprite, ColorF(1, 1, 1, 1), 100, 100, false, {}, 0, 3, "pixman OVER", spritePixels},
         {"mode 3 global alpha", alphaSprite, ColorF(1, 1, 1, 0.5f), 100, 100, false, {}, 0, 2, "SDL blend", spritePixels},
         {"mode 4 tint", opaqueSprite, tint, 100, 100, false, {}, 0, 2, "SDL blend", spritePixels},
         {"mode 5 tint, colour key", keyedSprite, tint, 100, 100, false, {}, 0, 2, "SDL blend", spritePixels},
@@ -159,6 +176,9 @@ int main()
                 SDL_Rect r = where;
                 SDL_BlitSurface(sdlSprite, nullptr, sdlTarget, &r);
             },
+            pixmanOver,
+            pixmanSrc,
+            pixmanFrame,
         };
         const auto [reference, ours] = MeasurePair(references[row.reference], [&] {
             if (row.stretched)
@@ -166,7 +186,7 @@ int main()
             else
                 BlitImage(row.image, row.x, row.y, blitTarget, settings);
         });
-        const double referencePixels = row.reference == 0 ? double(TargetW) * TargetH : spritePixels;
+        const double referencePixels = (row.reference == 0 || row.reference == 5) ? double(TargetW) * TargetH : spritePixels;
         const double ratio = (reference / referencePixels) / (ours / row.pixels);
         std::printf("%-32s %9.0f %9.3f   ratio: %.2f vs %s\n", row.name, ours, ours / row.pixels, ratio, row.referenceName);
     }
@@ -177,8 +197,16 @@ int main()
         const double portable = Measure([&] { BlitImage(alphaSprite, 100, 100, blitTarget, settings); });
         std::printf("%-32s %9.0f %9.3f   ratio: %.2f vs SDL blend\n", "mode 3 portable path", portable,
                     portable / spritePixels, (sdlBlend / spritePixels) / (portable / spritePixels));
+        const auto [over, ours] = MeasurePair(pixmanOver, [&] { BlitImage(alphaSprite, 100, 100, blitTarget, settings); });
+        std::printf("%-32s %9.0f %9.3f   ratio: %.2f vs pixman OVER\n", "mode 3 portable path", ours,
+                    ours / spritePixels, over / ours);
     }
+    SetBlitVectorised(true);
 
+    pixman_image_unref(pixFrame);
+    pixman_image_unref(pixOpaque);
+    pixman_image_unref(pixAlpha);
+    pixman_image_unref(pixTarget);
     SDL_FreeSurface(sdlSprite);
     SDL_FreeSurface(sdlTarget);
     delete alphaSprite;

@@ -8,6 +8,8 @@
 #include "Graphics/ImageCanvas.h"
 #include "Scene/ParticleSystemNode.h"
 
+#include "BenchTiming.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,23 +21,7 @@ namespace {
 
 constexpr int Particles = 10000;
 
-double Batch(const std::function<void()>& call, int batch)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < batch; ++i)
-        call();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::micro>(end - start).count() / batch;
-}
-
-double Measure(const std::function<void()>& call)
-{
-    Batch(call, 5);
-    double best = 1e30;
-    for (int rep = 0; rep < 15; ++rep)
-        best = std::min(best, Batch(call, 10));
-    return best;
-}
+using BenchTiming::Measure;
 
 }
 

@@ -7,6 +7,8 @@
 #include "Graphics/ImageCanvas.h"
 #include "Scene/SceneTestSupport.h"
 
+#include "BenchTiming.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,23 +23,7 @@ namespace {
 constexpr int Groups = 400;  // five nodes each
 const wchar_t* const Text = L"Sample";
 
-double Batch(const std::function<void()>& call, int batch)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < batch; ++i)
-        call();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::micro>(end - start).count() / batch;
-}
-
-double Measure(const std::function<void()>& call)
-{
-    Batch(call, 5);
-    double best = 1e30;
-    for (int rep = 0; rep < 15; ++rep)
-        best = std::min(best, Batch(call, 10));
-    return best;
-}
+using BenchTiming::Measure;
 
 // Each group: a grouping node holding a sprite, a text and a nested group with a sprite.
 std::string BenchLayout()

@@ -1,37 +1,8 @@
 // libFuzzer target: the JPEG reader on arbitrary bytes, from memory and through stream reads.
-#include "Graphics/ImageLimits.h"
 #include "Graphics/JpegDecoder.h"
-#include "Platform/MemoryStream.h"
-#include "StreamOnlyReader.h"
-
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-
-namespace {
-
-void Check(const std::unique_ptr<std::uint32_t[]>& pixels, int width, int height)
-{
-    if (!pixels)
-    {
-        if (width != 0 || height != 0)
-            std::abort();
-        return;
-    }
-    if (!Tavrin::IsDecodableSize(width, height))
-        std::abort();
-    volatile std::uint32_t last = pixels[std::size_t(width) * std::size_t(height) - 1];
-    (void)last;
-}
-
-}
+#include "PictureReaderFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    int width = 0, height = 0;
-    Tavrin::ReadOnlyMemoryStream memory(L"fuzz", data, unsigned(size));
-    Check(Tavrin::ReadJPEG(memory, width, height), width, height);
-    StreamOnlyReader stream(data, size);
-    Check(Tavrin::ReadJPEG(stream, width, height), width, height);
-    return 0;
+    return PictureReaderFuzz::Run(data, size, Tavrin::ReadJPEG);
 }

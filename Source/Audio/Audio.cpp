@@ -54,6 +54,12 @@ Account* GetCurrentAccount()
     return AccountManager::Instance().GetCurrentAccount();
 }
 
+// Fills the groups and returns the account they are kept in; null when either is missing.
+Account* GetSettingsAccount(SettingsGroup (&groups)[3])
+{
+    return GetSettingsGroups(groups) ? GetCurrentAccount() : nullptr;
+}
+
 }
 
 PlaySoundParams& DefaultPlaySoundParams(PlaySoundParams& storage)
@@ -178,9 +184,7 @@ IAudioControls* CreateControls(IAudioControls* parent)
 void LoadSettings()
 {
     SettingsGroup groups[3];
-    if (!GetSettingsGroups(groups))
-        return;
-    Account* account = GetCurrentAccount();
+    Account* account = GetSettingsAccount(groups);
     if (!account)
         return;
     try
@@ -206,9 +210,7 @@ void LoadSettings()
 void SaveSettings()
 {
     SettingsGroup groups[3];
-    if (!GetSettingsGroups(groups))
-        return;
-    Account* account = GetCurrentAccount();
+    Account* account = GetSettingsAccount(groups);
     if (!account)
         return;
     for (const SettingsGroup& group : groups)

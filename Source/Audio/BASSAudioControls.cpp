@@ -13,6 +13,20 @@ namespace {
 
 constexpr float NoTime = -FLT_MAX;
 
+// Counts a pending timer down by dt and runs `action` once when it runs out.
+template <typename Action>
+void CountDown(float& timer, float dt, Action action)
+{
+    if (timer <= 0.0f)
+        return;
+    timer -= dt;
+    if (timer <= 0.0f)
+    {
+        action();
+        timer = NoTime;
+    }
+}
+
 }
 
 void BASSAudioControls::FadeValue::Set(float v)
@@ -181,33 +195,9 @@ bool BASSAudioControls::Update(float dt)
 {
     bool nowDirty = false;
     dirty = false;
-    if (pauseAfter > 0.0f)
-    {
-        pauseAfter -= dt;
-        if (pauseAfter <= 0.0f)
-        {
-            Pause();
-            pauseAfter = NoTime;
-        }
-    }
-    if (resumeAfter > 0.0f)
-    {
-        resumeAfter -= dt;
-        if (resumeAfter <= 0.0f)
-        {
-            Resume();
-            resumeAfter = NoTime;
-        }
-    }
-    if (stopAfter > 0.0f)
-    {
-        stopAfter -= dt;
-        if (stopAfter <= 0.0f)
-        {
-            Stop();
-            stopAfter = NoTime;
-        }
-    }
+    CountDown(pauseAfter, dt, [this] { Pause(); });
+    CountDown(resumeAfter, dt, [this] { Resume(); });
+    CountDown(stopAfter, dt, [this] { Stop(); });
     // All three advance at every update.
     bool volumeChanged = volume.Advance(dt);
     bool rateChanged = rate.Advance(dt);
@@ -217,30 +207,31 @@ bool BASSAudioControls::Update(float dt)
     return nowDirty;
 }
 
-void BASSAudioControls::AddChannel(BASSSoundChannel* channel)
+template <typename Visit>
+void BASSAudioControls::ForEachGroup(Visit visit)
 {
     for (IAudioControls* group = this; group;)
     {
         auto* controls = dynamic_cast<BASSAudioControls*>(group);
         if (!controls)
             break;
-        controls->channels.push_back(channel);
+        visit(*controls);
         group = controls->parent;
     }
 }
 
+void BASSAudioControls::AddChannel(BASSSoundChannel* channel)
+{
+    ForEachGroup([channel](BASSAudioControls& controls) { controls.channels.push_back(channel); });
+}
+
 void BASSAudioControls::RemoveChannel(BASSSoundChannel* channel)
 {
-    for (IAudioControls* group = this; group;)
-    {
-        auto* controls = dynamic_cast<BASSAudioControls*>(group);
-        if (!controls)
-            break;
-        auto found = std::find(controls->channels.begin(), controls->channels.end(), channel);
-        if (found != controls->channels.end())
-            controls->channels.erase(found);
-        group = controls->parent;
-    }
+    ForEachGroup([channel](BASSAudioControls& controls) {
+        auto found = std::find(controls.channels.begin(), controls.channels.end(), channel);
+        if (found != controls.channels.end())
+            controls.channels.erase(found);
+    });
 }
 
 }

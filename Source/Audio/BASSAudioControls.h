@@ -56,6 +56,10 @@ public:
     const std::list<BASSSoundChannel*>& GetChannels() const { return channels; }
 
 private:
+    // Calls visit on this group and on each BASSAudioControls group above it.
+    template <typename Visit>
+    void ForEachGroup(Visit visit);
+
     // A value with an optional linear fade; duration < 0 means no fade runs.
     class FadeValue
     {

@@ -9,15 +9,27 @@
 
 namespace Tavrin {
 
-int AttributeContainer::ParseInt(const std::wstring& text)
+namespace {
+
+// Skips leading white space and one optional sign; returns the index of the first character after them.
+std::size_t SkipSpaceAndSign(const std::wstring& text, bool& negative)
 {
-    // _wtoi: leading white space, optional sign, decimal digits up to the first other character.
     std::size_t i = 0;
     while (i < text.size() && std::iswspace(text[i]))
         ++i;
-    bool negative = false;
+    negative = false;
     if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
         negative = text[i++] == L'-';
+    return i;
+}
+
+}
+
+int AttributeContainer::ParseInt(const std::wstring& text)
+{
+    // _wtoi: leading white space, optional sign, decimal digits up to the first other character.
+    bool negative = false;
+    std::size_t i = SkipSpaceAndSign(text, negative);
     long long value = 0;
     for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i)
     {
@@ -36,12 +48,8 @@ float AttributeContainer::ParseFloat(const std::wstring& text)
 {
     // _wtof: leading white space, optional sign, then the longest leading decimal number;
     // 0 when there is none. Independent of the C library's locale.
-    std::size_t i = 0;
-    while (i < text.size() && std::iswspace(text[i]))
-        ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
-        negative = text[i++] == L'-';
+    std::size_t i = SkipSpaceAndSign(text, negative);
     std::string narrow;
     for (; i < text.size() && text[i] > 32 && text[i] < 127; ++i)
         narrow.push_back(static_cast<char>(text[i]));

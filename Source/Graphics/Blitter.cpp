@@ -130,20 +130,19 @@ void RowPortable(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
 
 #if defined(__SSE2__)
 
-// floor(x / 255) for 16-bit lanes holding 0..65279.
+// floor(x / 255) for any unsigned 16-bit lane: x x 0x8081 / 2^23 stays below the next integer.
 inline __m128i Div255(__m128i x)
 {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7);
 }
 
-// d + (s - d) x w / 255 truncated toward zero, in 16-bit lanes (all values 0..255).
+// d + (s - d) x w / 255 truncated toward zero, in 16-bit lanes (all values 0..255). With
+// X = d(255 - w) + s w (at most 65025) that is floor(X / 255) when s >= d and ceil(X / 255) when s < d.
 inline __m128i Lerp255(__m128i d, __m128i s, __m128i w)
 {
-    const __m128i diff = _mm_sub_epi16(s, d);
-    const __m128i neg = _mm_cmpgt_epi16(_mm_setzero_si128(), diff);
-    const __m128i absDiff = _mm_sub_epi16(_mm_xor_si128(diff, neg), neg);
-    const __m128i q = Div255(_mm_mullo_epi16(absDiff, w));
-    return _mm_add_epi16(d, _mm_sub_epi16(_mm_xor_si128(q, neg), neg));
+    const __m128i x = _mm_add_epi16(_mm_mullo_epi16(d, _mm_xor_si128(w, _mm_set1_epi16(255))), _mm_mullo_epi16(s, w));
+    const __m128i up = _mm_and_si128(_mm_cmpgt_epi16(d, s), _mm_set1_epi16(254));
+    return Div255(_mm_add_epi16(x, up));
 }
 
 // d + (s - d) x k / 65535 truncated toward zero, in 16-bit lanes (k up to 65025).
@@ -173,10 +172,33 @@ inline __m128i Select(__m128i mask, __m128i a, __m128i b)
     return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
 }
 
-const __m128i& OpaqueAlpha()
+inline __m128i OpaqueAlpha()
 {
-    static const __m128i value = _mm_set1_epi32(int(0xFF000000u));
-    return value;
+    return _mm_set1_epi32(int(0xFF000000u));
+}
+
+// The per-pixel alpha rule on four pixels: alpha 240 and up copies the source pixel, 16..239 mixes
+// with weight alpha (result alpha 255), below 16 keeps the target. Weight 255 copies exactly (alpha
+// byte too) and 0 keeps the target, so one mix serves all three.
+// wLo, wHi: the weights of pixels 0-1 and 2-3 spread over their 16-bit lanes; blendedAlpha:
+// 0xFF000000 on the pixels that mix.
+inline __m128i AlphaMix4(__m128i dv, __m128i sv, __m128i wLo, __m128i wHi, __m128i blendedAlpha)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mixLo = Lerp255(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sv, zero), wLo);
+    const __m128i mixHi = Lerp255(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sv, zero), wHi);
+    return _mm_or_si128(_mm_packus_epi16(mixLo, mixHi), blendedAlpha);
+}
+
+inline __m128i AlphaMix4(__m128i dv, __m128i sv, __m128i alpha)
+{
+    const __m128i copy = _mm_cmpgt_epi32(alpha, _mm_set1_epi32(239));
+    const __m128i draw = _mm_cmpgt_epi32(alpha, _mm_set1_epi32(15));
+    const __m128i weight = _mm_and_si128(_mm_or_si128(alpha, _mm_and_si128(copy, _mm_set1_epi32(255))), draw);
+    const __m128i weight2 = _mm_or_si128(weight, _mm_slli_epi32(weight, 16));
+    const __m128i blendedAlpha = _mm_andnot_si128(copy, _mm_and_si128(draw, OpaqueAlpha()));
+    return AlphaMix4(dv, sv, _mm_unpacklo_epi32(weight2, weight2), _mm_unpackhi_epi32(weight2, weight2),
+                     blendedAlpha);
 }
 
 // The four pixels of s (tint applied when Tinted), weighted by w16 over d; alpha 255.
@@ -218,6 +240,40 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
     const __m128i global16 = _mm_set1_epi16(short(p.alpha));
     const __m128i lo16 = _mm_set1_epi32(15), hi239 = _mm_set1_epi32(239), full254 = _mm_set1_epi32(254);
     int i = 0;
+    if constexpr (Mode == 3 && Opaque)
+    {
+        // Eight pixels a step: one test for all copied or all skipped, else both halves mixed.
+        for (; i + 8 <= n; i += 8)
+        {
+            const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4));
+            __m128i* d0 = reinterpret_cast<__m128i*>(d + i);
+            __m128i* d1 = reinterpret_cast<__m128i*>(d + i + 4);
+            const __m128i a0 = _mm_srli_epi32(s0, 24), a1 = _mm_srli_epi32(s1, 24);
+            const __m128i packed = _mm_packs_epi32(a0, a1);
+            const __m128i copy = _mm_cmpgt_epi16(packed, _mm_set1_epi16(239));
+            const __m128i draw = _mm_cmpgt_epi16(packed, _mm_set1_epi16(15));
+            if (_mm_movemask_epi8(copy) == 0xFFFF)
+            {
+                _mm_storeu_si128(d0, s0);
+                _mm_storeu_si128(d1, s1);
+            }
+            else if (_mm_movemask_epi8(draw) != 0)
+            {
+                // Weights of the eight pixels, one 16-bit lane each, then spread per pixel.
+                const __m128i w = _mm_and_si128(_mm_or_si128(packed, _mm_and_si128(copy, _mm_set1_epi16(255))), draw);
+                const __m128i w01 = _mm_unpacklo_epi16(w, w), w23 = _mm_unpackhi_epi16(w, w);
+                const __m128i blended = _mm_andnot_si128(copy, draw);
+                const __m128i zero16 = _mm_setzero_si128();
+                const __m128i alpha0 = _mm_and_si128(_mm_unpacklo_epi16(zero16, blended), OpaqueAlpha());
+                const __m128i alpha1 = _mm_and_si128(_mm_unpackhi_epi16(zero16, blended), OpaqueAlpha());
+                _mm_storeu_si128(d0, AlphaMix4(_mm_loadu_si128(d0), s0, _mm_unpacklo_epi32(w01, w01),
+                                               _mm_unpackhi_epi32(w01, w01), alpha0));
+                _mm_storeu_si128(d1, AlphaMix4(_mm_loadu_si128(d1), s1, _mm_unpacklo_epi32(w23, w23),
+                                               _mm_unpackhi_epi32(w23, w23), alpha1));
+            }
+        }
+    }
     for (; i + 4 <= n; i += 4)
     {
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
@@ -236,10 +292,7 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
             const __m128i draw = _mm_cmpgt_epi32(alpha, lo16);
             if (_mm_movemask_epi8(draw) == 0)
                 continue;
-            const __m128i dv = _mm_loadu_si128(dp);
-            const __m128i sLo = _mm_unpacklo_epi8(sv, zero), sHi = _mm_unpackhi_epi8(sv, zero);
-            const __m128i mixed = Blend4<false>(dv, sv, tint16, SpreadAlpha(sLo), SpreadAlpha(sHi));
-            _mm_storeu_si128(dp, Select(copy, sv, Select(draw, mixed, dv)));
+            _mm_storeu_si128(dp, AlphaMix4(_mm_loadu_si128(dp), sv, alpha));
         }
         else if constexpr (Mode == 6 && Opaque)
         {

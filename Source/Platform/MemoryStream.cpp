@@ -17,6 +17,25 @@ unsigned SeekPosition(unsigned size, unsigned position, int origin, int offset)
     return static_cast<unsigned>(std::clamp<long long>(target, 0, size));
 }
 
+// Hands out up to count bytes of base[0..size) from cursor on, and moves the cursor past them.
+unsigned TakeBytes(const unsigned char* base, unsigned size, unsigned& cursor, const void*& data, unsigned count)
+{
+    unsigned n = std::min(count, size - cursor);
+    data = n > 0 ? base + cursor : nullptr;
+    cursor += n;
+    return n;
+}
+
+// Read in terms of ReadOptimized: copies what the stream hands out.
+unsigned CopyOut(IStream& stream, void* out, unsigned count)
+{
+    const void* data = nullptr;
+    unsigned n = stream.ReadOptimized(data, count);
+    if (n > 0)
+        std::memcpy(out, data, n);
+    return n;
+}
+
 }
 
 MemoryStream::MemoryStream(const std::wstring& name) : name(name) {}
@@ -33,19 +52,12 @@ bool MemoryStream::AtEnd() const
 
 unsigned MemoryStream::Read(void* out, unsigned count)
 {
-    const void* data = nullptr;
-    unsigned n = ReadOptimized(data, count);
-    if (n > 0)
-        std::memcpy(out, data, n);
-    return n;
+    return CopyOut(*this, out, count);
 }
 
 unsigned MemoryStream::ReadOptimized(const void*& data, unsigned count)
 {
-    unsigned n = std::min(count, GetSize() - cursor);
-    data = n > 0 ? buffer.data() + cursor : nullptr;
-    cursor += n;
-    return n;
+    return TakeBytes(buffer.data(), GetSize(), cursor, data, count);
 }
 
 unsigned MemoryStream::Write(const void* data, unsigned count)
@@ -80,19 +92,12 @@ ReadOnlyMemoryStream::ReadOnlyMemoryStream(const std::wstring& name, const void*
 
 unsigned ReadOnlyMemoryStream::Read(void* out, unsigned count)
 {
-    const void* data = nullptr;
-    unsigned n = ReadOptimized(data, count);
-    if (n > 0)
-        std::memcpy(out, data, n);
-    return n;
+    return CopyOut(*this, out, count);
 }
 
 unsigned ReadOnlyMemoryStream::ReadOptimized(const void*& data, unsigned count)
 {
-    unsigned n = std::min(count, size - cursor);
-    data = n > 0 ? begin + cursor : nullptr;
-    cursor += n;
-    return n;
+    return TakeBytes(begin, size, cursor, data, count);
 }
 
 unsigned ReadOnlyMemoryStream::Write(const void*, unsigned)

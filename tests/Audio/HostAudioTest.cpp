@@ -1,5 +1,7 @@
 #include "Platform/Host/HostAudio.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,8 +115,7 @@ std::vector<unsigned char> MakeShortMod()
 
 std::string ReadFixture(const std::string& name)
 {
-    std::ifstream in(std::string(TAVRIN_TEST_DATA_DIR) + "/Audio/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return TestSupport::ReadDataFile("Audio/" + name);
 }
 
 std::vector<float> Mix(int frames)
@@ -225,11 +226,15 @@ TEST_F(HostAudioTest, StreamPlaysItsFramesOnceThenStops)
     EXPECT_EQ(frequency, 44100u);
 }
 
+namespace {
+
 struct GainCase
 {
     int volume, pan;
     float left, right;
 };
+
+}
 
 class HostAudioGainTest : public HostAudioTest, public ::testing::WithParamInterface<GainCase>
 {
@@ -265,12 +270,16 @@ INSTANTIATE_TEST_SUITE_P(Table, HostAudioGainTest,
                              GainCase{100, 50, 0.25f, 0.5f},
                              GainCase{50, -50, 0.25f, 0.125f}));
 
+namespace {
+
 struct RateCase
 {
     unsigned fileRate;   // the file's own rate
     int frequency;       // set on the channel; 0 keeps the file's rate
     int heardFrames;     // output frames for 256 source frames
 };
+
+}
 
 class HostAudioRateTest : public HostAudioTest, public ::testing::WithParamInterface<RateCase>
 {

@@ -1,6 +1,8 @@
 #include "Base/System.h"
 #include "Platform/Host/HostSystem.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -12,27 +14,7 @@
 
 namespace {
 
-// A fresh folder below /tmp, removed with its contents at the end of the scope.
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/tavrin-base-XXXXXX";
-        if (mkdtemp(pattern))
-            path = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    const std::string& Path() const { return path; }
-    std::wstring WidePath() const { return std::filesystem::path(path).wstring(); }
-
-private:
-    std::string path;
-};
+using TestSupport::TempFolder;
 
 // Runs the date tests in UTC and the "C" locale, restoring the zone afterwards.
 class DateTimeTest : public ::testing::Test

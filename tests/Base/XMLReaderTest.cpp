@@ -4,6 +4,8 @@
 #include "Platform/IFileSystem.h"
 #include "Base/Utf8.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,18 +18,8 @@ using namespace Tavrin;
 
 namespace {
 
-std::string DataPath(const std::string& relative)
-{
-    return std::string(TAVRIN_TEST_DATA_DIR) + "/" + relative;
-}
-
-std::string ReadDataFile(const std::string& relative)
-{
-    std::ifstream in(DataPath(relative), std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using TestSupport::DataPath;
+using TestSupport::ReadDataFile;
 
 struct Piece
 {

@@ -3,10 +3,9 @@
 // partition 1 (data) and 2 (user data) over given folders.
 #include "Platform/Win32/Win32FileSystem.h"
 #include "Platform/Win32/Win32FileSystemPartition.h"
+#include "TestSupport.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 namespace FrameworkTest {
@@ -28,30 +27,7 @@ inline std::string DataPath(const std::string& relative)
 }
 
 // A fresh folder below the system's temporary folder, removed with everything in it.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavrin-framework-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        path = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& Path() const { return path; }
-    std::wstring WidePath() const { return Widen(path); }
-
-private:
-    std::string path;
-};
+using ScratchFolder = TestSupport::TempFolder;
 
 class TestFileSystem
 {

@@ -6,6 +6,8 @@
 #include "Base/Singleton.h"
 #include "Base/Utf8.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,31 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string DataPath(const std::string& relative)
-{
-    return std::string(TAVRIN_TEST_DATA_DIR) + "/" + relative;
-}
-
-// A fresh folder, removed with everything in it at the end of the test.
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "tavrin-fs-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    const std::string& Path() const { return path; }
-
-private:
-    std::string path;
-};
+using TestSupport::DataPath;
+using TestSupport::TempFolder;
 
 std::wstring Tree()
 {

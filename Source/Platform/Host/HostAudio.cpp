@@ -388,6 +388,45 @@ std::unique_ptr<Voice> MakeStreamedVoice(Mixer& m, VoiceKind kind, std::unique_p
     return voice;
 }
 
+// Shared body of the stream and module loaders: `open` decodes the bytes at `file + offset` into a source.
+template <typename Open>
+std::uint32_t CreateStreamedVoice(VoiceKind kind, int memory, const void* file, std::uint64_t offset,
+                                  std::uint64_t length, std::uint32_t flags, Open open)
+{
+    Mixer& m = GetMixer();
+    {
+        std::lock_guard<std::mutex> guard(m.lock);
+        if (!m.initialised)
+            return Fail(BASS_ERROR_INIT);
+    }
+    if (!memory || !file || length == 0)
+        return Fail(BASS_ERROR_FILEOPEN);
+    std::unique_ptr<AudioSource> source = open(static_cast<const unsigned char*>(file) + offset);
+    if (!source)
+        return Fail(BASS_ERROR_FILEFORM);
+    std::lock_guard<std::mutex> guard(m.lock);
+    if (!m.initialised)
+        return Fail(BASS_ERROR_INIT);
+    auto voice = MakeStreamedVoice(m, kind, std::move(source), flags);
+    std::uint32_t handle = voice->handle;
+    m.AddVoice(std::move(voice));
+    lastError = BASS_OK;
+    return handle;
+}
+
+int FreeVoice(std::uint32_t handle, VoiceKind kind)
+{
+    Mixer& m = GetMixer();
+    std::lock_guard<std::mutex> guard(m.lock);
+    if (!m.initialised)
+        return Fail(BASS_ERROR_INIT);
+    Voice* voice = m.FindVoice(handle);
+    if (!voice || voice->kind != kind)
+        return Fail(BASS_ERROR_HANDLE);
+    m.RemoveVoice(handle);
+    return Succeed();
+}
+
 }
 
 int BASS_Init(int device, std::uint32_t, std::uint32_t, void*, void*)
@@ -540,75 +579,29 @@ int BASS_ErrorGetCode()
 HSTREAM BASS_StreamCreateFile(int memory, const void* file, std::uint64_t offset, std::uint64_t length,
                               std::uint32_t flags)
 {
-    Mixer& m = GetMixer();
-    {
-        std::lock_guard<std::mutex> guard(m.lock);
-        if (!m.initialised)
-            return Fail(BASS_ERROR_INIT);
-    }
-    if (!memory || !file || length == 0)
-        return Fail(BASS_ERROR_FILEOPEN);
-    auto source = OpenSoundFileStream(static_cast<const unsigned char*>(file) + offset, static_cast<std::size_t>(length));
-    if (!source)
-        return Fail(BASS_ERROR_FILEFORM);
-    std::lock_guard<std::mutex> guard(m.lock);
-    if (!m.initialised)
-        return Fail(BASS_ERROR_INIT);
-    auto voice = MakeStreamedVoice(m, VoiceKind::Stream, std::move(source), flags);
-    HSTREAM handle = voice->handle;
-    m.AddVoice(std::move(voice));
-    lastError = BASS_OK;
-    return handle;
+    return CreateStreamedVoice(VoiceKind::Stream, memory, file, offset, length, flags,
+                               [length](const unsigned char* data) {
+                                   return OpenSoundFileStream(data, static_cast<std::size_t>(length));
+                               });
 }
 
 int BASS_StreamFree(HSTREAM handle)
 {
-    Mixer& m = GetMixer();
-    std::lock_guard<std::mutex> guard(m.lock);
-    if (!m.initialised)
-        return Fail(BASS_ERROR_INIT);
-    Voice* voice = m.FindVoice(handle);
-    if (!voice || voice->kind != VoiceKind::Stream)
-        return Fail(BASS_ERROR_HANDLE);
-    m.RemoveVoice(handle);
-    return Succeed();
+    return FreeVoice(handle, VoiceKind::Stream);
 }
 
 HMUSIC BASS_MusicLoad(int memory, const void* file, std::uint64_t offset, std::uint32_t length,
                       std::uint32_t flags, std::uint32_t)
 {
-    Mixer& m = GetMixer();
-    {
-        std::lock_guard<std::mutex> guard(m.lock);
-        if (!m.initialised)
-            return Fail(BASS_ERROR_INIT);
-    }
-    if (!memory || !file || length == 0)
-        return Fail(BASS_ERROR_FILEOPEN);
-    auto source = OpenTrackerModule(static_cast<const unsigned char*>(file) + offset, length, BASS_OUTPUT_FREQUENCY);
-    if (!source)
-        return Fail(BASS_ERROR_FILEFORM);
-    std::lock_guard<std::mutex> guard(m.lock);
-    if (!m.initialised)
-        return Fail(BASS_ERROR_INIT);
-    auto voice = MakeStreamedVoice(m, VoiceKind::Music, std::move(source), flags);
-    HMUSIC handle = voice->handle;
-    m.AddVoice(std::move(voice));
-    lastError = BASS_OK;
-    return handle;
+    return CreateStreamedVoice(VoiceKind::Music, memory, file, offset, length, flags,
+                               [length](const unsigned char* data) {
+                                   return OpenTrackerModule(data, length, BASS_OUTPUT_FREQUENCY);
+                               });
 }
 
 int BASS_MusicFree(HMUSIC handle)
 {
-    Mixer& m = GetMixer();
-    std::lock_guard<std::mutex> guard(m.lock);
-    if (!m.initialised)
-        return Fail(BASS_ERROR_INIT);
-    Voice* voice = m.FindVoice(handle);
-    if (!voice || voice->kind != VoiceKind::Music)
-        return Fail(BASS_ERROR_HANDLE);
-    m.RemoveVoice(handle);
-    return Succeed();
+    return FreeVoice(handle, VoiceKind::Music);
 }
 
 HSAMPLE BASS_SampleLoad(int memory, const void* file, std::uint64_t offset, std::uint32_t length,

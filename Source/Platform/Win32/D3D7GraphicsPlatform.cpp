@@ -56,35 +56,10 @@ void D3D7GraphicsPlatform::Shutdown()
 
 int D3D7GraphicsPlatform::BeginFrame()
 {
-    if (!CDisplay::Exists())
-        return -1;
-    CDisplay& display = CDisplay::Get();
-    if (IsIconic(display.GetWindow()))
-        return 1;
-    try
-    {
-        IDirectDraw7* directDraw = display.GetDirectDraw();
-        if (!directDraw)
-            return -1;
-        const HRESULT result = directDraw->TestCooperativeLevel();
-        if (result == DDERR_EXCLUSIVEMODEALREADYSET || result == DDERR_NOEXCLUSIVEMODE)
-        {
-            Sleep(50);
-            return 1;
-        }
-        if (result != DD_OK)
-            throw com_error(__FILE__, __LINE__, result, "TestCooperativeLevel failed");
-        display.Clear();
-        const HRESULT scene = display.BeginScene();
-        if (scene != DD_OK)
-            throw com_error(__FILE__, __LINE__, scene, "BeginScene failed");
+    const int started = BeginDisplayFrame();
+    if (started == 0)
         canvas.BeginFrame();
-        return 0;
-    }
-    catch (const com_error& error)
-    {
-        return HandleDisplayFrameError(error);
-    }
+    return started;
 }
 
 int D3D7GraphicsPlatform::EndFrame()

@@ -84,6 +84,38 @@ int HandleDisplayFrameError(const com_error& error)
     return -1;
 }
 
+int BeginDisplayFrame()
+{
+    if (!CDisplay::Exists())
+        return -1;
+    CDisplay& display = CDisplay::Get();
+    if (IsIconic(display.GetWindow()))
+        return 1;
+    try
+    {
+        IDirectDraw7* directDraw = display.GetDirectDraw();
+        if (!directDraw)
+            return -1;
+        const HRESULT result = directDraw->TestCooperativeLevel();
+        if (result == DDERR_EXCLUSIVEMODEALREADYSET || result == DDERR_NOEXCLUSIVEMODE)
+        {
+            Sleep(50);
+            return 1;
+        }
+        if (result != DD_OK)
+            throw com_error(__FILE__, __LINE__, result, "TestCooperativeLevel failed");
+        display.Clear();
+        const HRESULT scene = display.BeginScene();
+        if (scene != DD_OK)
+            throw com_error(__FILE__, __LINE__, scene, "BeginScene failed");
+        return 0;
+    }
+    catch (const com_error& error)
+    {
+        return HandleDisplayFrameError(error);
+    }
+}
+
 DDraw7GraphicsPlatform::DDraw7GraphicsPlatform()
 {
     Internal::SetGraphicsPlatform(this);
@@ -233,34 +265,7 @@ void DDraw7GraphicsPlatform::ConvertRow(const std::uint32_t* from, void* to, int
 int DDraw7GraphicsPlatform::BeginFrame()
 {
     flags &= ~static_cast<std::uint32_t>(FlagDrawn);
-    if (!CDisplay::Exists())
-        return -1;
-    CDisplay& display = CDisplay::Get();
-    if (IsIconic(display.GetWindow()))
-        return 1;
-    try
-    {
-        IDirectDraw7* directDraw = display.GetDirectDraw();
-        if (!directDraw)
-            return -1;
-        const HRESULT result = directDraw->TestCooperativeLevel();
-        if (result == DDERR_EXCLUSIVEMODEALREADYSET || result == DDERR_NOEXCLUSIVEMODE)
-        {
-            Sleep(50);
-            return 1;
-        }
-        if (result != DD_OK)
-            throw com_error(__FILE__, __LINE__, result, "TestCooperativeLevel failed");
-        display.Clear();
-        const HRESULT scene = display.BeginScene();
-        if (scene != DD_OK)
-            throw com_error(__FILE__, __LINE__, scene, "BeginScene failed");
-        return 0;
-    }
-    catch (const com_error& error)
-    {
-        return HandleDisplayFrameError(error);
-    }
+    return BeginDisplayFrame();
 }
 
 int DDraw7GraphicsPlatform::EndFrame()

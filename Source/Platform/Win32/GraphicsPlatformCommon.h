@@ -17,5 +17,8 @@ void DrawSoftwareCursor(IImage* cursorImage, const Vector2<int>& hotSpot);
 // Logs a frame error and repairs what it can: 1 after a lost surface (restored) or a wrong
 // display mode (re-applied, which may delete the calling platform), -1 for anything else.
 int HandleDisplayFrameError(const com_error& error);
+// Starts a frame on the display: 0 once the scene has begun, 1 when this frame is skipped
+// (minimised, the screen held by another program, or an error repaired), -1 on failure.
+int BeginDisplayFrame();
 
 }

@@ -32,6 +32,20 @@ D3DVERTEX Vertex(float x, float y, std::uint32_t color, float u = 0.0f, float v 
     return D3DVERTEX{x, y, 1.0f, color, u, v};
 }
 
+// Appends a circle's outline around (cx, cy): the quarter `points` turned four times by 90 degrees.
+void AppendCircle(std::vector<D3DVERTEX>& v, float cx, float cy, const std::vector<Vector2<float>>& points,
+                  std::uint32_t c)
+{
+    for (const auto& p : points)
+        v.push_back(Vertex(cx + p.x, cy + p.y, c));
+    for (const auto& p : points)
+        v.push_back(Vertex(cx - p.y, cy + p.x, c));
+    for (const auto& p : points)
+        v.push_back(Vertex(cx - p.x, cy - p.y, c));
+    for (const auto& p : points)
+        v.push_back(Vertex(cx + p.y, cy - p.x, c));
+}
+
 void Quad(D3DVERTEX* out, float x, float y, float w, float h, float uL, float vT, float uR, float vB, std::uint32_t c)
 {
     out[0] = Vertex(x - HalfPixel, y - HalfPixel, c, uL, vT);
@@ -359,14 +373,7 @@ int cScreenCanvasD3D::DrawLineCircle(float cx, float cy, float radius, const Dra
         return DrawNothing;
     std::vector<D3DVERTEX> v;
     v.reserve(points.size() * 4);
-    for (const auto& p : points)
-        v.push_back(Vertex(cx + p.x, cy + p.y, c));
-    for (const auto& p : points)
-        v.push_back(Vertex(cx - p.y, cy + p.x, c));
-    for (const auto& p : points)
-        v.push_back(Vertex(cx - p.x, cy - p.y, c));
-    for (const auto& p : points)
-        v.push_back(Vertex(cx + p.y, cy - p.x, c));
+    AppendCircle(v, cx, cy, points, c);
     return Draw("DrawLineCircle", D3DPT_LINESTRIP, nullptr, v.data(), static_cast<int>(v.size()));
 }
 
@@ -381,14 +388,7 @@ int cScreenCanvasD3D::DrawFilledCircle(float cx, float cy, float radius, const D
     std::vector<D3DVERTEX> v;
     v.reserve(points.size() * 4 + 2);
     v.push_back(Vertex(cx, cy, c));
-    for (const auto& p : points)
-        v.push_back(Vertex(cx + p.x, cy + p.y, c));
-    for (const auto& p : points)
-        v.push_back(Vertex(cx - p.y, cy + p.x, c));
-    for (const auto& p : points)
-        v.push_back(Vertex(cx - p.x, cy - p.y, c));
-    for (const auto& p : points)
-        v.push_back(Vertex(cx + p.y, cy - p.x, c));
+    AppendCircle(v, cx, cy, points, c);
     v.push_back(v[1]);
     return Draw("DrawFilledCircle", D3DPT_TRIANGLEFAN, nullptr, v.data(), static_cast<int>(v.size()));
 }

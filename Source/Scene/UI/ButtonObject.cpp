@@ -13,6 +13,26 @@ bool IsActivationKey(int key)
     return key == 13 || key == 32 || key == 258;
 }
 
+MessageResult PressableMouseMove(ControlObject& control, bool& hot, SoundList* sounds, int x, int y)
+{
+    const bool wasHot = hot;
+    hot = control.Contains(float(x), float(y));
+    if (sounds && hot && !wasHot)
+        sounds->Play("Hot");
+    return MessageNotHandled;
+}
+
+MessageResult PressableMouseDown(ControlObject& control, bool& hot, SoundList* sounds, int x, int y)
+{
+    hot = control.Contains(float(x), float(y));
+    if (!hot)
+        return MessageNotHandled;
+    control.Capture();
+    if (sounds)
+        sounds->Play("Down");
+    return MessageHandled;
+}
+
 ButtonObject::ButtonObject(const Label& name, float layer, const Vector2<float>& location, IImageList* images,
                            float width, const wchar_t* text, Font* font, const ColorF& textColor)
     : ControlObject(name, layer), images(images), text(text ? text : L"")
@@ -106,34 +126,17 @@ MessageResult ButtonObject::OnKeyDown(int key)
 
 MessageResult ButtonObject::OnMouseMove(int x, int y)
 {
-    const bool wasHot = hot;
-    hot = Contains(float(x), float(y));
-    if (sounds && hot && !wasHot)
-        sounds->Play("Hot");
-    return MessageNotHandled;
+    return PressableMouseMove(*this, hot, sounds, x, y);
 }
 
 MessageResult ButtonObject::OnMouseButtonDown(MouseButton, int x, int y)
 {
-    hot = Contains(float(x), float(y));
-    if (!hot)
-        return MessageNotHandled;
-    Capture();
-    if (sounds)
-        sounds->Play("Down");
-    return MessageHandled;
+    return PressableMouseDown(*this, hot, sounds, x, y);
 }
 
 MessageResult ButtonObject::OnMouseButtonUp(MouseButton, int x, int y)
 {
-    hot = Contains(float(x), float(y));
-    if (HasCapture())
-    {
-        if (hot)
-            Click();
-        ReleaseCapture();
-    }
-    return hot ? MessageHandled : MessageNotHandled;
+    return PressableMouseUp(*this, hot, x, y, [this] { Click(); });
 }
 
 }

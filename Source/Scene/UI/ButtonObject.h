@@ -51,4 +51,22 @@ private:
 // Keys that activate a focused button, check box or radio button: Enter, Space, "GamePadA".
 bool IsActivationKey(int key);
 
+// Mouse handling shared by buttons, check boxes and radio buttons: `hot` follows the pointer,
+// "Hot" plays on entering and "Down" on a press inside, which captures the mouse.
+MessageResult PressableMouseMove(ControlObject& control, bool& hot, SoundList* sounds, int x, int y);
+MessageResult PressableMouseDown(ControlObject& control, bool& hot, SoundList* sounds, int x, int y);
+// A release ends the capture, running `activate` first when it is inside the captured control.
+template <typename Activate>
+MessageResult PressableMouseUp(ControlObject& control, bool& hot, int x, int y, Activate activate)
+{
+    hot = control.Contains(float(x), float(y));
+    if (control.HasCapture())
+    {
+        if (hot)
+            activate();
+        control.ReleaseCapture();
+    }
+    return hot ? MessageHandled : MessageNotHandled;
+}
+
 }

@@ -117,34 +117,17 @@ MessageResult CheckBoxObject::OnKeyDown(int key)
 
 MessageResult CheckBoxObject::OnMouseMove(int x, int y)
 {
-    const bool wasHot = hot;
-    hot = Contains(float(x), float(y));
-    if (sounds && hot && !wasHot)
-        sounds->Play("Hot");
-    return MessageNotHandled;
+    return PressableMouseMove(*this, hot, sounds, x, y);
 }
 
 MessageResult CheckBoxObject::OnMouseButtonDown(MouseButton, int x, int y)
 {
-    hot = Contains(float(x), float(y));
-    if (!hot)
-        return MessageNotHandled;
-    Capture();
-    if (sounds)
-        sounds->Play("Down");
-    return MessageHandled;
+    return PressableMouseDown(*this, hot, sounds, x, y);
 }
 
 MessageResult CheckBoxObject::OnMouseButtonUp(MouseButton, int x, int y)
 {
-    hot = Contains(float(x), float(y));
-    if (HasCapture())
-    {
-        if (hot)
-            Toggle();
-        ReleaseCapture();
-    }
-    return hot ? MessageHandled : MessageNotHandled;
+    return PressableMouseUp(*this, hot, x, y, [this] { Toggle(); });
 }
 
 }
