@@ -9,6 +9,7 @@
 #include "Graphics/Drawing.h"
 #include "Graphics/Font.h"
 #include "Graphics/IImageList.h"
+#include "Scene/ControlHelpers.h"
 #include "Scene/FontHandle.h"
 
 #include <cmath>
@@ -40,11 +41,13 @@ ButtonNode::ButtonNode(Label name, IImageList* images, float width, const wchar_
     Measure();
     SetColor(color);
     SetVisible(true);
-    ConnectMouseDown([this](SceneNode* n, MouseButton b, int x, int y) { OnPressed(n, b, x, y); });
-    ConnectMouseUp([this](SceneNode* n, MouseButton b, int x, int y) { OnReleased(n, b, x, y); });
-    ConnectMouseEnter([this](SceneNode* n) { OnEntered(n); });
-    ConnectMouseLeave([this](SceneNode* n) { OnLeft(n); });
-    ConnectMouseUpOutside([this](SceneNode* n, MouseButton b, int x, int y) { OnReleasedOutside(n, b, x, y); });
+    ConnectPress(
+        *this, *this,
+        [this] {
+            Click();
+            PlayListSound(sounds, "Release");
+        },
+        false);
 }
 
 bool ButtonNode::IsThreeBrush() const
@@ -116,56 +119,11 @@ void ButtonNode::Click()
     clicked(this);
 }
 
-void ButtonNode::PlaySound(const char* name)
-{
-    if (sounds)
-        sounds->Play(Label(name));
-}
-
-void ButtonNode::OnPressed(SceneNode*, MouseButton, int, int)
-{
-    if (!IsEnabled())
-        return;
-    hot = true;
-    SetCapture();
-    PlaySound("Down");
-}
-
-void ButtonNode::OnReleased(SceneNode*, MouseButton, int, int)
-{
-    if (IsEnabled() && HasCapture())
-    {
-        Click();
-        PlaySound("Release");
-    }
-    // Released whatever the enabled flag: a button disabled while held must not keep the
-    // mouse.
-    ReleaseCapture();
-}
-
-void ButtonNode::OnEntered(SceneNode*)
-{
-    if (!IsEnabled())
-        return;
-    hot = true;
-    PlaySound("Hot");
-}
-
-void ButtonNode::OnLeft(SceneNode*)
-{
-    hot = false;
-}
-
-void ButtonNode::OnReleasedOutside(SceneNode*, MouseButton, int, int)
-{
-    ReleaseCapture();
-}
-
 MessageResult ButtonNode::OnKeyDown(int key)
 {
     if (!IsEnabled())
         return MessageNotHandled;
-    const bool focusKey = key == 13 || key == 32 || key == 258;
+    const bool focusKey = IsActivateKey(key);
     if ((focusKey && HasFocus()) || (keyCode != 0 && key == keyCode))
     {
         Click();

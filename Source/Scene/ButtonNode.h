@@ -1,6 +1,7 @@
 #pragma once
 #include "Scene/EnableComponent.h"
 #include "Scene/FontComponent.h"
+#include "Scene/PressableNode.h"
 #include "Scene/SceneNode.h"
 #include "Scene/SceneNodeFactory.h"
 #include "Scene/TextComponent.h"
@@ -19,7 +20,8 @@ class SoundList;
 class ButtonNode : public SceneNode,
                    public TextComponent,
                    public Tavrin::EnableComponent,
-                   public Tavrin::FontComponent
+                   public Tavrin::FontComponent,
+                   public Pressable
 {
 public:
     enum State
@@ -49,8 +51,6 @@ public:
     void SetKeyCode(std::uint16_t code) { keyCode = code; }
     std::uint16_t GetKeyCode() const { return keyCode; }
     void SetAlphaSensitivity(int value) { alphaSensitivity = value; }
-    void SetSounds(Tavrin::SoundList* list) { sounds = list; }
-    bool IsHot() const { return hot; }
     int GetState();
 
     // Broadcasts "ButtonClick" to the current mode, then fires Clicked. Works when disabled.
@@ -64,19 +64,11 @@ private:
     bool IsThreeBrush() const;
     bool HasFocusPicture() const;
     void Measure();
-    void PlaySound(const char* name);
-    void OnPressed(SceneNode*, Tavrin::MouseButton, int, int);
-    void OnReleased(SceneNode*, Tavrin::MouseButton, int, int);
-    void OnEntered(SceneNode*);
-    void OnLeft(SceneNode*);
-    void OnReleasedOutside(SceneNode*, Tavrin::MouseButton, int, int);
 
     std::uint16_t keyCode = 0;
     Tavrin::IImageList* images;
     int alphaSensitivity = 25;
-    Tavrin::SoundList* sounds = nullptr;
     float width;
-    bool hot = false;
     NodeSignal<void(ButtonNode*)> clicked;
 };
 

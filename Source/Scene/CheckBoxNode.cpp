@@ -25,11 +25,7 @@ CheckBoxNode::CheckBoxNode(Label name, const Vector2<float>& position, IImageLis
     SetPosition(position);
     SetVisible(true);
     SetHitTest(true);
-    ConnectMouseDown([this](SceneNode* n, MouseButton b, int x, int y) { OnPressed(n, b, x, y); });
-    ConnectMouseUp([this](SceneNode* n, MouseButton b, int x, int y) { OnReleased(n, b, x, y); });
-    ConnectMouseEnter([this](SceneNode* n) { OnEntered(n); });
-    ConnectMouseLeave([this](SceneNode* n) { OnLeft(n); });
-    ConnectMouseUpOutside([this](SceneNode* n, MouseButton b, int x, int y) { OnReleasedOutside(n, b, x, y); });
+    ConnectPress(*this, *this, [this] { Toggle(); }, true);
 }
 
 bool CheckBoxNode::IsThreeBrush() const
@@ -113,45 +109,9 @@ void CheckBoxNode::Toggle()
     BroadcastNodeEvent(this, "CheckBoxClick");
 }
 
-void CheckBoxNode::OnPressed(SceneNode*, MouseButton, int, int)
-{
-    if (!IsEnabled())
-        return;
-    hot = true;
-    SetCapture();
-    PlayListSound(sounds, "Down");
-}
-
-void CheckBoxNode::OnReleased(SceneNode*, MouseButton, int, int)
-{
-    // Only a press that began here toggles; the capture goes whatever the enabled flag.
-    if (IsEnabled() && HasCapture())
-        Toggle();
-    ReleaseCapture();
-}
-
-void CheckBoxNode::OnEntered(SceneNode*)
-{
-    if (!IsEnabled())
-        return;
-    hot = true;
-    PlayListSound(sounds, "Hot");
-}
-
-void CheckBoxNode::OnLeft(SceneNode*)
-{
-    if (IsEnabled())
-        hot = false;
-}
-
-void CheckBoxNode::OnReleasedOutside(SceneNode*, MouseButton, int, int)
-{
-    ReleaseCapture();
-}
-
 MessageResult CheckBoxNode::OnKeyDown(int key)
 {
-    if (!IsEnabled() || !HasFocus() || (key != 13 && key != 32 && key != 258))
+    if (!IsEnabled() || !HasFocus() || !IsActivateKey(key))
         return MessageNotHandled;
     Toggle();
     return MessageHandled;

@@ -1,6 +1,7 @@
 #pragma once
 #include "Scene/EnableComponent.h"
 #include "Scene/FontComponent.h"
+#include "Scene/PressableNode.h"
 #include "Scene/SceneNode.h"
 #include "Scene/SceneNodeFactory.h"
 #include "Scene/TextComponent.h"
@@ -18,7 +19,8 @@ class SoundList;
 class CheckBoxNode : public SceneNode,
                      public TextComponent,
                      public Tavrin::FontComponent,
-                     public Tavrin::EnableComponent
+                     public Tavrin::EnableComponent,
+                     public Pressable
 {
 public:
     // images, font: not owned, may be null. text may be null.
@@ -40,8 +42,6 @@ public:
     void Toggle();
     void SetImages(Tavrin::IImageList* newImages, float newWidth);
     void SetAlphaSensitivity(int value) { alphaSensitivity = value; }
-    void SetSounds(Tavrin::SoundList* list) { sounds = list; }
-    bool IsHot() const { return hot; }
     // 0 normal, 1 over, 2 down, 3 disabled, 4 focused.
     int GetState();
     // The image (single-image mode) or first three-brush image drawn now.
@@ -54,18 +54,11 @@ private:
     bool HasFocusPicture() const;
     int CheckedOffset() const;
     void Measure();
-    void OnPressed(SceneNode*, Tavrin::MouseButton, int, int);
-    void OnReleased(SceneNode*, Tavrin::MouseButton, int, int);
-    void OnEntered(SceneNode*);
-    void OnLeft(SceneNode*);
-    void OnReleasedOutside(SceneNode*, Tavrin::MouseButton, int, int);
 
     bool checked = false;
-    bool hot = false;
     Tavrin::IImageList* images;
     Tavrin::Rect<float> textArea;
     int alphaSensitivity = 25;
-    Tavrin::SoundList* sounds = nullptr;
     float width;
 };
 

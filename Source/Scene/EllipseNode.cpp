@@ -1,6 +1,5 @@
 #include "Scene/EllipseNode.h"
 
-#include "Base/IAttributeContainer.h"
 #include "Graphics/Drawing.h"
 
 using namespace Tavrin;
@@ -25,19 +24,4 @@ void EllipseNode::Draw(const Vector2<float>& offset)
         Graphics::DrawFilledEllipse(box, settings, Graphics::GetCurrentCanvas());
     else
         Graphics::DrawLineEllipse(box, settings, Graphics::GetCurrentCanvas());
-}
-
-SceneNodeDescriptor* EllipseNodeFactory::CreateDescriptor(const IAttributeContainer& attributes)
-{
-    auto* d = new EllipseNodeDescriptor;
-    d->filled = attributes.GetBool(L"filled", true);
-    d->height = attributes.GetFloat(L"height", 0.0f);
-    d->width = attributes.GetFloat(L"width", 0.0f);
-    return d;
-}
-
-SceneNode* EllipseNodeFactory::CreateNode(const SceneNodeDescriptor& descriptor)
-{
-    const auto& d = dynamic_cast<const EllipseNodeDescriptor&>(descriptor);
-    return new EllipseNode(d.width, d.height, d.filled);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "Scene/SceneNode.h"
 #include "Scene/SceneNodeFactory.h"
+#include "Scene/ShapeNodeFactory.h"
 
 // The ellipse inscribed in the node's own box, in its world colour, filled or outlined.
 // Hit testing stays the base's rectangle.
@@ -18,18 +19,11 @@ private:
     bool filled;
 };
 
-class EllipseNodeDescriptor : public SceneNodeDescriptor
+class EllipseNodeDescriptor : public ShapeNodeDescriptor
 {
-public:
-    float width = 0.0f;
-    float height = 0.0f;
-    bool filled = true;
 };
 
 // "ellipsenode": width, height, filled (default true).
-class EllipseNodeFactory : public SceneNodeFactory
+class EllipseNodeFactory : public ShapeNodeFactory<EllipseNode, EllipseNodeDescriptor>
 {
-public:
-    SceneNodeDescriptor* CreateDescriptor(const Tavrin::IAttributeContainer& attributes) override;
-    SceneNode* CreateNode(const SceneNodeDescriptor& descriptor) override;
 };

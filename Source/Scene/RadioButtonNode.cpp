@@ -36,11 +36,7 @@ RadioButtonNode::RadioButtonNode(Label group, Label name, const Vector2<float>& 
     SetColor(color);
     SetPosition(position);
     SetHitTest(true);
-    ConnectMouseDown([this](SceneNode* n, MouseButton b, int x, int y) { OnPressed(n, b, x, y); });
-    ConnectMouseUp([this](SceneNode* n, MouseButton b, int x, int y) { OnReleased(n, b, x, y); });
-    ConnectMouseEnter([this](SceneNode* n) { OnEntered(n); });
-    ConnectMouseLeave([this](SceneNode* n) { OnLeft(n); });
-    ConnectMouseUpOutside([this](SceneNode* n, MouseButton b, int x, int y) { OnReleasedOutside(n, b, x, y); });
+    ConnectPress(*this, *this, [this] { Click(); }, true);
 }
 
 Label RadioButtonNode::GetGroup() const
@@ -126,45 +122,9 @@ void RadioButtonNode::Click()
     BroadcastNodeEvent(this, "RadioButtonClick");
 }
 
-void RadioButtonNode::OnPressed(SceneNode*, MouseButton, int, int)
-{
-    if (!IsEnabled())
-        return;
-    hot = true;
-    SetCapture();
-    PlayListSound(sounds, "Down");
-}
-
-void RadioButtonNode::OnReleased(SceneNode*, MouseButton, int, int)
-{
-    // Only a press that began here clicks; the capture goes whatever the enabled flag.
-    if (IsEnabled() && HasCapture())
-        Click();
-    ReleaseCapture();
-}
-
-void RadioButtonNode::OnEntered(SceneNode*)
-{
-    if (!IsEnabled())
-        return;
-    hot = true;
-    PlayListSound(sounds, "Hot");
-}
-
-void RadioButtonNode::OnLeft(SceneNode*)
-{
-    if (IsEnabled())
-        hot = false;
-}
-
-void RadioButtonNode::OnReleasedOutside(SceneNode*, MouseButton, int, int)
-{
-    ReleaseCapture();
-}
-
 MessageResult RadioButtonNode::OnKeyDown(int key)
 {
-    if (!IsEnabled() || !HasFocus() || (key != 13 && key != 32 && key != 258))
+    if (!IsEnabled() || !HasFocus() || !IsActivateKey(key))
         return MessageNotHandled;
     Click();
     return MessageHandled;

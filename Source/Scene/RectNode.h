@@ -1,6 +1,7 @@
 #pragma once
 #include "Scene/SceneNode.h"
 #include "Scene/SceneNodeFactory.h"
+#include "Scene/ShapeNodeFactory.h"
 
 // A rectangle over the node's own box in its world colour, filled or outlined.
 class RectNode : public SceneNode
@@ -17,18 +18,11 @@ private:
     bool filled;
 };
 
-class RectNodeDescriptor : public SceneNodeDescriptor
+class RectNodeDescriptor : public ShapeNodeDescriptor
 {
-public:
-    float width = 0.0f;
-    float height = 0.0f;
-    bool filled = true;
 };
 
 // "rectnode": width, height, filled (default true).
-class RectNodeFactory : public SceneNodeFactory
+class RectNodeFactory : public ShapeNodeFactory<RectNode, RectNodeDescriptor>
 {
-public:
-    SceneNodeDescriptor* CreateDescriptor(const Tavrin::IAttributeContainer& attributes) override;
-    SceneNode* CreateNode(const SceneNodeDescriptor& descriptor) override;
 };
