@@ -6,38 +6,15 @@
 #include "Graphics/FilmStrip.h"
 #include "Graphics/Image.h"
 #include "GraphicsTestUtil.h"
+#include "support/GoldenPicture.h"
 #include "support/TestSupport.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <png.h>
 
 using namespace Tavrin;
 using namespace Tavrin::Graphics;
 
 namespace {
-
-bool WritePng(const std::string& path, const Image& image)
-{
-    png_image info{};
-    info.version = PNG_IMAGE_VERSION;
-    info.width = png_uint_32(image.GetWidth());
-    info.height = png_uint_32(image.GetHeight());
-    info.format = PNG_FORMAT_BGRA;  // 0xAARRGGBB words, little-endian
-    return png_image_write_to_file(&info, path.c_str(), 0, image.GetPixels(), 0, nullptr) != 0;
-}
-
-std::unique_ptr<Image> ReadPng(const std::string& path)
-{
-    png_image info{};
-    info.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&info, path.c_str()))
-        return nullptr;
-    info.format = PNG_FORMAT_BGRA;
-    auto image = std::make_unique<Image>(int(info.width), int(info.height));
-    if (!png_image_finish_read(&info, nullptr, image->GetPixels(), 0, nullptr))
-        return nullptr;
-    return image;
-}
 
 // A 24 x 8 strip of three 8 x 8 frames for a brush: rounded caps and a striped middle.
 Image* BrushStrip()
@@ -112,24 +89,9 @@ std::unique_ptr<Image> DrawScene()
 
 TEST(GoldenSceneTest, SoftwareSceneMatchesThePicture)
 {
-    const std::string path = TestSupport::DataPath("Graphics/golden_scene.png");
     std::unique_ptr<Image> scene = DrawScene();
-    if (const char* write = std::getenv("TAVRIN_WRITE_GOLDEN"); write && std::string(write) == "1")
-    {
-        ASSERT_TRUE(WritePng(path, *scene));
-        GTEST_SKIP() << "wrote " << path;
-    }
-    std::unique_ptr<Image> golden = ReadPng(path);
-    ASSERT_NE(nullptr, golden) << "missing " << path;
-    ASSERT_EQ(scene->GetWidth(), golden->GetWidth());
-    ASSERT_EQ(scene->GetHeight(), golden->GetHeight());
-    int different = 0;
-    for (int y = 0; y < scene->GetHeight(); ++y)
-        for (int x = 0; x < scene->GetWidth(); ++x)
-            if (scene->GetPixel(x, y) != golden->GetPixel(x, y) && ++different <= 5)
-                ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex << scene->GetPixel(x, y)
-                              << " != " << golden->GetPixel(x, y);
-    EXPECT_EQ(0, different);
+    EXPECT_TRUE(TestSupport::MatchesGoldenPicture(scene->GetPixels(), scene->GetWidth(), scene->GetHeight(),
+                                                  "Graphics/golden_scene.png"));
 }
 
 }

@@ -16,10 +16,10 @@
 #include "Platform/Win32/Win32ApplicationPlatform.h"
 #include "Platform/Win32/Win32PluginPlatform.h"
 #include "GraphicsTestUtil.h"
+#include "support/GoldenPicture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <memory>
@@ -265,31 +265,6 @@ TEST(FormatConversionTest, TwentyFourAndThirtyTwoBits)
 constexpr int SceneWidth = 160;
 constexpr int SceneHeight = 120;
 
-bool WritePng(const std::string& path, const std::vector<std::uint32_t>& pixels, int width, int height)
-{
-    png_image info{};
-    info.version = PNG_IMAGE_VERSION;
-    info.width = png_uint_32(width);
-    info.height = png_uint_32(height);
-    info.format = PNG_FORMAT_BGRA;
-    return png_image_write_to_file(&info, path.c_str(), 0, pixels.data(), 0, nullptr) != 0;
-}
-
-std::vector<std::uint32_t> ReadPng(const std::string& path, int& width, int& height)
-{
-    png_image info{};
-    info.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&info, path.c_str()))
-        return {};
-    info.format = PNG_FORMAT_BGRA;
-    width = int(info.width);
-    height = int(info.height);
-    std::vector<std::uint32_t> pixels(size_t(width) * height);
-    if (!png_image_finish_read(&info, nullptr, pixels.data(), 0, nullptr))
-        return {};
-    return pixels;
-}
-
 class PlatformWindowTest : public ::testing::Test
 {
 protected:
@@ -413,7 +388,7 @@ protected:
     std::vector<std::uint32_t> Golden()
     {
         int w = 0, h = 0;
-        std::vector<std::uint32_t> golden = ReadPng(TestSupport::DataPath("Graphics/platform_scene.png"), w, h);
+        std::vector<std::uint32_t> golden = TestSupport::ReadPng(TestSupport::DataPath("Graphics/platform_scene.png"), w, h);
         EXPECT_EQ(SceneWidth, w);
         EXPECT_EQ(SceneHeight, h);
         return golden;
@@ -435,15 +410,7 @@ TEST_F(PlatformWindowTest, SoftwareSceneMatchesThePictureExactly)
     ASSERT_EQ(0, graphics->EndFrame());
     const std::vector<std::uint32_t> shown = Presented();
     ASSERT_FALSE(shown.empty());
-    const std::string path = TestSupport::DataPath("Graphics/platform_scene.png");
-    if (const char* write = std::getenv("TAVRIN_WRITE_GOLDEN"); write && std::string(write) == "1")
-    {
-        ASSERT_TRUE(WritePng(path, shown, SceneWidth, SceneHeight));
-        GTEST_SKIP() << "wrote " << path;
-    }
-    int maxDelta = 0, different = 0;
-    Compare(shown, Golden(), maxDelta, different);
-    EXPECT_EQ(0, different);
+    EXPECT_TRUE(TestSupport::MatchesGoldenPicture(shown.data(), SceneWidth, SceneHeight, "Graphics/platform_scene.png"));
 }
 
 TEST_F(PlatformWindowTest, HardwareSceneMatchesThePictureWithinTolerance)
@@ -457,7 +424,7 @@ TEST_F(PlatformWindowTest, HardwareSceneMatchesThePictureWithinTolerance)
     int maxDelta = 0, different = 0;
     const std::vector<std::uint32_t> shown = Presented();
     if (const char* out = std::getenv("TAVRIN_DUMP_HARDWARE"))
-        WritePng(out, shown, SceneWidth, SceneHeight);
+        TestSupport::WritePng(out, shown.data(), SceneWidth, SceneHeight);
     Compare(shown, Golden(), maxDelta, different);
     EXPECT_LE(maxDelta, 3) << different << " pixels differ";
 }

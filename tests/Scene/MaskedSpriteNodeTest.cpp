@@ -7,10 +7,10 @@
 #include "Scene/MaskedSpriteNode.h"
 #include "Scene/MaskedSpriteNodeScaleTask.h"
 #include "Scene/SceneLookup.h"
+#include "support/GoldenPicture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -66,29 +66,6 @@ protected:
     std::unique_ptr<Image> figure, badge, mask;
 };
 
-bool WritePng(const std::string& path, const Image& image)
-{
-    png_image info{};
-    info.version = PNG_IMAGE_VERSION;
-    info.width = png_uint_32(image.GetWidth());
-    info.height = png_uint_32(image.GetHeight());
-    info.format = PNG_FORMAT_BGRA;
-    return png_image_write_to_file(&info, path.c_str(), 0, image.GetPixels(), 0, nullptr) != 0;
-}
-
-std::unique_ptr<Image> ReadPng(const std::string& path)
-{
-    png_image info{};
-    info.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&info, path.c_str()))
-        return nullptr;
-    info.format = PNG_FORMAT_BGRA;
-    auto image = std::make_unique<Image>(int(info.width), int(info.height));
-    if (!png_image_finish_read(&info, nullptr, image->GetPixels(), 0, nullptr))
-        return nullptr;
-    return image;
-}
-
 TEST_F(MaskedSpriteTest, DrawnVariantsMatchTheGoldenPicture)
 {
     SceneNode* content = MakeContent();
@@ -110,20 +87,8 @@ TEST_F(MaskedSpriteTest, DrawnVariantsMatchTheGoldenPicture)
             target.SetPixel(x, y, 0xFF303030u);
     DrawInto(target);
 
-    const std::string path = TestSupport::DataPath("Scene/golden_masked_sprites.png");
-    if (std::getenv("TAVRIN_WRITE_GOLDEN"))
-    {
-        ASSERT_TRUE(WritePng(path, target));
-    }
-    std::unique_ptr<Image> golden = ReadPng(path);
-    ASSERT_NE(nullptr, golden) << path;
-    ASSERT_EQ(target.GetWidth(), golden->GetWidth());
-    ASSERT_EQ(target.GetHeight(), golden->GetHeight());
-    int differing = 0;
-    for (int y = 0; y < target.GetHeight(); ++y)
-        for (int x = 0; x < target.GetWidth(); ++x)
-            differing += target.GetPixel(x, y) != golden->GetPixel(x, y);
-    EXPECT_EQ(0, differing);
+    EXPECT_TRUE(TestSupport::MatchesGoldenPicture(target.GetPixels(), target.GetWidth(), target.GetHeight(),
+                                                  "Scene/golden_masked_sprites.png"));
     // The own scale doubles the picture about the centre: 16 x 12 becomes 32 x 24 from (60, 8).
     EXPECT_EQ(Figure(15, 11), target.GetPixel(91, 31));
     EXPECT_EQ(0xFF303030u, target.GetPixel(92, 31));

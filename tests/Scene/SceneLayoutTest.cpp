@@ -5,10 +5,10 @@
 #include "Graphics/Drawing.h"
 #include "Graphics/ImageCanvas.h"
 #include "Scene/SceneLookup.h"
+#include "support/GoldenPicture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 
@@ -182,30 +182,7 @@ TEST(SceneParsingTest, RegisteringANameAgainReplacesTheFactory)
     ClearNodeFactories();
 }
 
-// The golden picture: every node type of the layout drawn through the software canvas.
-bool WritePng(const std::string& path, const Image& image)
-{
-    png_image info{};
-    info.version = PNG_IMAGE_VERSION;
-    info.width = png_uint_32(image.GetWidth());
-    info.height = png_uint_32(image.GetHeight());
-    info.format = PNG_FORMAT_BGRA;
-    return png_image_write_to_file(&info, path.c_str(), 0, image.GetPixels(), 0, nullptr) != 0;
-}
-
-std::unique_ptr<Image> ReadPng(const std::string& path)
-{
-    png_image info{};
-    info.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&info, path.c_str()))
-        return nullptr;
-    info.format = PNG_FORMAT_BGRA;
-    auto image = std::make_unique<Image>(int(info.width), int(info.height));
-    if (!png_image_finish_read(&info, nullptr, image->GetPixels(), 0, nullptr))
-        return nullptr;
-    return image;
-}
-
+// Every node type of the layout drawn through the software canvas.
 TEST_F(SceneLayoutTest, DrawnLayoutMatchesTheGoldenPicture)
 {
     SceneNode* frame = BuildScreen();
@@ -221,20 +198,8 @@ TEST_F(SceneLayoutTest, DrawnLayoutMatchesTheGoldenPicture)
     env.mode->Draw();
     Graphics::PopDrawContext();
 
-    const std::string path = TestSupport::DataPath("Scene/golden_layout.png");
-    if (std::getenv("TAVRIN_WRITE_GOLDEN"))
-    {
-        ASSERT_TRUE(WritePng(path, target));
-    }
-    std::unique_ptr<Image> golden = ReadPng(path);
-    ASSERT_NE(nullptr, golden) << path;
-    ASSERT_EQ(target.GetWidth(), golden->GetWidth());
-    ASSERT_EQ(target.GetHeight(), golden->GetHeight());
-    int differing = 0;
-    for (int y = 0; y < target.GetHeight(); ++y)
-        for (int x = 0; x < target.GetWidth(); ++x)
-            differing += target.GetPixel(x, y) != golden->GetPixel(x, y);
-    EXPECT_EQ(0, differing);
+    EXPECT_TRUE(TestSupport::MatchesGoldenPicture(target.GetPixels(), target.GetWidth(), target.GetHeight(),
+                                                  "Scene/golden_layout.png"));
 }
 
 }

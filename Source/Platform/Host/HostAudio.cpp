@@ -533,9 +533,11 @@ int BASS_Free()
     return Succeed();
 }
 
+namespace {
+
 // The device is paused outside the mixer lock: SDL holds its own device lock around the callback,
-// which takes the mixer lock.
-int BASS_Pause()
+// which takes the mixer lock. Pausing twice fails; starting a running device succeeds.
+int SetDevicePaused(bool pause)
 {
     Mixer& m = GetMixer();
     std::lock_guard<std::mutex> control(m.deviceControl);
@@ -544,31 +546,26 @@ int BASS_Pause()
         std::lock_guard<std::mutex> guard(m.lock);
         if (!m.initialised)
             return Fail(BASS_ERROR_INIT);
-        if (m.paused)
+        if (pause && m.paused)
             return Fail(BASS_ERROR_ALREADY);
-        m.paused = true;
+        m.paused = pause;
         id = m.device;
     }
     if (id)
-        SDL_PauseAudioDevice(id, 1);
+        SDL_PauseAudioDevice(id, pause ? 1 : 0);
     return Succeed();
+}
+
+} // namespace
+
+int BASS_Pause()
+{
+    return SetDevicePaused(true);
 }
 
 int BASS_Start()
 {
-    Mixer& m = GetMixer();
-    std::lock_guard<std::mutex> control(m.deviceControl);
-    SDL_AudioDeviceID id;
-    {
-        std::lock_guard<std::mutex> guard(m.lock);
-        if (!m.initialised)
-            return Fail(BASS_ERROR_INIT);
-        m.paused = false;
-        id = m.device;
-    }
-    if (id)
-        SDL_PauseAudioDevice(id, 0);
-    return Succeed();
+    return SetDevicePaused(false);
 }
 
 int BASS_ErrorGetCode()
