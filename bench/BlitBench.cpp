@@ -191,6 +191,15 @@ int main()
         std::printf("%-32s %9.0f %9.3f   ratio: %.2f vs %s\n", row.name, ours, ours / row.pixels, ratio, row.referenceName);
     }
 
+    if (BlitPathSupported(BlitPath::AVX2))
+    {
+        // The path machines without AVX2 take.
+        SetBlitPath(BlitPath::SSE2);
+        DrawSettings settings;
+        const auto [over, ours] = MeasurePair(pixmanOver, [&] { BlitImage(alphaSprite, 100, 100, blitTarget, settings); });
+        std::printf("%-32s %9.0f %9.3f   ratio: %.2f vs pixman OVER\n", "mode 3 SSE2 path", ours,
+                    ours / spritePixels, over / ours);
+    }
     SetBlitVectorised(false);
     {
         DrawSettings settings;

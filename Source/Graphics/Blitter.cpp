@@ -7,16 +7,34 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TAVRIN_BLIT_AVX2 1
+#define TAVRIN_AVX2 __attribute__((target("avx2")))
+#endif
 
 namespace Tavrin::Graphics {
 
 namespace {
 
-#if defined(__SSE2__)
-bool vectorised = true;
-#else
-bool vectorised = false;
+BlitPath BestPath()
+{
+#if defined(TAVRIN_BLIT_AVX2)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return BlitPath::AVX2;
 #endif
+#if defined(__SSE2__)
+    return BlitPath::SSE2;
+#else
+    return BlitPath::Portable;
+#endif
+}
+
+const BlitPath bestPath = BestPath();
+BlitPath activePath = bestPath;
+
+bool Vectorised() { return activePath != BlitPath::Portable; }
 
 struct RowParams
 {
@@ -178,27 +196,26 @@ inline __m128i OpaqueAlpha()
 }
 
 // The per-pixel alpha rule on four pixels: alpha 240 and up copies the source pixel, 16..239 mixes
-// with weight alpha (result alpha 255), below 16 keeps the target. Weight 255 copies exactly (alpha
-// byte too) and 0 keeps the target, so one mix serves all three.
-// wLo, wHi: the weights of pixels 0-1 and 2-3 spread over their 16-bit lanes; blendedAlpha:
-// 0xFF000000 on the pixels that mix.
-inline __m128i AlphaMix4(__m128i dv, __m128i sv, __m128i wLo, __m128i wHi, __m128i blendedAlpha)
+// with weight alpha (result alpha 255), below 16 keeps the target. copy and draw: all ones on the
+// pixels with alpha above 239 and above 15. Copied pixels take the source as the base and the others
+// the target; a mixed channel then moves from the base by
+// q = floor(|s - d| x a / 255) = floor(|s - d| x (257a + 1) / 2^16), exact for |s - d| and a up to 255,
+// toward the source, which is d + (s - d) x a / 255 truncated toward zero. Copied and kept pixels
+// move by nothing.
+inline __m128i AlphaOver4(__m128i s, __m128i d, __m128i alpha, __m128i copy, __m128i draw)
 {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i mixLo = Lerp255(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sv, zero), wLo);
-    const __m128i mixHi = Lerp255(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sv, zero), wHi);
-    return _mm_or_si128(_mm_packus_epi16(mixLo, mixHi), blendedAlpha);
-}
-
-inline __m128i AlphaMix4(__m128i dv, __m128i sv, __m128i alpha)
-{
-    const __m128i copy = _mm_cmpgt_epi32(alpha, _mm_set1_epi32(239));
-    const __m128i draw = _mm_cmpgt_epi32(alpha, _mm_set1_epi32(15));
-    const __m128i weight = _mm_and_si128(_mm_or_si128(alpha, _mm_and_si128(copy, _mm_set1_epi32(255))), draw);
-    const __m128i weight2 = _mm_or_si128(weight, _mm_slli_epi32(weight, 16));
-    const __m128i blendedAlpha = _mm_andnot_si128(copy, _mm_and_si128(draw, OpaqueAlpha()));
-    return AlphaMix4(dv, sv, _mm_unpacklo_epi32(weight2, weight2), _mm_unpackhi_epi32(weight2, weight2),
-                     blendedAlpha);
+    const __m128i base = Select(copy, s, d);
+    const __m128i up = _mm_subs_epu8(s, base);
+    const __m128i distance = _mm_and_si128(_mm_or_si128(up, _mm_subs_epu8(base, s)), draw);
+    const __m128i alpha257 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 8));
+    const __m128i weight = _mm_add_epi16(_mm_or_si128(alpha257, _mm_slli_epi32(alpha257, 16)), _mm_set1_epi16(1));
+    const __m128i low = _mm_mulhi_epu16(_mm_and_si128(distance, _mm_set1_epi16(0xFF)), weight);
+    const __m128i high = _mm_mulhi_epu16(_mm_srli_epi16(distance, 8), weight);
+    const __m128i q = _mm_or_si128(low, _mm_slli_epi16(high, 8));
+    // Where the source is not above the base, subtract: base + (q ^ 0xFF) - 0xFF.
+    const __m128i down = _mm_cmpeq_epi8(up, _mm_setzero_si128());
+    const __m128i moved = _mm_sub_epi8(_mm_add_epi8(base, _mm_xor_si128(q, down)), down);
+    return _mm_or_si128(moved, _mm_and_si128(_mm_andnot_si128(copy, draw), OpaqueAlpha()));
 }
 
 // The four pixels of s (tint applied when Tinted), weighted by w16 over d; alpha 255.
@@ -250,27 +267,17 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
             __m128i* d0 = reinterpret_cast<__m128i*>(d + i);
             __m128i* d1 = reinterpret_cast<__m128i*>(d + i + 4);
             const __m128i a0 = _mm_srli_epi32(s0, 24), a1 = _mm_srli_epi32(s1, 24);
-            const __m128i packed = _mm_packs_epi32(a0, a1);
-            const __m128i copy = _mm_cmpgt_epi16(packed, _mm_set1_epi16(239));
-            const __m128i draw = _mm_cmpgt_epi16(packed, _mm_set1_epi16(15));
-            if (_mm_movemask_epi8(copy) == 0xFFFF)
+            const __m128i copy0 = _mm_cmpgt_epi32(a0, hi239), copy1 = _mm_cmpgt_epi32(a1, hi239);
+            const __m128i draw0 = _mm_cmpgt_epi32(a0, lo16), draw1 = _mm_cmpgt_epi32(a1, lo16);
+            if (_mm_movemask_epi8(_mm_and_si128(copy0, copy1)) == 0xFFFF)
             {
                 _mm_storeu_si128(d0, s0);
                 _mm_storeu_si128(d1, s1);
             }
-            else if (_mm_movemask_epi8(draw) != 0)
+            else if (_mm_movemask_epi8(_mm_or_si128(draw0, draw1)) != 0)
             {
-                // Weights of the eight pixels, one 16-bit lane each, then spread per pixel.
-                const __m128i w = _mm_and_si128(_mm_or_si128(packed, _mm_and_si128(copy, _mm_set1_epi16(255))), draw);
-                const __m128i w01 = _mm_unpacklo_epi16(w, w), w23 = _mm_unpackhi_epi16(w, w);
-                const __m128i blended = _mm_andnot_si128(copy, draw);
-                const __m128i zero16 = _mm_setzero_si128();
-                const __m128i alpha0 = _mm_and_si128(_mm_unpacklo_epi16(zero16, blended), OpaqueAlpha());
-                const __m128i alpha1 = _mm_and_si128(_mm_unpackhi_epi16(zero16, blended), OpaqueAlpha());
-                _mm_storeu_si128(d0, AlphaMix4(_mm_loadu_si128(d0), s0, _mm_unpacklo_epi32(w01, w01),
-                                               _mm_unpackhi_epi32(w01, w01), alpha0));
-                _mm_storeu_si128(d1, AlphaMix4(_mm_loadu_si128(d1), s1, _mm_unpacklo_epi32(w23, w23),
-                                               _mm_unpackhi_epi32(w23, w23), alpha1));
+                _mm_storeu_si128(d0, AlphaOver4(s0, _mm_loadu_si128(d0), a0, copy0, draw0));
+                _mm_storeu_si128(d1, AlphaOver4(s1, _mm_loadu_si128(d1), a1, copy1, draw1));
             }
         }
     }
@@ -292,7 +299,7 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
             const __m128i draw = _mm_cmpgt_epi32(alpha, lo16);
             if (_mm_movemask_epi8(draw) == 0)
                 continue;
-            _mm_storeu_si128(dp, AlphaMix4(_mm_loadu_si128(dp), sv, alpha));
+            _mm_storeu_si128(dp, AlphaOver4(sv, _mm_loadu_si128(dp), alpha, copy, draw));
         }
         else if constexpr (Mode == 6 && Opaque)
         {
@@ -392,14 +399,76 @@ inline __m128i StretchPixels4(__m128i sv, __m128i dv, __m128i tintPlusOne16, boo
 
 #endif
 
+#if defined(TAVRIN_BLIT_AVX2)
+
+// The per-pixel alpha rule on eight pixels. Pixels with alpha 240 and up take the source as the
+// base and the others the target; a mixed channel then moves from the base by
+// q = floor(|s - d| x a / 255) = floor(|s - d| x (257a + 1) / 2^16), exact for |s - d| and a up to 255,
+// toward the source. Copied and kept pixels move by nothing; mixed pixels get alpha 255.
+TAVRIN_AVX2 inline __m256i AlphaOver8(__m256i s, __m256i d, __m256i copy, __m256i draw)
+{
+    const __m256i base = _mm256_blendv_epi8(d, s, copy);
+    const __m256i up = _mm256_subs_epu8(s, base);
+    const __m256i distance = _mm256_and_si256(_mm256_or_si256(up, _mm256_subs_epu8(base, s)), draw);
+    // 257a + 1 in both 16-bit halves of each pixel.
+    const __m256i spread = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7,
+                                            7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    const __m256i weight = _mm256_add_epi16(_mm256_shuffle_epi8(s, spread), _mm256_set1_epi16(1));
+    const __m256i low = _mm256_mulhi_epu16(_mm256_and_si256(distance, _mm256_set1_epi16(0xFF)), weight);
+    const __m256i high = _mm256_mulhi_epu16(_mm256_srli_epi16(distance, 8), weight);
+    const __m256i q = _mm256_or_si256(low, _mm256_slli_epi16(high, 8));
+    // Where the source is not above the base, subtract: base + (q ^ 0xFF) - 0xFF.
+    const __m256i down = _mm256_cmpeq_epi8(up, _mm256_setzero_si256());
+    const __m256i moved = _mm256_sub_epi8(_mm256_add_epi8(base, _mm256_xor_si256(q, down)), down);
+    const __m256i mixedAlpha = _mm256_and_si256(_mm256_andnot_si256(copy, draw), _mm256_set1_epi32(int(0xFF000000u)));
+    return _mm256_or_si256(moved, mixedAlpha);
+}
+
+// Mode 3 with A = 255, sixteen pixels a step; the tail goes through the SSE2 row.
+TAVRIN_AVX2 void AlphaRowAVX2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
+{
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+    {
+        const __m256i s0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i s1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 8));
+        __m256i* d0 = reinterpret_cast<__m256i*>(d + i);
+        __m256i* d1 = reinterpret_cast<__m256i*>(d + i + 8);
+        const __m256i a0 = _mm256_srli_epi32(s0, 24), a1 = _mm256_srli_epi32(s1, 24);
+        const __m256i copy0 = _mm256_cmpgt_epi32(a0, _mm256_set1_epi32(239));
+        const __m256i copy1 = _mm256_cmpgt_epi32(a1, _mm256_set1_epi32(239));
+        const __m256i draw0 = _mm256_cmpgt_epi32(a0, _mm256_set1_epi32(15));
+        const __m256i draw1 = _mm256_cmpgt_epi32(a1, _mm256_set1_epi32(15));
+        // Runs of copied or kept pixels skip the mix.
+        const __m256i drawn = _mm256_or_si256(draw0, draw1);
+        if (__builtin_expect(_mm256_testc_si256(_mm256_and_si256(copy0, copy1), _mm256_set1_epi8(-1)), 0))
+        {
+            _mm256_storeu_si256(d0, s0);
+            _mm256_storeu_si256(d1, s1);
+        }
+        else if (__builtin_expect(!_mm256_testz_si256(drawn, drawn), 1))
+        {
+            _mm256_storeu_si256(d0, AlphaOver8(s0, _mm256_loadu_si256(d0), copy0, draw0));
+            _mm256_storeu_si256(d1, AlphaOver8(s1, _mm256_loadu_si256(d1), copy1, draw1));
+        }
+    }
+    RowSSE2<3, true>(d + i, s + i, n - i, p);
+}
+
+#endif
+
 using RowFunction = void (*)(uint32_t*, const uint32_t*, int, const RowParams&);
 
 template <int Mode, bool Opaque>
 RowFunction PickRow()
 {
+#if defined(TAVRIN_BLIT_AVX2)
+    if (Mode == 3 && Opaque && activePath == BlitPath::AVX2)
+        return &AlphaRowAVX2;
+#endif
 #if defined(__SSE2__)
     constexpr bool hasVector = !(Mode == 1 && Opaque);
-    if (vectorised && hasVector)
+    if (Vectorised() && hasVector)
         return &RowSSE2<Mode, Opaque>;
 #endif
     return &RowPortable<Mode, Opaque>;
@@ -486,15 +555,21 @@ BlitPlan Plan(const Image* image, int x, int y, const BlitTarget& target, const 
 
 }
 
+bool BlitPathSupported(BlitPath path)
+{
+    return int(path) <= int(bestPath);
+}
+
+BlitPath SetBlitPath(BlitPath path)
+{
+    const BlitPath old = activePath;
+    activePath = BlitPathSupported(path) ? path : bestPath;
+    return old;
+}
+
 bool SetBlitVectorised(bool on)
 {
-    const bool old = vectorised;
-#if defined(__SSE2__)
-    vectorised = on;
-#else
-    (void)on;
-#endif
-    return old;
+    return SetBlitPath(on ? bestPath : BlitPath::Portable) != BlitPath::Portable;
 }
 
 int ChooseBlitMode(const Image* image, int x, int y, const BlitTarget& target, const DrawSettings& settings)
@@ -524,7 +599,7 @@ int BlitImage(const Image* image, int x, int y, const BlitTarget& target, const 
         if (row == nullptr)
         {
 #if defined(__SSE2__)
-            if (vectorised)
+            if (Vectorised())
                 CopyRow(destination, source, width);
             else
 #endif
@@ -594,7 +669,7 @@ int BlitStretchedImage(const Image* image, const Rect<int>& destination, const B
         uint32_t* out = target.pixels + size_t(py) * size_t(target.width) + size_t(visible.left);
         int64_t i = 0;
 #if defined(__SSE2__)
-        if (vectorised && sourceRow != nullptr && allColumnsInside)
+        if (Vectorised() && sourceRow != nullptr && allColumnsInside)
         {
             const int32_t* column = columns.data();
             for (; i + 4 <= width; i += 4)

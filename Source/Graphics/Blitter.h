@@ -30,8 +30,21 @@ int BlitStretchedImage(const Image* image, const Rect<int>& destination, const B
 // The inner loop BlitImage chose for its inputs (0..6), or -1 when it draws nothing.
 int ChooseBlitMode(const Image* image, int x, int y, const BlitTarget& target, const DrawSettings& settings);
 
-// Turns the SSE2 row loops on or off (on by default where the CPU has them); returns the old value.
-// Both paths give the same pixels; tests compare them.
+// The row loops BlitImage and BlitStretchedImage run. Every path gives the same pixels; tests compare
+// them. By default the best one the CPU has.
+enum class BlitPath
+{
+    Portable,
+    SSE2,
+    AVX2,  // the per-pixel alpha loop; the other loops run as SSE2
+};
+
+bool BlitPathSupported(BlitPath path);
+
+// Selects path when the CPU has it, else the best supported one below it; returns the old path.
+BlitPath SetBlitPath(BlitPath path);
+
+// On: the best supported path; off: the portable one. Returns whether a vector path was active.
 bool SetBlitVectorised(bool on);
 
 }

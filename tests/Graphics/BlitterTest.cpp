@@ -82,16 +82,44 @@ const ModeSetup modeSetups[] = {
     {6, true, false, true, ColorF(0.5f, 0.8f, 0.25f, 1)},
 };
 
+const BlitPath allPaths[] = {BlitPath::Portable, BlitPath::SSE2, BlitPath::AVX2};
+
+const char* PathName(BlitPath path)
+{
+    return path == BlitPath::Portable ? "Portable" : path == BlitPath::SSE2 ? "SSE2" : "AVX2";
+}
+
+// The paths this CPU runs, portable first.
+std::vector<BlitPath> SupportedPaths()
+{
+    std::vector<BlitPath> paths;
+    for (BlitPath path : allPaths)
+        if (BlitPathSupported(path))
+            paths.push_back(path);
+    return paths;
+}
+
+// Runs with one path selected, restoring the previous one afterwards.
+class UsePath
+{
+public:
+    explicit UsePath(BlitPath path) : saved(SetBlitPath(path)) {}
+    ~UsePath() { SetBlitPath(saved); }
+
+private:
+    BlitPath saved;
+};
+
 struct BlitCase
 {
-    int setup;       // index into modeSetups
-    float alpha;     // imageColor alpha
-    bool vectorised;
+    int setup;    // index into modeSetups
+    float alpha;  // imageColor alpha
+    BlitPath path;
 };
 
 void PrintTo(const BlitCase& c, std::ostream* os)
 {
-    *os << "mode " << modeSetups[c.setup].mode << ", alpha " << c.alpha << (c.vectorised ? ", SSE2" : ", portable");
+    *os << "mode " << modeSetups[c.setup].mode << ", alpha " << c.alpha << ", " << PathName(c.path);
 }
 
 class BlitLoopTest : public ::testing::TestWithParam<BlitCase>
@@ -104,7 +132,9 @@ TEST_P(BlitLoopTest, MatchesTableOnRandomPixels)
 {
     const BlitCase param = GetParam();
     const ModeSetup& setup = modeSetups[param.setup];
-    const bool saved = SetBlitVectorised(param.vectorised);
+    if (!BlitPathSupported(param.path))
+        GTEST_SKIP() << PathName(param.path) << " is not available on this CPU";
+    const UsePath use(param.path);
     std::mt19937 rng(1234 + param.setup);
     const int tw = 12, th = 10;
     const int sw = setup.mode == 0 ? tw : 9, sh = setup.mode == 0 ? th : 7;
@@ -136,7 +166,6 @@ TEST_P(BlitLoopTest, MatchesTableOnRandomPixels)
                                                << " target " << before[i];
             }
     }
-    SetBlitVectorised(saved);
 }
 
 std::vector<BlitCase> AllBlitCases()
@@ -144,8 +173,8 @@ std::vector<BlitCase> AllBlitCases()
     std::vector<BlitCase> cases;
     for (int setup = 0; setup < 7; ++setup)
         for (float alpha : {1.0f, 0.5f, 0.8f, 0.01f})
-            for (bool vectorised : {false, true})
-                cases.push_back({setup, alpha, vectorised});
+            for (BlitPath path : allPaths)
+                cases.push_back({setup, alpha, path});
     return cases;
 }
 
@@ -153,12 +182,12 @@ INSTANTIATE_TEST_SUITE_P(AllModes, BlitLoopTest, ::testing::ValuesIn(AllBlitCase
                          [](const ::testing::TestParamInfo<BlitCase>& info) {
                              return "Mode" + std::to_string(modeSetups[info.param.setup].mode) + "_A" +
                                     std::to_string(int(info.param.alpha * 255.0f)) +
-                                    (info.param.vectorised ? "_SSE2" : "_Portable");
+                                    "_" + PathName(info.param.path);
                          });
 
 // Exhaustive: every source byte, target byte and alpha through the per-pixel-alpha and tint loops,
-// both paths, so the vector division by 255 is exact everywhere.
-TEST(BlitImageTest, VectorAndPortablePathsAgreeOnEveryValue)
+// on every path the CPU has, against the table, so the vector divisions by 255 are exact everywhere.
+TEST(BlitImageTest, EveryPathMatchesTheTableOnEveryValue)
 {
     std::vector<uint32_t> source(256 * 256), target(256 * 256);
     for (int setup : {3, 6, 4})
@@ -173,23 +202,68 @@ TEST(BlitImageTest, VectorAndPortablePathsAgreeOnEveryValue)
             if (setup == 4)
                 tint.a = float(a) / 255.0f + 0.001f;  // sweep the global alpha instead
             settings.SetImageColor(tint);
-            std::vector<uint32_t> results[2];
-            for (int path = 0; path < 2; ++path)
+            for (int y = 0; y < 256; ++y)
+                for (int x = 0; x < 256; ++x)
+                    target[size_t(y) * 256 + x] = 0x80000000u | uint32_t(y) * 0x010101u;
+            // Drawn at (1, 0) into a wider target so the rows are not one whole-array copy.
+            std::vector<uint32_t> start(257 * 256), expected(257 * 256);
+            const Oracle oracle{modeSetups[setup].mode, std::min(255, int(tint.a * 255.0f)),
+                                {int(tint.b * 255.0f), int(tint.g * 255.0f), int(tint.r * 255.0f)}};
+            for (int y = 0; y < 256; ++y)
+                for (int x = 0; x < 257; ++x)
+                {
+                    const size_t i = size_t(y) * 257 + x;
+                    start[i] = x == 0 ? 0u : target[size_t(y) * 256 + x - 1];
+                    // Global alpha 0 draws nothing.
+                    expected[i] = x == 0 || oracle.A == 0 ? start[i] : oracle(source[size_t(y) * 256 + x - 1], start[i]);
+                }
+            for (BlitPath path : SupportedPaths())
             {
-                const bool saved = SetBlitVectorised(path == 1);
-                for (int y = 0; y < 256; ++y)
-                    for (int x = 0; x < 256; ++x)
-                        target[size_t(y) * 256 + x] = 0x80000000u | uint32_t(y) * 0x010101u;
-                // Drawn at (1, 0) into a wider target so the rows are not one whole-array copy.
-                std::vector<uint32_t> wide(257 * 256);
-                for (int y = 0; y < 256; ++y)
-                    std::copy(target.begin() + y * 256, target.begin() + y * 256 + 256, wide.begin() + y * 257 + 1);
+                const UsePath use(path);
+                std::vector<uint32_t> wide = start;
                 BlitImage(image.get(), 1, 0, BlitTarget{wide.data(), 257, 256}, settings);
-                results[path] = wide;
-                SetBlitVectorised(saved);
+                ASSERT_EQ(expected, wide) << "mode " << modeSetups[setup].mode << " alpha " << a << " "
+                                          << PathName(path);
             }
-            ASSERT_EQ(results[0], results[1]) << "mode " << modeSetups[setup].mode << " alpha " << a;
         }
+}
+
+// Every row length from 1 to 40 on every path: the wide loops, the narrow ones and their tails.
+TEST(BlitImageTest, EveryPathMatchesTheTableAtEveryRowLength)
+{
+    std::mt19937 rng(77);
+    for (int setup = 1; setup < 7; ++setup)
+        for (float alpha : {1.0f, 0.6f})
+            for (int width = 1; width <= 40; ++width)
+            {
+                const ModeSetup& m = modeSetups[setup];
+                auto image = MakeImage(width, 2, GraphicsTest::RandomPixels(rng, size_t(width) * 2), m.hasAlpha,
+                                       m.hasColorKey);
+                const int tw = width + 3;
+                const std::vector<uint32_t> start = GraphicsTest::RandomPixels(rng, size_t(tw) * 2);
+                DrawSettings settings;
+                ColorF tint = m.tint;
+                tint.a = alpha;
+                settings.SetImageColor(tint);
+                const Oracle oracle{m.mode, int(alpha * 255.0f),
+                                    {int(tint.b * 255.0f), int(tint.g * 255.0f), int(tint.r * 255.0f)}};
+                std::vector<uint32_t> expected = start;
+                for (int y = 0; y < 2; ++y)
+                    for (int x = 0; x < width; ++x)
+                    {
+                        uint32_t& e = expected[size_t(y) * tw + x + 2];
+                        e = oracle(image->GetPixel(x, y), e);
+                    }
+                for (BlitPath path : SupportedPaths())
+                {
+                    const UsePath use(path);
+                    std::vector<uint32_t> target = start;
+                    ASSERT_EQ(m.mode, ChooseBlitMode(image.get(), 2, 0, BlitTarget{target.data(), tw, 2}, settings));
+                    BlitImage(image.get(), 2, 0, BlitTarget{target.data(), tw, 2}, settings);
+                    ASSERT_EQ(expected, target) << "mode " << m.mode << " alpha " << alpha << " width " << width
+                                                << " " << PathName(path);
+                }
+            }
 }
 
 // Worked values of the table, each naming the rule it pins.
@@ -210,9 +284,9 @@ class BlitPixelTest : public ::testing::TestWithParam<PixelCase>
 TEST_P(BlitPixelTest, GivesTheWorkedValue)
 {
     const PixelCase c = GetParam();
-    for (bool vectorised : {false, true})
+    for (BlitPath path : SupportedPaths())
     {
-        const bool saved = SetBlitVectorised(vectorised);
+        const UsePath use(path);
         // Five identical pixels so the vector loop and its tail both see the case.
         auto image = MakeImage(5, 1, std::vector<uint32_t>(5, c.source), c.hasAlpha);
         std::vector<uint32_t> target(6, c.target);
@@ -220,8 +294,7 @@ TEST_P(BlitPixelTest, GivesTheWorkedValue)
         settings.SetImageColor(c.imageColor);
         BlitImage(image.get(), 1, 0, BlitTarget{target.data(), 6, 1}, settings);
         for (int i = 1; i < 6; ++i)
-            EXPECT_EQ(c.expected, target[size_t(i)]) << c.rule << (vectorised ? " (SSE2)" : " (portable)");
-        SetBlitVectorised(saved);
+            EXPECT_EQ(c.expected, target[size_t(i)]) << c.rule << " (" << PathName(path) << ")";
     }
 }
 
@@ -493,13 +566,12 @@ TEST(BlitStretchedImageTest, BothPathsMatchTheRuleOnRandomStretches)
             continue;
         if (PackColor(settings.imageColor) != 0)
             StretchOracle(*image, dest, expected, tw, th, settings);
-        for (bool vectorised : {false, true})
+        for (BlitPath path : SupportedPaths())
         {
-            const bool saved = SetBlitVectorised(vectorised);
+            const UsePath use(path);
             std::vector<uint32_t> target = start;
             BlitStretchedImage(image.get(), dest, BlitTarget{target.data(), tw, th}, settings);
-            SetBlitVectorised(saved);
-            ASSERT_EQ(expected, target) << "round " << round << (vectorised ? " SSE2" : " portable");
+            ASSERT_EQ(expected, target) << "round " << round << " " << PathName(path);
         }
     }
 }
