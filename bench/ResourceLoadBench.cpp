@@ -115,7 +115,8 @@ int main()
     std::ofstream(folder + "/Bench.xml", std::ios::binary) << text;
     Tavrin::Win32FileSystem fileSystem;
     fileSystem.AddPartition(1, new Tavrin::Win32FileSystemPartition(std::filesystem::path(folder).wstring()));
-    const int runs = 15;
+    // Minimum of many interleaved runs: the machine may be shared with other work.
+    const int runs = 40;
     double expat = 1e9;
     double load = 1e9;
     double reader = 1e9;

@@ -30,6 +30,18 @@ std::uint32_t NextProbe(std::uint32_t h)
     return ~(h >> 8) ^ (h * 1987u);
 }
 
+// The text hash differs mostly in its low bits for names such as "Value1234": spread every bit
+// over the slot index before masking.
+std::uint32_t Spread(std::uint32_t h)
+{
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    h *= 0x846CA68Bu;
+    h ^= h >> 16;
+    return h;
+}
+
 }
 
 LabelPool::LabelPool()
@@ -56,23 +68,27 @@ int LabelPool::SlotOf(std::uint32_t hash) const
     return i;
 }
 
-int LabelPool::FindSlot(const char* key) const
+int LabelPool::FindSlot(const char* key, std::uint32_t hash) const
 {
-    std::uint32_t h = HashNoCase(key);
+    const auto holds = [&](int entry) {
+        const Entry& e = entries[entry - 1];
+        return e.hash == hash && SameNoCase(e.key, key);
+    };
+    std::uint32_t h = Spread(hash);
     // The table is never more than three quarters full, so an empty slot ends every probe;
     // the step bound only guards against a probe sequence that cycles without meeting one.
     for (int step = 0; step < 64 * capacity; ++step)
     {
         int i = SlotOf(h);
         int entry = slots[i];
-        if (entry == 0 || SameNoCase(entries[entry - 1].key, key))
+        if (entry == 0 || holds(entry))
             return i;
         h = NextProbe(h);
     }
     for (int i = 0; i < capacity; ++i)
     {
         int entry = slots[i];
-        if (entry == 0 || SameNoCase(entries[entry - 1].key, key))
+        if (entry == 0 || holds(entry))
             return i;
     }
     return -1;  // unreachable: there is always a free slot
@@ -82,7 +98,7 @@ const char* LabelPool::Find(const char* text) const
 {
     if (!text)
         return nullptr;
-    int i = FindSlot(text);
+    int i = FindSlot(text, HashNoCase(text));
     return (i >= 0 && slots[i] != 0) ? entries[slots[i] - 1].value : nullptr;
 }
 
@@ -90,11 +106,12 @@ const char* LabelPool::Intern(const char* text)
 {
     if (!text)
         return nullptr;
-    int i = FindSlot(text);
+    const std::uint32_t hash = HashNoCase(text);
+    int i = FindSlot(text, hash);
     if (i >= 0 && slots[i] != 0)
         return entries[slots[i] - 1].value;
     const char* copy = Store(text, std::strlen(text) + 1);
-    Insert(copy, copy);
+    Insert(copy, copy, hash);
     return copy;
 }
 
@@ -127,9 +144,9 @@ char* LabelPool::Store(const char* text, std::size_t size)
     return place;
 }
 
-void LabelPool::Insert(const char* key, const char* value)
+void LabelPool::Insert(const char* key, const char* value, std::uint32_t hash)
 {
-    int i = FindSlot(key);
+    int i = FindSlot(key, hash);
     if (i >= 0 && slots[i] != 0)
     {
         entries[slots[i] - 1].value = value;
@@ -138,9 +155,9 @@ void LabelPool::Insert(const char* key, const char* value)
     if ((count + 1) * 128 >= capacity * 96)
     {
         Grow();
-        i = FindSlot(key);
+        i = FindSlot(key, hash);
     }
-    entries[count] = Entry{key, value};
+    entries[count] = Entry{key, value, hash};
     ++count;
     slots[i] = count;
 }
@@ -162,7 +179,7 @@ void LabelPool::Grow()
     count = 0;
     for (int e = 0; e < oldCount; ++e)
     {
-        int i = FindSlot(oldEntries[e].key);
+        int i = FindSlot(oldEntries[e].key, oldEntries[e].hash);
         entries[count] = oldEntries[e];
         ++count;
         slots[i] = count;

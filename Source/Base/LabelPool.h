@@ -35,11 +35,13 @@ private:
     {
         const char* key;
         const char* value;
+        std::uint32_t hash;  // HashNoCase of key: most probes end without comparing texts
     };
 
     int SlotOf(std::uint32_t hash) const;
-    int FindSlot(const char* key) const;  // slot holding the key, or the empty slot ending its probe
-    void Insert(const char* key, const char* value);
+    // Slot holding the key, or the empty slot ending its probe; hash is HashNoCase(key).
+    int FindSlot(const char* key, std::uint32_t hash) const;
+    void Insert(const char* key, const char* value, std::uint32_t hash);
     void Grow();
     char* Store(const char* text, std::size_t size);
 

@@ -19,6 +19,55 @@ constexpr std::size_t ReadAhead = 16;
 constexpr std::size_t MaxSpareElements = 64;
 constexpr std::size_t MaxSpareAttributes = 512;
 
+constexpr std::size_t MaxReusedAttributes = 16;   // more names than this are matched by the map
+
+// Widens UTF-8 into out, reusing its storage; plain ASCII of an unchanged length costs no
+// library call at all.
+void Widen(std::wstring& out, const char* text, std::size_t length)
+{
+    if (out.size() != length)
+        out.resize(length);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    wchar_t* w = &out[0];
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        if (p[i] >= 0x80)
+        {
+            AssignUtf8(out, text, length);
+            return;
+        }
+        w[i] = static_cast<wchar_t>(p[i]);
+    }
+}
+
+void WidenTerminated(std::wstring& out, const char* text)
+{
+    Widen(out, text, std::strlen(text));
+}
+
+// Spare start tags are kept by a rough shape of name and attribute count, so that a new tag
+// finds one that likely holds the same attribute names.
+template <typename Char>
+std::size_t ShapeOf(const Char* name, std::size_t length, std::size_t attributeCount)
+{
+    std::size_t first = length ? static_cast<std::size_t>(name[0]) : 0;
+    std::size_t last = length ? static_cast<std::size_t>(name[length - 1]) : 0;
+    return first * 7 + last * 3 + length * 5 + attributeCount * 11;
+}
+
+// True when name is plain ASCII and widens to exactly key.
+bool SameName(const std::wstring& key, const char* name)
+{
+    std::size_t length = key.size();
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c == 0 || c >= 0x80 || key[i] != static_cast<wchar_t>(c))
+            return false;
+    }
+    return name[length] == 0;
+}
+
 }
 
 // expat here is the UTF-8 build: names and texts arrive as UTF-8 and are widened.
@@ -27,22 +76,36 @@ struct XMLReader::Handlers
     static void XMLCALL Start(void* userData, const XML_Char* name, const XML_Char** attributes)
     {
         auto* reader = static_cast<XMLReader*>(userData);
-        ElementPtr element = reader->NewElement(XMLElement::StartTag, name, std::strlen(name));
-        for (const XML_Char** a = attributes; a && a[0]; a += 2)
-            reader->AddAttribute(*element, a[0], a[1]);
+        std::size_t count = 0;
+        while (attributes && attributes[2 * count])
+            ++count;
+        std::size_t length = std::strlen(name);
+        ElementPtr element = reader->NewStartElement(name, length, count);
+        // A spare of the same name comes back with its attributes; a fresh element has none.
+        if (element->attributes.empty() || !reader->ReuseAttributes(*element, attributes, count))
+        {
+            Widen(element->name, name, length);
+            reader->ReleaseAttributes(*element);
+            for (std::size_t i = 0; i < count; ++i)
+                reader->AddAttribute(*element, attributes[2 * i], attributes[2 * i + 1]);
+        }
         reader->Push(std::move(element));
     }
 
     static void XMLCALL End(void* userData, const XML_Char* name)
     {
         auto* reader = static_cast<XMLReader*>(userData);
-        reader->Push(reader->NewElement(XMLElement::EndTag, name, std::strlen(name)));
+        ElementPtr element = reader->NewElement(XMLElement::EndTag);
+        WidenTerminated(element->name, name);
+        reader->Push(std::move(element));
     }
 
     static void XMLCALL Characters(void* userData, const XML_Char* text, int length)
     {
         auto* reader = static_cast<XMLReader*>(userData);
-        reader->Push(reader->NewElement(XMLElement::Text, text, static_cast<std::size_t>(length)));
+        ElementPtr element = reader->NewElement(XMLElement::Text);
+        Widen(element->name, text, static_cast<std::size_t>(length));
+        reader->Push(std::move(element));
     }
 };
 
@@ -62,7 +125,7 @@ XMLReader::~XMLReader()
         XML_ParserFree(parser);
 }
 
-XMLReader::ElementPtr XMLReader::NewElement(int kind, const char* name, std::size_t length)
+XMLReader::ElementPtr XMLReader::NewElement(int kind)
 {
     ElementPtr element;
     if (spareElements.empty())
@@ -73,8 +136,59 @@ XMLReader::ElementPtr XMLReader::NewElement(int kind, const char* name, std::siz
         spareElements.pop_back();
     }
     element->kind = kind;
-    AssignUtf8(element->name, name, length);
     return element;
+}
+
+XMLReader::ElementPtr XMLReader::NewStartElement(const char* name, std::size_t length, std::size_t attributeCount)
+{
+    if (attributeCount != 0)
+    {
+        std::vector<ElementPtr>& spares = spareStartTags[ShapeOf(name, length, attributeCount) % spareStartTags.size()];
+        if (!spares.empty() && spares.back()->attributes.size() == attributeCount
+            && SameName(spares.back()->name, name))
+        {
+            ElementPtr element = std::move(spares.back());
+            spares.pop_back();
+            --spareStartTagCount;
+            element->kind = XMLElement::StartTag;
+            return element;
+        }
+    }
+    return NewElement(XMLElement::StartTag);
+}
+
+bool XMLReader::ReuseAttributes(XMLElement& element, const char** attributes, std::size_t count)
+{
+    AttributeContainer::Map& map = element.attributes;
+    if (count == 0 || count > MaxReusedAttributes || map.size() != count)
+        return count == 0 && map.empty();
+    // Every new name must match a different held name; the values are overwritten on the way
+    // (a miss leaves the element to be refilled from scratch).
+    unsigned matched = 0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const char* name = attributes[2 * i];
+        unsigned bit = 1;
+        auto entry = map.begin();
+        for (; entry != map.end(); ++entry, bit <<= 1)
+        {
+            if (SameName(entry->first, name))
+                break;
+        }
+        if (entry == map.end() || (matched & bit))
+            return false;
+        matched |= bit;
+        WidenTerminated(entry->second, attributes[2 * i + 1]);
+    }
+    return true;
+}
+
+void XMLReader::ReleaseAttributes(XMLElement& element)
+{
+    AttributeContainer::Map& attributes = element.attributes;
+    while (!attributes.empty() && spareAttributes.size() < MaxSpareAttributes)
+        spareAttributes.push_back(attributes.extract(attributes.begin()));
+    attributes.clear();
 }
 
 void XMLReader::AddAttribute(XMLElement& element, const char* name, const char* value)
@@ -90,8 +204,8 @@ void XMLReader::AddAttribute(XMLElement& element, const char* name, const char* 
         entry = std::move(spareAttributes.back());
         spareAttributes.pop_back();
     }
-    AssignUtf8(entry.key(), name, std::strlen(name));
-    AssignUtf8(entry.mapped(), value, std::strlen(value));
+    WidenTerminated(entry.key(), name);
+    WidenTerminated(entry.mapped(), value);
     auto inserted = element.attributes.insert(std::move(entry));
     if (!inserted.inserted)
     {
@@ -113,10 +227,19 @@ void XMLReader::Push(ElementPtr element)
 
 void XMLReader::Recycle(ElementPtr element)
 {
+    // Start tags keep their attribute entries for a later tag of the same name.
     AttributeContainer::Map& attributes = element->attributes;
-    while (!attributes.empty() && spareAttributes.size() < MaxSpareAttributes)
-        spareAttributes.push_back(attributes.extract(attributes.begin()));
-    attributes.clear();
+    if (!attributes.empty())
+    {
+        if (spareStartTagCount < MaxSpareElements)
+        {
+            const std::wstring& name = element->name;
+            spareStartTags[ShapeOf(name.data(), name.size(), attributes.size()) % spareStartTags.size()].push_back(std::move(element));
+            ++spareStartTagCount;
+            return;
+        }
+        ReleaseAttributes(*element);
+    }
     if (spareElements.size() < MaxSpareElements)
         spareElements.push_back(std::move(element));
 }

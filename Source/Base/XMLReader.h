@@ -2,6 +2,7 @@
 #include "Base/AttributeContainer.h"
 #include "Base/Errors.h"
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -77,7 +78,11 @@ private:
     struct Handlers;
     using ElementPtr = std::unique_ptr<XMLElement>;
     void ParseMore();
-    ElementPtr NewElement(int kind, const char* name, std::size_t length);
+    ElementPtr NewElement(int kind);
+    ElementPtr NewStartElement(const char* name, std::size_t length, std::size_t attributeCount);
+    // Refills an element that holds exactly the given attribute names in place; false otherwise.
+    bool ReuseAttributes(XMLElement& element, const char** attributes, std::size_t count);
+    void ReleaseAttributes(XMLElement& element);
     void AddAttribute(XMLElement& element, const char* name, const char* value);
     void Push(ElementPtr element);
     void Recycle(ElementPtr element);
@@ -87,7 +92,10 @@ private:
     ElementPtr current;
     std::deque<ElementPtr> queue;
     // Handed-back elements and attribute entries, reused so that steady reading allocates nothing.
-    std::vector<ElementPtr> spareElements;
+    std::vector<ElementPtr> spareElements;    // without attributes
+    // Start tags still holding their last attributes, by a rough shape of name and attribute count.
+    std::array<std::vector<ElementPtr>, 31> spareStartTags;
+    std::size_t spareStartTagCount = 0;
     std::vector<AttributeContainer::Map::node_type> spareAttributes;
     bool finished = false;
     bool suspended = false;   // the parser stopped inside a block; resume before reading more

@@ -29,7 +29,18 @@ const std::wstring sourceAttribute = L"src";
 Label NameOf(const XMLElement& element)
 {
     const wchar_t* text = element.GetString(nameAttribute, nullptr);
-    return text && *text ? Label(text) : Label();
+    if (!text || !*text)
+        return Label();
+    // Short names are narrowed here, byte by byte as Label's own wide constructor does,
+    // without its temporary strings.
+    char narrow[128];
+    std::size_t length = 0;
+    for (; text[length] && length < sizeof narrow - 1; ++length)
+        narrow[length] = static_cast<char>(static_cast<unsigned char>(text[length] & 0xFF));
+    if (text[length])
+        return Label(text);
+    narrow[length] = 0;
+    return Label(narrow);
 }
 
 }
@@ -128,6 +139,14 @@ void ResourceManager::Load(IStream* stream, const std::wstring& fileName, IResou
     ProfileTimer timer(const_cast<ProfileCounter&>(GetLoadProfileCounter()));
 
     XMLReader reader(stream);
+    // The size is asked once: a file stream answers it with a system call.
+    unsigned size = stream ? stream->GetSize() : 0;
+    {
+        // Room for the file's resources up front (each takes some 40 bytes or more), so that
+        // the table does not grow step by step while they arrive.
+        std::lock_guard<std::recursive_mutex> guard(lock);
+        resources.reserve(resources.size() + size / 40);
+    }
     while (!reader.AtEnd())
     {
         XMLElement* element = reader.Next();
@@ -139,6 +158,7 @@ void ResourceManager::Load(IStream* stream, const std::wstring& fileName, IResou
             bool isAlias = element->name == aliasElement;
 
             DescriptorPtr released;
+            IResourceFactory* factory = nullptr;
             {
                 std::lock_guard<std::recursive_mutex> guard(lock);
                 auto found = resources.find(name);
@@ -158,12 +178,22 @@ void ResourceManager::Load(IStream* stream, const std::wstring& fileName, IResou
                         resources[name] = shared;
                     }
                 }
+                else
+                {
+                    auto registered = factories.find(element->name);
+                    if (registered != factories.end())
+                        factory = registered->second;
+                }
             }
             released.reset();
 
             if (!isAlias)
             {
-                IResourceDescriptor* created = CreateResource(fileName, name, reader);
+                // Elements without a factory make nothing and report no progress.
+                if (!factory)
+                    continue;
+                XMLElementReader elementReader(reader);
+                IResourceDescriptor* created = factory->Create(fileName, name, *element, elementReader);
                 if (!created)
                     continue;
                 DescriptorPtr owned(created);
@@ -178,7 +208,6 @@ void ResourceManager::Load(IStream* stream, const std::wstring& fileName, IResou
         if (progress)
         {
             unsigned position = stream->Tell();
-            unsigned size = stream->GetSize();
             float fraction = size == 0 ? 0.0f : float(position) / float(size);
             progress->SetProgress(fraction);
             if (progress->IsCancelled())

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 namespace Tavrin {
 
@@ -57,8 +58,8 @@ private:
     using DescriptorPtr = std::shared_ptr<IResourceDescriptor>;
 
     mutable std::recursive_mutex lock;
-    std::map<std::wstring, IResourceFactory*> factories;
-    std::map<Label, DescriptorPtr> resources;
+    std::unordered_map<std::wstring, IResourceFactory*> factories;
+    std::unordered_map<Label, DescriptorPtr> resources;
     std::map<std::wstring, int> fileCounts;
 };
 

@@ -249,3 +249,48 @@ TEST(XMLReader, ReusedElementsCarryOnlyTheirOwnAttributes)
     }
     EXPECT_EQ(expected.size(), index);
 }
+
+// Tags that repeat with the same attribute names (in any order, some not plain ASCII) get
+// their values refilled in place; each must still read exactly as written.
+TEST(XMLReader, RepeatedTagsRefillTheirOwnValues)
+{
+    const char* shapes[][3] = {{"name", "value", nullptr},
+                               {"value", "name", nullptr},
+                               {"x", "y", "w"},
+                               {"n\xC3\xA9", "value", nullptr},
+                               {"name", "other", nullptr}};
+    std::string text = "<r>";
+    std::vector<AttributeContainer::Map> expected;
+    for (int i = 0; i < 400; ++i)
+    {
+        const char* const* names = shapes[(i / 3) % 5];
+        AttributeContainer::Map attributes;
+        std::string tag = i % 2 ? "<item" : "<other";
+        for (int k = 0; k < 3 && names[k]; ++k)
+        {
+            std::string value = std::string(static_cast<std::size_t>((i * 7 + k) % 23), 'v') + std::to_string(i);
+            if ((i + k) % 11 == 0)
+                value += " \xC3\xA9t\xC3\xA9";
+            tag += " " + std::string(names[k]) + "=\"" + value + "\"";
+            attributes[Utf8ToWide(names[k])] = Utf8ToWide(value);
+        }
+        text += tag + "/>\n";
+        expected.push_back(attributes);
+    }
+    text += "</r>";
+    ReadOnlyMemoryStream stream(L"Refill", text.data(), static_cast<unsigned>(text.size()));
+    XMLReader reader(stream);
+    std::size_t index = 0;
+    reader.Next();  // r
+    while (!reader.AtEnd())
+    {
+        XMLElement* e = reader.Next();
+        if (!e->IsStart())
+            continue;
+        ASSERT_LT(index, expected.size());
+        EXPECT_EQ(expected[index], e->GetAttributes()) << "element " << index;
+        EXPECT_EQ(index % 2 ? L"item" : L"other", e->name);
+        ++index;
+    }
+    EXPECT_EQ(expected.size(), index);
+}

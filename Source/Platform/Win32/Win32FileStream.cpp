@@ -2,15 +2,31 @@
 
 #include "Base/Errors.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace Tavrin {
 
+namespace {
+
+unsigned Low32(long long value)
+{
+    return static_cast<unsigned>(static_cast<unsigned long long>(value) & 0xFFFFFFFFull);
+}
+
+}
+
 Win32FileStream::Win32FileStream(const std::wstring& name, int descriptor, int access)
     : name(name), descriptor(descriptor), capabilities((static_cast<unsigned>(access) & 3) | StreamSeekable)
 {
+    off_t start = lseek(descriptor, 0, SEEK_CUR);
+    position = start < 0 ? 0 : start;
+    size = QuerySize();
+    if (!(capabilities & StreamWritable))
+        block.reset(new char[BlockSize]);
 }
 
 Win32FileStream::~Win32FileStream()
@@ -22,28 +38,68 @@ Win32FileStream::~Win32FileStream()
     close(descriptor);
 }
 
-unsigned Win32FileStream::GetSize() const
+long long Win32FileStream::QuerySize() const
 {
     struct stat info;
-    if (fstat(descriptor, &info) != 0)
-        return 0;
-    return static_cast<unsigned>(static_cast<unsigned long long>(info.st_size) & 0xFFFFFFFFull);
+    if (fstat(descriptor, &info) == 0)
+        size = info.st_size;
+    return size;
+}
+
+unsigned Win32FileStream::GetSize() const
+{
+    return Low32(QuerySize());
 }
 
 bool Win32FileStream::AtEnd() const
 {
-    return Tell() >= GetSize();
+    // Short of the last size seen there is more to read; at it, the file may have grown since.
+    return position >= size && position >= QuerySize();
 }
 
-unsigned Win32FileStream::Read(void* buffer, unsigned count)
+unsigned Win32FileStream::ReadDescriptor(void* buffer, unsigned count)
 {
-    if (count == 0)
-        return 0;
     ssize_t n;
     do
         n = read(descriptor, buffer, count);
     while (n < 0 && errno == EINTR);
     return n > 0 ? static_cast<unsigned>(n) : 0;
+}
+
+unsigned Win32FileStream::Read(void* buffer, unsigned count)
+{
+    // Fills the whole request unless the file ends, as a single read of a regular file would.
+    char* out = static_cast<char*>(buffer);
+    unsigned done = 0;
+    while (done < count)
+    {
+        unsigned wanted = count - done;
+        if (blockAt < blockFill)
+        {
+            unsigned taken = std::min(wanted, blockFill - blockAt);
+            std::memcpy(out + done, block.get() + blockAt, taken);
+            blockAt += taken;
+            done += taken;
+            continue;
+        }
+        unsigned got;
+        if (block && wanted < BlockSize)
+        {
+            blockAt = 0;
+            blockFill = got = ReadDescriptor(block.get(), BlockSize);
+        }
+        else
+        {
+            got = ReadDescriptor(out + done, wanted);
+            done += got;
+        }
+        if (got == 0)
+            break;
+    }
+    position += done;
+    if (position > size)
+        size = position;
+    return done;
 }
 
 unsigned Win32FileStream::ReadOptimized(const void*&, unsigned)
@@ -53,6 +109,7 @@ unsigned Win32FileStream::ReadOptimized(const void*&, unsigned)
 
 unsigned Win32FileStream::Write(const void* buffer, unsigned count)
 {
+    DropReadAhead();
     // Loops over partial writes so that a short count means a real failure (full disk).
     const char* data = static_cast<const char*>(buffer);
     unsigned done = 0;
@@ -67,19 +124,35 @@ unsigned Win32FileStream::Write(const void* buffer, unsigned count)
     }
     if (done > 0)
         written = true;
+    position += done;
+    if (position > size)
+        size = position;
     return done;
+}
+
+void Win32FileStream::DropReadAhead()
+{
+    if (blockAt == blockFill)
+        return;
+    blockAt = blockFill = 0;
+    lseek(descriptor, position, SEEK_SET);
 }
 
 void Win32FileStream::Seek(int origin, int offset)
 {
-    int whence = origin == SeekEnd ? SEEK_END : origin == SeekCurrent ? SEEK_CUR : SEEK_SET;
-    lseek(descriptor, offset, whence);
+    long long base = origin == SeekEnd ? QuerySize() : origin == SeekCurrent ? position : 0;
+    long long target = base + offset;
+    if (target < 0)
+        return;   // as lseek, which refuses and stays put
+    blockAt = blockFill = 0;
+    off_t reached = lseek(descriptor, target, SEEK_SET);
+    if (reached >= 0)
+        position = reached;
 }
 
 unsigned Win32FileStream::Tell() const
 {
-    off_t position = lseek(descriptor, 0, SEEK_CUR);
-    return position < 0 ? 0 : static_cast<unsigned>(static_cast<unsigned long long>(position) & 0xFFFFFFFFull);
+    return Low32(position);
 }
 
 }
