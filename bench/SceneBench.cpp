@@ -23,6 +23,7 @@ namespace {
 constexpr int Groups = 400;  // five nodes each
 const wchar_t* const Text = L"Sample";
 
+using BenchTiming::Batch;
 using BenchTiming::Measure;
 
 // Each group: a grouping node holding a sprite, a text and a nested group with a sprite.
@@ -87,11 +88,10 @@ int main()
     Graphics::cImageCanvas canvas(&target);
     Graphics::PushDrawContext(Graphics::DrawContext{&canvas, Graphics::DrawSettings()});
 
-    const double scene = Measure([&] {
+    auto sceneFrame = [&] {
         env.mode->Update(0.02f);
         env.mode->Draw();
-    });
-
+    };
     const double updateOnly = Measure([&] { env.mode->Update(0.02f); });
     Font* font = ResourceHandle<Font>("Mono").Get();
     Glyph glyph;
@@ -104,10 +104,20 @@ int main()
     plain.flags |= Graphics::DrawAlphaBlending;
     Graphics::DrawSettings glyphSettings = plain;
     glyphSettings.SetSourceRect(glyph.rect);
-    const double loop = Measure([&] {
+    auto loopFrame = [&] {
         for (const Blit& b : blits)
             Graphics::BlitImage(b.image, b.x, b.y, blitTarget, b.glyph ? glyphSettings : plain);
-    });
+    };
+    // Batches of the two sides taken in turn, the best of each kept, so that both meet the same
+    // load on a shared machine.
+    double scene = 1e30, loop = 1e30;
+    Batch(sceneFrame, 5);
+    Batch(loopFrame, 5);
+    for (int rep = 0; rep < 30; ++rep)
+    {
+        scene = std::min(scene, Batch(sceneFrame, 10));
+        loop = std::min(loop, Batch(loopFrame, 10));
+    }
     // Like with like: one frame of each, drawn on a cleared picture, must give the same pixels.
     auto frame = [&](const std::function<void()>& draw) {
         std::fill(target.GetPixels(), target.GetPixels() + size_t(target.GetWidth()) * target.GetHeight(), 0xFF000000u);

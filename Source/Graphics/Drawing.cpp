@@ -1,4 +1,5 @@
 #include "Graphics/Drawing.h"
+#include "Graphics/Blitter.h"
 #include "Graphics/Font.h"
 #include "Graphics/IGraphicsPlatform.h"
 #include "Graphics/IImage.h"
@@ -139,19 +140,54 @@ int SoftwareLine(IPixelSettingCanvas* pixels, ICanvas* canvas, float fx1, float 
     return DrawDone;
 }
 
+// The canvas's quad drawing; an exact image canvas is known without asking.
+IQuadDrawingCanvas* QuadsOf(ICanvas* canvas)
+{
+    if (cImageCanvas* image = cImageCanvas::Exactly(canvas))
+        return image;
+    return QueryCanvas<IQuadDrawingCanvas>(canvas);
+}
+
 int TextPass(const std::wstring& text, float x, float y, const ColorF& color, const DrawSettings& settings,
              ICanvas* canvas)
 {
     DrawSettings pass = settings;
     pass.hAlign = 0;
     pass.vAlign = 0;
-    if (ITextDrawingCanvas* textCanvas = QueryCanvas<ITextDrawingCanvas>(canvas))
-    {
-        pass.color = color;
-        return textCanvas->DrawText(text, x, y, pass);
-    }
+    cImageCanvas* imageCanvas = cImageCanvas::Exactly(canvas);
+    if (imageCanvas == nullptr)
+        if (ITextDrawingCanvas* textCanvas = QueryCanvas<ITextDrawingCanvas>(canvas))
+        {
+            pass.color = color;
+            return textCanvas->DrawText(text, x, y, pass);
+        }
     pass.imageColor = color;
     Font* font = settings.font;
+    Image* target = imageCanvas != nullptr ? imageCanvas->GetTarget() : nullptr;
+    if (target != nullptr)
+    {
+        // Straight to the blitter, as the image canvas would draw each glyph.
+        const BlitTarget blitTarget{target->GetPixels(), target->BaseImage::GetWidth(),
+                                    target->BaseImage::GetHeight()};
+        int result = DrawNothing;
+        bool drawn = false;
+        for (size_t i = 0; i < text.size(); ++i)
+        {
+            const int code = int(text[i]);
+            const int next = i + 1 < text.size() ? int(text[i + 1]) : 0;
+            Glyph glyph;
+            font->GetGlyph(code, glyph);
+            pass.SetSourceRect(glyph.rect);
+            result = glyph.sheet != nullptr ? BlitImage(glyph.sheet, int(x), int(y), blitTarget, pass) : DrawNothing;
+            drawn = drawn || result == DrawDone;
+            x += float(font->GetAdvance(code, next));
+        }
+        if (drawn)
+            target->SetDirty();
+        return result;
+    }
+    // Each glyph as DrawImage would draw it (no alignment left to apply), the capability asked once.
+    IQuadDrawingCanvas* quads = imageCanvas != nullptr ? imageCanvas : QueryCanvas<IQuadDrawingCanvas>(canvas);
     int result = DrawNothing;
     for (size_t i = 0; i < text.size(); ++i)
     {
@@ -160,7 +196,12 @@ int TextPass(const std::wstring& text, float x, float y, const ColorF& color, co
         Glyph glyph;
         font->GetGlyph(code, glyph);
         pass.SetSourceRect(glyph.rect);
-        result = DrawImage(glyph.sheet, x, y, pass, canvas);
+        if (glyph.sheet == nullptr)
+            result = DrawNothing;
+        else if (quads == nullptr)
+            result = DrawNoCapability;
+        else
+            result = quads->DrawImage(glyph.sheet, x, y, pass);
         if (result < 0)
             break;
         x += float(font->GetAdvance(code, next));
@@ -254,9 +295,14 @@ int DrawImage(IImage* image, float x, float y, const DrawSettings& settings, ICa
 {
     if (image == nullptr || canvas == nullptr)
         return DrawNothing;
-    IQuadDrawingCanvas* quads = QueryCanvas<IQuadDrawingCanvas>(canvas);
+    if (settings.hAlign == 0 && settings.vAlign == 0)
+        if (cImageCanvas* imageCanvas = cImageCanvas::Exactly(canvas))
+            return imageCanvas->DrawAnyImage(image, x, y, settings);
+    IQuadDrawingCanvas* quads = QuadsOf(canvas);
     if (quads == nullptr)
         return DrawNoCapability;
+    if (settings.hAlign == 0 && settings.vAlign == 0)
+        return quads->DrawImage(image, x, y, settings);
     const bool useSource = (settings.flags & DrawUseSourceRect) != 0;
     const int width = useSource ? settings.sourceRect.width : image->GetWidth();
     const int height = useSource ? settings.sourceRect.height : image->GetHeight();
@@ -329,8 +375,10 @@ int DrawText(const std::wstring& text, float x, float y, const DrawSettings& set
     Font* font = settings.font;
     if (font == nullptr || text.empty() || canvas == nullptr)
         return DrawNothing;
-    x -= AlignOffset(settings.hAlign, font->GetTextWidth(text));
-    y -= AlignOffset(settings.vAlign, font->GetLineHeight());
+    if (settings.hAlign != 0)
+        x -= AlignOffset(settings.hAlign, font->GetTextWidth(text));
+    if (settings.vAlign != 0)
+        y -= AlignOffset(settings.vAlign, font->GetLineHeight());
     ColorF effect = settings.effectColor;
     effect.a *= settings.color.a;
     if (settings.textEffect == 1)

@@ -5,8 +5,8 @@
 #include "Graphics/Image.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <typeinfo>
 
 namespace Tavrin::Graphics {
 
@@ -71,16 +71,6 @@ private:
     const ClipArea& clip;
     uint32_t color;
 };
-
-// The image as an Image, or null; a plain Image skips the full dynamic cast.
-Image* AsImage(IImage* image)
-{
-    if (image == nullptr)
-        return nullptr;
-    if (typeid(*image) == typeid(Image))
-        return static_cast<Image*>(image);
-    return dynamic_cast<Image*>(image);
-}
 
 BlitTarget TargetOf(Image* image)
 {
@@ -149,20 +139,25 @@ int cImageCanvas::DrawFilledRect(const Rect<int>& rect, const DrawSettings& sett
     return DrawDone;
 }
 
+Image* cImageCanvas::ConvertImage(IImage* image, const std::type_info* type, std::ptrdiff_t fromTop)
+{
+    if (*type == typeid(Image))
+        return static_cast<Image*>(image);
+    Image* found = dynamic_cast<Image*>(image);
+    lastType = type;
+    lastFromTop = fromTop;
+    lastStep = found != nullptr ? reinterpret_cast<char*>(found) - reinterpret_cast<char*>(image) : NotAnImage;
+    return found;
+}
+
 int cImageCanvas::DrawImage(IImage* image, float x, float y, const DrawSettings& settings)
 {
-    Image* source = AsImage(image);
-    if (source == nullptr || target == nullptr)
-        return DrawNothing;
-    const int result = BlitImage(source, int(x), int(y), TargetOf(target), settings);
-    if (result == DrawDone)
-        target->SetDirty();
-    return result;
+    return DrawAnyImage(image, x, y, settings);
 }
 
 int cImageCanvas::DrawStretchedImage(IImage* image, const Rect<int>& rect, const DrawSettings& settings)
 {
-    Image* source = AsImage(image);
+    Image* source = ToImage(image);
     if (source == nullptr || target == nullptr)
         return DrawNothing;
     const int result = BlitStretchedImage(source, rect, TargetOf(target), settings);
@@ -174,7 +169,7 @@ int cImageCanvas::DrawStretchedImage(IImage* image, const Rect<int>& rect, const
 int cImageCanvas::DrawRotatedImage(IImage* image, float centreX, float centreY, Angle angle,
                                    const DrawSettings& settings)
 {
-    Image* source = AsImage(image);
+    Image* source = ToImage(image);
     if (source == nullptr)
         return DrawNothing;
     Image* rotated = source->GetRotated(angle);

@@ -1,9 +1,10 @@
 #pragma once
+#include "Graphics/Blitter.h"
 #include "Graphics/ICanvas.h"
-
-namespace Tavrin {
-class Image;
-}
+#include "Graphics/Image.h"
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
 
 namespace Tavrin::Graphics {
 
@@ -43,12 +44,60 @@ public:
 
     Image* GetTarget() const { return target; }
 
+    // DrawImage for a picture already known to be an Image, without the virtual call.
+    int DrawImageAt(const Image* source, float x, float y, const DrawSettings& settings)
+    {
+        if (source == nullptr || target == nullptr)
+            return DrawNothing;
+        // Size read without the virtual call: no image type below BaseImage changes it.
+        const BlitTarget blitTarget{target->GetPixels(), target->BaseImage::GetWidth(),
+                                    target->BaseImage::GetHeight()};
+        const int result = BlitImage(source, int(x), int(y), blitTarget, settings);
+        if (result == DrawDone)
+            target->SetDirty();
+        return result;
+    }
+    // DrawImage without the virtual call.
+    int DrawAnyImage(IImage* image, float x, float y, const DrawSettings& settings)
+    {
+        return DrawImageAt(ToImage(image), x, y, settings);
+    }
+    // The canvas itself when it is exactly an image canvas (not a type derived from it), else null.
+    static cImageCanvas* Exactly(ICanvas* canvas)
+    {
+        return canvas != nullptr && typeid(*canvas) == typeid(cImageCanvas) ? static_cast<cImageCanvas*>(canvas)
+                                                                            : nullptr;
+    }
+
 private:
+    // The image as an Image, or null; remembers the last conversion of a type other than Image.
+    Image* ToImage(IImage* image)
+    {
+        if (image == nullptr)
+            return nullptr;
+        const std::type_info* type = &typeid(*image);
+        if (type == &typeid(Image))
+            return static_cast<Image*>(image);
+        // The step from an IImage to its Image depends only on the object's type and where the
+        // IImage sits in it.
+        char* const bytes = reinterpret_cast<char*>(image);
+        const std::ptrdiff_t fromTop = bytes - static_cast<char*>(dynamic_cast<void*>(image));
+        if (type == lastType && fromTop == lastFromTop)
+            return lastStep == NotAnImage ? nullptr : reinterpret_cast<Image*>(bytes + lastStep);
+        return ConvertImage(image, type, fromTop);
+    }
+    Image* ConvertImage(IImage* image, const std::type_info* type, std::ptrdiff_t fromTop);
     int DrawCircle(float centreX, float centreY, float radius, const DrawSettings& settings, bool fill);
     int DrawEllipse(const Rect<float>& box, const DrawSettings& settings, bool fill);
 
     Image* target;
     Rect<int> bounds;
+    // Last conversion: the picture's type and place in its object, and the step to its Image
+    // (NotAnImage when it has none).
+    static constexpr std::ptrdiff_t NotAnImage = PTRDIFF_MIN;
+    const std::type_info* lastType = nullptr;
+    std::ptrdiff_t lastFromTop = 0;
+    std::ptrdiff_t lastStep = 0;
 };
 
 }

@@ -5,6 +5,7 @@
 #include "Framework/SceneApplicationMode.h"
 #include "Graphics/Drawing.h"
 #include "Graphics/IImage.h"
+#include "Graphics/ImageCanvas.h"
 #include "Scene/SceneLayoutController.h"
 
 #include <cmath>
@@ -37,8 +38,16 @@ float AlignOffset(int align, float size)
 
 SceneNode::SceneNode(Label name) : name(name) {}
 
+SceneNode::Extras& SceneNode::More()
+{
+    if (!extras)
+        extras = std::make_unique<Extras>();
+    return *extras;
+}
+
 SceneNode::~SceneNode()
 {
+    ChildrenChanged();
     for (SceneNode* child : children)
         child->parent = nullptr;
     if (parent)
@@ -64,7 +73,9 @@ void SceneNode::OnRemoveEvent()
     // The children are orphans now; forgetting them keeps the tree consistent while the
     // database deletes the nodes in any order.
     children.clear();
-    childNames.clear();
+    ChildrenChanged();
+    if (extras)
+        extras->childNames.clear();
     if (controller)
     {
         controller->ForgetNode();
@@ -72,22 +83,25 @@ void SceneNode::OnRemoveEvent()
         controller = nullptr;
     }
     OnRemoved();
-    removedSignal(this);
+    if (extras)
+        extras->removed(this);
 }
 
 bool SceneNode::WantsHover()
 {
-    return !mouseEnter.empty() || !mouseLeave.empty();
+    return extras && (!extras->mouseEnter.empty() || !extras->mouseLeave.empty());
 }
 
 void SceneNode::OnMouseEnter()
 {
-    mouseEnter(this);
+    if (extras)
+        extras->mouseEnter(this);
 }
 
 void SceneNode::OnMouseLeave()
 {
-    mouseLeave(this);
+    if (extras)
+        extras->mouseLeave(this);
 }
 
 bool SceneNode::HitTest(const Vector2<float>& point)
@@ -100,17 +114,17 @@ void SceneNode::Draw(const Vector2<float>&) {}
 
 MessageResult SceneNode::OnKeyDown(int key)
 {
-    if (keyDown.empty())
+    if (!extras || extras->keyDown.empty())
         return MessageNotHandled;
-    keyDown(this, key);
+    extras->keyDown(this, key);
     return MessageHandled;
 }
 
 MessageResult SceneNode::OnKeyUp(int key)
 {
-    if (keyUp.empty())
+    if (!extras || extras->keyUp.empty())
         return MessageNotHandled;
-    keyUp(this, key);
+    extras->keyUp(this, key);
     return MessageHandled;
 }
 
@@ -121,15 +135,16 @@ MessageResult SceneNode::OnMouseMove(int, int)
 
 MessageResult SceneNode::OnMouseButtonDown(MouseButton button, int x, int y)
 {
-    if (!mouseDown.empty() && (buttonMask & (1 << int(button))) &&
+    if (extras && !extras->mouseDown.empty() && (buttonMask & (1 << int(button))) &&
         FindNodeAt(Vector2<float>(float(x), float(y))))
     {
-        mouseDown(this, button, x, y);
+        extras->mouseDown(this, button, x, y);
         return MessageHandled;
     }
     if (HasCapture())
     {
-        mouseDownOutside(this, button, x, y);
+        if (extras)
+            extras->mouseDownOutside(this, button, x, y);
         return MessageHandled;
     }
     return MessageNotHandled;
@@ -137,14 +152,16 @@ MessageResult SceneNode::OnMouseButtonDown(MouseButton button, int x, int y)
 
 MessageResult SceneNode::OnMouseButtonUp(MouseButton button, int x, int y)
 {
-    if (!mouseUp.empty() && (buttonMask & (1 << int(button))) && FindNodeAt(Vector2<float>(float(x), float(y))))
+    if (extras && !extras->mouseUp.empty() && (buttonMask & (1 << int(button))) &&
+        FindNodeAt(Vector2<float>(float(x), float(y))))
     {
-        mouseUp(this, button, x, y);
+        extras->mouseUp(this, button, x, y);
         return MessageHandled;
     }
     if (HasCapture())
     {
-        mouseUpOutside(this, button, x, y);
+        if (extras)
+            extras->mouseUpOutside(this, button, x, y);
         return MessageHandled;
     }
     return MessageNotHandled;
@@ -158,8 +175,9 @@ void SceneNode::AddChild(SceneNode* child)
         child->RemoveFromParent();
     child->SetParent(this);
     child->listPosition = children.insert(children.end(), child);
+    ChildrenChanged();
     if (HasText(child->nodeName))
-        childNames.emplace(child->nodeName, child);
+        More().childNames.emplace(child->nodeName, child);
     OnChildAdded(child);
 }
 
@@ -205,14 +223,15 @@ void SceneNode::RemoveFromParent()
 
 void SceneNode::TakeOutChild(SceneNode* child)
 {
-    if (HasText(child->nodeName))
+    if (HasText(child->nodeName) && extras)
     {
         // Only the entry that names this very child: a same-named sibling keeps its own.
-        auto found = childNames.find(child->nodeName);
-        if (found != childNames.end() && found->second == child)
-            childNames.erase(found);
+        auto found = extras->childNames.find(child->nodeName);
+        if (found != extras->childNames.end() && found->second == child)
+            extras->childNames.erase(found);
     }
     children.erase(child->listPosition);
+    ChildrenChanged();
     child->listPosition = std::list<SceneNode*>::iterator();
     OnChildRemoved(child);
 }
@@ -221,13 +240,17 @@ void SceneNode::SetParent(SceneNode* newParent)
 {
     parent = newParent;
     dirtyFlags = DirtyAll;
+    NoteDirtyBelow();
     OnParentChanged(newParent);
 }
 
 void SceneNode::MoveInParent(std::list<SceneNode*>::iterator where)
 {
     if (parent)
+    {
         parent->children.splice(where, parent->children, listPosition);
+        parent->ChildrenChanged();
+    }
 }
 
 void SceneNode::BringToFront()
@@ -281,10 +304,10 @@ const SceneNode* SceneNode::GetChild(const ObjectID& id) const
         std::advance(it, index);
         return *it;
     }
-    if (!id.IsName())
+    if (!id.IsName() || !extras)
         return nullptr;
-    auto found = childNames.find(id.ToLabel());
-    return found != childNames.end() ? found->second : nullptr;
+    auto found = extras->childNames.find(id.ToLabel());
+    return found != extras->childNames.end() ? found->second : nullptr;
 }
 
 SceneNode* SceneNode::GetChild(const ObjectID& id)
@@ -412,25 +435,71 @@ void SceneNode::Refresh(std::uint32_t bit)
 
 namespace {
 
-// Asks for the node's first cache lines, where its own and its type's world and drawing state live.
-inline void PrefetchNode(const SceneNode* node)
+// Asks for the cache lines a frame reads: the bases' and SceneNode's first state, and the
+// start of the node type's own.
+[[gnu::always_inline]] inline void PrefetchNode(const SceneNode* node)
 {
     const char* bytes = reinterpret_cast<const char*>(node);
-    for (int offset = 0; offset < 768; offset += 64)
-        __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 64);
+    __builtin_prefetch(bytes + 128);
+    __builtin_prefetch(bytes + 191);
+    __builtin_prefetch(bytes + sizeof(SceneNode));
+    __builtin_prefetch(bytes + sizeof(SceneNode) + 64);
 }
 
 }
 
+void SceneNode::RefreshParts(std::uint32_t bits)
+{
+    for (std::uint32_t bit = 1; bit & DirtyAll; bit <<= 1)
+        if (bits & bit)
+            Refresh(bit);
+}
+
+bool SceneNode::AncestorsClean() const
+{
+    for (const SceneNode* node = parent; node; node = node->parent)
+        if (node->dirtyFlags)
+            return false;
+    return true;
+}
+
+// A node whose bits and ancestors' bits are all clear already holds what a recompute would
+// give (every change of a world state recomputes the subtree under it), so only the dirty
+// subtrees below it are recomputed.
 void SceneNode::UpdateWorldTree()
 {
+    if (dirtyFlags == 0 && AncestorsClean())
+        RecomputeDirtyBelow();
+    else
+        RecomputeTree();
+}
+
+void SceneNode::RecomputeTree()
+{
     UpdateWorldState();
+    dirtyBelow = false;
     for (auto it = children.begin(); it != children.end();)
     {
         SceneNode* child = *it;
         if (++it != children.end())
             PrefetchNode(*it);
-        child->UpdateWorldTree();
+        child->RecomputeTree();
+    }
+}
+
+void SceneNode::RecomputeDirtyBelow()
+{
+    if (!dirtyBelow)
+        return;
+    dirtyBelow = false;
+    for (SceneNode* child : children)
+    {
+        if (child->dirtyFlags)
+            child->RecomputeTree();
+        else
+            child->RecomputeDirtyBelow();
     }
 }
 
@@ -467,12 +536,6 @@ const Rect<float>& SceneNode::GetWorldBounds()
 {
     Refresh(DirtyBounds);
     return worldState.rect;
-}
-
-bool SceneNode::IsWorldVisible()
-{
-    Refresh(DirtyVisible);
-    return worldState.visible;
 }
 
 const ColorF& SceneNode::GetWorldColor()
@@ -574,24 +637,90 @@ void SceneNode::ReleaseFocus()
         mode->SetFocusedNode(nullptr);
 }
 
+void SceneNode::DrawNode(SceneNode* node)
+{
+    if (node->drawConnected && !node->extras->draw.empty())
+        node->extras->draw(node);
+    node->Draw(Vector2<float>());
+}
+
+void SceneNode::DrawByList(SceneNode* node)
+{
+    DrawNode(node);
+    DrawChildrenFrom(node, node->children.begin());
+}
+
+void SceneNode::DrawChildrenFrom(SceneNode* node, std::list<SceneNode*>::iterator where)
+{
+    for (auto it = where; it != node->children.end();)
+    {
+        SceneNode* child = *it;
+        ++it;
+        DrawByList(child);
+    }
+}
+
+void SceneNode::Flatten(SceneNode* node, std::int32_t parentIndex, std::vector<FlatEntry>& out)
+{
+    const auto index = std::int32_t(out.size());
+    out.push_back(FlatEntry{node, parentIndex, -1});
+    std::int32_t previous = -1;
+    for (SceneNode* child : node->children)
+    {
+        if (previous >= 0)
+            out[size_t(previous)].nextSibling = std::int32_t(out.size());
+        previous = std::int32_t(out.size());
+        Flatten(child, index, out);
+    }
+}
+
+// The tree is walked as a flat array with the nodes a few entries ahead asked for early:
+// between frames the nodes drop out of the cache (the frame's pixels push them out). The
+// order is that of DrawByList; should a child list change during the walk, the walk goes on
+// by the lists exactly as DrawByList would have from there.
 void SceneNode::DrawTree(SceneNode* root)
 {
     if (!root)
         return;
-    if (root->drawConnected && !root->drawSignal.empty())
-        root->drawSignal(root);
-    // The nodes are usually out of cache by the next frame (the frame's pixels push them
-    // out): fetch each child while its elder sibling's subtree is drawn.
-    auto& children = root->children;
-    if (!children.empty())
-        PrefetchNode(children.front());
-    root->Draw(Vector2<float>());
-    for (auto it = children.begin(); it != children.end();)
+    if (!root->drawList)
+        root->drawList = std::make_unique<DrawList>();
+    DrawList& list = *root->drawList;
+    if (list.version != treeVersion)
     {
-        SceneNode* child = *it;
-        if (++it != children.end())
-            PrefetchNode(*it);
-        DrawTree(child);
+        list.entries.clear();
+        Flatten(root, -1, list.entries);
+        list.version = treeVersion;
+    }
+    constexpr std::size_t Ahead = 4;
+    const std::uint64_t version = treeVersion;
+    const FlatEntry* entries = list.entries.data();
+    const std::size_t count = list.entries.size();
+    for (std::size_t i = 1; i < Ahead && i < count; ++i)
+        PrefetchNode(entries[i].node);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (i + Ahead < count)
+            PrefetchNode(entries[i + Ahead].node);
+        SceneNode* node = entries[i].node;
+        if (node->drawConnected && !node->extras->draw.empty())
+            node->extras->draw(node);
+        node->Draw(Vector2<float>());
+        if (treeVersion == version)
+            continue;
+        // The node's own children as they are now, then at each level up the siblings from
+        // the one that followed, while it is still a child there.
+        DrawChildrenFrom(node, node->children.begin());
+        for (std::size_t at = i; entries[at].parent >= 0; at = size_t(entries[at].parent))
+        {
+            const FlatEntry& entry = entries[at];
+            if (entry.nextSibling < 0)
+                continue;
+            SceneNode* parentNode = entries[size_t(entry.parent)].node;
+            SceneNode* next = entries[size_t(entry.nextSibling)].node;
+            if (next->parent == parentNode)
+                DrawChildrenFrom(parentNode, next->listPosition);
+        }
+        return;
     }
 }
 
@@ -599,25 +728,29 @@ void SceneNode::DrawImage(IImage* image, const Vector2<float>& offset, bool snap
 {
     if (!image)
         return;
-    const Vector2<float> scale = GetWorldScale();
-    const Angle orientation = GetWorldOrientation();
+    // Usually nothing on the way up is dirty and the world state is read as it is.
+    const bool fresh = PathDirtyFlags() == 0;
+    const NodeState& state = fresh ? worldState : GetWorldState(DirtyScale | DirtyOrientation);
+    const Vector2<float> scale = state.scale;
+    const Angle orientation = state.orientation;
     const bool scaled = scale.x != 1.0f || scale.y != 1.0f;
     const bool rotated = orientation.radians != 0.0f;
     if (scaled && rotated)
         return;  // the drawing interface cannot do both at once
 
-    Graphics::DrawSettings settings = Graphics::CopyDrawSettings();
-    settings.imageColor = GetWorldColor();
+    const Graphics::DrawContext& context = Graphics::GetDrawContext();
+    Graphics::DrawSettings settings = context.settings;
+    settings.imageColor = (fresh ? worldState : GetWorldState(DirtyColor | DirtyBounds)).color;
     if (clipEnabled)
         settings.clipRect = clipRect;
     if (IsMirrored())
         settings.flags |= Graphics::DrawMirrorLeftRight;
 
-    const Rect<float>& world = GetWorldBounds();
-    const float w = localState.rect.width, h = localState.rect.height;
-    Graphics::ICanvas* canvas = Graphics::GetCurrentCanvas();
+    const Rect<float>& world = worldState.rect;
+    Graphics::ICanvas* canvas = context.canvas ? context.canvas : Graphics::GetScreenCanvas();
     if (scaled)
     {
+        const float w = localState.rect.width, h = localState.rect.height;
         auto pivot = [](int align, float size, float factor) {
             if (align == 1)
                 return size / 2 - size * factor / 2;
@@ -634,8 +767,8 @@ void SceneNode::DrawImage(IImage* image, const Vector2<float>& offset, bool snap
     float x = world.x + offset.x, y = world.y + offset.y;
     if (rotated)
     {
-        x += AlignOffset(rotateHAlign, w);
-        y += AlignOffset(rotateVAlign, h);
+        x += AlignOffset(rotateHAlign, localState.rect.width);
+        y += AlignOffset(rotateVAlign, localState.rect.height);
     }
     if (snap)
     {
@@ -647,6 +780,11 @@ void SceneNode::DrawImage(IImage* image, const Vector2<float>& offset, bool snap
         settings.hAlign = rotateHAlign;
         settings.vAlign = rotateVAlign;
         Graphics::DrawRotatedImage(image, x, y, orientation, settings, canvas);
+    }
+    else if (Graphics::cImageCanvas* imageCanvas = Graphics::cImageCanvas::Exactly(canvas);
+             imageCanvas != nullptr && settings.hAlign == 0 && settings.vAlign == 0)
+    {
+        imageCanvas->DrawAnyImage(image, x, y, settings);  // what DrawImage does for it, without its checks
     }
     else
     {

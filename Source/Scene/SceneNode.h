@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace Tavrin {
@@ -160,7 +161,7 @@ public:
     const Tavrin::Rect<float>& GetBounds() { return GetWorldBounds(); }
     float GetWorldWidth() { return GetWorldBounds().width; }
     float GetWorldHeight() { return GetWorldBounds().height; }
-    bool IsWorldVisible();
+    bool IsWorldVisible() { return GetWorldState(DirtyVisible).visible; }
     const Tavrin::ColorF& GetWorldColor();
     const Tavrin::Vector2<float>& GetWorldScale();
     Tavrin::Angle GetWorldOrientation();
@@ -173,7 +174,8 @@ public:
     Tavrin::Vector2<float> LocalToScreen(const Tavrin::Vector2<float>& point);
     Tavrin::Vector2<int> ScreenToLocal(const Tavrin::Vector2<int>& point);
     Tavrin::Vector2<int> LocalToScreen(const Tavrin::Vector2<int>& point);
-    // Recomputes the world state of the whole subtree, this node first.
+    // Brings the world state of the whole subtree up to date, as recomputing every node from
+    // this one down would; the clean parts under a clean path are left as they are.
     void UpdateWorldTree();
 
     // Hit testing: hit-testable, world-visible and HitTest.
@@ -197,67 +199,143 @@ public:
     void DrawImage(Tavrin::IImage* image, bool snap) { DrawImage(image, Tavrin::Vector2<float>(), snap); }
 
     using Connection = boost::signals2::connection;
-    Connection ConnectRemoved(const boost::function<NodeHandler>& slot) { return removedSignal.connect(slot); }
+    Connection ConnectRemoved(const boost::function<NodeHandler>& slot) { return More().removed.connect(slot); }
     Connection ConnectDraw(const boost::function<NodeHandler>& slot)
     {
         drawConnected = true;
-        return drawSignal.connect(slot);
+        return More().draw.connect(slot);
     }
-    Connection ConnectMouseDown(const boost::function<ButtonHandler>& slot) { return mouseDown.connect(slot); }
-    Connection ConnectMouseUp(const boost::function<ButtonHandler>& slot) { return mouseUp.connect(slot); }
-    Connection ConnectMouseEnter(const boost::function<NodeHandler>& slot) { return mouseEnter.connect(slot); }
-    Connection ConnectMouseLeave(const boost::function<NodeHandler>& slot) { return mouseLeave.connect(slot); }
+    Connection ConnectMouseDown(const boost::function<ButtonHandler>& slot) { return More().mouseDown.connect(slot); }
+    Connection ConnectMouseUp(const boost::function<ButtonHandler>& slot) { return More().mouseUp.connect(slot); }
+    Connection ConnectMouseEnter(const boost::function<NodeHandler>& slot)
+    {
+        return More().mouseEnter.connect(slot);
+    }
+    Connection ConnectMouseLeave(const boost::function<NodeHandler>& slot)
+    {
+        return More().mouseLeave.connect(slot);
+    }
     Connection ConnectMouseDownOutside(const boost::function<ButtonHandler>& slot)
     {
-        return mouseDownOutside.connect(slot);
+        return More().mouseDownOutside.connect(slot);
     }
     Connection ConnectMouseUpOutside(const boost::function<ButtonHandler>& slot)
     {
-        return mouseUpOutside.connect(slot);
+        return More().mouseUpOutside.connect(slot);
     }
-    Connection ConnectKeyDown(const boost::function<KeyHandler>& slot) { return keyDown.connect(slot); }
-    Connection ConnectKeyUp(const boost::function<KeyHandler>& slot) { return keyUp.connect(slot); }
+    Connection ConnectKeyDown(const boost::function<KeyHandler>& slot) { return More().keyDown.connect(slot); }
+    Connection ConnectKeyUp(const boost::function<KeyHandler>& slot) { return More().keyUp.connect(slot); }
+
+protected:
+    // The world state with the parts in bits brought up to date, as their getters would.
+    const NodeState& GetWorldState(std::uint32_t bits)
+    {
+        if (PathDirtyFlags() & bits)
+            RefreshParts(bits);
+        return worldState;
+    }
+
+private:
+    // The node's signals and child-name map, made on first use: most nodes never connect a
+    // signal nor have a named child, and leaving them out keeps a node in a few cache lines.
+    struct Extras
+    {
+        NodeSignal<NodeHandler> removed;
+        NodeSignal<NodeHandler> draw;
+        NodeSignal<ButtonHandler> mouseDown;
+        NodeSignal<ButtonHandler> mouseUp;
+        NodeSignal<NodeHandler> mouseEnter;
+        NodeSignal<NodeHandler> mouseLeave;
+        NodeSignal<ButtonHandler> mouseDownOutside;
+        NodeSignal<ButtonHandler> mouseUpOutside;
+        NodeSignal<KeyHandler> keyDown;
+        NodeSignal<KeyHandler> keyUp;
+        std::map<Tavrin::Label, SceneNode*> childNames;
+    };
+
+    Extras& More();
+    void TakeOutChild(SceneNode* child);
+    // Brings the world state up to date for the parts in bit.
+    void Refresh(std::uint32_t bit);
+    // True when no ancestor has a dirty bit (the node's own bits are not looked at).
+    bool AncestorsClean() const;
+    // The dirty bits of the node and its ancestors that Refresh looks at (a root's are not).
+    std::uint32_t PathDirtyFlags() const
+    {
+        std::uint32_t bits = 0;
+        for (const SceneNode* node = this; node->parent; node = node->parent)
+            bits |= node->dirtyFlags;
+        return bits;
+    }
+    void RefreshParts(std::uint32_t bits);
+    void UpdateWorldState();
+    // Recomputes the subtree, every node.
+    void RecomputeTree();
+    // Recomputes only the dirty subtrees below a node whose own world state is current.
+    void RecomputeDirtyBelow();
+    void MoveInParent(std::list<SceneNode*>::iterator where);
+    // Every change to any child list (and every node's end) moves the tree version on.
+    static void ChildrenChanged() { ++treeVersion; }
+    // The subtree in draw order, flattened: each entry's parent and next sibling by index
+    // (-1 for none). Built by DrawTree for its root and kept while treeVersion stands still.
+    struct FlatEntry
+    {
+        SceneNode* node;
+        std::int32_t parent;
+        std::int32_t nextSibling;
+    };
+    struct DrawList
+    {
+        std::uint64_t version = 0;
+        std::vector<FlatEntry> entries;
+    };
+    static void Flatten(SceneNode* node, std::int32_t parentIndex, std::vector<FlatEntry>& out);
+    // The node's own Draw signal and Draw.
+    static void DrawNode(SceneNode* node);
+    // Pre-order by the child lists, each list walked from the entry after the one being drawn.
+    static void DrawByList(SceneNode* node);
+    static void DrawChildrenFrom(SceneNode* node, std::list<SceneNode*>::iterator where);
+    void MarkDirty(std::uint32_t bits)
+    {
+        dirtyFlags |= bits;
+        NoteDirtyBelow();
+    }
+    // Flags the ancestors as holding a dirty node, up to the first one already flagged.
+    void NoteDirtyBelow()
+    {
+        for (SceneNode* node = parent; node && !node->dirtyBelow; node = node->parent)
+            node->dirtyBelow = true;
+    }
+
+    // What a frame reads, together in the cache lines after the bases' (the rest is read when
+    // something changes).
+    NodeState worldState;
+    SceneNode* parent = nullptr;
+    std::uint32_t dirtyFlags = 0;
+    bool dirtyBelow = false;     // some descendant may have dirty bits (never false while one has)
+    bool drawConnected = false;  // a Draw slot was ever connected: DrawTree skips the signal until then
+    bool clipEnabled = false;
+    bool hitTest = false;
 
 protected:
     NodeState localState;
 
 private:
-    void TakeOutChild(SceneNode* child);
-    // Brings the world state up to date for the parts in bit.
-    void Refresh(std::uint32_t bit);
-    void UpdateWorldState();
-    void MoveInParent(std::list<SceneNode*>::iterator where);
-    void MarkDirty(std::uint32_t bits) { dirtyFlags |= bits; }
-
-    Tavrin::Label name;
-    Tavrin::Label nodeName;
-    SceneNode* parent = nullptr;
     std::list<SceneNode*> children;
-    std::list<SceneNode*>::iterator listPosition;
-    std::map<Tavrin::Label, SceneNode*> childNames;
-    SceneLayoutController* controller = nullptr;
-    NodeState worldState;
     NodeAlignment alignment;
-    std::uint32_t dirtyFlags = 0;
-    bool hitTest = false;
-
-    NodeSignal<NodeHandler> removedSignal;
-    NodeSignal<NodeHandler> drawSignal;
-    NodeSignal<ButtonHandler> mouseDown;
-    NodeSignal<ButtonHandler> mouseUp;
-    NodeSignal<NodeHandler> mouseEnter;
-    NodeSignal<NodeHandler> mouseLeave;
-    NodeSignal<ButtonHandler> mouseDownOutside;
-    NodeSignal<ButtonHandler> mouseUpOutside;
-    NodeSignal<KeyHandler> keyDown;
-    NodeSignal<KeyHandler> keyUp;
-
-    int buttonMask = 1;
     int rotateHAlign = 1;
     int rotateVAlign = 1;
     int scaleHAlign = 1;
     int scaleVAlign = 1;
     Tavrin::Rect<int> clipRect;
-    bool clipEnabled = false;
-    bool drawConnected = false;  // a Draw slot was ever connected: DrawTree skips the signal until then
+    int buttonMask = 1;
+
+    Tavrin::Label name;
+    Tavrin::Label nodeName;
+    std::list<SceneNode*>::iterator listPosition;
+    SceneLayoutController* controller = nullptr;
+    std::unique_ptr<Extras> extras;
+    std::unique_ptr<DrawList> drawList;  // made when the node is first drawn as a root
+
+    static inline std::uint64_t treeVersion = 1;
 };

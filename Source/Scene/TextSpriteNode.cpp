@@ -69,10 +69,11 @@ void TextSpriteNode::Draw(const Vector2<float>& offset)
 {
     if (!IsWorldVisible())
         return;
-    const Rect<float>& world = GetWorldBounds();
-    float x = world.x + offset.x, y = world.y + offset.y;
-    Graphics::DrawSettings settings = Graphics::CopyDrawSettings();
-    settings.color = GetWorldColor();
+    const NodeState& state = GetWorldState(DirtyBounds | DirtyColor);
+    float x = state.rect.x + offset.x, y = state.rect.y + offset.y;
+    const Graphics::DrawContext& context = Graphics::GetDrawContext();
+    Graphics::DrawSettings settings = context.settings;
+    settings.color = state.color;
     settings.font = font;
     settings.hAlign = justify;
     if (IsClipEnabled())
@@ -87,7 +88,7 @@ void TextSpriteNode::Draw(const Vector2<float>& offset)
         x = std::floor(x + 0.5f);
         y = std::floor(y + 0.5f);
     }
-    Graphics::ICanvas* canvas = Graphics::GetCurrentCanvas();
+    Graphics::ICanvas* canvas = context.canvas ? context.canvas : Graphics::GetScreenCanvas();
     if (width == 0.0f)
         Graphics::DrawText(text, x, y, settings, canvas);
     else

@@ -330,3 +330,64 @@ TEST(DrawingTest, WrappedTextDrawsLineByLineAsOneBlock)
 }
 
 }
+
+namespace {
+
+// Pictures whose Image part sits at different places in the object, and one with none.
+struct Padding
+{
+    virtual ~Padding() = default;
+    char bytes[24] = {};
+};
+struct WrappedImage : Padding, Image
+{
+    WrappedImage(uint32_t color) : Image(2, 2)
+    {
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x)
+                SetPixel(x, y, color);
+    }
+};
+struct MorePadding
+{
+    virtual ~MorePadding() = default;
+    char bytes[40] = {};
+};
+struct OtherWrappedImage : MorePadding, WrappedImage
+{
+    using WrappedImage::WrappedImage;
+};
+struct NotAnImage : BaseImage
+{
+    NotAnImage() : BaseImage(2, 2) {}
+    uint32_t GetPixel(int, int) const override { return 0xFFFFFFFFu; }
+};
+
+}
+
+TEST(DrawingTest, ImageCanvasDrawsEveryKindOfImageItIsHandedInTurn)
+{
+    Image target(8, 2);
+    cImageCanvas canvas(&target);
+    WrappedImage red(0xFFFF0000u), blue(0xFF0000FFu);
+    OtherWrappedImage green(0xFF00FF00u);
+    Image white(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            white.SetPixel(x, y, 0xFFFFFFFFu);
+    NotAnImage none;
+    const DrawSettings settings;
+    // Twice over, so that each kind follows each other kind.
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_EQ(DrawDone, DrawImage(&red, 0, 0, settings, &canvas));
+        EXPECT_EQ(DrawNothing, DrawImage(&none, 0, 0, settings, &canvas)) << "no Image: nothing drawn";
+        EXPECT_EQ(DrawDone, DrawImage(&green, 2, 0, settings, &canvas));
+        EXPECT_EQ(DrawDone, static_cast<IQuadDrawingCanvas&>(canvas).DrawImage(&blue, 4, 0, settings));
+        EXPECT_EQ(DrawDone, DrawImage(&white, 6, 0, settings, &canvas));
+        EXPECT_EQ(DrawNothing, static_cast<IQuadDrawingCanvas&>(canvas).DrawImage(&none, 0, 0, settings));
+    }
+    const uint32_t expected[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(expected[x / 2], target.GetPixel(x, 1)) << "column " << x;
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
+#include <map>
 #include <string>
 
 using namespace Tavrin;
@@ -191,5 +193,148 @@ TEST_F(SceneNodeTest, RemovingANodeTakesItsSubtreeOut)
     env.mode->Update(0.0f);  // deletes the three nodes in slot order
     EXPECT_EQ(nullptr, env.mode->FindByName("p"));
 }
+
+TEST_F(SceneNodeTest, FrameUpdateReachesDirtyNodesUnderCleanAncestors)
+{
+    SceneNode* a = Make("A", root(), 10, 0, 50, 50);
+    SceneNode* b = Make("B", a, 5, 0, 20, 20);
+    SceneNode* c = Make("C", b, 1, 0, 4, 4);
+    SceneNode* d = Make("D", a, 0, 0, 4, 4);
+    env.mode->Update(0.0f);
+    EXPECT_EQ(16.0f, c->GetWorldBounds().x);
+
+    c->SetPosition(2, 3);
+    d->SetColor(ColorF(1, 1, 1, 0.5f));
+    env.mode->Update(0.0f);
+    EXPECT_EQ(0u, c->GetDirtyFlags());
+    EXPECT_EQ(0u, d->GetDirtyFlags());
+    EXPECT_EQ(Rect<float>(17, 3, 4, 4), c->GetWorldBounds());
+    EXPECT_EQ(0.5f, d->GetWorldColor().a);
+
+    // The parent's size places an aligned child: changing it moves the child on the next frame.
+    c->SetAlignment(2, 0, 2, 0);
+    env.mode->Update(0.0f);
+    EXPECT_EQ(15.0f + 20 + 2 - 4, c->GetWorldBounds().x);
+    b->SetWidth(40);
+    env.mode->Update(0.0f);
+    EXPECT_EQ(0u, c->GetDirtyFlags());
+    EXPECT_EQ(15.0f + 40 + 2 - 4, c->GetWorldBounds().x);
+
+    // Recomputing a clean child of a dirty parent directly still reads the parent's new size.
+    b->SetWidth(60);
+    c->UpdateWorldTree();
+    EXPECT_EQ(15.0f + 60 + 2 - 4, c->GetWorldBounds().x);
+
+    // A node moved under another parent takes its place there.
+    d->RemoveFromParent();
+    c->AddChild(d);
+    env.mode->Update(0.0f);
+    EXPECT_EQ(0u, d->GetDirtyFlags());
+    EXPECT_EQ(c->GetWorldBounds().x, d->GetWorldBounds().x);
+    EXPECT_EQ(0.5f, d->GetWorldColor().a);
+}
+
+// Draw order as the nodes' Draw signals see it, one letter per node.
+class SceneDrawOrderTest : public SceneNodeTest
+{
+protected:
+    SceneNode* Node(const char* name, SceneNode* parent)
+    {
+        SceneNode* node = Make(name, parent, 0, 0, 1, 1);
+        node->ConnectDraw([this, name](SceneNode*) {
+            drawn_ += name;
+            auto hook = hooks.find(name);
+            if (hook != hooks.end())
+            {
+                auto call = std::move(hook->second);
+                hooks.erase(hook);
+                call();
+            }
+        });
+        return node;
+    }
+    std::string Frame()
+    {
+        drawn_.clear();
+        env.mode->Draw();
+        return drawn_;
+    }
+
+    std::map<std::string, std::function<void()>> hooks;  // run once, when the node draws
+    std::string drawn_;
+};
+
+TEST_F(SceneDrawOrderTest, FollowsTheTreeAsItChangesBetweenFrames)
+{
+    SceneNode* p = Node("p", root());
+    SceneNode* a = Node("a", p);
+    SceneNode* b = Node("b", p);
+    Node("g", b);
+    SceneNode* c = Node("c", p);
+    EXPECT_EQ("pabgc", Frame());
+    EXPECT_EQ("pabgc", Frame());
+    a->BringToFront();
+    EXPECT_EQ("pbgca", Frame());
+    Node("h", c);
+    b->RemoveFromParent();
+    EXPECT_EQ("pcha", Frame());
+    c->AddChild(b);
+    EXPECT_EQ("pchbga", Frame());
+    a->RemoveSelf();
+    env.mode->Update(0.0f);  // deletes it
+    EXPECT_EQ("pchbg", Frame());
+}
+
+struct ChangeDuringDraw
+{
+    const char* what;
+    const char* when;  // the node whose drawing makes the change
+    std::function<void(std::map<std::string, SceneNode*>&)> change;
+    const char* frame;
+    const char* nextFrame;
+};
+
+void PrintTo(const ChangeDuringDraw& c, std::ostream* os) { *os << c.what; }
+
+class SceneChangeDuringDrawTest : public SceneDrawOrderTest, public ::testing::WithParamInterface<ChangeDuringDraw>
+{
+};
+
+// A walk of the child lists, each step past the node drawn before it is drawn.
+TEST_P(SceneChangeDuringDrawTest, GoesOnAsAWalkOfTheListsWould)
+{
+    std::map<std::string, SceneNode*> nodes;
+    nodes["p"] = Node("p", root());
+    for (const char* name : {"a", "b", "c"})
+        nodes[name] = Node(name, nodes["p"]);
+    nodes["g"] = Node("g", nodes["b"]);
+    nodes["q"] = Node("q", root());
+    const ChangeDuringDraw& change = GetParam();
+    auto* spare = new SceneNode("x");
+    env.mode->Add(spare);
+    nodes["x"] = spare;
+    spare->ConnectDraw([this](SceneNode*) { drawn_ += "x"; });
+    hooks[change.when] = [&] { change.change(nodes); };
+    EXPECT_EQ(change.frame, Frame());
+    EXPECT_EQ(change.nextFrame, Frame());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneChangeDuringDrawTest,
+    ::testing::Values(
+        ChangeDuringDraw{"a later sibling leaves", "a", [](auto& n) { n["c"]->RemoveFromParent(); }, "pabgq",
+                         "pabgq"},
+        ChangeDuringDraw{"the drawn node gains a child", "a", [](auto& n) { n["a"]->AddChild(n["x"]); }, "paxbgcq",
+                         "paxbgcq"},
+        ChangeDuringDraw{"the drawn node leaves", "a", [](auto& n) { n["a"]->RemoveFromParent(); }, "pabgcq",
+                         "pbgcq"},
+        ChangeDuringDraw{"an earlier sibling moves to the end", "b", [](auto& n) { n["a"]->BringToFront(); },
+                         "pabgcaq", "pbgcaq"},
+        ChangeDuringDraw{"a child added after the last was reached", "c", [](auto& n) { n["p"]->AddChild(n["x"]); },
+                         "pabgcq", "pabgcxq"},
+        ChangeDuringDraw{"a node in another branch leaves", "g", [](auto& n) { n["q"]->RemoveFromParent(); },
+                         "pabgc", "pabgc"},
+        ChangeDuringDraw{"a grandchild gains a sibling", "g", [](auto& n) { n["b"]->AddChild(n["x"]); }, "pabgcq",
+                         "pabgxcq"}));
 
 }
