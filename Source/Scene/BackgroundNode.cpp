@@ -1,5 +1,7 @@
 #include "Scene/BackgroundNode.h"
 
+#include "Scene/ControlHelpers.h"
+
 #include "Base/IAttributeContainer.h"
 #include "Framework/ResourceHandle.h"
 #include "Graphics/Brushes.h"
@@ -63,10 +65,7 @@ void BackgroundNode::Draw(const Vector2<float>& offset)
     if (!IsWorldVisible() || !images)
         return;
     const Rect<float>& world = GetWorldBounds();
-    Graphics::DrawSettings settings = Graphics::CopyDrawSettings();
-    settings.imageColor.a = GetWorldColor().a;
-    if (IsClipEnabled())
-        settings.clipRect = GetClipRect();
+    Graphics::DrawSettings settings = NodeDrawSettings(*this);
     Graphics::DrawNineBrush(images, 0, world.x + offset.x, world.y + offset.y, SceneNode::GetWidth(),
                             SceneNode::GetHeight(), settings, Graphics::GetCurrentCanvas());
 }

@@ -138,17 +138,11 @@ bool ButtonNode::HitTest(const Vector2<float>& point)
         return false;
     if (alphaSensitivity == 0)
         return true;
+    if (!images || images->GetCount() <= 0)
+        return true;
     const Rect<float>& world = GetWorldBounds();
     const int x = int(point.x) - int(world.x), y = int(point.y) - int(world.y);
-    if (IsThreeBrush())
-        return Graphics::ThreeBrushHitTest(images, 0, x, y, int(GetWidth())) > alphaSensitivity;
-    if (images && images->GetCount() > 0)
-    {
-        if (x < 0 || y < 0 || x >= images->GetWidth(0) || y >= images->GetHeight(0))
-            return false;
-        return images->GetAlpha(0, x, y) > alphaSensitivity;
-    }
-    return true;
+    return PictureAlphaAt(images, IsThreeBrush(), x, y, int(GetWidth())) > alphaSensitivity;
 }
 
 void ButtonNode::Draw(const Vector2<float>& offset)
@@ -157,10 +151,7 @@ void ButtonNode::Draw(const Vector2<float>& offset)
         return;
     const Rect<float>& world = GetWorldBounds();
     const Vector2<float> p(world.x + offset.x, world.y + offset.y);
-    Graphics::DrawSettings settings = Graphics::CopyDrawSettings();
-    settings.imageColor.a = GetWorldColor().a;
-    if (IsClipEnabled())
-        settings.clipRect = GetClipRect();
+    Graphics::DrawSettings settings = NodeDrawSettings(*this);
     Graphics::ICanvas* canvas = Graphics::GetCurrentCanvas();
     const int state = GetState();
     if (IsThreeBrush())

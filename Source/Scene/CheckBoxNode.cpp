@@ -125,12 +125,7 @@ bool CheckBoxNode::HitTest(const Vector2<float>& point)
         if (alphaSensitivity == 0)
             return true;
         const int x = int(point.x) - int(world.x), y = int(point.y) - int(world.y);
-        int alpha = 0;
-        if (IsThreeBrush())
-            alpha = Graphics::ThreeBrushHitTest(images, 0, x, y, int(GetLocalBounds().width));
-        else if (x >= 0 && y >= 0 && x < images->GetWidth(0) && y < images->GetHeight(0))
-            alpha = images->GetAlpha(0, x, y);
-        if (alpha > alphaSensitivity)
+        if (PictureAlphaAt(images, IsThreeBrush(), x, y, int(GetLocalBounds().width)) > alphaSensitivity)
             return true;
     }
     if (!font)
@@ -145,10 +140,7 @@ void CheckBoxNode::Draw(const Vector2<float>& offset)
         return;
     const Rect<float>& world = GetWorldBounds();
     const Vector2<float> p(world.x + offset.x, world.y + offset.y);
-    Graphics::DrawSettings settings = Graphics::CopyDrawSettings();
-    settings.imageColor.a = GetWorldColor().a;
-    if (IsClipEnabled())
-        settings.clipRect = GetClipRect();
+    Graphics::DrawSettings settings = NodeDrawSettings(*this);
     Graphics::ICanvas* canvas = Graphics::GetCurrentCanvas();
     const Rect<float>& local = GetLocalBounds();
     if (images)

@@ -120,10 +120,7 @@ void FixedListNode::Draw(const Vector2<float>& offset)
     if (!IsWorldVisible())
         return;
     const float alpha = GetWorldColor().a;
-    Graphics::DrawSettings settings = Graphics::CopyDrawSettings();
-    settings.imageColor.a = alpha;
-    if (IsClipEnabled())
-        settings.clipRect = GetClipRect();
+    Graphics::DrawSettings settings = NodeDrawSettings(*this);
     Graphics::ICanvas* canvas = Graphics::GetCurrentCanvas();
     const bool focused = HasFocus();
     if (focused && !keyboardMode)

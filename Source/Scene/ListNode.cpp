@@ -222,10 +222,7 @@ void ListNode::Draw(const Vector2<float>& offset)
     const Rect<float>& world = GetWorldBounds();
     const Vector2<float> p(world.x + offset.x, world.y + offset.y);
     const float alpha = GetWorldColor().a;
-    Graphics::DrawSettings settings = Graphics::CopyDrawSettings();
-    settings.imageColor.a = alpha;
-    if (IsClipEnabled())
-        settings.clipRect = GetClipRect();
+    Graphics::DrawSettings settings = NodeDrawSettings(*this);
     Graphics::ICanvas* canvas = Graphics::GetCurrentCanvas();
     const Rect<float>& local = GetLocalBounds();
     if (images)

@@ -136,17 +136,11 @@ bool RadioButtonNode::HitTest(const Vector2<float>& point)
         return false;
     if (alphaSensitivity == 0)
         return true;
+    if (!images || images->GetCount() <= 0)
+        return true;
     const Rect<float>& world = GetWorldBounds();
     const int x = int(point.x) - int(world.x), y = int(point.y) - int(world.y);
-    if (IsThreeBrush())
-        return Graphics::ThreeBrushHitTest(images, 0, x, y, int(GetLocalBounds().width)) > alphaSensitivity;
-    if (images && images->GetCount() > 0)
-    {
-        if (x < 0 || y < 0 || x >= images->GetWidth(0) || y >= images->GetHeight(0))
-            return false;
-        return images->GetAlpha(0, x, y) > alphaSensitivity;
-    }
-    return true;
+    return PictureAlphaAt(images, IsThreeBrush(), x, y, int(GetLocalBounds().width)) > alphaSensitivity;
 }
 
 void RadioButtonNode::Draw(const Vector2<float>& offset)
@@ -155,10 +149,7 @@ void RadioButtonNode::Draw(const Vector2<float>& offset)
         return;
     const Rect<float>& world = GetWorldBounds();
     const Vector2<float> p(world.x + offset.x, world.y + offset.y);
-    Graphics::DrawSettings settings = Graphics::CopyDrawSettings();
-    settings.imageColor.a = GetWorldColor().a;
-    if (IsClipEnabled())
-        settings.clipRect = GetClipRect();
+    Graphics::DrawSettings settings = NodeDrawSettings(*this);
     Graphics::ICanvas* canvas = Graphics::GetCurrentCanvas();
     const Rect<float>& local = GetLocalBounds();
     const int state = GetState();

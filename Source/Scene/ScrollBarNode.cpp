@@ -78,10 +78,7 @@ void ScrollBarNode::Draw(const Vector2<float>& offset)
     if (!IsWorldVisible() || !channelImages)
         return;
     const Rect<float>& world = GetWorldBounds();
-    Graphics::DrawSettings settings = Graphics::CopyDrawSettings();
-    settings.imageColor.a = GetWorldColor().a;
-    if (IsClipEnabled())
-        settings.clipRect = GetClipRect();
+    Graphics::DrawSettings settings = NodeDrawSettings(*this);
     Graphics::DrawThreeBrushV(channelImages, world.x + offset.x, world.y + offset.y, GetLocalBounds().height,
                               settings, Graphics::GetCurrentCanvas());
 }

@@ -298,10 +298,7 @@ void SliderNode::Draw(const Vector2<float>& offset)
         return;
     const Rect<float>& world = GetWorldBounds();
     const Vector2<float> p(world.x + offset.x, world.y + offset.y);
-    Graphics::DrawSettings settings = Graphics::CopyDrawSettings();
-    settings.imageColor.a = GetWorldColor().a;
-    if (IsClipEnabled())
-        settings.clipRect = GetClipRect();
+    Graphics::DrawSettings settings = NodeDrawSettings(*this);
     Graphics::ICanvas* canvas = Graphics::GetCurrentCanvas();
     IImageList* channel = IsEnabled() ? channelImages : disabledChannelImages;
     if (channel)
