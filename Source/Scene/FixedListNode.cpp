@@ -13,48 +13,6 @@
 
 using namespace Tavrin;
 
-void FixedListNode::OnEvent(const Event& event)
-{
-    if (event.name == ObjectDatabase::LostFocusEventName)
-        keyboardMode = false;
-    SceneNode::OnEvent(event);
-}
-
-int FixedListNode::AddItem(const std::wstring& text, int data)
-{
-    items.push_back(Item{text, data});
-    return int(items.size()) - 1;
-}
-
-void FixedListNode::ClampTop()
-{
-    top = std::min(std::max(top, 0), std::max(GetItemCount() - 1, 0));
-}
-
-void FixedListNode::RemoveItem(int index)
-{
-    items.erase(items.begin() + index);
-    const int count = GetItemCount();
-    if (selection >= count)
-        Select(count - 1);
-    if (top >= count)
-        top = count > 0 ? count - 1 : 0;
-    ClampTop();
-}
-
-void FixedListNode::Clear()
-{
-    items.clear();
-    top = 0;
-    Select(-1);
-}
-
-void FixedListNode::Select(int index)
-{
-    selection = index;
-    BroadcastNodeEvent(this, "ListSelectionChange");
-}
-
 Rect<float> FixedListNode::GetItemRect(int index)
 {
     const Rect<float>& world = GetWorldBounds();
@@ -85,25 +43,12 @@ MessageResult FixedListNode::OnKeyDown(int key)
 {
     if (!HasFocus() || items.empty())
         return MessageNotHandled;
-    if (keyboardMode && (key == 512 || key == 513))
-    {
-        keyboardMode = false;
-        return MessageHandled;
-    }
-    if (!keyboardMode)
-    {
-        if (key != 512)
-            return MessageNotHandled;
-        keyboardMode = true;
-        return MessageHandled;
-    }
+    MessageResult result = MessageNotHandled;
+    if (SwitchKeyboardMode(key, result))
+        return result;
     if (key == 38)
     {
-        if (selection > 0)
-            Select(selection - 1);
-        if (selection < top)
-            top = selection;
-        ClampTop();
+        SelectPrevious();
         return MessageHandled;
     }
     if (key == 40)

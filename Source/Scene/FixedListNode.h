@@ -1,6 +1,5 @@
 #pragma once
-#include "Scene/FontComponent.h"
-#include "Scene/SceneNode.h"
+#include "Scene/ListControlNode.h"
 #include "Scene/SceneNodeFactory.h"
 
 #include <string>
@@ -11,42 +10,25 @@ class IImage;
 }
 
 // The game's fixed-size list: rows of entryHeight, text centred on itemOffsetX, the selected
-// row marked by an image. A press on a row, or Up/Down in keyboard mode (keys 512 on,
-// 512/513 off), selects; Select broadcasts "ListSelectionChange" every time. The first visible
-// row (top) stays within 0..max(count - 1, 0). Hidden lists take no presses.
-class FixedListNode : public SceneNode, public Tavrin::FontComponent
+// row marked by an image. A press on a row, or Up/Down in keyboard mode, selects. Hidden lists
+// take no presses.
+class FixedListNode : public ListControlNode
 {
 public:
-    struct Item
-    {
-        std::wstring text;
-        int data = 0;
-    };
-
     FixedListNode() = default;
     ~FixedListNode() override = default;
 
-    void OnEvent(const Tavrin::Event& event) override;
     void Draw(const Tavrin::Vector2<float>& offset) override;
     Tavrin::MessageResult OnKeyDown(int key) override;
     Tavrin::MessageResult OnMouseButtonDown(Tavrin::MouseButton button, int x, int y) override;
-    bool AcceptsFocus() override { return !items.empty(); }
 
-    int AddItem(const std::wstring& text, int data);
+    int AddItem(const std::wstring& text, int data) { return AppendItem(text, data); }
     // Indexes must be valid (0..count - 1).
     const std::wstring& GetItemText(int index) const { return items[size_t(index)].text; }
     void SetItemText(int index, const std::wstring& text) { items[size_t(index)].text = text; }
-    int GetItemData(int index) const { return items[size_t(index)].data; }
-    int GetItemCount() const { return int(items.size()); }
-    void RemoveItem(int index);
-    void Clear();
 
-    void Select(int index);
+    void Select(int index) { ChangeSelection(index); }
     int GetSelected() const { return selection; }
-    bool IsSelected(int index) const { return index == selection; }
-    bool HasSelection() const { return selection != -1; }
-    int GetTop() const { return top; }
-    bool IsKeyboardMode() const { return keyboardMode; }
 
     void SetNumEntries(int value) { numEntries = value; }
     int GetNumEntries() const { return numEntries; }
@@ -68,8 +50,6 @@ public:
     Tavrin::Rect<float> GetItemRect(int index);
 
 private:
-    void ClampTop();
-
     int numEntries = 0;
     float itemOffsetX = 0.0f;
     float itemOffsetY = 0.0f;
@@ -77,10 +57,6 @@ private:
     Tavrin::IImage* selectedImage = nullptr;
     Tavrin::ColorF selectedTextColor{0.0f, 0.0f, 0.0f, 1.0f};
     Tavrin::ColorF textColor{0.0f, 0.0f, 0.0f, 1.0f};
-    std::vector<Item> items;
-    int selection = -1;
-    int top = 0;
-    bool keyboardMode = false;
 };
 
 class FixedListNodeDescriptor : public SceneNodeDescriptor

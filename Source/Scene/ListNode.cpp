@@ -30,54 +30,12 @@ float FrameHeight(IImageList* list, int frame)
 
 ListNode::ListNode(Label name, const Vector2<float>& position, IImageList* images, float width, float height,
                    Font* font, const ColorF& textColor, const ColorF& selectedTextColor)
-    : SceneNode(name), images(images), selectedTextColor(selectedTextColor), textColor(textColor)
+    : ListControlNode(name), images(images), selectedTextColor(selectedTextColor), textColor(textColor)
 {
     this->font = font;
     SetPosition(position);
     SetWidth(width);
     SetHeight(height);
-}
-
-void ListNode::OnEvent(const Event& event)
-{
-    if (event.name == ObjectDatabase::LostFocusEventName)
-        keyboardMode = false;
-    SceneNode::OnEvent(event);
-}
-
-int ListNode::AddItem(const wchar_t* text, int data)
-{
-    items.push_back(ListItem{text ? text : L"", data});
-    return int(items.size()) - 1;
-}
-
-void ListNode::ClampTop()
-{
-    top = std::min(std::max(top, 0), std::max(GetItemCount() - 1, 0));
-}
-
-void ListNode::RemoveItem(int index)
-{
-    items.erase(items.begin() + index);
-    const int count = GetItemCount();
-    if (selection >= count)
-        SetSelection(count - 1);
-    if (top >= count)
-        top = count > 0 ? count - 1 : 0;
-    ClampTop();
-}
-
-void ListNode::Clear()
-{
-    items.clear();
-    top = 0;
-    SetSelection(-1);
-}
-
-void ListNode::SetSelection(int index)
-{
-    selection = index;
-    BroadcastNodeEvent(this, "ListSelectionChange");
 }
 
 void ListNode::ScrollUp()
@@ -170,18 +128,9 @@ MessageResult ListNode::OnKeyDown(int key)
 {
     if (!HasFocus() || items.empty())
         return MessageNotHandled;
-    if (keyboardMode && (key == 512 || key == 513))
-    {
-        keyboardMode = false;
-        return MessageHandled;
-    }
-    if (key == 512)
-    {
-        keyboardMode = true;
-        return MessageHandled;
-    }
-    if (!keyboardMode)
-        return MessageNotHandled;
+    MessageResult result = MessageNotHandled;
+    if (SwitchKeyboardMode(key, result))
+        return result;
     if (selection == -1 && (key == 38 || key == 40))
     {
         top = 0;
@@ -190,11 +139,7 @@ MessageResult ListNode::OnKeyDown(int key)
     }
     if (key == 38)
     {
-        if (selection > 0)
-            SetSelection(selection - 1);
-        if (selection < top)
-            top = selection;
-        ClampTop();
+        SelectPrevious();
         return MessageHandled;
     }
     if (key == 40)
