@@ -414,16 +414,31 @@ std::uint32_t CreateStreamedVoice(VoiceKind kind, int memory, const void* file, 
     return handle;
 }
 
+// The mixer locked for the object's life, with the voice of handle: null, and the last error set
+// (INIT or HANDLE), when there is none.
+struct LockedVoice
+{
+    explicit LockedVoice(std::uint32_t handle) : mixer(GetMixer()), guard(mixer.lock)
+    {
+        if (!mixer.initialised)
+            lastError = BASS_ERROR_INIT;
+        else if ((voice = mixer.FindVoice(handle)) == nullptr)
+            lastError = BASS_ERROR_HANDLE;
+    }
+
+    Mixer& mixer;
+    std::lock_guard<std::mutex> guard;
+    Voice* voice = nullptr;
+};
+
 int FreeVoice(std::uint32_t handle, VoiceKind kind)
 {
-    Mixer& m = GetMixer();
-    std::lock_guard<std::mutex> guard(m.lock);
-    if (!m.initialised)
-        return Fail(BASS_ERROR_INIT);
-    Voice* voice = m.FindVoice(handle);
-    if (!voice || voice->kind != kind)
+    LockedVoice locked(handle);
+    if (!locked.voice)
+        return 0;  // the error is set
+    if (locked.voice->kind != kind)
         return Fail(BASS_ERROR_HANDLE);
-    m.RemoveVoice(handle);
+    locked.mixer.RemoveVoice(handle);
     return Succeed();
 }
 
@@ -693,26 +708,21 @@ int BASS_SampleFree(HSAMPLE handle)
 
 int BASS_ChannelPlay(std::uint32_t handle, int restart)
 {
-    Mixer& m = GetMixer();
-    std::lock_guard<std::mutex> guard(m.lock);
-    if (!m.initialised)
-        return Fail(BASS_ERROR_INIT);
-    Voice* voice = m.FindVoice(handle);
+    LockedVoice locked(handle);
+    Voice* voice = locked.voice;
     if (!voice)
-        return Fail(BASS_ERROR_HANDLE);
+        return 0;  // the error is set
+    Mixer& m = locked.mixer;
     StartVoice(m, *voice, restart != 0);
     return Succeed();
 }
 
 int BASS_ChannelPause(std::uint32_t handle)
 {
-    Mixer& m = GetMixer();
-    std::lock_guard<std::mutex> guard(m.lock);
-    if (!m.initialised)
-        return Fail(BASS_ERROR_INIT);
-    Voice* voice = m.FindVoice(handle);
+    LockedVoice locked(handle);
+    Voice* voice = locked.voice;
     if (!voice)
-        return Fail(BASS_ERROR_HANDLE);
+        return 0;  // the error is set
     if (voice->state == VoiceState::Paused)
         return Fail(BASS_ERROR_ALREADY);
     if (voice->state != VoiceState::Playing)
@@ -723,27 +733,20 @@ int BASS_ChannelPause(std::uint32_t handle)
 
 int BASS_ChannelStop(std::uint32_t handle)
 {
-    Mixer& m = GetMixer();
-    std::lock_guard<std::mutex> guard(m.lock);
-    if (!m.initialised)
-        return Fail(BASS_ERROR_INIT);
-    Voice* voice = m.FindVoice(handle);
+    LockedVoice locked(handle);
+    Voice* voice = locked.voice;
     if (!voice)
-        return Fail(BASS_ERROR_HANDLE);
+        return 0;  // the error is set
     voice->state = VoiceState::Stopped;
     return Succeed();
 }
 
 std::uint32_t BASS_ChannelIsActive(std::uint32_t handle)
 {
-    Mixer& m = GetMixer();
-    std::lock_guard<std::mutex> guard(m.lock);
-    Voice* voice = m.initialised ? m.FindVoice(handle) : nullptr;
+    LockedVoice locked(handle);
+    const Voice* voice = locked.voice;
     if (!voice)
-    {
-        lastError = m.initialised ? BASS_ERROR_HANDLE : BASS_ERROR_INIT;
         return BASS_ACTIVE_STOPPED;
-    }
     lastError = BASS_OK;
     switch (voice->state)
     {
@@ -758,13 +761,10 @@ std::uint32_t BASS_ChannelIsActive(std::uint32_t handle)
 
 int BASS_ChannelGetAttributes(std::uint32_t handle, std::uint32_t* frequency, std::uint32_t* volume, int* pan)
 {
-    Mixer& m = GetMixer();
-    std::lock_guard<std::mutex> guard(m.lock);
-    if (!m.initialised)
-        return Fail(BASS_ERROR_INIT);
-    Voice* voice = m.FindVoice(handle);
+    LockedVoice locked(handle);
+    Voice* voice = locked.voice;
     if (!voice)
-        return Fail(BASS_ERROR_HANDLE);
+        return 0;  // the error is set
     if (frequency)
         *frequency = voice->ownFrequency;
     if (volume)
@@ -776,13 +776,10 @@ int BASS_ChannelGetAttributes(std::uint32_t handle, std::uint32_t* frequency, st
 
 int BASS_ChannelSetAttributes(std::uint32_t handle, int frequency, int volume, int pan)
 {
-    Mixer& m = GetMixer();
-    std::lock_guard<std::mutex> guard(m.lock);
-    if (!m.initialised)
-        return Fail(BASS_ERROR_INIT);
-    Voice* voice = m.FindVoice(handle);
+    LockedVoice locked(handle);
+    Voice* voice = locked.voice;
     if (!voice)
-        return Fail(BASS_ERROR_HANDLE);
+        return 0;  // the error is set
     if (frequency == 0)
         voice->frequency = voice->ownFrequency;
     else if (frequency > 0)
@@ -796,13 +793,11 @@ int BASS_ChannelSetAttributes(std::uint32_t handle, int frequency, int volume, i
 
 HSYNC BASS_ChannelSetSync(std::uint32_t handle, std::uint32_t type, std::uint64_t, SYNCPROC* proc, void* user)
 {
-    Mixer& m = GetMixer();
-    std::lock_guard<std::mutex> guard(m.lock);
-    if (!m.initialised)
-        return Fail(BASS_ERROR_INIT);
-    Voice* voice = m.FindVoice(handle);
+    LockedVoice locked(handle);
+    Voice* voice = locked.voice;
     if (!voice)
-        return Fail(BASS_ERROR_HANDLE);
+        return 0;  // the error is set
+    Mixer& m = locked.mixer;
     if ((type & ~BASS_SYNC_ONETIME) != BASS_SYNC_END)
         return Fail(BASS_ERROR_TYPE);
     if (!proc)
@@ -817,13 +812,10 @@ HSYNC BASS_ChannelSetSync(std::uint32_t handle, std::uint32_t type, std::uint64_
 
 int BASS_ChannelRemoveSync(std::uint32_t handle, HSYNC sync)
 {
-    Mixer& m = GetMixer();
-    std::lock_guard<std::mutex> guard(m.lock);
-    if (!m.initialised)
-        return Fail(BASS_ERROR_INIT);
-    Voice* voice = m.FindVoice(handle);
+    LockedVoice locked(handle);
+    Voice* voice = locked.voice;
     if (!voice)
-        return Fail(BASS_ERROR_HANDLE);
+        return 0;  // the error is set
     auto it = std::find_if(voice->syncs.begin(), voice->syncs.end(), [&](const Sync& s) { return s.id == sync; });
     if (it == voice->syncs.end())
         return Fail(BASS_ERROR_HANDLE);
