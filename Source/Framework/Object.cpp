@@ -5,13 +5,14 @@
 
 namespace Tavrin {
 
-Object::Object() : mainTasks(std::make_unique<TaskList>()) {}
+Object::Object() = default;
 
 Object::~Object() = default;
 
 void Object::Update(float dt)
 {
-    mainTasks->Update(this, dt);
+    if (mainTasks)
+        mainTasks->Update(this, dt);
     for (auto& channel : channels)
         channel.second->Update(this, dt);
     OnUpdate(dt);
@@ -19,7 +20,8 @@ void Object::Update(float dt)
 
 void Object::HandleEvent(const Event& event)
 {
-    mainTasks->HandleEvent(this, event);
+    if (mainTasks)
+        mainTasks->HandleEvent(this, event);
     for (auto& channel : channels)
         channel.second->HandleEvent(this, event);
     OnEvent(event);
@@ -27,17 +29,22 @@ void Object::HandleEvent(const Event& event)
 
 void Object::AddTask(Task* task)
 {
+    if (!task)
+        return;
+    if (!mainTasks)
+        mainTasks = std::make_unique<TaskList>();
     mainTasks->Add(task);
 }
 
 bool Object::HasTasks() const
 {
-    return mainTasks->IsBusy();
+    return mainTasks && mainTasks->IsBusy();
 }
 
 void Object::ClearTasks()
 {
-    mainTasks->CancelAll();
+    if (mainTasks)
+        mainTasks->CancelAll();
 }
 
 TaskList& Object::Channel(Label channel)

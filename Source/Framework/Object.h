@@ -61,6 +61,7 @@ private:
     TaskList& Channel(Label channel);
 
     ObjectKey key = NoObjectKey;
+    // Created with the first task; kept from then on (a running task may hold on to it).
     std::unique_ptr<TaskList> mainTasks;
     std::map<Label, std::unique_ptr<TaskList>> channels;
 };

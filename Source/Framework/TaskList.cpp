@@ -31,6 +31,8 @@ void TaskList::Add(Task* task)
 
 void TaskList::CancelAll()
 {
+    if (!active.empty() || !finished.empty())
+        dirty = true;
     for (Entry& entry : finished)
         entry.state = EntryCancelled;
     for (Entry& entry : active)
@@ -47,6 +49,9 @@ bool TaskList::IsBusy() const
 
 float TaskList::Update(Object* owner, float dt)
 {
+    // Most lists are empty most of the time.
+    if (active.empty() && !dirty)
+        return 0.0f;
     float total = 0.0f;
     {
         WalkGuard guard(walkDepth);
@@ -64,7 +69,10 @@ float TaskList::Update(Object* owner, float dt)
                 break;
             // A task that cancelled its own list stays cancelled.
             if (active[i].state == EntryRunning)
+            {
                 active[i].state = EntryFinished;
+                dirty = true;
+            }
         }
     }
     CleanUp();
@@ -73,6 +81,8 @@ float TaskList::Update(Object* owner, float dt)
 
 void TaskList::HandleEvent(Object* owner, const Event& event)
 {
+    if (active.empty() && !dirty)
+        return;
     {
         WalkGuard guard(walkDepth);
         for (std::size_t i = 0; i < active.size(); ++i)
@@ -80,7 +90,10 @@ void TaskList::HandleEvent(Object* owner, const Event& event)
             if (active[i].state != EntryRunning)
                 continue;
             if (!active[i].task->HandleEvent(owner, event) && active[i].state == EntryRunning)
+            {
                 active[i].state = EntryFinished;
+                dirty = true;
+            }
         }
     }
     CleanUp();
@@ -98,8 +111,9 @@ std::unique_ptr<TaskList> TaskList::Clone() const
 
 void TaskList::CleanUp()
 {
-    if (walkDepth > 0)
+    if (walkDepth > 0 || !dirty)
         return;
+    dirty = false;
     // Tasks are deleted only after both lists are consistent again: a task's destructor may
     // reach back into this list.
     std::vector<std::unique_ptr<Task>> doomed;

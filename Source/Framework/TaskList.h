@@ -53,6 +53,9 @@ private:
     std::vector<Entry> active;
     std::vector<Entry> finished;
     int walkDepth = 0;
+    // Set whenever an entry may have left the running state; CleanUp has nothing to do while
+    // it is clear.
+    bool dirty = false;
 };
 
 }

@@ -323,4 +323,56 @@ TEST_F(TaskTest, BetterTimedTaskDrawsItsDurationOncePerRun)
     EXPECT_EQ(0.5f, static_cast<BetterTimedTask&>(*clone).GetDuration()) << "a fresh draw";
 }
 
+TEST_F(TaskTest, CancelledFinishedTasksAreDeletedByTheNextWalkEvenWithNothingRunning)
+{
+    // Either walk (a step or an event) runs the clean-up.
+    for (bool byEvent : {false, true})
+    {
+        SCOPED_TRACE(byEvent ? "event" : "update");
+        Object owner;
+        bool deleted = false;
+        owner.AddTask(new UntilStop(&deleted));
+        owner.HandleEvent(Event(Label("Stop")));
+        owner.Update(0.02f);
+        EXPECT_FALSE(owner.HasTasks());
+        EXPECT_FALSE(deleted) << "finished tasks are kept";
+        owner.ClearTasks();
+        if (byEvent)
+            owner.HandleEvent(Event(Label("Ping")));
+        else
+            owner.Update(0.02f);
+        EXPECT_TRUE(deleted);
+    }
+
+    TaskList list;
+    list.Add(new Mark("a"));
+    ++step;
+    list.Update(nullptr, 0.02f);
+    list.CancelAll();
+    list.Update(nullptr, 0.02f);
+    marks.clear();
+    list.Clone()->Update(nullptr, 0.02f);
+    EXPECT_TRUE(marks.empty()) << "the cancelled task is gone from the sequence";
+}
+
+TEST_F(TaskTest, ObjectWithoutTasksGetsItsMainListFromATaskAddedMidUpdate)
+{
+    EXPECT_FALSE(object.HasTasks());
+    object.ClearTasks();
+    object.AddTask(nullptr);
+    EXPECT_FALSE(object.HasTasks());
+    class Spawn : public Task
+    {
+    public:
+        TaskStatus Update(Object* owner, float) override
+        {
+            owner->AddTask(new Mark("spawned"));
+            return TaskStatus::FinishedAfter(0.0f);
+        }
+    };
+    object.SetChannelTask(Label("c"), new Spawn());
+    Run(object, 2, 0.02f);
+    EXPECT_EQ((std::vector<std::string>{"spawned@2"}), marks) << "the main list was walked before the channel";
+}
+
 }
