@@ -15,7 +15,7 @@ namespace {
 
 // The parser pauses once this many elements wait in the queue, so a document parsed from one
 // block is still handed out a little at a time and the queue stays short.
-constexpr std::size_t ReadAhead = 16;
+constexpr std::size_t ReadAhead = 64;
 constexpr std::size_t MaxSpareElements = 64;
 constexpr std::size_t MaxSpareAttributes = 512;
 
@@ -40,9 +40,27 @@ void Widen(std::wstring& out, const char* text, std::size_t length)
     }
 }
 
+// Widens a 0-terminated text, measuring it on the way.
 void WidenTerminated(std::wstring& out, const char* text)
 {
-    Widen(out, text, std::strlen(text));
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    std::size_t held = out.size();
+    wchar_t* w = held ? &out[0] : nullptr;
+    std::size_t i = 0;
+    for (; p[i] != 0; ++i)
+    {
+        if (p[i] >= 0x80)
+        {
+            AssignUtf8(out, text, i + std::strlen(text + i));
+            return;
+        }
+        if (i < held)
+            w[i] = static_cast<wchar_t>(p[i]);
+        else
+            out.push_back(static_cast<wchar_t>(p[i]));
+    }
+    if (i != out.size())
+        out.resize(i);
 }
 
 // Spare start tags are kept by a rough shape of name and attribute count, so that a new tag
@@ -218,7 +236,7 @@ void XMLReader::AddAttribute(XMLElement& element, const char* name, const char* 
 void XMLReader::Push(ElementPtr element)
 {
     queue.push_back(std::move(element));
-    if (queue.size() >= ReadAhead && !stopping)
+    if (queue.size() - queueHead >= ReadAhead && !stopping)
     {
         stopping = true;
         XML_StopParser(parser, XML_TRUE);
@@ -246,7 +264,7 @@ void XMLReader::Recycle(ElementPtr element)
 
 void XMLReader::ParseMore()
 {
-    while (queue.empty() && !finished)
+    while (queueHead == queue.size() && !finished)
     {
         XML_Status status;
         stopping = false;
@@ -304,7 +322,7 @@ bool XMLReader::AtEnd()
     if (!parser || !stream)
         return true;
     ParseMore();
-    return queue.empty();
+    return queueHead == queue.size();
 }
 
 XMLElement* XMLReader::Next()
@@ -314,10 +332,14 @@ XMLElement* XMLReader::Next()
     ParseMore();
     if (current)
         Recycle(std::move(current));
-    if (queue.empty())
+    if (queueHead == queue.size())
         return nullptr;
-    current = std::move(queue.front());
-    queue.pop_front();
+    current = std::move(queue[queueHead++]);
+    if (queueHead == queue.size())
+    {
+        queue.clear();
+        queueHead = 0;
+    }
     return current.get();
 }
 

@@ -3,7 +3,6 @@
 #include "Base/Errors.h"
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -90,7 +89,9 @@ private:
     IStream* stream;
     XML_ParserStruct* parser = nullptr;
     ElementPtr current;
-    std::deque<ElementPtr> queue;
+    // Parsed elements from queueHead on; emptied (not shrunk) once all are handed out.
+    std::vector<ElementPtr> queue;
+    std::size_t queueHead = 0;
     // Handed-back elements and attribute entries, reused so that steady reading allocates nothing.
     std::vector<ElementPtr> spareElements;    // without attributes
     // Start tags still holding their last attributes, by a rough shape of name and attribute count.

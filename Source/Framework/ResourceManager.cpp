@@ -13,6 +13,8 @@
 #include "Platform/IFileSystem.h"
 #include "Platform/IStream.h"
 
+#include <array>
+#include <utility>
 #include <vector>
 
 namespace Tavrin {
@@ -147,6 +149,9 @@ void ResourceManager::Load(IStream* stream, const std::wstring& fileName, IResou
         std::lock_guard<std::recursive_mutex> guard(lock);
         resources.reserve(resources.size() + size / 40);
     }
+    using FactoryEntry = std::pair<const std::wstring, IResourceFactory*>;
+    std::array<const FactoryEntry*, 16> known;
+    std::size_t knownCount = 0;
     while (!reader.AtEnd())
     {
         XMLElement* element = reader.Next();
@@ -180,9 +185,29 @@ void ResourceManager::Load(IStream* stream, const std::wstring& fileName, IResou
                 }
                 else
                 {
-                    auto registered = factories.find(element->name);
-                    if (registered != factories.end())
-                        factory = registered->second;
+                    // A file uses a handful of element names over and over: match them against
+                    // the table entries met before (entries stay put until the manager goes).
+                    const FactoryEntry* entry = nullptr;
+                    for (std::size_t i = 0; i < knownCount; ++i)
+                    {
+                        if (known[i]->first == element->name)
+                        {
+                            entry = known[i];
+                            break;
+                        }
+                    }
+                    if (!entry)
+                    {
+                        auto registered = factories.find(element->name);
+                        if (registered != factories.end())
+                        {
+                            entry = &*registered;
+                            if (knownCount < known.size())
+                                known[knownCount++] = entry;
+                        }
+                    }
+                    if (entry)
+                        factory = entry->second;
                 }
             }
             released.reset();

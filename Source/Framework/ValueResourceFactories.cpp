@@ -2,6 +2,8 @@
 
 #include "Framework/ResourceManager.h"
 
+#include <cwchar>
+
 namespace Tavrin {
 
 namespace {
@@ -19,9 +21,16 @@ int HexDigit(wchar_t c)
     return 0;
 }
 
-float HexChannel(const std::wstring& text, std::size_t at)
+float HexChannel(const wchar_t* text, std::size_t at)
 {
     return float(HexDigit(text[at]) * 16 + HexDigit(text[at + 1])) / 255.0f;
+}
+
+ColorF HexColor(const wchar_t* text, std::size_t length)
+{
+    if (length != 9)
+        return ColorF(0.0f, 0.0f, 0.0f, 1.0f);
+    return ColorF(HexChannel(text, 1), HexChannel(text, 3), HexChannel(text, 5), HexChannel(text, 7));
 }
 
 float ByteChannel(int value)
@@ -64,15 +73,13 @@ Rect<float> RectFResourceFactory::Read(const IAttributeContainer& element)
 
 ColorF ColorFResourceFactory::ParseHexColor(const std::wstring& text)
 {
-    if (text.size() != 9)
-        return ColorF(0.0f, 0.0f, 0.0f, 1.0f);
-    return ColorF(HexChannel(text, 1), HexChannel(text, 3), HexChannel(text, 5), HexChannel(text, 7));
+    return HexColor(text.data(), text.size());
 }
 
 ColorF ColorFResourceFactory::Read(const IAttributeContainer& element)
 {
-    if (element.Has(valueAttribute))
-        return ParseHexColor(element.GetStringCopy(valueAttribute));
+    if (const wchar_t* value = element.GetString(valueAttribute, nullptr))
+        return HexColor(value, std::wcslen(value));
     return ColorF(element.GetFloat(L"r", 1.0f), element.GetFloat(L"g", 1.0f), element.GetFloat(L"b", 1.0f),
                   element.GetFloat(L"a", 1.0f));
 }

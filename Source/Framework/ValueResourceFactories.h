@@ -6,6 +6,7 @@
 #include "Framework/IResourceFactory.h"
 #include "Framework/ValueWrapper.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,12 +99,17 @@ public:
         std::unique_ptr<Internal::ValueWrapper<std::vector<T>>> wrapper(
             new Internal::ValueWrapper<std::vector<T>>(fileName, name, element));
         reader.Next();  // the array element itself
+        // Items gather in a per-thread list first, so that the array is allocated once at its size.
+        thread_local std::vector<T> items;
+        items.clear();
         while (!reader.AtEnd())
         {
             const XMLElement* item = reader.Next();
             if (item->IsStart())
-                wrapper->value.push_back(F::Read(*item));
+                items.push_back(F::Read(*item));
         }
+        wrapper->value.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+        items.clear();
         return wrapper.release();
     }
 };

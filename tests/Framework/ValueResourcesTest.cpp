@@ -1,6 +1,7 @@
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueHandle.h"
 #include "Framework/ValueResourceFactories.h"
+#include "Platform/MemoryStream.h"
 #include "TestFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -153,4 +154,27 @@ TEST_F(ValueResourcesTest, MissingRequiredValueThrowsNamingValueAndType)
             EXPECT_STREQ(c.message, error.what());
         }
     }
+}
+
+namespace {
+
+TEST_F(ValueResourcesTest, ArrayCutShortByBrokenXmlLeavesNothingForTheNextArray)
+{
+    ResourceManager& manager = ResourceManager::Instance();
+    // Enough items that the reader hands some to the factory before it meets the bad end tag.
+    std::string broken = "<resources><intarray name=\"CutShort\">";
+    for (int i = 0; i < 500; ++i)
+        broken += "<i value=\"7\"/>";
+    broken += "</resources>";
+    ReadOnlyMemoryStream brokenStream(L"CutShort", broken.data(), unsigned(broken.size()));
+    EXPECT_THROW(manager.Load(&brokenStream, L"CutShort"), xml_error);
+
+    const std::string good = "<resources><intarray name=\"AfterCut\"><i value=\"1\"/><i value=\"2\"/></intarray></resources>";
+    ReadOnlyMemoryStream goodStream(L"AfterCut", good.data(), unsigned(good.size()));
+    manager.Load(&goodStream, L"AfterCut");
+    auto* array = dynamic_cast<Internal::ValueWrapper<std::vector<int>>*>(manager.Find("AfterCut"));
+    ASSERT_NE(nullptr, array);
+    EXPECT_EQ((std::vector<int>{1, 2}), array->value);
+}
+
 }
