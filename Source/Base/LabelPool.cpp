@@ -45,7 +45,7 @@ std::uint32_t Spread(std::uint32_t h)
 }
 
 LabelPool::LabelPool()
-    : slots(new int[capacity]()),
+    : slots(new Slot[capacity]()),
       entries(new Entry[capacity]()),
       next(arena),
       blockEnd(arena + ArenaSize)
@@ -70,9 +70,8 @@ int LabelPool::SlotOf(std::uint32_t hash) const
 
 int LabelPool::FindSlot(const char* key, std::uint32_t hash) const
 {
-    const auto holds = [&](int entry) {
-        const Entry& e = entries[entry - 1];
-        return e.hash == hash && SameNoCase(e.key, key);
+    const auto holds = [&](const Slot& slot) {
+        return slot.hash == hash && SameNoCase(entries[slot.entry - 1].key, key);
     };
     std::uint32_t h = Spread(hash);
     // The table is never more than three quarters full, so an empty slot ends every probe;
@@ -80,15 +79,15 @@ int LabelPool::FindSlot(const char* key, std::uint32_t hash) const
     for (int step = 0; step < 64 * capacity; ++step)
     {
         int i = SlotOf(h);
-        int entry = slots[i];
-        if (entry == 0 || holds(entry))
+        const Slot& slot = slots[i];
+        if (slot.entry == 0 || holds(slot))
             return i;
         h = NextProbe(h);
     }
     for (int i = 0; i < capacity; ++i)
     {
-        int entry = slots[i];
-        if (entry == 0 || holds(entry))
+        const Slot& slot = slots[i];
+        if (slot.entry == 0 || holds(slot))
             return i;
     }
     return -1;  // unreachable: there is always a free slot
@@ -99,7 +98,7 @@ const char* LabelPool::Find(const char* text) const
     if (!text)
         return nullptr;
     int i = FindSlot(text, HashNoCase(text));
-    return (i >= 0 && slots[i] != 0) ? entries[slots[i] - 1].value : nullptr;
+    return (i >= 0 && slots[i].entry != 0) ? entries[slots[i].entry - 1].value : nullptr;
 }
 
 const char* LabelPool::Intern(const char* text)
@@ -108,8 +107,8 @@ const char* LabelPool::Intern(const char* text)
         return nullptr;
     const std::uint32_t hash = HashNoCase(text);
     int i = FindSlot(text, hash);
-    if (i >= 0 && slots[i] != 0)
-        return entries[slots[i] - 1].value;
+    if (i >= 0 && slots[i].entry != 0)
+        return entries[slots[i].entry - 1].value;
     const char* copy = Store(text, std::strlen(text) + 1);
     Insert(copy, copy, hash);
     return copy;
@@ -147,9 +146,9 @@ char* LabelPool::Store(const char* text, std::size_t size)
 void LabelPool::Insert(const char* key, const char* value, std::uint32_t hash)
 {
     int i = FindSlot(key, hash);
-    if (i >= 0 && slots[i] != 0)
+    if (i >= 0 && slots[i].entry != 0)
     {
-        entries[slots[i] - 1].value = value;
+        entries[slots[i].entry - 1].value = value;
         return;
     }
     if ((count + 1) * 128 >= capacity * 96)
@@ -159,7 +158,7 @@ void LabelPool::Insert(const char* key, const char* value, std::uint32_t hash)
     }
     entries[count] = Entry{key, value, hash};
     ++count;
-    slots[i] = count;
+    slots[i] = Slot{hash, count};
 }
 
 void LabelPool::Grow()
@@ -167,7 +166,7 @@ void LabelPool::Grow()
     int oldCount = count;
     Entry* oldEntries = entries;
     int newCapacity = capacity * 2;
-    int* newSlots = new int[newCapacity]();
+    Slot* newSlots = new Slot[newCapacity]();
     Entry* newEntries = new Entry[newCapacity]();
     delete[] slots;
     slots = newSlots;
@@ -182,7 +181,7 @@ void LabelPool::Grow()
         int i = FindSlot(oldEntries[e].key, oldEntries[e].hash);
         entries[count] = oldEntries[e];
         ++count;
-        slots[i] = count;
+        slots[i] = Slot{oldEntries[e].hash, count};
     }
     delete[] oldEntries;
 }

@@ -38,6 +38,14 @@ private:
         std::uint32_t hash;  // HashNoCase of key: most probes end without comparing texts
     };
 
+    // The entry's hash sits beside its index, so a probe that meets another text stays in
+    // the slot array.
+    struct Slot
+    {
+        std::uint32_t hash;
+        int entry;  // index into entries + 1; 0 = empty
+    };
+
     int SlotOf(std::uint32_t hash) const;
     // Slot holding the key, or the empty slot ending its probe; hash is HashNoCase(key).
     int FindSlot(const char* key, std::uint32_t hash) const;
@@ -48,7 +56,7 @@ private:
     int capacity = 16;
     int count = 0;
     int mask = 15;
-    int* slots = nullptr;      // index into entries + 1; 0 = empty
+    Slot* slots = nullptr;
     Entry* entries = nullptr;  // in insertion order
     char* next;                // first free byte of the current block
     char* blockEnd;

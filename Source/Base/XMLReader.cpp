@@ -40,27 +40,10 @@ void Widen(std::wstring& out, const char* text, std::size_t length)
     }
 }
 
-// Widens a 0-terminated text, measuring it on the way.
+// Widens a 0-terminated text.
 void WidenTerminated(std::wstring& out, const char* text)
 {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    std::size_t held = out.size();
-    wchar_t* w = held ? &out[0] : nullptr;
-    std::size_t i = 0;
-    for (; p[i] != 0; ++i)
-    {
-        if (p[i] >= 0x80)
-        {
-            AssignUtf8(out, text, i + std::strlen(text + i));
-            return;
-        }
-        if (i < held)
-            w[i] = static_cast<wchar_t>(p[i]);
-        else
-            out.push_back(static_cast<wchar_t>(p[i]));
-    }
-    if (i != out.size())
-        out.resize(i);
+    Widen(out, text, std::strlen(text));
 }
 
 // Spare start tags are kept by a rough shape of name and attribute count, so that a new tag
