@@ -171,16 +171,19 @@ int TextPass(const std::wstring& text, float x, float y, const ColorF& color, co
                                     target->BaseImage::GetHeight()};
         int result = DrawNothing;
         bool drawn = false;
-        for (size_t i = 0; i < text.size(); ++i)
+        const size_t last = text.size() - 1;
+        for (size_t i = 0;; ++i)
         {
             const int code = int(text[i]);
-            const int next = i + 1 < text.size() ? int(text[i + 1]) : 0;
             Glyph glyph;
             font->GetGlyph(code, glyph);
             pass.SetSourceRect(glyph.rect);
             result = glyph.sheet != nullptr ? BlitImage(glyph.sheet, int(x), int(y), blitTarget, pass) : DrawNothing;
             drawn = drawn || result == DrawDone;
-            x += float(font->GetAdvance(code, next));
+            if (i == last)
+                break;
+            // The pen after the last glyph is not needed.
+            x += float(font->GetAdvance(code, int(text[i + 1])));
         }
         if (drawn)
             target->SetDirty();

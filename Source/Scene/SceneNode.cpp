@@ -240,6 +240,7 @@ void SceneNode::SetParent(SceneNode* newParent)
 {
     parent = newParent;
     dirtyFlags = DirtyAll;
+    ++dirtyEpoch;
     NoteDirtyBelow();
     OnParentChanged(newParent);
 }

@@ -260,11 +260,17 @@ private:
     // True when no ancestor has a dirty bit (the node's own bits are not looked at).
     bool AncestorsClean() const;
     // The dirty bits of the node and its ancestors that Refresh looks at (a root's are not).
+    // A clean path stays clean until some node gains dirty bits (dirtyEpoch moves on then), so
+    // the walk is skipped while the epoch it last found clean still stands.
     std::uint32_t PathDirtyFlags() const
     {
+        if (cleanEpoch == dirtyEpoch)
+            return 0;
         std::uint32_t bits = 0;
         for (const SceneNode* node = this; node->parent; node = node->parent)
             bits |= node->dirtyFlags;
+        if (bits == 0)
+            cleanEpoch = dirtyEpoch;
         return bits;
     }
     void RefreshParts(std::uint32_t bits);
@@ -298,6 +304,7 @@ private:
     void MarkDirty(std::uint32_t bits)
     {
         dirtyFlags |= bits;
+        ++dirtyEpoch;
         NoteDirtyBelow();
     }
     // Flags the ancestors as holding a dirty node, up to the first one already flagged.
@@ -316,6 +323,7 @@ private:
     bool drawConnected = false;  // a Draw slot was ever connected: DrawTree skips the signal until then
     bool clipEnabled = false;
     bool hitTest = false;
+    mutable std::uint64_t cleanEpoch = 0;  // dirtyEpoch when the path was last found clean
 
 protected:
     NodeState localState;
@@ -338,4 +346,6 @@ private:
     std::unique_ptr<DrawList> drawList;  // made when the node is first drawn as a root
 
     static inline std::uint64_t treeVersion = 1;
+    // Moves on whenever any node gains dirty bits.
+    static inline std::uint64_t dirtyEpoch = 1;
 };

@@ -194,6 +194,29 @@ TEST_F(SceneNodeTest, RemovingANodeTakesItsSubtreeOut)
     EXPECT_EQ(nullptr, env.mode->FindByName("p"));
 }
 
+// A path once found clean must not hide a later change above it, nor a move under another parent.
+TEST_F(SceneNodeTest, WorldVisibilityFollowsChangesAboveACleanPath)
+{
+    SceneNode* a = Make("A", root(), 0, 0, 50, 50);
+    SceneNode* b = Make("B", a, 0, 0, 20, 20);
+    SceneNode* c = Make("C", b, 0, 0, 4, 4);
+    SceneNode* hidden = Make("H", root(), 0, 0, 4, 4);
+    hidden->SetVisible(false);
+    env.mode->Update(0.0f);
+    ASSERT_TRUE(c->IsWorldVisible());
+    ASSERT_TRUE(c->IsWorldVisible());
+
+    a->SetVisible(false);
+    EXPECT_FALSE(c->IsWorldVisible());
+    a->SetVisible(true);
+    env.mode->Update(0.0f);
+    ASSERT_TRUE(c->IsWorldVisible());
+
+    b->RemoveFromParent();
+    hidden->AddChild(b);
+    EXPECT_FALSE(c->IsWorldVisible());
+}
+
 TEST_F(SceneNodeTest, FrameUpdateReachesDirtyNodesUnderCleanAncestors)
 {
     SceneNode* a = Make("A", root(), 10, 0, 50, 50);
