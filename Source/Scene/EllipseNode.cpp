@@ -4,24 +4,10 @@
 
 using namespace Tavrin;
 
-EllipseNode::EllipseNode(float width, float height, bool filled) : SceneNode(Label()), filled(filled)
+void EllipseNode::DrawShape(const Rect<float>& box, const Graphics::DrawSettings& settings, Graphics::ICanvas* canvas)
 {
-    SetWidth(width);
-    SetHeight(height);
-}
-
-void EllipseNode::Draw(const Vector2<float>& offset)
-{
-    if (!IsWorldVisible())
-        return;
-    const Rect<float>& world = GetWorldBounds();
-    const Rect<float> box(world.x + offset.x, world.y + offset.y, GetWidth(), GetHeight());
-    Graphics::DrawSettings settings = Graphics::CopyDrawSettings();
-    settings.color = GetWorldColor();
-    if (IsClipEnabled())
-        settings.clipRect = GetClipRect();
-    if (filled)
-        Graphics::DrawFilledEllipse(box, settings, Graphics::GetCurrentCanvas());
+    if (IsFilled())
+        Graphics::DrawFilledEllipse(box, settings, canvas);
     else
-        Graphics::DrawLineEllipse(box, settings, Graphics::GetCurrentCanvas());
+        Graphics::DrawLineEllipse(box, settings, canvas);
 }

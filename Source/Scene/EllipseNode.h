@@ -1,22 +1,18 @@
 #pragma once
-#include "Scene/SceneNode.h"
 #include "Scene/SceneNodeFactory.h"
+#include "Scene/ShapeNode.h"
 #include "Scene/ShapeNodeFactory.h"
 
 // The ellipse inscribed in the node's own box, in its world colour, filled or outlined.
 // Hit testing stays the base's rectangle.
-class EllipseNode : public SceneNode
+class EllipseNode : public ShapeNode
 {
 public:
-    EllipseNode(float width, float height, bool filled);
-    ~EllipseNode() override = default;
+    using ShapeNode::ShapeNode;
 
-    void Draw(const Tavrin::Vector2<float>& offset) override;
-    void SetFilled(bool value) { filled = value; }
-    bool IsFilled() const { return filled; }
-
-private:
-    bool filled;
+protected:
+    void DrawShape(const Tavrin::Rect<float>& box, const Tavrin::Graphics::DrawSettings& settings,
+                   Tavrin::Graphics::ICanvas* canvas) override;
 };
 
 class EllipseNodeDescriptor : public ShapeNodeDescriptor

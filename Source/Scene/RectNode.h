@@ -1,21 +1,17 @@
 #pragma once
-#include "Scene/SceneNode.h"
 #include "Scene/SceneNodeFactory.h"
+#include "Scene/ShapeNode.h"
 #include "Scene/ShapeNodeFactory.h"
 
 // A rectangle over the node's own box in its world colour, filled or outlined.
-class RectNode : public SceneNode
+class RectNode : public ShapeNode
 {
 public:
-    RectNode(float width, float height, bool filled);
-    ~RectNode() override = default;
+    using ShapeNode::ShapeNode;
 
-    void Draw(const Tavrin::Vector2<float>& offset) override;
-    void SetFilled(bool value) { filled = value; }
-    bool IsFilled() const { return filled; }
-
-private:
-    bool filled;
+protected:
+    void DrawShape(const Tavrin::Rect<float>& box, const Tavrin::Graphics::DrawSettings& settings,
+                   Tavrin::Graphics::ICanvas* canvas) override;
 };
 
 class RectNodeDescriptor : public ShapeNodeDescriptor
