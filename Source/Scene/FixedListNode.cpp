@@ -26,25 +26,17 @@ MessageResult FixedListNode::OnMouseButtonDown(MouseButton, int x, int y)
 {
     if (!IsWorldVisible())
         return MessageNotHandled;
-    const float px = float(x), py = float(y);
-    for (int i = top; i < GetItemCount(); ++i)
-    {
-        const Rect<float> r = GetItemRect(i);
-        if (r.x <= px && r.y <= py && px < r.x + r.width && py < r.y + r.height)
-        {
-            Select(i);
-            return MessageHandled;
-        }
-    }
-    return MessageNotHandled;
+    const int index = ItemAt(x, y);
+    if (index < 0)
+        return MessageNotHandled;
+    Select(index);
+    return MessageHandled;
 }
 
 MessageResult FixedListNode::OnKeyDown(int key)
 {
-    if (!HasFocus() || items.empty())
-        return MessageNotHandled;
     MessageResult result = MessageNotHandled;
-    if (SwitchKeyboardMode(key, result))
+    if (SettleKey(key, result))
         return result;
     if (key == 38)
     {

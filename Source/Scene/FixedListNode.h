@@ -49,6 +49,9 @@ public:
     // Screen rectangle of item index.
     Tavrin::Rect<float> GetItemRect(int index);
 
+protected:
+    Tavrin::Rect<float> ItemBox(int index) override { return GetItemRect(index); }
+
 private:
     int numEntries = 0;
     float itemOffsetX = 0.0f;

@@ -49,8 +49,13 @@ void ListControlNode::ClampTop()
     top = std::min(std::max(top, 0), std::max(GetItemCount() - 1, 0));
 }
 
-bool ListControlNode::SwitchKeyboardMode(int key, MessageResult& result)
+bool ListControlNode::SettleKey(int key, MessageResult& result)
 {
+    if (!HasFocus() || items.empty())
+    {
+        result = MessageNotHandled;
+        return true;
+    }
     if (keyboardMode && (key == 512 || key == 513))
     {
         keyboardMode = false;
@@ -71,4 +76,18 @@ void ListControlNode::SelectPrevious()
     if (selection < top)
         top = selection;
     ClampTop();
+}
+
+int ListControlNode::ItemAt(int x, int y)
+{
+    const float px = float(x), py = float(y);
+    for (int i = top; i < GetItemCount(); ++i)
+    {
+        const Rect<float> r = ItemBox(i);
+        if (r.height <= 0.0f)
+            break;
+        if (r.x <= px && r.y <= py && px < r.x + r.width && py < r.y + r.height)
+            return i;
+    }
+    return -1;
 }

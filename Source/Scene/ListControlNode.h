@@ -38,9 +38,14 @@ protected:
     int AppendItem(std::wstring text, int data);
     void ChangeSelection(int index);
     void ClampTop();
-    // Switches the keyboard mode: true when the key is settled (result set), false when a
-    // key in keyboard mode is left to the list.
-    bool SwitchKeyboardMode(int key, Tavrin::MessageResult& result);
+    // Keys the list takes no further: any key while unfocused or empty, and the keys that switch
+    // the keyboard mode. True when the key is settled (result set), false when a key in keyboard
+    // mode is left to the list.
+    bool SettleKey(int key, Tavrin::MessageResult& result);
+    // The first visible item whose screen box holds the point, or -1.
+    int ItemAt(int x, int y);
+    // Screen box of the item; the rows below the list have no height.
+    virtual Tavrin::Rect<float> ItemBox(int index) = 0;
     // Up in keyboard mode: the item above, scrolled into view.
     void SelectPrevious();
 

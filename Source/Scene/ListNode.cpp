@@ -109,27 +109,17 @@ MessageResult ListNode::OnMouseButtonDown(MouseButton, int x, int y)
 {
     if (!font || !IsWorldVisible())
         return MessageNotHandled;
-    const float px = float(x), py = float(y);
-    for (int i = top; i < GetItemCount(); ++i)
-    {
-        const Rect<float> r = GetRowRect(i);
-        if (r.height <= 0.0f)
-            break;
-        if (r.x <= px && r.y <= py && px < r.x + r.width && py < r.y + r.height)
-        {
-            SetSelection(i);
-            return MessageHandled;
-        }
-    }
-    return MessageNotHandled;
+    const int index = ItemAt(x, y);
+    if (index < 0)
+        return MessageNotHandled;
+    SetSelection(index);
+    return MessageHandled;
 }
 
 MessageResult ListNode::OnKeyDown(int key)
 {
-    if (!HasFocus() || items.empty())
-        return MessageNotHandled;
     MessageResult result = MessageNotHandled;
-    if (SwitchKeyboardMode(key, result))
+    if (SettleKey(key, result))
         return result;
     if (selection == -1 && (key == 38 || key == 40))
     {

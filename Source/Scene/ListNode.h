@@ -43,6 +43,9 @@ public:
     Tavrin::Rect<float> GetContentRect();
     Tavrin::Rect<float> GetRowRect(int index);
 
+protected:
+    Tavrin::Rect<float> ItemBox(int index) override { return GetRowRect(index); }
+
 private:
     float RowHeight();
 
