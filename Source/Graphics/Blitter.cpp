@@ -354,20 +354,22 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
     RowPortable<Mode, Opaque>(d + i, s + i, n - i, p);
 }
 
-// Plain copy of n pixels (the opaque loops of modes 0 and 1).
-inline void CopyRow(uint32_t* d, const uint32_t* s, int n)
+// Plain copy of n pixels (the opaque loops of modes 0 and 1). The next destination row, when
+// there is one, is fetched a cache line per step so that its first stores do not wait.
+inline void CopyRow(uint32_t* d, const uint32_t* s, int n, const uint32_t* next)
 {
     int i = 0;
     for (; i + 16 <= n; i += 16)
     {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4));
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
-        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 12));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), a);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), b);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), c);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 12), e);
+        if (next != nullptr)
+            _mm_prefetch(reinterpret_cast<const char*>(next + i), _MM_HINT_T0);
+        // Stores in address order: they stream into the destination's cache lines one by one.
+        const __m128i* from = reinterpret_cast<const __m128i*>(s + i);
+        __m128i* to = reinterpret_cast<__m128i*>(d + i);
+        _mm_storeu_si128(to, _mm_loadu_si128(from));
+        _mm_storeu_si128(to + 1, _mm_loadu_si128(from + 1));
+        _mm_storeu_si128(to + 2, _mm_loadu_si128(from + 2));
+        _mm_storeu_si128(to + 3, _mm_loadu_si128(from + 3));
     }
     if (i < n)
         std::memcpy(d + i, s + i, size_t(n - i) * 4);
@@ -453,6 +455,23 @@ TAVRIN_AVX2 void AlphaRowAVX2(uint32_t* d, const uint32_t* s, int n, const RowPa
         }
     }
     RowSSE2<3, true>(d + i, s + i, n - i, p);
+}
+
+// CopyRow with 32-byte moves.
+TAVRIN_AVX2 void CopyRowAVX2(uint32_t* d, const uint32_t* s, int n, const uint32_t* next)
+{
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+    {
+        if (next != nullptr)
+            _mm_prefetch(reinterpret_cast<const char*>(next + i), _MM_HINT_T0);
+        // Stores in address order: they stream into the destination's cache lines one by one.
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 8),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 8)));
+    }
+    if (i < n)
+        std::memcpy(d + i, s + i, size_t(n - i) * 4);
 }
 
 #endif
@@ -598,9 +617,15 @@ int BlitImage(const Image* image, int x, int y, const BlitTarget& target, const 
     {
         if (row == nullptr)
         {
+            const uint32_t* next = y0 + 1 < plan.visible.bottom ? destination + target.width : nullptr;
+#if defined(TAVRIN_BLIT_AVX2)
+            if (activePath == BlitPath::AVX2)
+                CopyRowAVX2(destination, source, width, next);
+            else
+#endif
 #if defined(__SSE2__)
             if (Vectorised())
-                CopyRow(destination, source, width);
+                CopyRow(destination, source, width, next);
             else
 #endif
                 std::memcpy(destination, source, size_t(width) * 4);
