@@ -79,7 +79,8 @@ int main()
     // References.
     std::vector<uint32_t> copySource(size_t(Sprite) * Sprite, 0x80FFFFFFu);
     std::vector<uint32_t> copyDest(size_t(Sprite) * Sprite);
-    const double memcpySprite = Measure([&] { std::memcpy(copyDest.data(), copySource.data(), copySource.size() * 4); });
+    const auto memcpySpriteCall = [&] { std::memcpy(copyDest.data(), copySource.data(), copySource.size() * 4); };
+    const double memcpySprite = Measure(memcpySpriteCall);
     std::vector<uint32_t> frameSource(target.size(), 0xFF112233u), frameDest(target.size());
     const double memcpyFrame = Measure([&] { std::memcpy(frameDest.data(), frameSource.data(), frameSource.size() * 4); });
 
@@ -171,7 +172,7 @@ int main()
         settings.SetMirror(row.mirror);
         const std::function<void()> references[] = {
             [&] { std::memcpy(frameDest.data(), frameSource.data(), frameSource.size() * 4); },
-            [&] { std::memcpy(copyDest.data(), copySource.data(), copySource.size() * 4); },
+            memcpySpriteCall,
             [&] {
                 SDL_Rect r = where;
                 SDL_BlitSurface(sdlSprite, nullptr, sdlTarget, &r);
@@ -199,6 +200,11 @@ int main()
         const auto [over, ours] = MeasurePair(pixmanOver, [&] { BlitImage(alphaSprite, 100, 100, blitTarget, settings); });
         std::printf("%-32s %9.0f %9.3f   ratio: %.2f vs pixman OVER\n", "mode 3 SSE2 path", ours,
                     ours / spritePixels, over / ours);
+        const auto [copy, oursCopy] =
+            MeasurePair(memcpySpriteCall, [&] { BlitImage(opaqueSprite, 100, 100, blitTarget, settings); });
+        std::printf("%-32s %9.0f %9.3f   ratio: %.2f vs memcpy\n", "mode 1 SSE2 path", oursCopy,
+                    oursCopy / spritePixels, copy / oursCopy);
+        SetBlitPath(BlitPath::AVX2);
     }
     SetBlitVectorised(false);
     {

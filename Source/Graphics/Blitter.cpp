@@ -466,9 +466,10 @@ TAVRIN_AVX2 void CopyRowAVX2(uint32_t* d, const uint32_t* s, int n, const uint32
         if (next != nullptr)
             _mm_prefetch(reinterpret_cast<const char*>(next + i), _MM_HINT_T0);
         // Stores in address order: they stream into the destination's cache lines one by one.
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 8),
-                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 8)));
+        const __m256i* from = reinterpret_cast<const __m256i*>(s + i);
+        __m256i* to = reinterpret_cast<__m256i*>(d + i);
+        _mm256_storeu_si256(to, _mm256_loadu_si256(from));
+        _mm256_storeu_si256(to + 1, _mm256_loadu_si256(from + 1));
     }
     if (i < n)
         std::memcpy(d + i, s + i, size_t(n - i) * 4);
