@@ -15,6 +15,7 @@
 #include "Scene/EllipseNode.h"
 #include "Scene/RandomRange.h"
 #include "Scene/RectNode.h"
+#include "Scene/SceneFactories.h"
 #include "Scene/SceneLayout.h"
 #include "Scene/SceneNodeFactory.h"
 #include "Scene/StaticSpriteNode.h"
@@ -88,20 +89,11 @@ public:
     }
 };
 
-inline void RegisterSceneFactories()
+// The application's scene factories plus the test font, values, pictures and the picture loader.
+inline void RegisterTestFactories()
 {
-    RegisterNodeFactory(L"sceneref", new SceneRefFactory);
-    RegisterNodeFactory(L"scenenode", new BasicSceneNodeFactory);
-    RegisterNodeFactory(L"backgroundnode", new BackgroundNodeFactory);
-    RegisterNodeFactory(L"buttonnode", new ButtonNodeFactory);
-    RegisterNodeFactory(L"staticspritenode", new StaticSpriteNodeFactory);
-    RegisterNodeFactory(L"textspritenode", new TextSpriteNodeFactory);
-    RegisterNodeFactory(L"rectnode", new RectNodeFactory);
-    RegisterNodeFactory(L"ellipsenode", new EllipseNodeFactory);
-    Tavrin::ResourceManager& manager = Tavrin::ResourceManager::Instance();
-    manager.RegisterFactory(L"scenelayout", new SceneLayoutResourceFactory);
-    manager.RegisterFactory(L"randomrange", new RandomRangeResourceFactory);
-    manager.RegisterFactory(L"blockfont", new BlockFontFactory);
+    ::RegisterSceneFactories();
+    Tavrin::ResourceManager::Instance().RegisterFactory(L"blockfont", new BlockFontFactory);
     Tavrin::RegisterValueResourceFactories();
     Tavrin::RegisterImageResourceFactories();
     Tavrin::SetImageLoadFunction(&NamedPictureLoader);
@@ -124,7 +116,7 @@ public:
     SceneEnvironment()
     {
         Tavrin::GetLooper().Reset();
-        RegisterSceneFactories();
+        RegisterTestFactories();
         mode = new SceneApplicationMode;
         Tavrin::PushMode(mode);
         Tavrin::GetLooper().ProcessModeOperations();

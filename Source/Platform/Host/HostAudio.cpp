@@ -388,19 +388,25 @@ std::unique_ptr<Voice> MakeStreamedVoice(Mixer& m, VoiceKind kind, std::unique_p
     return voice;
 }
 
+// What every loader checks first: a started device and bytes in memory; 0 when both hold.
+int LoadError(Mixer& m, int memory, const void* file, std::uint64_t length)
+{
+    {
+        std::lock_guard<std::mutex> guard(m.lock);
+        if (!m.initialised)
+            return BASS_ERROR_INIT;
+    }
+    return (!memory || !file || length == 0) ? BASS_ERROR_FILEOPEN : 0;
+}
+
 // Shared body of the stream and module loaders: `open` decodes the bytes at `file + offset` into a source.
 template <typename Open>
 std::uint32_t CreateStreamedVoice(VoiceKind kind, int memory, const void* file, std::uint64_t offset,
                                   std::uint64_t length, std::uint32_t flags, Open open)
 {
     Mixer& m = GetMixer();
-    {
-        std::lock_guard<std::mutex> guard(m.lock);
-        if (!m.initialised)
-            return Fail(BASS_ERROR_INIT);
-    }
-    if (!memory || !file || length == 0)
-        return Fail(BASS_ERROR_FILEOPEN);
+    if (const int error = LoadError(m, memory, file, length))
+        return Fail(error);
     std::unique_ptr<AudioSource> source = open(static_cast<const unsigned char*>(file) + offset);
     if (!source)
         return Fail(BASS_ERROR_FILEFORM);
@@ -620,13 +626,8 @@ HSAMPLE BASS_SampleLoad(int memory, const void* file, std::uint64_t offset, std:
                         std::uint32_t max, std::uint32_t flags)
 {
     Mixer& m = GetMixer();
-    {
-        std::lock_guard<std::mutex> guard(m.lock);
-        if (!m.initialised)
-            return Fail(BASS_ERROR_INIT);
-    }
-    if (!memory || !file || length == 0)
-        return Fail(BASS_ERROR_FILEOPEN);
+    if (const int error = LoadError(m, memory, file, length))
+        return Fail(error);
     if (max < 1 || max > 65535)
         return Fail(BASS_ERROR_ILLPARAM);
     auto sample = std::make_unique<SampleData>();
