@@ -8,9 +8,9 @@
 #include "Graphics/IGraphicsPlatform.h"
 #include "Graphics/Image.h"
 #include "Graphics/Window.h"
-#include "Platform/Win32/Display.h"
-#include "Platform/Win32/GraphicsPlatformFactory.h"
-#include "Platform/Win32/Win32ApplicationPlatform.h"
+#include "Shell/Display.h"
+#include "Shell/GraphicsPlatformFactory.h"
+#include "Shell/Win32ApplicationPlatform.h"
 
 #include <SDL.h>
 

@@ -6,7 +6,7 @@
 #include "Graphics/Drawing.h"
 #include "Graphics/Image.h"
 #include "Graphics/ImageCanvas.h"
-#include "Scene/ParticleSystemNode.h"
+#include "Scene/Particles/ParticleSystemNode.h"
 
 #include "BenchTiming.h"
 

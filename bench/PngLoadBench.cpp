@@ -3,9 +3,9 @@
 // Prints the best time of each and "ratio: X" for LoadImage (target: at most 1.2).
 #include "Graphics/Image.h"
 #include "Graphics/ImageLoader.h"
-#include "Platform/MemoryStream.h"
-#include "Platform/Win32/Win32FileSystem.h"
-#include "Platform/Win32/Win32FileSystemPartition.h"
+#include "Base/MemoryStream.h"
+#include "Platform/System/Win32FileSystem.h"
+#include "Platform/System/Win32FileSystemPartition.h"
 
 #include <png.h>
 

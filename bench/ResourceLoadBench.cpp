@@ -3,9 +3,9 @@
 #include "Base/XMLReader.h"
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueResourceFactories.h"
-#include "Platform/MemoryStream.h"
-#include "Platform/Win32/Win32FileSystem.h"
-#include "Platform/Win32/Win32FileSystemPartition.h"
+#include "Base/MemoryStream.h"
+#include "Platform/System/Win32FileSystem.h"
+#include "Platform/System/Win32FileSystemPartition.h"
 
 #include <expat.h>
 

@@ -7,9 +7,9 @@
 #include "Framework/AccountManager.h"
 #include "Framework/ResourceManager.h"
 #include "Platform/IFileSystem.h"
-#include "Platform/MemoryStream.h"
-#include "Platform/Win32/Win32FileSystem.h"
-#include "Platform/Win32/Win32FileSystemPartition.h"
+#include "Base/MemoryStream.h"
+#include "Platform/System/Win32FileSystem.h"
+#include "Platform/System/Win32FileSystemPartition.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // libFuzzer target: the Base64 decoder on arbitrary text, and encode/decode round trips.
 #include "Base/Base64.h"
 #include "Base/Utf8.h"
-#include "Platform/MemoryStream.h"
+#include "Base/MemoryStream.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // Shared body of the picture reader targets: runs a reader from memory and through stream reads
 // and checks that a picture it returns is as large as it says.
 #include "Graphics/ImageLimits.h"
-#include "Platform/MemoryStream.h"
+#include "Base/MemoryStream.h"
 #include "StreamOnlyReader.h"
 
 #include <cstddef>

@@ -5,7 +5,7 @@
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueHandle.h"
 #include "Framework/ValueResourceFactories.h"
-#include "Platform/MemoryStream.h"
+#include "Base/MemoryStream.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // A read-only stream over a block that does not offer its memory, so decoders take their
 // stream-reading paths.
-#include "Platform/IStream.h"
+#include "Base/IStream.h"
 
 #include <cstddef>
 #include <cstdint>

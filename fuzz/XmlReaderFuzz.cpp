@@ -2,7 +2,7 @@
 // 512-byte blocks, with the attribute conversions and the element reader on every element.
 #include "Base/XMLReader.h"
 #include "Base/XMLWriter.h"
-#include "Platform/MemoryStream.h"
+#include "Base/MemoryStream.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Strutvale: the executable's entry point.
-#include "Framework/Application.h"
-#include "Platform/Win32/WinMain.h"
+#include "Application/Application.h"
+#include "Shell/WinMain.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "Audio/IAudioControls.h"
 #include "Audio/IAudioPlatform.h"
 #include "Audio/ISound.h"
-#include "Base/Log.h"
+#include "Platform/System/Log.h"
 #include "Base/XMLReader.h"
 #include "Framework/Account.h"
 #include "Framework/AccountManager.h"

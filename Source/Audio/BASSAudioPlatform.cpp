@@ -4,8 +4,8 @@
 #include "Audio/BASSSoundChannel.h"
 #include "Audio/BASSSoundResourceFactory.h"
 #include "Audio/SoundList.h"
-#include "Base/Clock.h"
-#include "Base/Log.h"
+#include "Platform/System/Clock.h"
+#include "Platform/System/Log.h"
 #include "Framework/ResourceManager.h"
 #include "Platform/Host/HostAudio.h"
 

@@ -2,7 +2,7 @@
 
 #include "Audio/SoundFileData.h"
 #include "Base/BoostRandomNumberStream.h"
-#include "Base/Clock.h"
+#include "Platform/System/Clock.h"
 #include "Base/Random.h"
 
 #include <mutex>

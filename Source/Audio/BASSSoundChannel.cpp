@@ -3,8 +3,8 @@
 #include "Audio/BASSAudioControls.h"
 #include "Audio/BASSAudioPlatform.h"
 #include "Audio/BASSSound.h"
-#include "Base/Clock.h"
-#include "Base/Log.h"
+#include "Platform/System/Clock.h"
+#include "Platform/System/Log.h"
 #include "Base/Mutex.h"
 #include "Platform/Host/HostAudio.h"
 

@@ -2,10 +2,10 @@
 
 #include "Audio/BASSAudioPlatform.h"
 #include "Base/IAttributeContainer.h"
-#include "Base/Log.h"
+#include "Platform/System/Log.h"
 #include "Framework/ScopedFileStream.h"
 #include "Platform/Host/HostAudio.h"
-#include "Platform/IStream.h"
+#include "Base/IStream.h"
 
 namespace Tavrin {
 

@@ -1,6 +1,6 @@
 #include "Base/Base64.h"
 
-#include "Platform/IStream.h"
+#include "Base/IStream.h"
 
 namespace Tavrin {
 

@@ -1,7 +1,7 @@
 #include "Base/XMLReader.h"
 
 #include "Base/Utf8.h"
-#include "Platform/IStream.h"
+#include "Base/IStream.h"
 
 #include <expat.h>
 

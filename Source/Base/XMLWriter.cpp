@@ -2,7 +2,7 @@
 
 #include "Base/Utf8.h"
 #include "Base/XMLReader.h"
-#include "Platform/IStream.h"
+#include "Base/IStream.h"
 
 namespace Tavrin {
 

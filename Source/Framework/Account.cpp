@@ -2,14 +2,14 @@
 
 #include "Base/Base64.h"
 #include "Base/Label.h"
-#include "Base/Log.h"
-#include "Base/TextFormat.h"
+#include "Platform/System/Log.h"
+#include "Platform/System/TextFormat.h"
 #include "Base/XMLReader.h"
 #include "Base/XMLWriter.h"
 #include "Framework/AccountStream.h"
 #include "Framework/ScopedFileStream.h"
 #include "Platform/IFileSystem.h"
-#include "Platform/MemoryStream.h"
+#include "Base/MemoryStream.h"
 
 #include <cstring>
 #include <memory>

@@ -1,13 +1,13 @@
 #include "Framework/AccountManager.h"
 
-#include "Base/Log.h"
+#include "Platform/System/Log.h"
 #include "Base/Singleton.h"
 #include "Base/XMLWriter.h"
 #include "Framework/Account.h"
 #include "Framework/IAccountChangeHandler.h"
 #include "Framework/ValueHandle.h"
 #include "Platform/IFileSystem.h"
-#include "Platform/MemoryStream.h"
+#include "Base/MemoryStream.h"
 
 #include <algorithm>
 

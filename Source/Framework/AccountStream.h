@@ -1,5 +1,5 @@
 #pragma once
-#include "Platform/MemoryStream.h"
+#include "Base/MemoryStream.h"
 
 namespace Tavrin {
 

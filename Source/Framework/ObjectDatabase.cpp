@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "Base/Errors.h"
-#include "Base/Log.h"
-#include "Framework/ApplicationMode.h"
+#include "Platform/System/Log.h"
+#include "Application/ApplicationMode.h"
 #include "Framework/IBounds.h"
 #include "Framework/IDrawable.h"
 #include "Framework/IEnable.h"
 #include "Framework/IVisible.h"
-#include "Framework/Looper.h"
+#include "Application/Looper.h"
 #include "Framework/Object.h"
 #include "Framework/TypeName.h"
 #include "Platform/IPlatform.h"

@@ -1,8 +1,8 @@
 #include "Framework/ResourceManager.h"
 
 #include "Base/Errors.h"
-#include "Base/Log.h"
-#include "Base/Profiler.h"
+#include "Platform/System/Log.h"
+#include "Platform/System/Profiler.h"
 #include "Base/Singleton.h"
 #include "Base/XMLReader.h"
 #include "Framework/IResourceDescriptor.h"
@@ -11,7 +11,7 @@
 #include "Framework/ScopedFileStream.h"
 #include "Framework/ScopedFileSystemLock.h"
 #include "Platform/IFileSystem.h"
-#include "Platform/IStream.h"
+#include "Base/IStream.h"
 
 #include <array>
 #include <utility>

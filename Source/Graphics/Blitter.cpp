@@ -1,5 +1,5 @@
 #include "Graphics/Blitter.h"
-#include "Base/Profiler.h"
+#include "Platform/System/Profiler.h"
 #include "Graphics/Image.h"
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "Graphics/GifDecoder.h"
 
 #include "Graphics/ImageLimits.h"
-#include "Platform/IStream.h"
+#include "Base/IStream.h"
 
 #include <algorithm>
 #include <cstring>

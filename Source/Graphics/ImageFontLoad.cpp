@@ -1,12 +1,12 @@
 #include "Graphics/ImageFont.h"
 
-#include "Base/Log.h"
+#include "Platform/System/Log.h"
 #include "Graphics/Drawing.h"
 #include "Graphics/Image.h"
 #include "Graphics/ImageLoader.h"
 #include "Platform/FilePath.h"
 #include "Platform/IFileSystem.h"
-#include "Platform/IStream.h"
+#include "Base/IStream.h"
 
 #include <vector>
 

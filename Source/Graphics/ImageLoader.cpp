@@ -1,12 +1,12 @@
 #include "Graphics/ImageLoader.h"
 
-#include "Base/Log.h"
+#include "Platform/System/Log.h"
 #include "Graphics/GifDecoder.h"
 #include "Graphics/Image.h"
 #include "Graphics/JpegDecoder.h"
 #include "Platform/FilePath.h"
 #include "Platform/IFileSystem.h"
-#include "Platform/IStream.h"
+#include "Base/IStream.h"
 
 #include <cstring>
 #include <stdexcept>

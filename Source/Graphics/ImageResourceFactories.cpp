@@ -1,5 +1,5 @@
 #include "Graphics/ImageResourceFactories.h"
-#include "Base/Log.h"
+#include "Platform/System/Log.h"
 #include "Base/XMLReader.h"
 #include "Framework/ResourceDescriptor.h"
 #include "Framework/ResourceManager.h"

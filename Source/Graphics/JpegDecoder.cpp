@@ -1,8 +1,8 @@
 #include "Graphics/JpegDecoder.h"
 
-#include "Base/Log.h"
+#include "Platform/System/Log.h"
 #include "Graphics/ImageLimits.h"
-#include "Platform/IStream.h"
+#include "Base/IStream.h"
 
 #include <csetjmp>
 #include <cstdio>

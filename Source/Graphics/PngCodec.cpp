@@ -1,8 +1,8 @@
-#include "Framework/Application.h"
+#include "Application/Application.h"
 #include "Graphics/Image.h"
 #include "Graphics/ImageLimits.h"
 #include "Graphics/ImageLoader.h"
-#include "Platform/IStream.h"
+#include "Base/IStream.h"
 
 #include <png.h>
 

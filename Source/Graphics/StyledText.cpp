@@ -6,7 +6,7 @@
 #include "Framework/ResourceManager.h"
 #include "Graphics/Drawing.h"
 #include "Graphics/Font.h"
-#include "Platform/MemoryStream.h"
+#include "Base/MemoryStream.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
 #include "Graphics/Window.h"
 
 #include "Base/Errors.h"
-#include "Base/Log.h"
+#include "Platform/System/Log.h"
 #include "Framework/Account.h"
 #include "Framework/AccountManager.h"
 #include "Graphics/IGraphicsPlatform.h"
 #include "Platform/IPlatform.h"
-#include "Platform/Win32/Win32Platform.h"
-#include "Platform/Win32/Win32PluginPlatform.h"
-#include "Platform/Win32/WinMain.h"
+#include "Shell/Win32Platform.h"
+#include "Shell/Win32PluginPlatform.h"
+#include "Shell/WinMain.h"
 
 #include <algorithm>
 #include <cwchar>

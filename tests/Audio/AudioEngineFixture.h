@@ -10,8 +10,8 @@
 #include "Framework/IResourceDescriptor.h"
 #include "Framework/ResourceManager.h"
 #include "Platform/Host/HostAudio.h"
-#include "Platform/Win32/Win32FileSystem.h"
-#include "Platform/Win32/Win32FileSystemPartition.h"
+#include "Platform/System/Win32FileSystem.h"
+#include "Platform/System/Win32FileSystemPartition.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

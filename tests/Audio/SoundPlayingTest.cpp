@@ -3,7 +3,7 @@
 #include "Audio/BASSSoundChannel.h"
 #include "Audio/IAudioControls.h"
 #include "Base/BoostRandomNumberStream.h"
-#include "Base/Clock.h"
+#include "Platform/System/Clock.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #include "Base/Base64.h"
-#include "Platform/MemoryStream.h"
+#include "Base/MemoryStream.h"
 
 #include <gtest/gtest.h>
 

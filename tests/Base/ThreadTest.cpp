@@ -1,4 +1,4 @@
-#include "Base/Clock.h"
+#include "Platform/System/Clock.h"
 #include "Base/Errors.h"
 #include "Base/Mutex.h"
 #include "Base/Thread.h"

@@ -1,6 +1,6 @@
 #include "Base/XMLReader.h"
-#include "Platform/MemoryStream.h"
-#include "Platform/Win32/Win32FileSystemPartition.h"
+#include "Base/MemoryStream.h"
+#include "Platform/System/Win32FileSystemPartition.h"
 #include "Platform/IFileSystem.h"
 #include "Base/Utf8.h"
 

@@ -1,6 +1,6 @@
 #include "Base/XMLWriter.h"
 #include "Base/XMLReader.h"
-#include "Platform/MemoryStream.h"
+#include "Base/MemoryStream.h"
 
 #include <gtest/gtest.h>
 

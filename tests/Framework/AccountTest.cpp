@@ -5,7 +5,7 @@
 #include "Framework/IAccountChangeHandler.h"
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueResourceFactories.h"
-#include "Platform/IStream.h"
+#include "Base/IStream.h"
 #include "TestFileSystem.h"
 
 #include <gtest/gtest.h>

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "Base/Errors.h"
-#include "Framework/ApplicationMode.h"
+#include "Application/ApplicationMode.h"
 #include "Framework/IBounds.h"
 #include "Framework/IDrawable.h"
 #include "Framework/IEnable.h"
 #include "Framework/IVisible.h"
 #include "Framework/InputHandlerComponent.h"
-#include "Framework/Looper.h"
+#include "Application/Looper.h"
 #include "Framework/Object.h"
 #include "Framework/ObjectDatabase.h"
 #include "Platform/IPlatform.h"

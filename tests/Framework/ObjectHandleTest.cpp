@@ -1,5 +1,5 @@
-#include "Framework/ApplicationMode.h"
-#include "Framework/Looper.h"
+#include "Application/ApplicationMode.h"
+#include "Application/Looper.h"
 #include "Framework/Object.h"
 #include "Framework/ObjectHandle.h"
 

@@ -3,7 +3,7 @@
 #include "Framework/ResourceDescriptor.h"
 #include "Framework/ResourceHandle.h"
 #include "Framework/ResourceManager.h"
-#include "Platform/MemoryStream.h"
+#include "Base/MemoryStream.h"
 
 #include <gtest/gtest.h>
 

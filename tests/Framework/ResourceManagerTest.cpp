@@ -1,12 +1,12 @@
 #include "Base/Errors.h"
-#include "Base/Profiler.h"
+#include "Platform/System/Profiler.h"
 #include "Base/XMLReader.h"
 #include "Framework/IResourceLoadProgress.h"
 #include "Framework/ResourceHandle.h"
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueHandle.h"
 #include "Framework/ValueResourceFactories.h"
-#include "Platform/MemoryStream.h"
+#include "Base/MemoryStream.h"
 #include "TestFileSystem.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "Base/Errors.h"
-#include "Framework/ApplicationMode.h"
+#include "Application/ApplicationMode.h"
 #include "Framework/BetterTimedTask.h"
-#include "Framework/Looper.h"
+#include "Application/Looper.h"
 #include "Framework/Object.h"
 #include "Framework/ParallelTask.h"
 #include "Framework/RepeatingTask.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers for Framework tests: fixture paths, a scratch folder, and a file system with
 // partition 1 (data) and 2 (user data) over given folders.
-#include "Platform/Win32/Win32FileSystem.h"
-#include "Platform/Win32/Win32FileSystemPartition.h"
+#include "Platform/System/Win32FileSystem.h"
+#include "Platform/System/Win32FileSystemPartition.h"
 #include "TestSupport.h"
 
 #include <filesystem>

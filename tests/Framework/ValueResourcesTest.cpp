@@ -1,7 +1,7 @@
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueHandle.h"
 #include "Framework/ValueResourceFactories.h"
-#include "Platform/MemoryStream.h"
+#include "Base/MemoryStream.h"
 #include "TestFileSystem.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "Graphics/Image.h"
 #include "Graphics/ImageLoader.h"
 #include "Graphics/JpegDecoder.h"
-#include "Framework/Application.h"
-#include "Platform/MemoryStream.h"
+#include "Application/Application.h"
+#include "Base/MemoryStream.h"
 #include "PictureTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "Graphics/FilmStrip.h"
 #include "Graphics/Image.h"
 #include "Graphics/ImageList.h"
-#include "Platform/MemoryStream.h"
+#include "Base/MemoryStream.h"
 #include <gtest/gtest.h>
 
 using namespace Tavrin;

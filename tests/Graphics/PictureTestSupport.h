@@ -1,7 +1,7 @@
 #pragma once
 // A file system whose data partition (1) is a fixture folder, and a log catcher.
-#include "Platform/Win32/Win32FileSystem.h"
-#include "Platform/Win32/Win32FileSystemPartition.h"
+#include "Platform/System/Win32FileSystem.h"
+#include "Platform/System/Win32FileSystemPartition.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

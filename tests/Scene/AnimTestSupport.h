@@ -1,16 +1,16 @@
 #pragma once
 // Fixture shared by the animation tests: fake pictures, the sprite and layout factories, a
 // resource file from tests/data/Scene and a scene mode made current through the loop.
-#include "Framework/Looper.h"
+#include "Application/Looper.h"
 #include "Framework/ResourceManager.h"
-#include "Framework/SceneApplicationMode.h"
+#include "Scene/Tree/SceneApplicationMode.h"
 #include "Graphics/Image.h"
 #include "Graphics/ImageResourceFactories.h"
-#include "Platform/MemoryStream.h"
-#include "Scene/AnimationNodeFactories.h"
-#include "Scene/SceneLayout.h"
-#include "Scene/SceneNode.h"
-#include "Scene/SpriteType.h"
+#include "Base/MemoryStream.h"
+#include "Scene/Nodes/AnimationNodeFactories.h"
+#include "Scene/Layouts/SceneLayout.h"
+#include "Scene/Tree/SceneNode.h"
+#include "Scene/Sprites/SpriteType.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

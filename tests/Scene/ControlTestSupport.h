@@ -1,12 +1,12 @@
 #pragma once
 // Fixture of the control tests: a current scene mode, a recording canvas, a fixed-width font,
 // image lists built in code and a log of the events broadcast to the mode.
-#include "Framework/Looper.h"
+#include "Application/Looper.h"
 #include "Framework/ObjectDatabase.h"
 #include "Framework/ResourceDescriptor.h"
 #include "Framework/ResourceManager.h"
 #include "Base/XMLReader.h"
-#include "Framework/SceneApplicationMode.h"
+#include "Scene/Tree/SceneApplicationMode.h"
 #include "Framework/ValueResourceFactories.h"
 #include "Graphics/Drawing.h"
 #include "Graphics/FakeCanvas.h"
@@ -15,10 +15,10 @@
 #include "Graphics/ImageList.h"
 #include "Graphics/ImageResourceFactories.h"
 #include "Platform/Host/HostKeyboard.h"
-#include "Platform/MemoryStream.h"
-#include "Scene/ControlNodeFactories.h"
-#include "Scene/SceneLayout.h"
-#include "Scene/SceneNode.h"
+#include "Base/MemoryStream.h"
+#include "Scene/Controls/ControlNodeFactories.h"
+#include "Scene/Layouts/SceneLayout.h"
+#include "Scene/Tree/SceneNode.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

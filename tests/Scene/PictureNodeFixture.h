@@ -2,18 +2,18 @@
 // A scene mode made current through the loop, seeded random streams, resources read from a
 // string, and pictures made in memory.
 #include "Base/Random.h"
-#include "Framework/Looper.h"
+#include "Application/Looper.h"
 #include "Framework/ResourceManager.h"
-#include "Framework/SceneApplicationMode.h"
+#include "Scene/Tree/SceneApplicationMode.h"
 #include "Graphics/Drawing.h"
 #include "Graphics/Image.h"
 #include "Graphics/ImageCanvas.h"
 #include "Graphics/ImageResourceFactories.h"
-#include "Platform/MemoryStream.h"
-#include "Scene/PictureNodeFactories.h"
-#include "Scene/SceneLayout.h"
-#include "Scene/SceneNode.h"
-#include "Scene/StaticSpriteNode.h"
+#include "Base/MemoryStream.h"
+#include "Scene/Nodes/PictureNodeFactories.h"
+#include "Scene/Layouts/SceneLayout.h"
+#include "Scene/Tree/SceneNode.h"
+#include "Scene/Nodes/StaticSpriteNode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,25 +1,25 @@
 #pragma once
 // Shared by the scene tests and the scene benchmark: pictures made from their names, a block
 // font, the scene factories and a scene mode made current for the life of an environment.
-#include "Framework/Looper.h"
+#include "Application/Looper.h"
 #include "Framework/ResourceDescriptor.h"
 #include "Framework/ResourceManager.h"
-#include "Framework/SceneApplicationMode.h"
+#include "Scene/Tree/SceneApplicationMode.h"
 #include "Framework/ValueResourceFactories.h"
 #include "Graphics/Font.h"
 #include "Graphics/Image.h"
 #include "Graphics/ImageResourceFactories.h"
-#include "Platform/MemoryStream.h"
-#include "Scene/BackgroundNode.h"
-#include "Scene/ButtonNode.h"
-#include "Scene/EllipseNode.h"
-#include "Scene/RandomRange.h"
-#include "Scene/RectNode.h"
-#include "Scene/SceneFactories.h"
-#include "Scene/SceneLayout.h"
-#include "Scene/SceneNodeFactory.h"
-#include "Scene/StaticSpriteNode.h"
-#include "Scene/TextSpriteNode.h"
+#include "Base/MemoryStream.h"
+#include "Scene/Nodes/BackgroundNode.h"
+#include "Scene/Controls/ButtonNode.h"
+#include "Scene/Nodes/EllipseNode.h"
+#include "Scene/Particles/RandomRange.h"
+#include "Scene/Nodes/RectNode.h"
+#include "Scene/Tree/SceneFactories.h"
+#include "Scene/Layouts/SceneLayout.h"
+#include "Scene/Tree/SceneNodeFactory.h"
+#include "Scene/Nodes/StaticSpriteNode.h"
+#include "Scene/Nodes/TextSpriteNode.h"
 
 #include <cstdint>
 #include <cstdlib>

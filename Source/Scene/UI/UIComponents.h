@@ -6,8 +6,8 @@
 #include "Framework/IDrawable.h"
 #include "Framework/IEnable.h"
 #include "Framework/IVisible.h"
-#include "Scene/EnableComponent.h"
-#include "Scene/FontComponent.h"
+#include "Scene/Tree/EnableComponent.h"
+#include "Scene/Nodes/FontComponent.h"
 #include "Scene/UI/UIInterfaces.h"
 
 namespace Tavrin {

@@ -1,0 +1,37 @@
+#include "Application/ApplicationMode.h"
+
+#include "Graphics/Drawing.h"
+#include "Graphics/ICanvas.h"
+#include "Graphics/IGraphicsPlatform.h"
+
+namespace Tavrin {
+
+void ApplicationMode::Update(float dt)
+{
+    UpdateAll(dt);
+}
+
+void ApplicationMode::Draw()
+{
+    DrawAll();
+}
+
+void ApplicationMode::DrawUnderlay()
+{
+    IGraphicsPlatform* graphics = GetGraphicsPlatform();
+    if (!graphics || (graphics->GetKind() & 2) == 0)
+        return;
+    Graphics::ICanvas* screen = graphics->GetCanvas();
+    if (!screen)
+        return;
+
+    const Graphics::DrawContext saved = Graphics::GetDrawContext();
+    Graphics::PushDrawContext(saved);
+    Graphics::DrawSettings settings = Graphics::GetDrawSettings();
+    settings.SetColorRGBA(0.0f, 0.0f, 0.0f, 0.5f).SetAlphaBlending(true);
+    Graphics::SetDrawSettings(settings);
+    Graphics::FillRect(screen->GetBounds(), settings, screen);
+    Graphics::PopDrawContext();
+}
+
+}

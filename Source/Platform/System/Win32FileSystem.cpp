@@ -1,0 +1,158 @@
+#include "Platform/System/Win32FileSystem.h"
+
+#include "Base/Errors.h"
+#include "Base/Random.h"
+#include "Base/Singleton.h"
+#include "Platform/IFileSystemPartition.h"
+#include "Base/IStream.h"
+
+#include <random>
+#include <string>
+
+namespace Tavrin {
+
+namespace {
+
+IFileSystem* instance = nullptr;
+
+}
+
+// Deletes the file system at shut-down.
+class FileSystemSingletonDestructor : public Internal::SingletonDestructor
+{
+public:
+    FileSystemSingletonDestructor() : SingletonDestructor(SingletonOrderFileSystem) {}
+    void DestroySingleton() override
+    {
+        delete instance;
+        instance = nullptr;
+    }
+};
+
+static FileSystemSingletonDestructor fileSystemSingletonDestructor;
+
+bool HasFileSystem()
+{
+    return instance != nullptr;
+}
+
+IFileSystem& GetFileSystem()
+{
+    if (!instance)
+        throw TAVRIN_ERROR("There is no file system.");
+    return *instance;
+}
+
+void MakeUniqueFileName(FilePath& path)
+{
+    IRandomNumberStream* stream = GetRandomStream(2);
+    std::mt19937 fallback(std::random_device{}());
+    std::uniform_int_distribution<int> fallbackRange(0, 99999999);
+    // Ten thousand misses out of 10^8 names would mean something else is wrong.
+    for (int attempt = 0; attempt < 10000; ++attempt)
+    {
+        int number = stream ? stream->RandomInt(0, 99999999) : fallbackRange(fallback);
+        path.name = std::to_wstring(number);
+        FilePath probe = path;
+        if (!GetFileSystem().Exists(probe))
+            return;
+    }
+    throw TAVRIN_ERROR("Could not find an unused file name.");
+}
+
+Win32FileSystem::Win32FileSystem()
+{
+    instance = this;
+}
+
+Win32FileSystem::~Win32FileSystem()
+{
+    Shutdown();
+    if (instance == this)
+        instance = nullptr;
+}
+
+void Win32FileSystem::AddPartition(int index, IFileSystemPartition* partition)
+{
+    partitions[index].push_back(partition);
+}
+
+void Win32FileSystem::Shutdown()
+{
+    for (auto& index : partitions)
+        for (IFileSystemPartition* partition : index.second)
+            delete partition;
+    partitions.clear();
+}
+
+const std::vector<IFileSystemPartition*>* Win32FileSystem::PartitionsOf(int index) const
+{
+    auto it = partitions.find(index);
+    return it == partitions.end() ? nullptr : &it->second;
+}
+
+IStream* Win32FileSystem::Open(const FilePath& path, int access, int creation)
+{
+    if (auto* list = PartitionsOf(path.partition))
+        for (IFileSystemPartition* partition : *list)
+            if (IStream* stream = partition->Open(path, access, creation))
+                return stream;
+    return nullptr;
+}
+
+void Win32FileSystem::Close(IStream* stream)
+{
+    delete stream;
+}
+
+void Win32FileSystem::Lock()
+{
+    for (auto& index : partitions)
+        for (IFileSystemPartition* partition : index.second)
+            partition->Lock();
+}
+
+void Win32FileSystem::Unlock()
+{
+    for (auto& index : partitions)
+        for (IFileSystemPartition* partition : index.second)
+            partition->Unlock();
+}
+
+bool Win32FileSystem::Exists(FilePath& path)
+{
+    if (auto* list = PartitionsOf(path.partition))
+        for (IFileSystemPartition* partition : *list)
+            if (partition->Exists(path))
+                return true;
+    return false;
+}
+
+bool Win32FileSystem::Find(const FilePath& pattern, std::vector<FilePath>& out)
+{
+    if (auto* list = PartitionsOf(pattern.partition))
+        for (IFileSystemPartition* partition : *list)
+            if (partition->Find(pattern, out))
+                return true;
+    return false;
+}
+
+void Win32FileSystem::Delete(const FilePath& path)
+{
+    if (auto* list = PartitionsOf(path.partition))
+        for (IFileSystemPartition* partition : *list)
+            partition->Delete(path);
+}
+
+bool Win32FileSystem::Rename(const FilePath& from, const FilePath& to)
+{
+    if (from.partition != to.partition)
+        return false;
+    if (auto* list = PartitionsOf(from.partition))
+        for (IFileSystemPartition* partition : *list)
+            if (partition->Rename(from, to))
+                return true;
+    return false;
+}
+
+}

@@ -1,0 +1,442 @@
+#include "Platform/System/Win32FileSystemPartition.h"
+
+#include "Base/Utf8.h"
+#include "Platform/System/Win32FileStream.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <set>
+#include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Tavrin {
+
+namespace {
+
+struct Entry
+{
+    std::wstring name;
+    bool folder;
+};
+
+wchar_t Fold(wchar_t c)
+{
+    if (c >= L'a' && c <= L'z')
+        return static_cast<wchar_t>(c - L'a' + L'A');
+    if (c < 128)
+        return c;
+    return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+}
+
+bool SameNoCase(const std::wstring& a, const std::wstring& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Fold(a[i]) != Fold(b[i]))
+            return false;
+    return true;
+}
+
+// Windows-style wildcard match: * any run, ? any one character; letter case ignored.
+bool MatchWildcard(const std::wstring& pattern, const std::wstring& text)
+{
+    std::size_t p = 0, t = 0, starP = std::wstring::npos, starT = 0;
+    while (t < text.size())
+    {
+        if (p < pattern.size() && (pattern[p] == L'?' || Fold(pattern[p]) == Fold(text[t])))
+        {
+            ++p;
+            ++t;
+        }
+        else if (p < pattern.size() && pattern[p] == L'*')
+        {
+            starP = p++;
+            starT = t;
+        }
+        else if (starP != std::wstring::npos)
+        {
+            p = starP + 1;
+            t = ++starT;
+        }
+        else
+            return false;
+    }
+    while (p < pattern.size() && pattern[p] == L'*')
+        ++p;
+    return p == pattern.size();
+}
+
+// Base name and extension (with its dot), split at the last dot.
+std::pair<std::wstring, std::wstring> SplitName(const std::wstring& file)
+{
+    std::size_t dot = file.rfind(L'.');
+    if (dot == std::wstring::npos)
+        return {file, std::wstring()};
+    return {file.substr(0, dot), file.substr(dot)};
+}
+
+std::string Disk(const std::wstring& path)
+{
+    return WideToUtf8(path);
+}
+
+std::wstring Join(const std::wstring& folder, const std::wstring& name)
+{
+    if (folder.empty() || folder == L".")
+        return name;
+    return folder + L"/" + name;
+}
+
+// The entries of a folder in name order, without "." and "..".
+std::vector<Entry> ListFolder(const std::wstring& path)
+{
+    std::vector<Entry> entries;
+    std::string disk = Disk(path);
+    DIR* dir = opendir(disk.c_str());
+    if (!dir)
+        return entries;
+    while (dirent* item = readdir(dir))
+    {
+        std::string name = item->d_name;
+        if (name == "." || name == "..")
+            continue;
+        bool folder = false;
+        if (item->d_type == DT_DIR)
+            folder = true;
+        else if (item->d_type == DT_LNK || item->d_type == DT_UNKNOWN)
+        {
+            struct stat info;
+            folder = stat((disk + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        }
+        entries.push_back({Utf8ToWide(name), folder});
+    }
+    closedir(dir);
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return entries;
+}
+
+// Folder parts, "." and empty parts dropped; either separator.
+std::vector<std::wstring> SplitFolder(const std::wstring& folder)
+{
+    std::vector<std::wstring> parts;
+    std::size_t start = 0;
+    while (start <= folder.size())
+    {
+        std::size_t end = folder.find_first_of(L"/\\", start);
+        if (end == std::wstring::npos)
+            end = folder.size();
+        std::wstring part = folder.substr(start, end - start);
+        if (!part.empty() && part != L".")
+            parts.push_back(part);
+        start = end + 1;
+    }
+    return parts;
+}
+
+bool IsFolder(const std::wstring& path)
+{
+    struct stat info;
+    return stat(Disk(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsPresent(const std::wstring& path)
+{
+    struct stat info;
+    return lstat(Disk(path).c_str(), &info) == 0;
+}
+
+}
+
+// Guards the recursive listings against folder links that loop.
+class Win32FileSystemPartition::VisitedFolders
+{
+public:
+    bool Enter(const std::wstring& path)
+    {
+        struct stat info;
+        if (stat(Disk(path).c_str(), &info) != 0)
+            return false;
+        return seen.insert({info.st_dev, info.st_ino}).second;
+    }
+
+private:
+    std::set<std::pair<dev_t, ino_t>> seen;
+};
+
+std::size_t Win32FileSystemPartition::NoCaseHash::operator()(const std::wstring& text) const
+{
+    if (text.empty())
+        return 0;
+    std::uint32_t hash = static_cast<std::uint32_t>(Fold(text[0]));
+    for (std::size_t i = 1; i < text.size(); ++i)
+        hash = (hash * 31u) ^ static_cast<std::uint32_t>(Fold(text[i]));
+    return hash;
+}
+
+bool Win32FileSystemPartition::NoCaseEqual::operator()(const std::wstring& a, const std::wstring& b) const
+{
+    return SameNoCase(a, b);
+}
+
+Win32FileSystemPartition::Win32FileSystemPartition(const std::wstring& rootFolder, const std::wstring& subFolder)
+    : root(subFolder.empty() ? rootFolder : rootFolder + L"/" + subFolder)
+{
+}
+
+std::wstring Win32FileSystemPartition::Absolute(const std::wstring& relative) const
+{
+    return relative.empty() || relative == L"." ? root : root + L"/" + relative;
+}
+
+bool Win32FileSystemPartition::ResolveFolder(const FilePath& path, std::wstring& resolved) const
+{
+    resolved = L".";
+    if (!path.HasDirectory())
+        return true;
+    std::wstring current;
+    for (const std::wstring& part : SplitFolder(path.GetDirectory()))
+    {
+        if (part == L"..")
+            return false;
+        std::wstring exact = Join(current, part);
+        if (IsFolder(Absolute(exact)))
+        {
+            current = exact;
+            continue;
+        }
+        bool found = false;
+        for (const Entry& entry : ListFolder(Absolute(current)))
+        {
+            if (entry.folder && SameNoCase(entry.name, part))
+            {
+                current = Join(current, entry.name);
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return false;
+    }
+    if (!current.empty())
+        resolved = current;
+    return true;
+}
+
+bool Win32FileSystemPartition::ResolveFile(const FilePath& path, std::wstring& full, bool& exists) const
+{
+    exists = false;
+    if (!path.IsContained())
+        return false;
+    std::wstring folder;
+    if (!ResolveFolder(path, folder))
+        return false;
+    std::wstring file = path.GetFileName();
+    full = Absolute(folder) + L"/" + file;
+    if (IsPresent(full))
+    {
+        exists = true;
+        return true;
+    }
+    for (const Entry& entry : ListFolder(Absolute(folder)))
+    {
+        if (!entry.folder && SameNoCase(entry.name, file))
+        {
+            full = Absolute(folder) + L"/" + entry.name;
+            exists = true;
+            break;
+        }
+    }
+    return true;
+}
+
+bool Win32FileSystemPartition::SearchTree(const std::wstring& folder, FilePath& path, VisitedFolders& visited,
+                                          bool indexing)
+{
+    if (!visited.Enter(Absolute(folder)))
+        return false;
+    for (const Entry& entry : ListFolder(Absolute(folder)))
+    {
+        if (entry.folder)
+        {
+            if (indexing && entry.name[0] == L'.')
+                continue;
+            if (SearchTree(Join(folder, entry.name), path, visited, indexing))
+                return true;
+            continue;
+        }
+        auto split = SplitName(entry.name);
+        if (indexing)
+        {
+            std::shared_ptr<RecordList>& list = cache[split.first];
+            if (!list)
+                list = std::make_shared<RecordList>();
+            list->push_back({split.first, split.second, folder.empty() ? L"." : folder});
+        }
+        else if (SameNoCase(split.first, path.name) && SameNoCase(split.second, path.extension))
+        {
+            path.name = split.first;
+            path.extension = split.second;
+            path.SetDirectory(folder.empty() ? L"." : folder);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Win32FileSystemPartition::Exists(FilePath& path)
+{
+    if (!path.IsContained())
+        return false;
+    {
+        std::lock_guard<std::mutex> guard(cacheMutex);
+        if (!cache.empty())
+        {
+            auto it = cache.find(path.name);
+            if (it == cache.end())
+                return false;
+            for (const sFileRecord& record : *it->second)
+            {
+                if (SameNoCase(record.extension, path.extension))
+                {
+                    path.name = record.name;
+                    path.extension = record.extension;
+                    path.SetDirectory(record.directory);
+                    return true;
+                }
+            }
+            return false;
+        }
+    }
+    if (path.HasDirectory())
+    {
+        std::wstring folder;
+        if (!ResolveFolder(path, folder))
+            return false;
+        for (const Entry& entry : ListFolder(Absolute(folder)))
+        {
+            if (entry.folder)
+                continue;
+            auto split = SplitName(entry.name);
+            if (SameNoCase(split.first, path.name) && SameNoCase(split.second, path.extension))
+            {
+                path.name = split.first;
+                path.extension = split.second;
+                path.SetDirectory(folder);
+                return true;
+            }
+        }
+        return false;
+    }
+    VisitedFolders visited;
+    return SearchTree(std::wstring(), path, visited, false);
+}
+
+bool Win32FileSystemPartition::Find(const FilePath& pattern, std::vector<FilePath>& out)
+{
+    if (!pattern.HasDirectory() || !pattern.IsContained())
+        return !out.empty();
+    std::wstring folder;
+    if (!ResolveFolder(pattern, folder))
+        return !out.empty();
+    std::wstring wanted = pattern.GetFileName();
+    for (const Entry& entry : ListFolder(Absolute(folder)))
+    {
+        if (MatchWildcard(wanted, entry.name))
+            out.push_back(FilePath(pattern.partition, folder, SplitName(entry.name).first, pattern.extension));
+    }
+    return !out.empty();
+}
+
+IStream* Win32FileSystemPartition::Open(const FilePath& path, int access, int creation)
+{
+    std::wstring full;
+    bool exists = false;
+    if (!ResolveFile(path, full, exists))
+        return nullptr;
+    int flags = O_CLOEXEC;
+    switch (access & 3)
+    {
+    case 1: flags |= O_RDONLY; break;
+    case 2: flags |= O_WRONLY; break;
+    case 3: flags |= O_RDWR; break;
+    default: return nullptr;
+    }
+    switch (creation)
+    {
+    case 0: flags |= O_CREAT | O_TRUNC; break;
+    case 1:
+        if (exists)
+            return nullptr;
+        flags |= O_CREAT | O_EXCL;
+        break;
+    case 2: flags |= O_CREAT; break;
+    case 3: break;
+    default: return nullptr;
+    }
+    int descriptor = open(Disk(full).c_str(), flags, 0666);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat info;
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        close(descriptor);
+        return nullptr;
+    }
+    return new Win32FileStream(path.name, descriptor, access & 3);
+}
+
+void Win32FileSystemPartition::Delete(const FilePath& path)
+{
+    std::wstring full;
+    bool exists = false;
+    if (ResolveFile(path, full, exists) && exists)
+        unlink(Disk(full).c_str());
+}
+
+bool Win32FileSystemPartition::Rename(const FilePath& from, const FilePath& to)
+{
+    std::wstring source, target;
+    bool sourceExists = false, targetExists = false;
+    if (!ResolveFile(from, source, sourceExists) || !sourceExists || !ResolveFile(to, target, targetExists))
+        return false;
+    if (rename(Disk(source).c_str(), Disk(target).c_str()) != 0)
+        return false;
+    // Make the new name itself durable.
+    std::wstring folder = target.substr(0, target.rfind(L'/'));
+    int descriptor = open(Disk(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0)
+    {
+        fsync(descriptor);
+        close(descriptor);
+    }
+    return true;
+}
+
+void Win32FileSystemPartition::Lock()
+{
+    std::lock_guard<std::mutex> guard(cacheMutex);
+    if (lockCount == 0)
+    {
+        cache.clear();
+        FilePath unused;
+        VisitedFolders visited;
+        SearchTree(std::wstring(), unused, visited, true);
+    }
+    ++lockCount;
+}
+
+void Win32FileSystemPartition::Unlock()
+{
+    std::lock_guard<std::mutex> guard(cacheMutex);
+    if (lockCount == 0)
+        return;
+    if (--lockCount == 0)
+        cache.clear();
+}
+
+}

@@ -1,0 +1,141 @@
+#include "Scene/Nodes/StyledTextSpriteNode.h"
+
+#include "Base/IAttributeContainer.h"
+#include "Graphics/Drawing.h"
+#include "Scene/Controls/ControlHelpers.h"
+
+#include <climits>
+#include <cmath>
+
+using namespace Tavrin;
+
+std::wstring EscapeStyledText(const std::wstring& text)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    for (wchar_t c : text)
+    {
+        switch (c)
+        {
+        case L'&': out += L"&amp;"; break;
+        case L'"': out += L"&quot;"; break;
+        case L'<': out += L"&lt;"; break;
+        case L'>': out += L"&gt;"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+StyledTextSpriteNode::StyledTextSpriteNode(const Vector2<float>& position, const wchar_t* markup,
+                                           const Graphics::TextStyle& style, float wrapWidth)
+    : StyledTextSpriteNode(Label(), position, markup, style, wrapWidth)
+{
+}
+
+StyledTextSpriteNode::StyledTextSpriteNode(Label name, const Vector2<float>& position, const wchar_t* markup,
+                                           const Graphics::TextStyle& style, float wrapWidth)
+    : SceneNode(name), style(style)
+{
+    SetPosition(position);
+    text = markup ? markup : L"";
+    width = wrapWidth;
+    justify = 0;
+    Layout();
+}
+
+void StyledTextSpriteNode::Layout()
+{
+    ++layoutCount;
+    runs = Graphics::ParseStyledText(text, style);
+    const int wrap = width > 0.0f ? int(width) : INT_MAX;
+    layout = Graphics::LayoutStyledText(runs, wrap);
+    SceneNode::SetWidth(float(layout.widest));
+    SceneNode::SetHeight(float(layout.totalHeight));
+}
+
+void StyledTextSpriteNode::SetText(const std::wstring& plainText)
+{
+    text = EscapeStyledText(plainText);
+    Layout();
+}
+
+void StyledTextSpriteNode::SetMarkup(const std::wstring& markup)
+{
+    text = markup;
+    Layout();
+}
+
+void StyledTextSpriteNode::SetWidth(float wrapWidth)
+{
+    if (wrapWidth == width)
+        return;
+    width = wrapWidth;
+    Layout();
+}
+
+void StyledTextSpriteNode::SetTextStyle(const Graphics::TextStyle& newStyle)
+{
+    style = newStyle;
+    Layout();
+}
+
+void StyledTextSpriteNode::Draw(const Vector2<float>& offset)
+{
+    if (!IsWorldVisible())
+        return;
+    const Rect<float>& world = GetWorldBounds();
+    float x = world.x + offset.x, y = world.y + offset.y;
+    const float alpha = GetWorldColor().a;
+    Graphics::DrawSettings settings = Graphics::CopyDrawSettings();
+    settings.hAlign = justify;
+    settings.color.a = alpha;
+    settings.effectColor.a = alpha;
+    if (IsClipEnabled())
+        settings.clipRect = GetClipRect();
+    const float localWidth = SceneNode::GetWidth();
+    if (justify == 1)
+        x = std::floor(x + localWidth * 0.5f);
+    else if (justify == 2)
+        x = std::floor(x + localWidth);
+    if (noBlur)
+    {
+        x = std::floor(x + 0.5f);
+        y = std::floor(y + 0.5f);
+    }
+    Graphics::DrawStyledTextLayout(runs, layout, x, y, settings, Graphics::GetCurrentCanvas());
+}
+
+SceneNodeDescriptor* StyledTextSpriteNodeFactory::CreateDescriptor(const IAttributeContainer& attributes)
+{
+    auto* d = new StyledTextSpriteNodeDescriptor;
+    if (attributes.Has(L"font"))
+        d->style.font = AttributeLabel(attributes, L"font");
+    if (attributes.Has(L"color"))
+        d->style.color = ParseColor(attributes.GetStringCopy(L"color"));
+    if (attributes.Has(L"bgColor"))
+        d->style.bgColor = ParseColor(attributes.GetStringCopy(L"bgColor"));
+    if (attributes.Has(L"textMode"))
+    {
+        const std::wstring mode = attributes.GetStringCopy(L"textMode");
+        d->style.textMode = mode == L"outline" ? 1 : mode == L"dropShadow" ? 2 : 0;
+    }
+    if (attributes.Has(L"textResource"))
+        d->textResource = AttributeLabel(attributes, L"textResource");
+    d->noBlur = attributes.GetBool(L"noBlur", false);
+    d->justify = ParseHAlign(attributes.GetStringCopy(L"textJustify"), 0);
+    d->width = attributes.GetFloat(L"width", 0.0f);
+    d->text = attributes.GetStringCopy(L"text");
+    return d;
+}
+
+SceneNode* StyledTextSpriteNodeFactory::CreateNode(const SceneNodeDescriptor& descriptor)
+{
+    const auto& d = dynamic_cast<const StyledTextSpriteNodeDescriptor&>(descriptor);
+    auto* node = new StyledTextSpriteNode(Vector2<float>(), d.text.c_str(), d.style, d.width);
+    node->SetJustify(d.justify);
+    if (!d.textResource.IsEmpty())
+        node->SetTextResource(d.textResource);
+    node->SetNoBlur(d.noBlur);
+    return node;
+}

@@ -1,0 +1,343 @@
+#include "Platform/System/Win32FileSystem.h"
+#include "Platform/System/Win32FileSystemPartition.h"
+#include "Base/IStream.h"
+#include "Base/Errors.h"
+#include "Base/Random.h"
+#include "Base/Singleton.h"
+#include "Base/Utf8.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <cstdlib>
+#include <memory>
+
+using namespace Tavrin;
+namespace fs = std::filesystem;
+
+namespace {
+
+using TestSupport::DataPath;
+using TestSupport::TempFolder;
+
+std::wstring Tree()
+{
+    return Utf8ToWide(DataPath("Platform/Tree"));
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadAll(IStream& stream)
+{
+    std::string bytes(stream.GetSize(), '\0');
+    bytes.resize(stream.Read(bytes.data(), static_cast<unsigned>(bytes.size())));
+    return bytes;
+}
+
+struct FindCase
+{
+    const wchar_t* directory;   // null: search the whole tree
+    const wchar_t* name;
+    const wchar_t* extension;
+    bool foundUnlocked;
+    bool foundLocked;
+    const wchar_t* folder;      // expected results
+    const wchar_t* diskName;
+    const wchar_t* diskExtension;
+};
+
+const FindCase findCases[] = {
+    {nullptr, L"TITLE", L".PNG", true, true, L"Images/Menu", L"title", L".png"},
+    {L"images\\MENU", L"Title", L".pNg", true, true, L"Images/Menu", L"title", L".png"},
+    {L"IMAGES/menu/", L"title", L".png", true, true, L"Images/Menu", L"title", L".png"},
+    {nullptr, L"readme", L".txt", true, true, L".", L"ReadMe", L".TXT"},
+    {L".", L"README", L".TXT", true, true, L".", L"ReadMe", L".TXT"},
+    {nullptr, L"dup", L".TXT", true, true, L"A", L"dup", L".txt"},          // first in name order
+    {nullptr, L"secret", L".txt", true, false, L".hidden", L"secret", L".txt"},  // dot-folders not indexed
+    {nullptr, L"title", L".jpg", false, false, nullptr, nullptr, nullptr},
+    {L"Images", L"title", L".png", false, true, L"Images/Menu", L"title", L".png"},  // the index ignores the folder
+    {L"Nowhere", L"title", L".png", false, true, L"Images/Menu", L"title", L".png"},
+    {nullptr, L"..", L"", false, false, nullptr, nullptr, nullptr},
+};
+
+class PartitionFind : public ::testing::TestWithParam<bool>
+{
+};
+
+}
+
+TEST_P(PartitionFind, MatchesWithoutRegardToCase)
+{
+    const bool locked = GetParam();
+    Win32FileSystemPartition partition(Tree());
+    if (locked)
+        partition.Lock();
+    for (const FindCase& c : findCases)
+    {
+        FilePath path(3, c.directory, c.name, c.extension);
+        bool expected = locked ? c.foundLocked : c.foundUnlocked;
+        SCOPED_TRACE(WideToUtf8(std::wstring(c.directory ? c.directory : L"(none)") + L" " + c.name + c.extension));
+        ASSERT_EQ(expected, partition.Exists(path));
+        if (!expected)
+            continue;
+        EXPECT_EQ(3, path.partition);
+        EXPECT_TRUE(path.HasDirectory());
+        EXPECT_EQ(c.folder, path.GetDirectory());
+        EXPECT_EQ(c.diskName, path.name);
+        EXPECT_EQ(c.diskExtension, path.extension);
+        // the rewritten path opens as it is
+        std::unique_ptr<IStream> stream(partition.Open(path, FileAccessRead, FileOpenExisting));
+        EXPECT_NE(nullptr, stream);
+    }
+    if (locked)
+        partition.Unlock();
+}
+
+INSTANTIATE_TEST_SUITE_P(LockedAndUnlocked, PartitionFind, ::testing::Values(false, true));
+
+TEST(Partition, LocksNest)
+{
+    Win32FileSystemPartition partition(Tree());
+    FilePath secret(L"secret", L".txt");
+    partition.Lock();
+    partition.Lock();
+    partition.Unlock();
+    EXPECT_FALSE(partition.Exists(secret));   // still indexed
+    partition.Unlock();
+    EXPECT_TRUE(partition.Exists(secret));    // back to the disk
+    partition.Unlock();                       // an extra unlock does no harm
+    EXPECT_TRUE(partition.Exists(secret));
+}
+
+TEST(Partition, OpenModes)
+{
+    TempFolder temp;
+    Win32FileSystemPartition partition(Utf8ToWide(temp.Path()));
+    FilePath path(L".", L"Data", L".txt");
+    EXPECT_EQ(nullptr, partition.Open(path, FileAccessRead, FileOpenExisting));
+
+    std::unique_ptr<IStream> created(partition.Open(path, FileAccessWrite, FileCreateAlways));
+    ASSERT_NE(nullptr, created);
+    EXPECT_EQ(L"Data", created->GetName());
+    EXPECT_EQ(6u, created->GetCapabilities());
+    EXPECT_EQ(0u, created->GetSize());
+    EXPECT_EQ(5u, created->Write("hello", 5));
+    created.reset();
+    EXPECT_TRUE(fs::is_regular_file(fs::path(temp.Path()) / "Data.txt"));
+
+    // another case names the same file, as on the original platform
+    FilePath upper(L".", L"DATA", L".TXT");
+    EXPECT_EQ(nullptr, partition.Open(upper, FileAccessWrite, FileCreateNew));
+    std::unique_ptr<IStream> read(partition.Open(upper, FileAccessRead, FileOpenExisting));
+    ASSERT_NE(nullptr, read);
+    EXPECT_EQ(5u, read->GetSize());
+    read->Seek(SeekEnd, -3);
+    EXPECT_EQ(2u, read->Tell());
+    EXPECT_FALSE(read->AtEnd());
+    char buffer[8];
+    EXPECT_EQ(3u, read->Read(buffer, 8));
+    EXPECT_TRUE(read->AtEnd());
+    EXPECT_EQ(0u, read->Read(buffer, 8));
+    const void* data = nullptr;
+    EXPECT_THROW(read->ReadOptimized(data, 1), engine_error);
+    EXPECT_FALSE(IStream::CanReadOptimized(*read));
+    read.reset();
+
+    std::unique_ptr<IStream> both(partition.Open(path, FileAccessReadWrite, FileOpenAlways));
+    ASSERT_NE(nullptr, both);
+    EXPECT_EQ("hello", ReadAll(*both));
+    both.reset();
+
+    // a missing folder is not created
+    EXPECT_EQ(nullptr, partition.Open(FilePath(L"missing", L"x", L".txt"), FileAccessWrite, FileCreateAlways));
+    // a folder is not a file
+    fs::create_directories(fs::path(temp.Path()) / "sub.d");
+    EXPECT_EQ(nullptr, partition.Open(FilePath(L".", L"sub", L".d"), FileAccessRead, FileOpenExisting));
+
+    partition.Delete(upper);
+    EXPECT_FALSE(fs::exists(fs::path(temp.Path()) / "Data.txt"));
+}
+
+TEST(Partition, NamesNeverLeaveTheirFolder)
+{
+    TempFolder temp;
+    fs::path root = fs::path(temp.Path()) / "root";
+    fs::create_directories(root / "sub");
+    WriteFile(fs::path(temp.Path()) / "outside.txt", "keep");
+    Win32FileSystemPartition partition(Utf8ToWide(root.string()));
+
+    struct Case { const wchar_t* directory; const wchar_t* name; const wchar_t* extension; };
+    const Case cases[] = {
+        {L".", L"..", L""}, {L".", L".", L""}, {nullptr, L"..", L""}, {L".", L"../outside", L".txt"},
+        {L".", L"..\\outside", L".txt"}, {L"sub", L"a/b", L".txt"}, {L"..", L"outside", L".txt"},
+        {L"sub/../..", L"outside", L".txt"}, {L"sub\\..\\..", L"outside", L".txt"},
+        {L"/tmp", L"x", L".txt"}, {L".", L"", L".."}, {L".", L"x", L"/../../y"}, {L".", L"", L""},
+    };
+    for (const Case& c : cases)
+    {
+        FilePath path(c.directory, c.name, c.extension);
+        SCOPED_TRACE(WideToUtf8(path.GetDirectory() + L" | " + path.GetFileName()));
+        EXPECT_FALSE(path.IsContained());
+        EXPECT_EQ(nullptr, partition.Open(path, FileAccessWrite, FileCreateAlways));
+        EXPECT_FALSE(partition.Exists(path));
+        partition.Delete(path);
+    }
+    EXPECT_EQ(4u, fs::file_size(fs::path(temp.Path()) / "outside.txt"));
+    EXPECT_EQ(2, std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()));
+    EXPECT_TRUE(fs::is_empty(root / "sub"));
+    // ordinary names with dots are fine
+    EXPECT_TRUE(FilePath(L"sub", L"..name", L".txt").IsContained());
+    EXPECT_TRUE(FilePath(L"a/b.c", L"name", L"").IsContained());
+}
+
+TEST(Partition, FindListsPatternMatches)
+{
+    TempFolder temp;
+    fs::path root(temp.Path());
+    WriteFile(root / "1.act", "");
+    WriteFile(root / "22.ACT", "");
+    WriteFile(root / "x.dat", "");
+    WriteFile(root / "Saves/9.act", "");
+    Win32FileSystemPartition partition(Utf8ToWide(temp.Path()));
+
+    std::vector<FilePath> found;
+    EXPECT_FALSE(partition.Find(FilePath(2, L"*", L".act"), found));   // needs a folder
+    EXPECT_TRUE(partition.Find(FilePath(2, L".", L"*", L".act"), found));
+    ASSERT_EQ(2u, found.size());
+    EXPECT_EQ(L"1", found[0].name);
+    EXPECT_EQ(L"22", found[1].name);
+    for (const FilePath& path : found)
+    {
+        EXPECT_EQ(2, path.partition);
+        EXPECT_EQ(L".act", path.extension);
+        EXPECT_EQ(L".", path.GetDirectory());
+        std::unique_ptr<IStream> stream(partition.Open(path, FileAccessRead, FileOpenExisting));
+        EXPECT_NE(nullptr, stream);
+    }
+    found.clear();
+    EXPECT_TRUE(partition.Find(FilePath(2, L"saves", L"?", L".ACT"), found));
+    ASSERT_EQ(1u, found.size());
+    EXPECT_EQ(L"Saves", found[0].GetDirectory());
+    found.clear();
+    EXPECT_FALSE(partition.Find(FilePath(2, L".", L"*", L".png"), found));
+    // the pattern's folder must stay below the root too
+    Win32FileSystemPartition inner(Utf8ToWide((root / "Saves").string()));
+    EXPECT_FALSE(inner.Find(FilePath(2, L"..", L"*", L".act"), found));
+    EXPECT_FALSE(inner.Find(FilePath(2, L".", L"../*", L".act"), found));
+    EXPECT_TRUE(found.empty());
+}
+
+TEST(FileSystem, PartitionsAreAskedInOrder)
+{
+    TempFolder temp;
+    fs::path first = fs::path(temp.Path()) / "first", second = fs::path(temp.Path()) / "second";
+    WriteFile(first / "Both.txt", "first");
+    WriteFile(second / "both.txt", "second");
+    WriteFile(second / "Only.txt", "only");
+    {
+        Win32FileSystem files;
+        ASSERT_TRUE(HasFileSystem());
+        EXPECT_EQ(&files, &GetFileSystem());
+        files.AddPartition(1, new Win32FileSystemPartition(Utf8ToWide(first.string())));
+        files.AddPartition(1, new Win32FileSystemPartition(Utf8ToWide(second.string())));
+        files.Initialize();
+
+        FilePath both(L"BOTH", L".txt");
+        ASSERT_TRUE(files.Exists(both));
+        EXPECT_EQ(L"Both", both.name);
+        IStream* stream = files.Open(both, FileAccessRead, FileOpenExisting);
+        ASSERT_NE(nullptr, stream);
+        EXPECT_EQ("first", ReadAll(*stream));
+        files.Close(stream);
+
+        FilePath only(L"only", L".TXT");
+        ASSERT_TRUE(files.Exists(only));
+        stream = files.Open(only, FileAccessRead, FileOpenExisting);
+        ASSERT_NE(nullptr, stream);
+        EXPECT_EQ("only", ReadAll(*stream));
+        files.Close(stream);
+        files.Close(nullptr);
+
+        std::vector<FilePath> found;
+        EXPECT_TRUE(files.Find(FilePath(1, L".", L"*", L".txt"), found));
+        EXPECT_EQ(1u, found.size());   // the first partition that answers
+
+        FilePath elsewhere(7, L"both", L".txt");
+        EXPECT_FALSE(files.Exists(elsewhere));
+        EXPECT_EQ(nullptr, files.Open(elsewhere, FileAccessRead, FileOpenExisting));
+
+        files.Lock();
+        FilePath locked(L"both", L".txt");
+        EXPECT_TRUE(files.Exists(locked));
+        files.Unlock();
+
+        files.Delete(FilePath(L".", L"both", L".txt"));   // every partition of the index
+        EXPECT_FALSE(fs::exists(first / "Both.txt"));
+        EXPECT_FALSE(fs::exists(second / "both.txt"));
+        files.Shutdown();
+        EXPECT_FALSE(files.Exists(only));
+    }
+    EXPECT_FALSE(HasFileSystem());
+    EXPECT_THROW(GetFileSystem(), engine_error);
+}
+
+TEST(FileSystem, RenameReplacesTarget)
+{
+    TempFolder temp;
+    fs::path root(temp.Path());
+    WriteFile(root / "12.ACT", "old");
+    Win32FileSystem files;
+    files.AddPartition(2, new Win32FileSystemPartition(Utf8ToWide(temp.Path())));
+    IStream* stream = files.Open(FilePath(2, L".", L"12", L".act.tmp"), FileAccessWrite, FileCreateAlways);
+    ASSERT_NE(nullptr, stream);
+    stream->Write("new", 3);
+    files.Close(stream);
+    EXPECT_TRUE(files.Rename(FilePath(2, L".", L"12", L".act.tmp"), FilePath(2, L".", L"12", L".act")));
+    EXPECT_FALSE(fs::exists(root / "12.act.tmp"));
+    EXPECT_EQ(1, std::distance(fs::directory_iterator(root), fs::directory_iterator()));
+    std::ifstream in(root / "12.ACT");
+    std::string text;
+    in >> text;
+    EXPECT_EQ("new", text);
+    EXPECT_FALSE(files.Rename(FilePath(2, L".", L"missing", L".act"), FilePath(2, L".", L"x", L".act")));
+    EXPECT_FALSE(files.Rename(FilePath(2, L".", L"12", L".act"), FilePath(2, L"..", L"x", L".act")));
+}
+
+TEST(FileSystem, UniqueFileNameAvoidsExistingFiles)
+{
+    TempFolder temp;
+    Win32FileSystem files;
+    files.AddPartition(2, new Win32FileSystemPartition(Utf8ToWide(temp.Path())));
+
+    CreateRandomStreams(1234);
+    FilePath first(2, L".", L"", L".act");
+    MakeUniqueFileName(first);
+    DestroyRandomStreams();
+    EXPECT_EQ(first.name.find_first_not_of(L"0123456789"), std::wstring::npos);
+    EXPECT_LE(first.name.size(), 8u);
+    EXPECT_EQ(L".act", first.extension);
+    EXPECT_EQ(L".", first.GetDirectory());
+
+    // the same draw now meets an existing file (in another case) and moves on
+    WriteFile(fs::path(temp.Path()) / (WideToUtf8(first.name) + ".ACT"), "");
+    CreateRandomStreams(1234);
+    FilePath second(2, L".", L"", L".act");
+    MakeUniqueFileName(second);
+    DestroyRandomStreams();
+    EXPECT_NE(first.name, second.name);
+}
+
+TEST(FileSystem, SingletonDestructorDeletesIt)
+{
+    new Win32FileSystem();
+    ASSERT_TRUE(HasFileSystem());
+    Internal::SingletonDestructor::DestroyAll();
+    EXPECT_FALSE(HasFileSystem());
+}
