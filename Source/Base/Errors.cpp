@@ -1,32 +1,60 @@
 #include "Base/Errors.h"
+#include <cstddef>
 #include <cstdio>
-#include <cstring>
 
 namespace Tavrin {
 
 namespace {
 
-// The C library's text for an error number, or empty when it has none.
-std::string SystemErrorText(unsigned long code)
+struct KnownCode
 {
-    if (code == 0 || code > 4095)
-        return std::string();
-    char buffer[256];
-    buffer[0] = 0;
-    // GNU strerror_r returns the text (possibly not in buffer).
-    const char* text = strerror_r(static_cast<int>(code), buffer, sizeof buffer);
-    if (!text || !*text || std::strncmp(text, "Unknown error", 13) == 0)
-        return std::string();
-    return text;
+    std::uint32_t code;
+    const char* text;
+};
+
+// The Windows error codes the engine meets (and those inside the HRESULTs below), with the
+// system's texts for them.
+const KnownCode win32Codes[] = {
+    {0, "The operation completed successfully."},
+    {5, "Access is denied."},
+    {6, "The handle is invalid."},
+    {14, "Not enough storage is available to complete this operation."},
+    {50, "The request is not supported."},
+    {87, "The parameter is incorrect."},
+    {183, "Cannot create a file when that file already exists."},
+    {1400, "Invalid window handle."},
+    {1407, "Cannot find window class."},
+    {1410, "Class already exists."},
+};
+
+// The COM codes of their own; HRESULTs wrapping a Windows code (0x8007xxxx) use the table above.
+const KnownCode comCodes[] = {
+    {0x00000000u, "The operation completed successfully."},
+    {0x80004001u, "Not implemented."},
+    {0x80004002u, "No such interface supported."},
+    {0x80004003u, "Invalid pointer."},
+    {0x80004004u, "Operation aborted."},
+    {0x80004005u, "Unspecified error."},
+    {0x8000FFFFu, "Catastrophic failure."},
+};
+
+const char* const unknownText = "Unknown error";
+
+template <std::size_t N>
+const char* Find(const KnownCode (&table)[N], std::uint32_t code)
+{
+    for (const KnownCode& entry : table)
+        if (entry.code == code)
+            return entry.text;
+    return nullptr;
 }
 
 std::string Win32Message(unsigned long code, const char* text)
 {
     std::string message = text ? text : "";
     message += " (Win32 Error " + std::to_string(code) + ")";
-    std::string description = SystemErrorText(code);
-    if (!description.empty())
-        message += "\n" + description;
+    message += "\n";
+    message += DescribeWin32Error(code);
     return message;
 }
 
@@ -57,31 +85,21 @@ com_error::com_error(const char* file, int line, long hresult, const char* text)
 {
 }
 
+std::string DescribeWin32Error(unsigned long code)
+{
+    const char* text = code <= 0xFFFFFFFFul ? Find(win32Codes, static_cast<std::uint32_t>(code)) : nullptr;
+    return text ? text : unknownText;
+}
+
 std::string DescribeResult(long hresult)
 {
-    struct Known
-    {
-        std::uint32_t code;
-        const char* text;
-    };
-    static const Known known[] = {
-        {0x00000000u, "The operation completed successfully."},
-        {0x80004001u, "Not implemented."},
-        {0x80004002u, "No such interface supported."},
-        {0x80004003u, "Invalid pointer."},
-        {0x80004004u, "Operation aborted."},
-        {0x80004005u, "Unspecified error."},
-        {0x8000FFFFu, "Catastrophic failure."},
-        {0x80070005u, "Access is denied."},
-        {0x80070006u, "The handle is invalid."},
-        {0x8007000Eu, "Not enough storage is available to complete this operation."},
-        {0x80070057u, "The parameter is incorrect."},
-    };
-    std::uint32_t code = static_cast<std::uint32_t>(hresult);
-    for (const Known& entry : known)
-        if (entry.code == code)
-            return entry.text;
-    return "Unknown error";
+    const std::uint32_t code = static_cast<std::uint32_t>(hresult);
+    if (const char* text = Find(comCodes, code))
+        return text;
+    if ((code & 0xFFFF0000u) == 0x80070000u)
+        if (const char* text = Find(win32Codes, code & 0xFFFFu))
+            return text;
+    return unknownText;
 }
 
 }

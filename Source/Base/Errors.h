@@ -26,8 +26,7 @@ private:
     int line;
 };
 
-// Message: text, " (Win32 Error <code>)", then a line end and the system's text for the
-// code (the C library's error text for that number) when it has one.
+// Message: text, " (Win32 Error <code>)", a line end and the description of the code.
 class win32_error : public engine_error
 {
 public:
@@ -49,8 +48,12 @@ private:
     std::int32_t result;
 };
 
-// Description of an HRESULT: the common COM codes and the graphics error codes of the host
-// layer; "Unknown error" for any other.
+// Description of a Windows error code: Windows' own text for the codes the engine meets,
+// "Unknown error" for any other.
+std::string DescribeWin32Error(unsigned long code);
+
+// Description of an HRESULT: the common COM codes and the Windows codes above wrapped as
+// HRESULTs (0x8007xxxx); "Unknown error" for any other.
 std::string DescribeResult(long hresult);
 
 }

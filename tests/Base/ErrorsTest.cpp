@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <cstring>
 #include <string>
 #include "Base/Errors.h"
 
@@ -26,19 +25,31 @@ TEST(ErrorsTest, EngineErrorCarriesFileAndLine)
     }
 }
 
-TEST(ErrorsTest, Win32ErrorAddsCodeAndSystemText)
+TEST(ErrorsTest, Win32ErrorAddsCodeAndWindowsText)
 {
     win32_error error("Window.cpp", 12, 5, "Could not create a window.");
-    const std::string expectedStart = "Could not create a window. (Win32 Error 5)\n";
-    const std::string message = error.what();
-    ASSERT_EQ(0u, message.rfind(expectedStart, 0)) << message;
-    EXPECT_EQ(std::string(std::strerror(5)), message.substr(expectedStart.size()));
+    EXPECT_STREQ("Could not create a window. (Win32 Error 5)\nAccess is denied.", error.what());
     EXPECT_EQ(5u, error.GetErrorCode());
     EXPECT_EQ("Window.cpp", error.GetFile());
     EXPECT_EQ(12, error.GetLine());
 
-    // A code the system has no text for ends after the bracket.
-    EXPECT_STREQ("Failed (Win32 Error 4000000000)", win32_error("f", 1, 4000000000ul, "Failed").what());
+    // Windows' texts, not the C library's for the same number (50 is errno's EL2HLT text).
+    const struct
+    {
+        unsigned long code;
+        const char* message;
+    } cases[] = {
+        {0, "Failed (Win32 Error 0)\nThe operation completed successfully."},
+        {50, "Failed (Win32 Error 50)\nThe request is not supported."},
+        {183, "Failed (Win32 Error 183)\nCannot create a file when that file already exists."},
+        {1400, "Failed (Win32 Error 1400)\nInvalid window handle."},
+        {1407, "Failed (Win32 Error 1407)\nCannot find window class."},
+        {1410, "Failed (Win32 Error 1410)\nClass already exists."},
+        {9999, "Failed (Win32 Error 9999)\nUnknown error"},
+        {4000000000ul, "Failed (Win32 Error 4000000000)\nUnknown error"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.message, win32_error("f", 1, c.code, "Failed").what()) << c.code;
 }
 
 TEST(ErrorsTest, ComErrorAddsHexCodeAndDescription)
@@ -46,6 +57,11 @@ TEST(ErrorsTest, ComErrorAddsHexCodeAndDescription)
     com_error error("Display.cpp", 40, static_cast<long>(static_cast<int>(0x80004005u)), "Could not create DirectDraw");
     EXPECT_STREQ("Could not create DirectDraw (HRESULT 0x80004005)\nUnspecified error.", error.what());
     EXPECT_EQ(static_cast<std::int32_t>(0x80004005u), error.GetResult());
+
+    // A Windows code wrapped as an HRESULT reads as the Windows code.
+    EXPECT_EQ("The parameter is incorrect.", DescribeResult(static_cast<long>(static_cast<int>(0x80070057u))));
+    EXPECT_EQ("The request is not supported.", DescribeResult(static_cast<long>(static_cast<int>(0x80070032u))));
+    EXPECT_EQ("Unknown error", DescribeResult(static_cast<long>(static_cast<int>(0x8007270Fu))));
 
     com_error unknown("a", 1, 0x123abcL, "Odd");
     EXPECT_STREQ("Odd (HRESULT 0x123abc)\nUnknown error", unknown.what());
