@@ -1,5 +1,7 @@
 #include "Base/Utf8.h"
 
+#include <cstdint>
+
 namespace Tavrin {
 
 namespace {
@@ -78,24 +80,24 @@ std::wstring Utf8ToWide(const std::string& text)
     return Utf8ToWide(text.data(), text.size());
 }
 
-std::size_t EncodeUtf8(wchar_t c, char out[6])
+std::size_t EncodeUtf8(wchar_t c, char out[4])
 {
-    unsigned long code = static_cast<unsigned long>(c);
+    std::uint32_t code = static_cast<std::uint32_t>(c);
     if (code >= 0xDC80 && code <= 0xDCFF)
     {
-        out[0] = static_cast<char>(code - 0xDC00);
+        out[0] = static_cast<char>(code - 0xDC00);  // a raw byte kept by the decoder
         return 1;
     }
+    // Nothing UTF-8 cannot hold is written: a reader would refuse the whole text.
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        code = 0xFFFD;
     if (code < 0x80)
     {
         out[0] = static_cast<char>(code);
         return 1;
     }
-    static const unsigned long limits[] = {0x800, 0x10000, 0x200000, 0x4000000, 0x80000000};
-    static const unsigned char leads[] = {0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
-    std::size_t count = 2;
-    while (count < 6 && code >= limits[count - 2])
-        ++count;
+    std::size_t count = code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+    static const unsigned char leads[] = {0xC0, 0xE0, 0xF0};
     for (std::size_t k = count - 1; k > 0; --k)
     {
         out[k] = static_cast<char>(0x80 | (code & 0x3F));
@@ -109,7 +111,7 @@ std::string WideToUtf8(const std::wstring& text)
 {
     std::string out;
     out.reserve(text.size());
-    char buffer[6];
+    char buffer[4];
     for (wchar_t c : text)
         out.append(buffer, EncodeUtf8(c, buffer));
     return out;

@@ -21,7 +21,7 @@ void XMLWriter::WriteText(const std::wstring& text)
 {
     // Wide characters are whole code points here; a stray surrogate or an out-of-range value
     // would make the document unreadable, so it becomes U+FFFD.
-    char bytes[6];
+    char bytes[4];
     for (wchar_t c : text)
     {
         unsigned long code = static_cast<unsigned long>(c);

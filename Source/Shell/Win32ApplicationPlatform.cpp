@@ -5,6 +5,7 @@
 #include "Platform/System/Folders.h"
 #include "Platform/System/Log.h"
 #include "Application/Looper.h"
+#include "Base/Utf8.h"
 #include "Platform/Host/HostSystem.h"
 
 #include <cstdio>
@@ -17,7 +18,7 @@ using namespace Host;
 
 Win32ApplicationPlatform::Win32ApplicationPlatform()
 {
-    const std::string folder = ToUtf8(GetExecutableFolder());
+    const std::string folder = WideToUtf8(GetExecutableFolder());
     if (!folder.empty() && chdir(folder.c_str()) != 0)
         Log("Could not make %s the current folder.\n", folder.c_str());
 }
@@ -66,7 +67,7 @@ bool Win32ApplicationPlatform::ActivateOtherInstance()
         ShowWindow(other, SW_RESTORE);
         SetForegroundWindow(other);
     }
-    Log("Another instance of %s is running.\n", ToUtf8(product).c_str());
+    Log("Another instance of %s is running.\n", WideToUtf8(product).c_str());
     return true;
 }
 
@@ -104,7 +105,7 @@ void Win32ApplicationPlatform::CheckScreenResolution(const WindowMode& mode)
         return;
     char text[512];
     std::snprintf(text, sizeof(text), "%s requires a screen resolution of %dx%d.",
-                  ToUtf8(GetProductName()).c_str(), mode.width, mode.height);
+                  WideToUtf8(GetProductName()).c_str(), mode.width, mode.height);
     throw TAVRIN_ERROR(text);
 }
 

@@ -5,6 +5,7 @@
 #include "Platform/System/Clock.h"
 #include "Base/Errors.h"
 #include "Application/Looper.h"
+#include "Base/Utf8.h"
 #include "Platform/Host/HostSystem.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ std::wstring ReadProcessCommandLine()
         std::size_t end = bytes.find('\0', start);
         if (end == std::string::npos)
             end = bytes.size();
-        const std::wstring argument = FromUtf8(bytes.substr(start, end - start));
+        const std::wstring argument = Utf8ToWide(bytes.substr(start, end - start));
         if (!line.empty())
             line += L' ';
         if (argument.empty() || argument.find(L' ') != std::wstring::npos)

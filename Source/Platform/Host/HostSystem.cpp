@@ -1,5 +1,7 @@
 #include "Platform/Host/HostSystem.h"
 
+#include "Base/Utf8.h"
+
 #include <SDL.h>
 
 #include <cerrno>
@@ -288,79 +290,12 @@ std::wstring FormatLocalTime(std::int64_t secondsSince1970)
 
 std::string ToUtf8(const std::wstring& text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (wchar_t wc : text)
-    {
-        std::uint32_t c = static_cast<std::uint32_t>(wc);
-        if (c >= 0xDC80 && c <= 0xDCFF)
-        {
-            out += static_cast<char>(c - 0xDC00);  // a raw byte kept by FromUtf8
-            continue;
-        }
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            c = 0xFFFD;
-        if (c < 0x80)
-            out += static_cast<char>(c);
-        else if (c < 0x800)
-        {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        else if (c < 0x10000)
-        {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        else
-        {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return Tavrin::WideToUtf8(text);
 }
 
 std::wstring FromUtf8(const std::string& text)
 {
-    std::wstring out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n)
-    {
-        unsigned char lead = static_cast<unsigned char>(text[i]);
-        std::uint32_t c;
-        int extra;
-        std::uint32_t minimum;
-        if (lead < 0x80) { c = lead; extra = 0; minimum = 0; }
-        else if ((lead & 0xE0) == 0xC0) { c = lead & 0x1F; extra = 1; minimum = 0x80; }
-        else if ((lead & 0xF0) == 0xE0) { c = lead & 0x0F; extra = 2; minimum = 0x800; }
-        else if ((lead & 0xF8) == 0xF0) { c = lead & 0x07; extra = 3; minimum = 0x10000; }
-        else { out += static_cast<wchar_t>(0xDC00 + lead); ++i; continue; }
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k)
-        {
-            if (i + k >= n || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-            {
-                valid = false;
-                break;
-            }
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        if (!valid || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        {
-            out += static_cast<wchar_t>(0xDC00 + lead);
-            ++i;
-            continue;
-        }
-        out += static_cast<wchar_t>(c);
-        i += extra + 1;
-    }
-    return out;
+    return Tavrin::Utf8ToWide(text);
 }
 
 }

@@ -53,8 +53,8 @@ bool IsShellOpenAllowed(const std::wstring& target);
 std::wstring FormatLocalDate(std::int64_t secondsSince1970);
 std::wstring FormatLocalTime(std::int64_t secondsSince1970);
 
-// UTF-8 and wide text at the boundary to the host. Bytes that are not valid UTF-8 become
-// U+DC80..U+DCFF and encode back to the same bytes, so paths round-trip.
+// UTF-8 and wide text at the boundary to the host: the engine's codec (Base/Utf8.h), so bytes
+// that are not valid UTF-8 become U+DC80..U+DCFF and encode back to the same bytes.
 std::string ToUtf8(const std::wstring& text);
 std::wstring FromUtf8(const std::string& text);
 

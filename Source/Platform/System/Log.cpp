@@ -9,6 +9,7 @@
 #include <string>
 #include "Platform/System/Folders.h"
 #include "Application/Application.h"
+#include "Base/Utf8.h"
 #include "Platform/Host/HostSystem.h"
 
 namespace Tavrin {
@@ -52,7 +53,7 @@ void OpenLogFile(LogState& state)
     if (!path.empty() && path.back() != L'/')
         path += L'/';
     path += L"LOG.TXT";
-    state.file = std::fopen(Host::ToUtf8(path).c_str(), "w");
+    state.file = std::fopen(WideToUtf8(path).c_str(), "w");
 }
 
 // True when a debugger is tracing this process.
@@ -127,10 +128,10 @@ void ResetLogFile()
 bool AssertFailed(const char* file, int line, const char* expression)
 {
     std::wstring text = L"Assert Failed!\n\nFile:\t";
-    text += Host::FromUtf8(file ? file : "");
+    text += Utf8ToWide(file ? file : "");
     text += L"\nLine:\t" + std::to_wstring(line);
     text += L"\nCode:\tASSERT(";
-    text += Host::FromUtf8(expression ? expression : "");
+    text += Utf8ToWide(expression ? expression : "");
     text += L");\n\n(Press Retry to debug the application)";
 
     std::wstring caption = L"Tavrin 2DEngine";

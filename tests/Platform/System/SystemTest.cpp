@@ -1,4 +1,5 @@
 #include "Platform/System/System.h"
+#include "Base/Utf8.h"
 #include "Platform/Host/HostSystem.h"
 
 #include "TestSupport.h"
@@ -93,7 +94,7 @@ TEST(ShellOpenTest, OnlyWebAddressesAndExistingFilesPass)
         {L"", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.allowed, Host::IsShellOpenAllowed(c.target)) << Host::ToUtf8(c.target);
+        EXPECT_EQ(c.allowed, Host::IsShellOpenAllowed(c.target)) << Tavrin::WideToUtf8(c.target);
 
     // A refused target starts nothing and does not throw.
     EXPECT_FALSE(Host::ShellOpen(L"ftp://example.com/"));
@@ -123,10 +124,16 @@ TEST(TextConversionTest, WidenAndConvert)
     EXPECT_EQ(std::wstring(L"a\0b", 3), Tavrin::WidenBytes("a\0b", 3));
 
     std::wstring text = L"Caf\u00e9 \U0001F600";
-    EXPECT_EQ("Caf\xc3\xa9 \xf0\x9f\x98\x80", Host::ToUtf8(text));
-    EXPECT_EQ(text, Host::FromUtf8(Host::ToUtf8(text)));
+    EXPECT_EQ("Caf\xc3\xa9 \xf0\x9f\x98\x80", Tavrin::WideToUtf8(text));
+    EXPECT_EQ(text, Tavrin::Utf8ToWide(Tavrin::WideToUtf8(text)));
     std::string raw = "bad\xff\xc3";
-    EXPECT_EQ(raw, Host::ToUtf8(Host::FromUtf8(raw)));
+    EXPECT_EQ(raw, Tavrin::WideToUtf8(Tavrin::Utf8ToWide(raw)));
+    // What UTF-8 cannot hold (a lone surrogate, a value past U+10FFFF) is written as U+FFFD, so
+    // the text stays readable; the host's names are the same codec.
+    const std::wstring unencodable{wchar_t(0xD800), L'x', wchar_t(0x110000)};
+    EXPECT_EQ("\xef\xbf\xbdx\xef\xbf\xbd", Tavrin::WideToUtf8(unencodable));
+    EXPECT_EQ(Tavrin::WideToUtf8(unencodable), Host::ToUtf8(unencodable));
+    EXPECT_EQ(text, Host::FromUtf8(Host::ToUtf8(text)));
 }
 
 }
