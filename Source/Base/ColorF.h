@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <string>
 
 namespace Tavrin {
 
@@ -24,5 +26,10 @@ struct ColorF
     float b = 1.0f;
     float a = 1.0f;
 };
+
+// "#RRGGBBAA" (hex digits in either case; the first character is not looked at, a non-hex
+// digit counts as 0); any text not nine characters long gives fallback.
+ColorF ParseHexColor(const wchar_t* text, std::size_t length, const ColorF& fallback);
+ColorF ParseHexColor(const std::wstring& text, const ColorF& fallback);
 
 }

@@ -10,28 +10,7 @@ namespace {
 
 const std::wstring valueAttribute = L"value";
 
-int HexDigit(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return 0;
-}
-
-float HexChannel(const wchar_t* text, std::size_t at)
-{
-    return float(HexDigit(text[at]) * 16 + HexDigit(text[at + 1])) / 255.0f;
-}
-
-ColorF HexColor(const wchar_t* text, std::size_t length)
-{
-    if (length != 9)
-        return ColorF(0.0f, 0.0f, 0.0f, 1.0f);
-    return ColorF(HexChannel(text, 1), HexChannel(text, 3), HexChannel(text, 5), HexChannel(text, 7));
-}
+const ColorF opaqueBlack(0.0f, 0.0f, 0.0f, 1.0f);
 
 float ByteChannel(int value)
 {
@@ -71,15 +50,10 @@ Rect<float> RectFResourceFactory::Read(const IAttributeContainer& element)
                        element.GetFloat(L"h", 0.0f));
 }
 
-ColorF ColorFResourceFactory::ParseHexColor(const std::wstring& text)
-{
-    return HexColor(text.data(), text.size());
-}
-
 ColorF ColorFResourceFactory::Read(const IAttributeContainer& element)
 {
     if (const wchar_t* value = element.GetString(valueAttribute, nullptr))
-        return HexColor(value, std::wcslen(value));
+        return ParseHexColor(value, std::wcslen(value), opaqueBlack);
     return ColorF(element.GetFloat(L"r", 1.0f), element.GetFloat(L"g", 1.0f), element.GetFloat(L"b", 1.0f),
                   element.GetFloat(L"a", 1.0f));
 }

@@ -76,10 +76,8 @@ public:
 class ColorFResourceFactory : public ScalarResourceFactory<ColorF, ColorFResourceFactory>
 {
 public:
+    // A "value" of any length but nine characters is opaque black (ParseHexColor).
     static ColorF Read(const IAttributeContainer& element);
-    // Exactly 9 characters: hex pairs from the 2nd character on, each / 255 (non-hex digits
-    // count as 0; the first character is not examined). Any other length: opaque black.
-    static ColorF ParseHexColor(const std::wstring& text);
 };
 
 // Integer channels "r", "g", "b", "a" (255 each), low 8 bits of each, / 255.

@@ -19,35 +19,10 @@ namespace {
 
 const cDefaultLineWidths defaultLineWidths;
 
-int HexValue(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return 0;
-}
-
 // "#RRGGBBAA"; any other length is opaque black.
 ColorF ParseColor(const std::wstring& text)
 {
-    if (text.size() != 9)
-        return ColorF(0.0f, 0.0f, 0.0f, 1.0f);
-    float channels[4];
-    for (int i = 0; i < 4; ++i)
-        channels[i] = float(HexValue(text[size_t(1 + 2 * i)]) * 16 + HexValue(text[size_t(2 + 2 * i)])) / 255.0f;
-    return ColorF(channels[0], channels[1], channels[2], channels[3]);
-}
-
-int ParseTextMode(const std::wstring& text)
-{
-    if (text == L"outline")
-        return 1;
-    if (text == L"dropShadow")
-        return 2;
-    return 0;
+    return ParseHexColor(text, ColorF(0.0f, 0.0f, 0.0f, 1.0f));
 }
 
 Font* FindFont(const Label& name, Font* defaultFont)
@@ -189,6 +164,15 @@ private:
     int pendingSpace = 0;
 };
 
+}
+
+int ParseTextMode(const std::wstring& text)
+{
+    if (text == L"outline")
+        return 1;
+    if (text == L"dropShadow")
+        return 2;
+    return 0;
 }
 
 StyledRunList ParseStyledText(const std::wstring& text, const TextStyle& base)

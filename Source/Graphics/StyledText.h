@@ -60,6 +60,9 @@ struct StyledLayout
     int totalHeight = 0;
 };
 
+// "outline" 1, "dropShadow" 2, anything else 0.
+int ParseTextMode(const std::wstring& text);
+
 // Parses markup: text with "style" elements ("color" and "bgColor" as "#RRGGBBAA", "font",
 // "textMode" "outline" or "dropShadow") that nest; other elements are ignored but keep their
 // text; entities as in XML. Malformed markup gives no runs.

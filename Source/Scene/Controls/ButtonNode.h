@@ -1,10 +1,5 @@
 #pragma once
-#include "Scene/Tree/EnableComponent.h"
-#include "Scene/Nodes/FontComponent.h"
 #include "Scene/Controls/PressableNode.h"
-#include "Scene/Tree/SceneNode.h"
-#include "Scene/Tree/SceneNodeFactory.h"
-#include "Scene/Nodes/TextComponent.h"
 
 #include <cstdint>
 
@@ -17,11 +12,7 @@ class SoundList;
 // images, else a horizontal three-brush per state) and an optional centred label. A press and
 // a release on it, its own key, or Enter/Space/GamePadA while focused click it: "ButtonClick"
 // is broadcast, then Clicked fires. Plays "Down", "Release" and "Hot" from its sound list.
-class ButtonNode : public SceneNode,
-                   public TextComponent,
-                   public Tavrin::EnableComponent,
-                   public Tavrin::FontComponent,
-                   public Pressable
+class ButtonNode : public PressableNode
 {
 public:
     enum State
@@ -39,18 +30,11 @@ public:
     ~ButtonNode() override = default;
 
     bool HitTest(const Tavrin::Vector2<float>& point) override;
-    void Draw(const Tavrin::Vector2<float>& offset) override;
     // Disabled buttons take no keys.
     Tavrin::MessageResult OnKeyDown(int key) override;
-    bool AcceptsFocus() override { return true; }
-    void SetText(const std::wstring& newText) override;
-    void SetFont(Tavrin::Font* newFont) override;
 
-    void SetImages(Tavrin::IImageList* newImages, float newWidth);
-    Tavrin::IImageList* GetImages() const { return images; }
     void SetKeyCode(std::uint16_t code) { keyCode = code; }
     std::uint16_t GetKeyCode() const { return keyCode; }
-    void SetAlphaSensitivity(int value) { alphaSensitivity = value; }
     int GetState();
 
     // Broadcasts "ButtonClick" to the current mode, then fires Clicked. Works when disabled.
@@ -60,29 +44,21 @@ public:
         return clicked.connect(slot);
     }
 
-private:
-    bool IsThreeBrush() const;
-    bool HasFocusPicture() const;
-    void Measure();
+protected:
+    // Without pictures the label's size.
+    void Measure() override;
+    int GetPictureIndex() override { return StateImage(GetState()); }
+    bool IsLabelCentred() const override { return true; }
 
+private:
     std::uint16_t keyCode = 0;
-    Tavrin::IImageList* images;
-    int alphaSensitivity = 25;
-    float width;
     NodeSignal<void(ButtonNode*)> clicked;
 };
 
-class ButtonNodeDescriptor : public SceneNodeDescriptor
+class ButtonNodeDescriptor : public PressableNodeDescriptor
 {
 public:
-    Tavrin::Label images;
-    float width = 0.0f;
-    std::wstring text;
-    Tavrin::Label font;
     std::uint16_t keyCode = 0;
-    int alphaSensitivity = 25;
-    Tavrin::Label sounds;
-    Tavrin::Label textResource;
 };
 
 // "buttonnode": images, width, text, font, keyCode, alphaSensitivity, sounds, textResource.

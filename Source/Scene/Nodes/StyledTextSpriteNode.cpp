@@ -1,6 +1,7 @@
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 
 #include "Base/IAttributeContainer.h"
+#include "Base/XMLWriter.h"
 #include "Graphics/Drawing.h"
 #include "Scene/Controls/ControlHelpers.h"
 
@@ -8,24 +9,6 @@
 #include <cmath>
 
 using namespace Tavrin;
-
-std::wstring EscapeStyledText(const std::wstring& text)
-{
-    std::wstring out;
-    out.reserve(text.size());
-    for (wchar_t c : text)
-    {
-        switch (c)
-        {
-        case L'&': out += L"&amp;"; break;
-        case L'"': out += L"&quot;"; break;
-        case L'<': out += L"&lt;"; break;
-        case L'>': out += L"&gt;"; break;
-        default: out += c; break;
-        }
-    }
-    return out;
-}
 
 StyledTextSpriteNode::StyledTextSpriteNode(const Vector2<float>& position, const wchar_t* markup,
                                            const Graphics::TextStyle& style, float wrapWidth)
@@ -56,7 +39,8 @@ void StyledTextSpriteNode::Layout()
 
 void StyledTextSpriteNode::SetText(const std::wstring& plainText)
 {
-    text = EscapeStyledText(plainText);
+    // The markup that displays the text literally.
+    text = XMLWriter::Escape(plainText);
     Layout();
 }
 
@@ -116,10 +100,7 @@ SceneNodeDescriptor* StyledTextSpriteNodeFactory::CreateDescriptor(const IAttrib
     if (attributes.Has(L"bgColor"))
         d->style.bgColor = ParseColor(attributes.GetStringCopy(L"bgColor"));
     if (attributes.Has(L"textMode"))
-    {
-        const std::wstring mode = attributes.GetStringCopy(L"textMode");
-        d->style.textMode = mode == L"outline" ? 1 : mode == L"dropShadow" ? 2 : 0;
-    }
+        d->style.textMode = Graphics::ParseTextMode(attributes.GetStringCopy(L"textMode"));
     if (attributes.Has(L"textResource"))
         d->textResource = AttributeLabel(attributes, L"textResource");
     d->noBlur = attributes.GetBool(L"noBlur", false);

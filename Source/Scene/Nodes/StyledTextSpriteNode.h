@@ -44,9 +44,6 @@ private:
     int layoutCount = 0;
 };
 
-// The markup that displays text literally: & " < > become entities.
-std::wstring EscapeStyledText(const std::wstring& text);
-
 class StyledTextSpriteNodeDescriptor : public SceneNodeDescriptor
 {
 public:

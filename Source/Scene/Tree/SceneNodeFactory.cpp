@@ -15,22 +15,6 @@ Registry& GetRegistry()
     return registry;
 }
 
-int HexDigit(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return 0;
-}
-
-float HexByte(const std::wstring& text, size_t at)
-{
-    return float(HexDigit(text[at]) * 16 + HexDigit(text[at + 1])) / 255.0f;
-}
-
 }
 
 void RegisterNodeFactory(const std::wstring& name, SceneNodeFactory* factory)
@@ -52,9 +36,7 @@ void ClearNodeFactories()
 
 ColorF ParseColor(const std::wstring& text)
 {
-    if (text.size() != 9)
-        return OpaqueBlack();
-    return ColorF(HexByte(text, 1), HexByte(text, 3), HexByte(text, 5), HexByte(text, 7));
+    return ParseHexColor(text, OpaqueBlack());
 }
 
 int ParseHAlign(const std::wstring& text, int defaultValue)

@@ -70,6 +70,13 @@ void ApplyAlignment(SpriteObject& sprite, const AttributeContainer& attributes)
         sprite.SetVAlign(v);
 }
 
+// The attributes every button, check box and radio button reads.
+void ApplyPressable(PressableObject& control, const AttributeContainer& attributes)
+{
+    control.SetAlphaSensitivity(attributes.GetInt(L"alphaSensitivity", 25));
+    control.SetSounds(FindResource<SoundList>(attributes, L"sounds"));
+}
+
 bool IsLiveDatabase(ObjectDatabase* database)
 {
     if (!database)
@@ -82,27 +89,11 @@ bool IsLiveDatabase(ObjectDatabase* database)
     return false;
 }
 
-int HexDigit(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return int(c - L'0');
-    if (c >= L'a' && c <= L'f')
-        return int(c - L'a') + 10;
-    if (c >= L'A' && c <= L'F')
-        return int(c - L'A') + 10;
-    return 0;
-}
-
 }
 
 ColorF ParseLayoutColor(const std::wstring& text)
 {
-    if (text.size() != 9)
-        return ColorF(1.0f, 1.0f, 1.0f, 1.0f);
-    float channels[4];
-    for (int i = 0; i < 4; ++i)
-        channels[i] = float(HexDigit(text[1 + 2 * i]) * 16 + HexDigit(text[2 + 2 * i])) / 255.0f;
-    return ColorF(channels[0], channels[1], channels[2], channels[3]);
+    return ParseHexColor(text, ColorF(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
 void SetLayoutWindowModeSource(LayoutWindowModeSource source)
@@ -192,19 +183,17 @@ void Layout::Instantiate(const Vector2<float>& windowSize)
         {
             auto* box = new CheckBoxObject(name, layer, position, FindResource<IImageList>(a, L"images"), width,
                                            text.c_str(), FindFont(a), ParseLayoutColor(a.GetStringCopy(L"color")));
-            box->SetAlphaSensitivity(a.GetInt(L"alphaSensitivity", 25));
-            box->SetSounds(FindResource<SoundList>(a, L"sounds"));
+            ApplyPressable(*box, a);
             object = box;
         }
         else if (kind == L"button")
         {
             auto* button = new ButtonObject(name, layer, position, FindResource<IImageList>(a, L"images"), width,
                                             text.c_str(), FindFont(a), ParseLayoutColor(a.GetStringCopy(L"color")));
-            button->SetAlphaSensitivity(a.GetInt(L"alphaSensitivity", 25));
+            ApplyPressable(*button, a);
             const std::wstring key = a.GetStringCopy(L"keyCode");
             if (!key.empty())
                 button->SetKeyCode(KeyCodeFromName(key.c_str()));
-            button->SetSounds(FindResource<SoundList>(a, L"sounds"));
             object = button;
         }
         else if (kind == L"radiobutton")
@@ -213,8 +202,7 @@ void Layout::Instantiate(const Vector2<float>& windowSize)
             auto* radio = new RadioButtonObject(group.empty() ? Label() : Label(group), name, layer, position,
                                                 FindResource<IImageList>(a, L"images"), width, text.c_str(),
                                                 FindFont(a), ParseLayoutColor(a.GetStringCopy(L"color")));
-            radio->SetAlphaSensitivity(a.GetInt(L"alphaSensitivity", 25));
-            radio->SetSounds(FindResource<SoundList>(a, L"sounds"));
+            ApplyPressable(*radio, a);
             object = radio;
         }
         else if (kind == L"textsprite")

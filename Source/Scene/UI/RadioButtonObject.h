@@ -1,17 +1,12 @@
 #pragma once
-#include "Scene/UI/ControlObject.h"
-
-#include <string>
+#include "Scene/UI/PressableObject.h"
 
 namespace Tavrin {
-
-class Font;
-class SoundList;
 
 // Radio button: filed under the group "RadioButton"; selecting one unchecks the others of its
 // radio group in the same database. States as the button's; a checked one shows state 2.
 // More than 10 frames are three-image brushes. Broadcasts "RadioButtonClick".
-class RadioButtonObject : public ControlObject
+class RadioButtonObject : public PressableObject
 {
 public:
     RadioButtonObject(const Label& radioGroup, const Label& name, float layer, const Vector2<float>& location,
@@ -20,31 +15,19 @@ public:
     Label GetGroup() const override;
     virtual Label GetRadioGroup() const { return radioGroup; }
 
-    void SetAlphaSensitivity(int value) { alphaSensitivity = value; }
-    void SetSounds(SoundList* list) { sounds = list; }
     void Select();
-    int GetState();
+    int GetState() override;
+    void Activate() override { Select(); }
     bool IsChecked() const { return checked; }
     void SetChecked(bool value) { checked = value; }
 
-    bool HitTest(int x, int y) override;
-    void Draw() override;
-    MessageResult OnKeyDown(int key) override;
-    MessageResult OnMouseMove(int x, int y) override;
-    MessageResult OnMouseButtonDown(MouseButton button, int x, int y) override;
-    MessageResult OnMouseButtonUp(MouseButton button, int x, int y) override;
+protected:
+    // With brushes centred on them, else to the right of the frame.
+    void DrawLabel() override;
 
 private:
-    bool UsesBrushes() const;
-    bool HasFocusFrame() const;
-
     Label radioGroup;
     bool checked = false;
-    bool hot = false;
-    IImageList* images;
-    std::wstring text;
-    int alphaSensitivity = 25;
-    SoundList* sounds = nullptr;
 };
 
 }
