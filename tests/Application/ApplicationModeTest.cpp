@@ -74,8 +74,18 @@ TEST(ApplicationModeTest, UnderlayIsAHalfBlackScreenFillOnlyOnTheHardwarePlatfor
 TEST(ApplicationModeTest, NoUnderlayWithoutAGraphicsPlatform)
 {
     ASSERT_FALSE(Tavrin::HasGraphicsPlatform());
+    FakeCanvas current;
+    Tavrin::Graphics::ICanvas* before = Tavrin::Graphics::GetCurrentCanvas();
+    Tavrin::Graphics::SetCurrentCanvas(&current);
+    const int depth = Tavrin::Graphics::GetDrawContextDepth();
     Tavrin::ApplicationMode mode;
+
     mode.DrawUnderlay();
+
+    EXPECT_TRUE(current.fills.empty()) << "no screen, so nothing is drawn, not even on the current canvas";
+    EXPECT_EQ(Tavrin::Graphics::GetCurrentCanvas(), &current);
+    EXPECT_EQ(Tavrin::Graphics::GetDrawContextDepth(), depth);
+    Tavrin::Graphics::SetCurrentCanvas(before);
 }
 
 }

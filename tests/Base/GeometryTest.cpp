@@ -136,3 +136,21 @@ TEST(GeometryTest, ColorDefaultIsOpaqueWhiteAndUnclamped)
     EXPECT_EQ(-1.0f, c.g);
     EXPECT_EQ(ColorF(1.0f, -0.5f, 0.25f, 0.125f), c * ColorF(0.5f, 0.5f, 0.5f, 0.5f));
 }
+
+TEST(GeometryTest, HexColorsReadEachPairWithTheCallersFallback)
+{
+    const ColorF fallback(0.25f, 0.5f, 0.75f, 1.0f);
+    EXPECT_EQ(ColorF(1.0f, 0.0f, 0.0f, 128 / 255.0f), ParseHexColor(L"#ff000080", fallback));
+    EXPECT_EQ(ColorF(0.0f, 171 / 255.0f, 0.0f, 1.0f), ParseHexColor(L"#00AbzzFF", fallback)) << "z counts as 0";
+    EXPECT_EQ(fallback, ParseHexColor(L"#ff0000", fallback));
+    EXPECT_EQ(fallback, ParseHexColor(nullptr, 9, fallback));
+}
+
+// The printers every test unit gets from the support library.
+TEST(GeometryTest, ValuesPrintAsText)
+{
+    EXPECT_EQ("ColorF(1, 0, 0.5, 1 = #FF0080FF)", testing::PrintToString(ColorF(1.0f, 0.0f, 0.5f, 1.0f)));
+    EXPECT_EQ("Rect(1, 2, 3 x 4)", testing::PrintToString(Rect<int>(1, 2, 3, 4)));
+    EXPECT_EQ("(1.5, -2)", testing::PrintToString(Vector2<float>(1.5f, -2.0f)));
+    EXPECT_EQ("\"Caf\xc3\xa9\"", TestSupport::Quoted(L"Caf\u00e9"));
+}

@@ -15,10 +15,8 @@ struct NameCase
 
 void PrintTo(const NameCase& c, std::ostream* os)
 {
-    *os << "\"";
-    for (const wchar_t* p = c.name; p && *p; ++p)
-        *os << (*p < 128 ? static_cast<char>(*p) : '?');
-    *os << "\" -> " << c.code;
+    TestSupport::PrintWide(c.name ? c.name : L"", os);
+    *os << " -> " << c.code;
 }
 
 class KeyCodeFromNameTest : public ::testing::TestWithParam<NameCase>

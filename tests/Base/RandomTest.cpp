@@ -133,6 +133,7 @@ TEST_F(RandomRegistryTest, NoCurrentStreamAfterShutDown)
     EXPECT_EQ(nullptr, Tavrin::GetCurrentRandomStream());
     EXPECT_THROW(Tavrin::RandomInt(3), Tavrin::engine_error);
     Tavrin::PopRandomStream();  // harmless on an empty stack
+    EXPECT_EQ(nullptr, Tavrin::GetCurrentRandomStream());
 }
 
 }

@@ -31,7 +31,7 @@ struct Piece
 void PrintTo(const Piece& piece, std::ostream* os)
 {
     *os << piece.kind << ":";
-    *os << Tavrin::WideToUtf8(piece.name);
+    TestSupport::PrintWide(piece.name, os);
 }
 
 // Reads everything, joining consecutive text pieces and dropping white-space-only text.

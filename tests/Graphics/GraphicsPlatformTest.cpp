@@ -2,6 +2,7 @@
 // into a window under the host's display: conversion, presenting, the golden scene, lost
 // devices and big images.
 #include "Base/Errors.h"
+#include "Application/ApplicationMode.h"
 #include "Application/Looper.h"
 #include "Graphics/Drawing.h"
 #include "Graphics/Image.h"
@@ -459,6 +460,34 @@ TEST_F(PlatformWindowTest, SoftwareSkipsAFrameWithNothingDrawnAndNoCursor)
     EXPECT_EQ(0xFFFF0000u, Presented()[0]);
 }
 
+// An overlay's underlay on the real platforms: the hardware screen shows through at half
+// brightness; the software screen is left as it was.
+class UnderlayTest : public PlatformWindowTest, public ::testing::WithParamInterface<unsigned>
+{
+};
+
+TEST_P(UnderlayTest, HalvesOnlyTheHardwareScreen)
+{
+    const unsigned kind = GetParam();
+    IGraphicsPlatform* graphics = Start(kind);
+    ASSERT_NE(nullptr, graphics);
+    ASSERT_EQ(0, graphics->BeginFrame());
+    DrawSettings s;
+    s.SetColor(ColorF(200 / 255.0f, 100 / 255.0f, 50 / 255.0f, 1));
+    FillRect(Rect<int>(0, 0, SceneWidth, SceneHeight), s, graphics->GetCanvas());
+    ApplicationMode().DrawUnderlay();
+    ASSERT_EQ(0, graphics->EndFrame());
+
+    const std::vector<std::uint32_t> shown = Presented();
+    ASSERT_FALSE(shown.empty());
+    const std::uint32_t expected = kind == 2 ? 0xFF643219u : 0xFFC86432u;
+    int maxDelta = 0, different = 0;
+    Compare(shown, std::vector<std::uint32_t>(shown.size(), expected), maxDelta, different);
+    EXPECT_LE(maxDelta, 1) << different << " pixels differ; the first is " << std::hex << shown[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, UnderlayTest, ::testing::Values(1u, 2u));
+
 TEST_F(PlatformWindowTest, HardwarePresentsEveryFrameClearedToBlue)
 {
     IGraphicsPlatform* graphics = Start(2);
@@ -604,7 +633,7 @@ TEST_F(PlatformWindowTest, ImageLargerThanTheTextureIsScaledIntoIt)
     Image empty;
     ASSERT_EQ(0, graphics->BeginFrame());
     EXPECT_EQ(nullptr, cScreenCanvasD3D::TextureOf(&empty));
-    graphics->EndFrame();
+    EXPECT_EQ(0, graphics->EndFrame());
 }
 
 }

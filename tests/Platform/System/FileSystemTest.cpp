@@ -83,7 +83,7 @@ TEST_P(PartitionFind, MatchesWithoutRegardToCase)
     {
         FilePath path(3, c.directory, c.name, c.extension);
         bool expected = locked ? c.foundLocked : c.foundUnlocked;
-        SCOPED_TRACE(WideToUtf8(std::wstring(c.directory ? c.directory : L"(none)") + L" " + c.name + c.extension));
+        SCOPED_TRACE(TestSupport::Quoted(std::wstring(c.directory ? c.directory : L"(none)") + L" " + c.name + c.extension));
         ASSERT_EQ(expected, partition.Exists(path));
         if (!expected)
             continue;
@@ -183,7 +183,7 @@ TEST(Partition, NamesNeverLeaveTheirFolder)
     for (const Case& c : cases)
     {
         FilePath path(c.directory, c.name, c.extension);
-        SCOPED_TRACE(WideToUtf8(path.GetDirectory() + L" | " + path.GetFileName()));
+        SCOPED_TRACE(TestSupport::Quoted(path.GetDirectory() + L" | " + path.GetFileName()));
         EXPECT_FALSE(path.IsContained());
         EXPECT_EQ(nullptr, partition.Open(path, FileAccessWrite, FileCreateAlways));
         EXPECT_FALSE(partition.Exists(path));

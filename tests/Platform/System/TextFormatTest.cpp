@@ -25,7 +25,7 @@ TEST_P(TextFormatCases, Renders)
     TextFormat format(c.format);
     for (const FormatArgument& argument : c.arguments)
         format % argument;
-    EXPECT_EQ(c.expected, format.str()) << "format: " << testing::PrintToString(std::wstring(c.format));
+    EXPECT_EQ(c.expected, format.str()) << "format: " << TestSupport::Quoted(c.format);
 }
 
 // format / arguments / result

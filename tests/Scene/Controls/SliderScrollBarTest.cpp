@@ -184,7 +184,9 @@ TEST_F(SliderScrollBarTest, ScrollBarArrowsAreNamedButtons)
     auto* bare = Add(new ScrollBarNode(Tavrin::Label(), Tavrin::Vector2<float>(), nullptr, nullptr, nullptr, nullptr, 50));
     EXPECT_EQ(bare->GetLocalBounds().width, 0.0f);
     EXPECT_EQ(bare->GetDownArrow()->GetPosition(), Tavrin::Vector2<float>(0, 50));
+    canvas.calls.clear();
     bare->Draw(Tavrin::Vector2<float>());
+    EXPECT_TRUE(canvas.calls.empty()) << "no pictures, nothing drawn";
 }
 
 TEST_F(SliderScrollBarTest, LayoutSliderAndScrollBar)

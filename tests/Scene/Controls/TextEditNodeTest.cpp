@@ -203,7 +203,10 @@ TEST_F(TextEditNodeTest, PressGivesFocusAndLayoutReadsLimits)
     bare->SetFocus();
     Type("AB");
     EXPECT_EQ(bare->GetText(), L"ab") << "a missing font leaves the text unmeasured";
+    canvas.calls.clear();
     bare->Draw(Tavrin::Vector2<float>());
+    for (const GraphicsTest::DrawCall& call : canvas.calls)
+        EXPECT_NE(call.what, "text") << "no font, no text";
 }
 
 }

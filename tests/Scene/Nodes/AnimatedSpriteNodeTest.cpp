@@ -1,6 +1,8 @@
 #include "Scene/Nodes/AnimatedSpriteNode.h"
 
 #include "Framework/ResourceHandle.h"
+#include "Graphics/Drawing.h"
+#include "Graphics/FakeCanvas.h"
 #include "Scene/Sprites/AnimationController.h"
 #include "Scene/AnimTestSupport.h"
 
@@ -98,9 +100,12 @@ TEST_F(AnimatedSpriteNodeTest, OwnControllerGoesWithTypeChangeAndRemoval)
     const ObjectKey second = node->GetActiveController()->GetKey();
     EXPECT_NE(second, first);
 
+    const int children = Root()->GetChildCount();
     node->RemoveSelf();
     EXPECT_EQ(mode->Find(second), nullptr);
     Step();
+    EXPECT_EQ(Root()->GetChildCount(), children - 1);
+    EXPECT_EQ(mode->Find(second), nullptr) << "no controller comes back for the removed node";
 }
 
 TEST_F(AnimatedSpriteNodeTest, WithoutSpriteTypeTheNodeIsInert)
@@ -115,7 +120,11 @@ TEST_F(AnimatedSpriteNodeTest, WithoutSpriteTypeTheNodeIsInert)
     EXPECT_EQ(node->GetFrameCount(), 0);
     EXPECT_EQ(node->GetWidth(), 0.0f);
     EXPECT_FALSE(node->HitTest(Vector2<float>(0.0f, 0.0f)));
+    GraphicsTest::FakeCanvas canvas;
+    Tavrin::Graphics::SetCurrentCanvas(&canvas);
     node->Draw(Vector2<float>());
+    Tavrin::Graphics::SetCurrentCanvas(nullptr);
+    EXPECT_TRUE(canvas.calls.empty());
 }
 
 TEST_F(AnimatedSpriteNodeTest, AlphaHitTestReadsOnlyInsideTheFrame)

@@ -356,10 +356,12 @@ TEST_F(ParticleTest, RemovedTargetAndExclusionAreDroppedAndOldOnesNoLongerWatche
     EXPECT_EQ(nullptr, emitter->GetExclusionNode());
 
     // The emitter dies first: removing its target later must not reach it.
+    const int children = Root()->GetChildCount();
     emitter->RemoveSelf();
     Step(0.0f);
     current->RemoveSelf();
     Step(0.0f);
+    EXPECT_EQ(children - 2, Root()->GetChildCount());
 }
 
 }

@@ -334,7 +334,9 @@ TEST(UISpriteTest, ImageSpriteAlignmentScaleAndMirror)
     EXPECT_EQ(0u, canvas.At(150, 55));
 
     ImageSpriteObject empty("", 0, Vector2<float>(0, 0), nullptr);
+    canvas.Clear();
     empty.Draw();
+    EXPECT_TRUE(canvas.IsBlank());
 }
 
 TEST(UISpriteTest, BrushesAndTextSpriteDraw)
@@ -364,5 +366,7 @@ TEST(UISpriteTest, BrushesAndTextSpriteDraw)
     text.Draw();
     EXPECT_EQ(0xFF0000FFu, canvas.At(1, 61));
     TextSpriteObject noFont("", 0, Vector2<float>(0, 60), L"ab", nullptr, White, 100);
+    canvas.Clear();
     noFont.Draw();
+    EXPECT_TRUE(canvas.IsBlank());
 }

@@ -76,6 +76,14 @@ public:
         Tavrin::Graphics::DestroyImageCanvas(canvas);
     }
     uint32_t At(int x, int y) const { return target.GetPixel(x, y); }
+    bool IsBlank() const
+    {
+        for (int y = 0; y < target.GetHeight(); ++y)
+            for (int x = 0; x < target.GetWidth(); ++x)
+                if (target.GetPixel(x, y) != 0)
+                    return false;
+        return true;
+    }
     void Clear()
     {
         for (int y = 0; y < target.GetHeight(); ++y)

@@ -212,4 +212,8 @@ TEST(UITextEditGuardTest, MissingFrameListOrFontDoesNotHangOrCrash)
     Canvas canvas;
     scope.mode.UpdateAll(0.1f);
     scope.mode.DrawAll();
+    canvas.Clear();
+    bare->Draw();
+    EXPECT_TRUE(canvas.IsBlank()) << "no frames and no font: nothing to draw";
+    EXPECT_EQ(L"a", bare->GetText());
 }
