@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
 // Windows, the message queue, the cursor, the mouse capture, the keyboard state and the
 // single-instance lock of the host: the calls the platform classes make, with the messages and
