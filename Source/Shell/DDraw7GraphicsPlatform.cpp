@@ -156,10 +156,28 @@ void DDraw7GraphicsPlatform::Initialize(const WindowMode& mode)
         surface->Release();
         surface = nullptr;
     }
+    frameRect = Rect<int>(0, 0, mode.width, mode.height);
+    const size_t count = static_cast<size_t>(std::max(mode.width, 0)) * static_cast<size_t>(std::max(mode.height, 0));
+    pixels.reset(new std::uint32_t[count]);
+    for (int i = 0; i < mode.height; ++i)
+        for (int j = 0; j < mode.width; ++j)
+            pixels[static_cast<size_t>(i) * mode.width + j] =
+                0xFF000000u | (25u << 16) | (88u << 8) | static_cast<std::uint32_t>((i + 2 * j + 2) % 256);
+
+    // On a 32-bit display the surface is made over the frame buffer itself, so the frame
+    // reaches the screen with one copy (the upload) instead of row copy, blit and upload.
+    DDSURFACEDESC2 desktop;
+    const bool display32 = display.GetDirectDraw() && display.GetDirectDraw()->GetDisplayMode(&desktop) == DD_OK &&
+                           desktop.ddpfPixelFormat.dwRGBBitCount == 32;
     DDSURFACEDESC2 desc;
     desc.dwCaps = DDSCAPS_OFFSCREENPLAIN;
     desc.dwWidth = static_cast<std::uint32_t>(std::max(mode.width, 0));
     desc.dwHeight = static_cast<std::uint32_t>(std::max(mode.height, 0));
+    if (display32)
+    {
+        desc.lpSurface = pixels.get();
+        desc.lPitch = std::max(mode.width, 0) * 4;
+    }
     if (!display.GetDirectDraw() || display.GetDirectDraw()->CreateSurface(desc, &surface) != DD_OK || !surface)
         throw TAVRIN_ERROR("Could not create screen surface.");
 
@@ -179,14 +197,6 @@ void DDraw7GraphicsPlatform::Initialize(const WindowMode& mode)
     }
     else
         Log("Invalid Mode\n");
-
-    frameRect = Rect<int>(0, 0, mode.width, mode.height);
-    const size_t count = static_cast<size_t>(std::max(mode.width, 0)) * static_cast<size_t>(std::max(mode.height, 0));
-    pixels.reset(new std::uint32_t[count]);
-    for (int i = 0; i < mode.height; ++i)
-        for (int j = 0; j < mode.width; ++j)
-            pixels[static_cast<size_t>(i) * mode.width + j] =
-                0xFF000000u | (25u << 16) | (88u << 8) | static_cast<std::uint32_t>((i + 2 * j + 2) % 256);
 }
 
 void DDraw7GraphicsPlatform::Shutdown()
@@ -209,7 +219,8 @@ void DDraw7GraphicsPlatform::ConvertRow(const std::uint32_t* from, void* to, int
 {
     if (bitCount == 32)
     {
-        std::memcpy(to, from, static_cast<size_t>(width) * 4);
+        if (to != from)  // a surface over the frame buffer holds the row already
+            std::memcpy(to, from, static_cast<size_t>(width) * 4);
         return;
     }
     if (bitCount == 24)

@@ -10,7 +10,8 @@ namespace Tavrin {
 // The software graphics back end (kind 1, "DDraw7"): every frame is drawn by the engine's
 // blitters into a 32-bit frame buffer in memory, which is itself the screen canvas; at the end
 // of the frame it is converted row by row into an off-screen surface in the display's layout
-// and presented. Frame errors become skipped frames. Main thread only.
+// (on a 32-bit display the surface is the frame buffer) and presented. Frame errors become
+// skipped frames. Main thread only.
 class DDraw7GraphicsPlatform : public IGraphicsPlatform,
                                public Graphics::ICanvas,
                                public Graphics::IQuadDrawingCanvas,
@@ -72,7 +73,7 @@ public:
     // The 16-bit layout code (0 5-5-5, 1 6-5-5, 2 5-6-5, 3 5-5-6) of the masks, or -1.
     static int FindFormat16(std::uint32_t red, std::uint32_t green, std::uint32_t blue);
     // One row of 0xAARRGGBB words into a surface row of 32, 24 or 16 bits (format16 for 16);
-    // other bit counts leave the row as it was.
+    // other bit counts leave the row as it was. A 32-bit row onto itself is left as it is.
     static void ConvertRow(const std::uint32_t* from, void* to, int width, int bitCount, int format16);
 
 private:

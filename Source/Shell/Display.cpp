@@ -178,10 +178,7 @@ void CDisplay::Initialize(HWND newWindow, const void* driverGuid, int deviceKind
             throw com_error(__FILE__, __LINE__, result, "Could not create the Direct3D device");
         appliedFilter = -1;
         appliedClip = Rect<int>(0, 0, 0, 0);
-        const D3DVIEWPORT7 viewport = {0, 0, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 0.0f, 1.0f};
-        result = device->SetViewport(viewport);
-        if (result != DD_OK)
-            throw com_error(__FILE__, __LINE__, result, "Could not set current viewport to the device");
+        // The device draws over its whole target in pixels: there is no viewport to set.
 
         FindTextureFormats();
         if (alphaTextureFormat.dwRGBBitCount == 0)
@@ -311,52 +308,17 @@ void CDisplay::SetInitialDeviceState()
 {
     if (!use3D || !device)
         return;
-    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    // Textures modulated by the vertex colour, blended source alpha over inverse source alpha,
+    // and vertices in pixels, y downward: the device's own ways here, so only blending is set.
     UpdateFilterAndClip();
     device->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
-    device->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    device->SetRenderState(D3DRENDERSTATE_DITHERENABLE, 1);
-    device->SetRenderState(D3DRENDERSTATE_SPECULARENABLE, 0);
-    device->SetRenderState(D3DRENDERSTATE_NORMALIZENORMALS, 1);
-    SetProjection();
-    device->SetRenderState(D3DRENDERSTATE_AMBIENT, 0xFFFFFFFFu);
-}
-
-// The device maps vertex x and y to pixels 1:1, y downward, over the viewport: the projection
-// of the original is fixed on this host.
-void CDisplay::SetProjection()
-{
-    D3DVIEWPORT7 viewport;
-    device->GetViewport(&viewport);
 }
 
 void CDisplay::SetupDevice()
 {
     if (use3D && device)
     {
-        const std::pair<D3DRENDERSTATETYPE, std::uint32_t> states[] = {
-            {D3DRENDERSTATE_CULLMODE, D3DCULL_NONE}, {D3DRENDERSTATE_DITHERENABLE, 0},
-            {D3DRENDERSTATE_CLIPPING, 1}, {D3DRENDERSTATE_SHADEMODE, D3DSHADE_GOURAUD},
-            {D3DRENDERSTATE_LASTPIXEL, 0}, {D3DRENDERSTATE_FOGENABLE, 0},
-            {D3DRENDERSTATE_SPECULARENABLE, 0}, {D3DRENDERSTATE_EDGEANTIALIAS, 0},
-            {D3DRENDERSTATE_COLORKEYENABLE, 0}, {D3DRENDERSTATE_STENCILENABLE, 0},
-            {D3DRENDERSTATE_LOCALVIEWER, 1}, {D3DRENDERSTATE_NORMALIZENORMALS, 1},
-            {D3DRENDERSTATE_COLORKEYBLENDENABLE, 0}, {D3DRENDERSTATE_CLIPPLANEENABLE, 0},
-            {D3DRENDERSTATE_COLORVERTEX, 1}, {D3DRENDERSTATE_LIGHTING, 0},
-            {D3DRENDERSTATE_AMBIENT, 0xFFFFFFFFu}, {D3DRENDERSTATE_ZENABLE, 0},
-            {D3DRENDERSTATE_ZWRITEENABLE, 0}};
-        for (const auto& state : states)
-            device->SetRenderState(state.first, state.second);
-        device->SetTextureStageState(0, D3DTSS_ADDRESS, D3DTADDRESS_CLAMP);
         device->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
-        device->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
-        device->SetRenderState(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
-        device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-        device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-        device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
         UpdateFilterAndClip();
     }
     const std::vector<DisplayResource*> resources = DisplayResource::GetAll();
@@ -442,41 +404,17 @@ void CDisplay::UpdateFilterAndClip()
     if (requestedClip != appliedClip)
     {
         // The device's own coordinates (the mode's size) stand for the client rectangle, so
-        // that full screen, scaled to the screen, clips the same.
+        // that full screen, scaled to the screen, clips the same. An edge clips only when it
+        // lies inside the picture.
         const long long right = width, bottom = height;
         const Rect<int>& c = requestedClip;
         const long long cr = static_cast<long long>(c.x) + c.width, cb = static_cast<long long>(c.y) + c.height;
-        std::uint32_t mask = 0;
-        if (0 < c.x && c.x < right)
-            mask |= 1;
-        if (0 < c.y && c.y < bottom)
-            mask |= 2;
-        if (0 < cr && cr < right)
-            mask |= 4;
-        if (0 < cb && cb < bottom)
-            mask |= 8;
-        device->SetRenderState(D3DRENDERSTATE_CLIPPLANEENABLE, mask);
-        // Pixel centres lie at +0.5 on this device, so the planes sit on the pixel edges.
-        if ((mask & 1) && c.x != appliedClip.x)
-        {
-            const float plane[4] = {1, 0, 0, -static_cast<float>(c.x)};
-            device->SetClipPlane(0, plane);
-        }
-        if ((mask & 2) && c.y != appliedClip.y)
-        {
-            const float plane[4] = {0, 1, 0, -static_cast<float>(c.y)};
-            device->SetClipPlane(1, plane);
-        }
-        if ((mask & 4) && cr != static_cast<long long>(appliedClip.x) + appliedClip.width)
-        {
-            const float plane[4] = {-1, 0, 0, static_cast<float>(cr)};
-            device->SetClipPlane(2, plane);
-        }
-        if ((mask & 8) && cb != static_cast<long long>(appliedClip.y) + appliedClip.height)
-        {
-            const float plane[4] = {0, -1, 0, static_cast<float>(cb)};
-            device->SetClipPlane(3, plane);
-        }
+        const std::int32_t open = 1 << 24;
+        const RECT clip = {0 < c.x && c.x < right ? c.x : -open, 0 < c.y && c.y < bottom ? c.y : -open,
+                           0 < cr && cr < right ? static_cast<std::int32_t>(cr) : open,
+                           0 < cb && cb < bottom ? static_cast<std::int32_t>(cb) : open};
+        const bool any = clip.left != -open || clip.top != -open || clip.right != open || clip.bottom != open;
+        device->SetClipRect(any ? &clip : nullptr);
         appliedClip = requestedClip;
     }
 }

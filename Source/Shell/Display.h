@@ -63,7 +63,6 @@ public:
 
 private:
     void SetInitialDeviceState();
-    void SetProjection();
     void FindTextureFormats();
 
     Host::HWND window = nullptr;

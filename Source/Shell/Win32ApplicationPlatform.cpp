@@ -30,27 +30,11 @@ void Win32ApplicationPlatform::Initialize()
     const wchar_t* product = GetProductName();
     instanceMutex = Host::CreateMutex(nullptr, true, product);
     isFirstInstance = !(instanceMutex && Host::GetLastError() == ERROR_ALREADY_EXISTS);
-
-    ExtractIconEx(GetExecutablePath().c_str(), 0, &largeIcon, &smallIcon, 1);
-
-    WNDCLASSEX windowClass = {};
-    windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_OWNDC;
-    windowClass.lpfnWndProc = &Win32Platform::WindowProcedure;
-    windowClass.hIcon = largeIcon;
-    windowClass.hIconSm = smallIcon;
-    windowClass.hCursor = nullptr;
-    windowClass.lpszClassName = product;
-    if (!RegisterClassEx(windowClass))
-        throw win32_error(__FILE__, __LINE__, Host::GetLastError(), "Could not register a window class.");
 }
 
 void Win32ApplicationPlatform::Shutdown()
 {
     Win32Platform::Shutdown();
-    DestroyIcon(largeIcon);
-    DestroyIcon(smallIcon);
-    largeIcon = nullptr;
-    smallIcon = nullptr;
     CloseHandle(instanceMutex);
     instanceMutex = nullptr;
 }
@@ -62,7 +46,7 @@ bool Win32ApplicationPlatform::ActivateOtherInstance()
     // The other instance's window lives in another process; only a window of this process
     // can be found here.
     const wchar_t* product = GetProductName();
-    if (HWND other = FindWindow(product, product))
+    if (HWND other = FindWindow(product))
     {
         ShowWindow(other, SW_RESTORE);
         SetForegroundWindow(other);
@@ -71,26 +55,15 @@ bool Win32ApplicationPlatform::ActivateOtherInstance()
     return true;
 }
 
-RECT Win32ApplicationPlatform::OuterRect(HWND target, int width, int height) const
-{
-    RECT rect = {0, 0, width, height};
-    const unsigned long style = static_cast<unsigned long>(GetWindowLongPtr(target, GWL_STYLE));
-    const unsigned long exStyle = static_cast<unsigned long>(GetWindowLongPtr(target, GWL_EXSTYLE));
-    AdjustWindowRectEx(&rect, style, false, exStyle);
-    return rect;
-}
-
 void Win32ApplicationPlatform::CreateWindow(const WindowMode& mode)
 {
     windowMode = mode;
     const unsigned long style = mode.mode == 1 ? (WS_POPUP | WS_SYSMENU) : WS_OVERLAPPEDWINDOW;
     const unsigned long exStyle = WS_EX_APPWINDOW;
-    RECT rect = {0, 0, mode.width, mode.height};
-    AdjustWindowRectEx(&rect, style, false, exStyle);
-
-    const wchar_t* product = GetProductName();
-    HWND created = CreateWindowEx(exStyle, product, product, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  rect.right - rect.left, rect.bottom - rect.top, nullptr, this);
+    const RECT rect = OuterRect(mode.width, mode.height);
+    HWND created = CreateWindowEx(exStyle, GetProductName(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  rect.right - rect.left, rect.bottom - rect.top, nullptr,
+                                  &Win32Platform::WindowProcedure, this);
     if (!created)
         throw win32_error(__FILE__, __LINE__, Host::GetLastError(), "Could not create a window.");
     window = created;
@@ -129,7 +102,6 @@ void Win32ApplicationPlatform::ProcessMessage(IInputEventSink* eventSink)
         flags |= FlagQuitRequested;
     else
     {
-        TranslateMessage(&message);
         DispatchMessage(&message);
     }
     sink = nullptr;
@@ -172,19 +144,19 @@ LRESULT Win32ApplicationPlatform::OnClose(HWND, WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT Win32ApplicationPlatform::OnGetMinMaxInfo(HWND target, WPARAM, LPARAM lParam)
+LRESULT Win32ApplicationPlatform::OnGetMinMaxInfo(HWND, WPARAM, LPARAM lParam)
 {
     auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
     if (windowMode.sizingPolicy == 2)
     {
-        const RECT outer = OuterRect(target, windowMode.width, windowMode.height);
+        const RECT outer = OuterRect(windowMode.width, windowMode.height);
         limits->ptMinTrackSize = POINT{outer.right - outer.left, outer.bottom - outer.top};
         limits->ptMaxTrackSize = limits->ptMinTrackSize;
     }
     else if (windowMode.height > 0)
     {
         const int minimumWidth = static_cast<int>(static_cast<float>(windowMode.width) / static_cast<float>(windowMode.height) * 100.0f);
-        const RECT outer = OuterRect(target, minimumWidth, 100);
+        const RECT outer = OuterRect(minimumWidth, 100);
         limits->ptMinTrackSize = POINT{outer.right - outer.left, outer.bottom - outer.top};
     }
     return 0;
@@ -195,7 +167,7 @@ LRESULT Win32ApplicationPlatform::OnNonClientDoubleClick(HWND target, WPARAM wPa
     const int hit = static_cast<int>(wParam);
     if (windowMode.sizingPolicy != 2 && hit >= HTLEFT && hit <= HTBOTTOMRIGHT)
     {
-        const RECT outer = OuterRect(target, windowMode.width, windowMode.height);
+        const RECT outer = OuterRect(windowMode.width, windowMode.height);
         SetWindowPos(target, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER);
         return 0;
@@ -229,7 +201,7 @@ LRESULT Win32ApplicationPlatform::OnSizing(HWND target, WPARAM wParam, LPARAM lP
 {
     if (windowMode.sizingPolicy != 1)
         return DefWindowProc(target, WM_SIZING, wParam, lParam);
-    const RECT nominal = OuterRect(target, windowMode.width, windowMode.height);
+    const RECT nominal = OuterRect(windowMode.width, windowMode.height);
     const int nominalHeight = nominal.bottom - nominal.top;
     auto* rect = reinterpret_cast<RECT*>(lParam);
     if (nominalHeight <= 0 || nominal.right <= nominal.left || !rect)

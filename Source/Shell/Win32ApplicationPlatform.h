@@ -3,8 +3,7 @@
 
 namespace Tavrin {
 
-// The platform of the stand-alone program: the single-instance lock, the window class and the
-// window, the message pump of the loop, and the sizing rules that keep the window at the
+// The platform of the stand-alone program: the single-instance lock, the window, the message pump of the loop, and the sizing rules that keep the window at the
 // game's aspect ratio (sizing policy 1) or at a fixed size (policy 2). Construction makes the
 // executable's folder the current directory.
 class Win32ApplicationPlatform : public Win32Platform
@@ -12,8 +11,7 @@ class Win32ApplicationPlatform : public Win32Platform
 public:
     Win32ApplicationPlatform();
 
-    // After the base: the single-instance lock, the icons and the window class (win32_error
-    // "Could not register a window class." on failure).
+    // After the base: the single-instance lock.
     void Initialize() override;
     void Shutdown() override;
     // True when another instance holds the lock; its window is brought to the front when
@@ -39,13 +37,12 @@ protected:
     virtual Host::LRESULT OnSysCommand(Host::HWND window, Host::WPARAM wParam, Host::LPARAM lParam);
     virtual Host::LRESULT OnClose(Host::HWND window, Host::WPARAM wParam, Host::LPARAM lParam);
 
-    // The outer size of a client area of the game's size under the window's styles.
-    Host::RECT OuterRect(Host::HWND target, int width, int height) const;
+    // The outer size of a client area of the game's size: the same here, as window borders
+    // belong to the window manager.
+    static Host::RECT OuterRect(int width, int height) { return Host::RECT{0, 0, width, height}; }
 
     Host::HANDLE instanceMutex = nullptr;
     bool isFirstInstance = true;
-    Host::HICON largeIcon = nullptr;
-    Host::HICON smallIcon = nullptr;
 };
 
 }

@@ -74,7 +74,6 @@ void Win32Platform::Shutdown()
     if (HasFileSystem())
         GetFileSystem().Shutdown();
     DestroyWindow();
-    Host::UnregisterClass(GetProductName());
 }
 
 void Win32Platform::DestroyWindow()
@@ -171,11 +170,6 @@ void Win32Platform::RebuildWindow(int mode)
 
 LRESULT Win32Platform::WindowProcedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
-    {
-        const auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam);
-        SetWindowLongPtr(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
     auto* platform = reinterpret_cast<Win32Platform*>(GetWindowLongPtr(window, GWLP_USERDATA));
     if (platform)
         return platform->HandleMessage(window, message, wParam, lParam);

@@ -66,7 +66,7 @@ public:
     // size in floating point, truncated toward zero.
     Vector2<int> ClientToGame(Host::HWND clientWindow, int x, int y) const;
 
-    // The procedure of the platform's window class: routes to the platform stored at WM_NCCREATE.
+    // The procedure of the platform's window: routes to the platform given to CreateWindowEx.
     static Host::LRESULT WindowProcedure(Host::HWND window, unsigned message, Host::WPARAM wParam, Host::LPARAM lParam);
 
 protected:

@@ -65,23 +65,11 @@ Win32PluginPlatform::Win32PluginPlatform(IPluginHost* host, HWND parentWindow, c
     sink = eventSink;
 }
 
-void Win32PluginPlatform::Initialize()
-{
-    Win32Platform::Initialize();
-    WNDCLASSEX windowClass = {};
-    windowClass.style = CS_OWNDC;
-    windowClass.lpfnWndProc = &Win32Platform::WindowProcedure;
-    windowClass.lpszClassName = GetProductName();
-    if (!RegisterClassEx(windowClass))
-        throw win32_error(__FILE__, __LINE__, Host::GetLastError(), "Could not register a window class.");
-}
-
 void Win32PluginPlatform::CreateWindow(const WindowMode& mode)
 {
     windowMode = mode;
-    const wchar_t* product = GetProductName();
-    HWND created = CreateWindowEx(0, product, product, WS_CHILD, left, top, right - left, bottom - top,
-                                  parentWindow ? parentWindow : HWND_MESSAGE, this);
+    HWND created = CreateWindowEx(0, GetProductName(), WS_CHILD, left, top, right - left, bottom - top,
+                                  parentWindow ? parentWindow : HWND_MESSAGE, &Win32Platform::WindowProcedure, this);
     if (!created)
         throw win32_error(__FILE__, __LINE__, Host::GetLastError(), "Could not create a window.");
     window = created;

@@ -29,8 +29,6 @@ public:
     // Input goes to sink whenever a message is dispatched.
     Win32PluginPlatform(IPluginHost* host, Host::HWND parentWindow, const Host::RECT& rect, IInputEventSink* sink);
 
-    // After the base: the window class (win32_error "Could not register a window class.").
-    void Initialize() override;
     // A visible child window with the keyboard focus (win32_error "Could not create a window.").
     void CreateWindow(const WindowMode& mode) override;
     void CheckScreenResolution(const WindowMode&) override {}

@@ -9,6 +9,7 @@
 #include "Graphics/Window.h"
 #include "Platform/Host/HostD3D.h"
 #include "Platform/Host/HostDDraw.h"
+#include "Platform/Host/HostTestHooks.h"
 #include "Shell/D3D7GraphicsPlatform.h"
 #include "Shell/D3DTexture.h"
 #include "Shell/DDraw7GraphicsPlatform.h"
@@ -412,6 +413,35 @@ TEST_F(PlatformWindowTest, SoftwareSceneMatchesThePictureExactly)
     const std::vector<std::uint32_t> shown = Presented();
     ASSERT_FALSE(shown.empty());
     EXPECT_TRUE(TestSupport::MatchesGoldenPicture(shown.data(), SceneWidth, SceneHeight, "Graphics/platform_scene.png"));
+}
+
+// Frame buffer to screen: the upload is the only copy (no row copy into a surface, no blit
+// into the back buffer), and each frame shows what was drawn into it.
+TEST_F(PlatformWindowTest, SoftwareFrameReachesTheScreenWithOneCopy)
+{
+    IGraphicsPlatform* graphics = Start(1);
+    ASSERT_NE(nullptr, graphics);
+    std::vector<Host::PresentInfo> shown;
+    Host::SetPresentHook([&](const Host::PresentInfo& info) { shown.push_back(info); });
+    // Channels of n / 255 pack back to n.
+    const std::uint32_t colors[] = {0xFF336699u, 0xFF996633u};
+    for (std::uint32_t color : colors)
+    {
+        ASSERT_EQ(0, graphics->BeginFrame());
+        DrawSettings s;
+        s.SetColor(ColorF(float((color >> 16) & 0xFF) / 255, float((color >> 8) & 0xFF) / 255,
+                          float(color & 0xFF) / 255, 1));
+        FillRect(Rect<int>(0, 0, SceneWidth, SceneHeight), s, graphics->GetCanvas());
+        ASSERT_EQ(0, graphics->EndFrame());
+        EXPECT_EQ(color, Presented().at(0));
+    }
+    Host::SetPresentHook(nullptr);
+    ASSERT_EQ(2u, shown.size());
+    for (const Host::PresentInfo& info : shown)
+    {
+        EXPECT_EQ(1, info.copies);
+        EXPECT_EQ(SceneWidth, info.width);
+    }
 }
 
 TEST_F(PlatformWindowTest, HardwareSceneMatchesThePictureWithinTolerance)

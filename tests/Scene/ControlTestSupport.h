@@ -16,6 +16,7 @@
 #include "Graphics/ImageResourceFactories.h"
 #include "Platform/Host/HostKeyboard.h"
 #include "Base/MemoryStream.h"
+#include "Platform/Host/HostTestHooks.h"
 #include "Scene/Controls/ControlNodeFactories.h"
 #include "Scene/Layouts/SceneLayout.h"
 #include "Scene/Tree/SceneNode.h"

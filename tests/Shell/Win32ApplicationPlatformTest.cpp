@@ -3,6 +3,7 @@
 #include "Framework/InputEvent.h"
 #include "Framework/IQuitHandler.h"
 #include "Application/Looper.h"
+#include "Platform/Host/HostTestHooks.h"
 #include "Platform/Host/HostWindow.h"
 #include "Shell/Win32ApplicationPlatform.h"
 
@@ -163,15 +164,15 @@ TEST_F(ApplicationPlatformTest, OneMouseLeavePerEntry)
     Post(WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
     Post(WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
     Drain(&recorder);
-    NotifyMouseLeft(window);
-    NotifyMouseLeft(window);   // no entry in between
+    SimulateMouseLeft(window);
+    SimulateMouseLeft(window);   // no entry in between
     Drain(&recorder);
     EXPECT_EQ(recorder.Count(InputEvent::MouseLeave), 1);
 
     Post(WM_MOUSEMOVE, 0, MAKELPARAM(30, 10));
     Drain(&recorder);
     EXPECT_EQ(recorder.Count(InputEvent::MouseLeave), 1);
-    NotifyMouseLeft(window);
+    SimulateMouseLeft(window);
     Drain(&recorder);
     EXPECT_EQ(recorder.Count(InputEvent::MouseLeave), 2);
     EXPECT_EQ(recorder.Count(InputEvent::MouseMove), 3);
@@ -412,12 +413,12 @@ TEST_F(ApplicationPlatformTest, ScreenTooSmallForTheModeIsAnError)
 TEST_F(ApplicationPlatformTest, WindowCarriesTheProductNameAndStyles)
 {
     Open(WindowMode{0, 2, 800, 600});
-    EXPECT_EQ(FindWindow(L"[Product Name]", L"[Product Name]"), platform->GetWindow());
+    EXPECT_EQ(FindWindow(L"[Product Name]"), platform->GetWindow());
     EXPECT_EQ(GetWindowLongPtr(platform->GetWindow(), GWL_STYLE), static_cast<LONG_PTR>(WS_OVERLAPPEDWINDOW));
     EXPECT_EQ(GetWindowLongPtr(platform->GetWindow(), GWL_EXSTYLE), static_cast<LONG_PTR>(WS_EX_APPWINDOW));
     platform->DestroyWindow();
     EXPECT_EQ(platform->GetWindow(), nullptr);
-    EXPECT_EQ(FindWindow(L"[Product Name]", nullptr), nullptr);
+    EXPECT_EQ(FindWindow(L"[Product Name]"), nullptr);
 }
 
 TEST_F(ApplicationPlatformTest, SecondInstanceFindsTheFirstThroughTheLock)

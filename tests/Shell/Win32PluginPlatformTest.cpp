@@ -3,7 +3,7 @@
 #include "Application/Application.h"
 #include "Application/ApplicationMode.h"
 #include "Application/Looper.h"
-#include "Platform/Host/HostWindow.h"
+#include "Platform/Host/HostTestHooks.h"
 #include "Shell/Win32PluginPlatform.h"
 
 #include <gtest/gtest.h>
@@ -165,7 +165,7 @@ TEST_F(PluginPlatformTest, ChildWindowInputReachesTheLoopInGameCoordinates)
     EXPECT_EQ(GetMousePosition(), Vector2<int>(200, 300));
     EXPECT_EQ(GetFocus(), window);   // a button press takes the focus
 
-    NotifyMouseLeft(window);
+    SimulateMouseLeft(window);
     HostPump();
     EXPECT_EQ(GetMousePosition(), Vector2<int>(-50, -50));
 }

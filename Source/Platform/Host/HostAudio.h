@@ -3,8 +3,8 @@
 
 // Stand-in for the closed audio library: the calls the audio platform and the sound files make,
 // with the library's result conventions (non-zero / a handle on success, 0 on failure and the
-// reason from BASS_ErrorGetCode, kept per thread). Behind them is our own mixer: 44100 Hz
-// stereo float output on the SDL audio device, or pulled by hand with AudioMixToBuffer.
+// reason from BASS_ErrorGetCode, kept per thread). Behind them is our own mixer (HostMixer.cpp):
+// 44100 Hz stereo float output on the SDL audio device, or pulled by hand with AudioMixToBuffer.
 //
 // Every call may be made from any thread. End-of-channel callbacks run on the mixing thread
 // (the SDL audio thread, or the caller of AudioMixToBuffer) with no mixer lock held, so they may
@@ -40,22 +40,7 @@ constexpr std::uint32_t BASS_ACTIVE_STOPPED = 0;
 constexpr std::uint32_t BASS_ACTIVE_PLAYING = 1;
 constexpr std::uint32_t BASS_ACTIVE_PAUSED = 3;
 
-// Error codes of BASS_ErrorGetCode.
 constexpr int BASS_OK = 0;
-constexpr int BASS_ERROR_MEM = 1;        // out of memory
-constexpr int BASS_ERROR_FILEOPEN = 2;   // no data given
-constexpr int BASS_ERROR_DRIVER = 3;     // no audio driver could be started
-constexpr int BASS_ERROR_HANDLE = 5;     // not a valid handle of that kind
-constexpr int BASS_ERROR_FORMAT = 6;     // unsupported sample format
-constexpr int BASS_ERROR_INIT = 8;       // BASS_Init has not succeeded
-constexpr int BASS_ERROR_ALREADY = 14;   // already initialised / paused / not paused
-constexpr int BASS_ERROR_NOCHAN = 18;    // no free sample channel
-constexpr int BASS_ERROR_TYPE = 19;      // unknown sync type
-constexpr int BASS_ERROR_ILLPARAM = 20;  // an argument is invalid
-constexpr int BASS_ERROR_DEVICE = 23;    // no such device
-constexpr int BASS_ERROR_NOPLAY = 24;    // the channel is not playing
-constexpr int BASS_ERROR_FILEFORM = 41;  // the data is not a file of a supported format
-constexpr int BASS_ERROR_UNKNOWN = -1;
 
 int BASS_Init(int device, std::uint32_t frequency, std::uint32_t flags, void* window, void* clsid);
 // The name of device 1, 2, ...; null past the last device (and for 0 or less).
@@ -65,6 +50,8 @@ int BASS_Free();
 // Pause and resume the whole output; channels keep their state and position.
 int BASS_Pause();
 int BASS_Start();
+// Why the calling thread's last call failed (BASS_OK after a success); the engine logs it and
+// branches on nothing but the calls' own results.
 int BASS_ErrorGetCode();
 
 // From memory only (memory must be non-zero). The stream decodes from the caller's block, which

@@ -112,7 +112,7 @@ bool FindRectangles(D3DPRIMITIVETYPE type, const D3DVERTEX* v, int count, const 
 SDL_Texture* DeviceTexture(IDirectDrawSurface7* surface, bool linear)
 {
     IDirectDrawSurface7::Data* data = SurfaceAccess::Of(surface);
-    if (!data || !(data->caps & DDSCAPS_TEXTURE) || data->memory.empty() || data->format.dwRGBBitCount != 32)
+    if (!data || !(data->caps & DDSCAPS_TEXTURE) || !data->bits || data->format.dwRGBBitCount != 32)
         return nullptr;
     SDL_Renderer* renderer = LiveRenderer(data->context);
     if (!renderer)
@@ -133,7 +133,8 @@ SDL_Texture* DeviceTexture(IDirectDrawSurface7* surface, bool linear)
     }
     if (data->textureDirty)
     {
-        SDL_UpdateTexture(data->texture, nullptr, data->memory.data(), data->pitch);
+        Settle(data);
+        SDL_UpdateTexture(data->texture, nullptr, data->bits, data->pitch);
         data->textureDirty = false;
         CountTextureUpload();
     }
@@ -160,8 +161,6 @@ HRESULT IDirectDraw7::CreateDevice(IDirectDrawSurface7* renderTarget, IDirect3DD
     auto* device = new IDirect3DDevice7();
     device->context = context;
     ++context->references;
-    device->stageStates[D3DTSS_MINFILTER] = D3DTFN_POINT;
-    device->stageStates[D3DTSS_MAGFILTER] = D3DTFG_POINT;
     *out = device;
     return D3D_OK;
 }
@@ -171,19 +170,6 @@ IDirect3DDevice7::~IDirect3DDevice7()
     if (texture)
         texture->Release();
     ReleaseContext(context);
-}
-
-unsigned long IDirect3DDevice7::AddRef()
-{
-    return ++count;
-}
-
-unsigned long IDirect3DDevice7::Release()
-{
-    const unsigned long left = --count;
-    if (left == 0)
-        delete this;
-    return left;
 }
 
 HRESULT IDirect3DDevice7::GetCaps(D3DDEVICEDESC7* desc)
@@ -198,51 +184,28 @@ HRESULT IDirect3DDevice7::GetCaps(D3DDEVICEDESC7* desc)
     return D3D_OK;
 }
 
-HRESULT IDirect3DDevice7::SetViewport(const D3DVIEWPORT7& value)
-{
-    viewport = value;
-    return D3D_OK;
-}
-
-HRESULT IDirect3DDevice7::GetViewport(D3DVIEWPORT7* value)
-{
-    if (!value)
-        return E_INVALIDARG;
-    *value = viewport;
-    return D3D_OK;
-}
-
 HRESULT IDirect3DDevice7::SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value)
 {
-    if (state < 0 || state >= D3DRENDERSTATE_COUNT)
+    if (state != D3DRENDERSTATE_ALPHABLENDENABLE)
         return E_INVALIDARG;
-    renderStates[state] = value;
+    alphaBlend = value != 0;
     return D3D_OK;
-}
-
-std::uint32_t IDirect3DDevice7::GetRenderState(D3DRENDERSTATETYPE state) const
-{
-    return state >= 0 && state < D3DRENDERSTATE_COUNT ? renderStates[state] : 0;
 }
 
 HRESULT IDirect3DDevice7::SetTextureStageState(int stage, D3DTEXTURESTAGESTATETYPE type, std::uint32_t value)
 {
-    if (stage != 0 || type < 0 || type >= D3DTSS_COUNT)
+    if (stage != 0 || (type != D3DTSS_MAGFILTER && type != D3DTSS_MINFILTER))
         return E_INVALIDARG;
-    stageStates[type] = value;
+    if (type == D3DTSS_MAGFILTER)
+        linearFilter = value == D3DTFG_LINEAR;
     return D3D_OK;
 }
 
-std::uint32_t IDirect3DDevice7::GetTextureStageState(int stage, D3DTEXTURESTAGESTATETYPE type) const
+HRESULT IDirect3DDevice7::SetClipRect(const RECT* rect)
 {
-    return stage == 0 && type >= 0 && type < D3DTSS_COUNT ? stageStates[type] : 0;
-}
-
-HRESULT IDirect3DDevice7::SetClipPlane(int index, const float plane[4])
-{
-    if (index < 0 || index > 3 || !plane)
-        return E_INVALIDARG;
-    std::copy(plane, plane + 4, planes[index]);
+    clipped = rect != nullptr;
+    if (rect)
+        clip = *rect;
     return D3D_OK;
 }
 
@@ -276,13 +239,11 @@ HRESULT IDirect3DDevice7::BeginScene()
         return injected;
     if (!LiveRenderer(context))
         return DDERR_SURFACELOST;
-    inScene = true;
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice7::EndScene()
 {
-    inScene = false;
     return D3D_OK;
 }
 
@@ -304,29 +265,17 @@ HRESULT IDirect3DDevice7::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::uint3
     if (vertexCount == 0)
         return D3D_OK;
 
-    // Clip planes along the axes become the renderer's clip rectangle. Pixel centres lie at
-    // +0.5, so a column c is kept when c + 0.5 is on the kept side of the plane.
-    const std::uint32_t mask = renderStates[D3DRENDERSTATE_CLIPPLANEENABLE];
-    if (mask == 0)
+    if (!clipped)
         SDL_RenderSetClipRect(renderer, nullptr);
     else
     {
-        const int big = 1 << 24;
-        int left = -big, top = -big, right = big, bottom = big;
-        if (mask & 1)
-            left = static_cast<int>(std::ceil(-planes[0][3] - 0.5f));
-        if (mask & 2)
-            top = static_cast<int>(std::ceil(-planes[1][3] - 0.5f));
-        if (mask & 4)
-            right = static_cast<int>(std::floor(planes[2][3] - 0.5f)) + 1;
-        if (mask & 8)
-            bottom = static_cast<int>(std::floor(planes[3][3] - 0.5f)) + 1;
-        SDL_Rect clip = {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
-        if (clip.w == 0 || clip.h == 0)
+        const SDL_Rect area = {clip.left, clip.top, std::max(clip.right - clip.left, 0),
+                               std::max(clip.bottom - clip.top, 0)};
+        if (area.w == 0 || area.h == 0)
             return D3D_OK;  // everything clipped away
-        SDL_RenderSetClipRect(renderer, &clip);
+        SDL_RenderSetClipRect(renderer, &area);
     }
-    const bool blend = renderStates[D3DRENDERSTATE_ALPHABLENDENABLE] != 0;
+    const bool blend = alphaBlend;
     SDL_SetRenderDrawBlendMode(renderer, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 
     if (type == D3DPT_POINTLIST || type == D3DPT_LINELIST || type == D3DPT_LINESTRIP)
@@ -351,8 +300,7 @@ HRESULT IDirect3DDevice7::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::uint3
     SDL_Texture* deviceTexture = nullptr;
     if (texture)
     {
-        const bool linear = stageStates[D3DTSS_MAGFILTER] == D3DTFG_LINEAR;
-        deviceTexture = DeviceTexture(texture, linear);
+        deviceTexture = DeviceTexture(texture, linearFilter);
         if (deviceTexture)
             SDL_SetTextureBlendMode(deviceTexture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     }

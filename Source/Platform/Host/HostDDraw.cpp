@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 
 namespace Host {
@@ -27,6 +28,7 @@ struct DisplayState
     int capturedHeight = 0;
     int maxTextureOverride = 0;
     bool watching = false;
+    std::function<void(const PresentInfo&)> presentHook;
 };
 
 DisplayState& TheDisplay()
@@ -134,98 +136,6 @@ DDPIXELFORMAT DisplayFormat()
     return format;
 }
 
-int MaskShift(std::uint32_t mask)
-{
-    int shift = 0;
-    while (mask && !(mask & 1))
-    {
-        mask >>= 1;
-        ++shift;
-    }
-    return shift;
-}
-
-int MaskBits(std::uint32_t mask)
-{
-    int bits = 0;
-    for (; mask; mask &= mask - 1)
-        ++bits;
-    return bits;
-}
-
-std::uint32_t ReadRaw(const std::uint8_t* p, int bytes)
-{
-    std::uint32_t value = 0;
-    std::memcpy(&value, p, static_cast<size_t>(bytes));
-    return value;
-}
-
-void WriteRaw(std::uint8_t* p, int bytes, std::uint32_t value)
-{
-    std::memcpy(p, &value, static_cast<size_t>(bytes));
-}
-
-std::uint32_t Channel(std::uint32_t raw, std::uint32_t mask)
-{
-    if (!mask)
-        return 0;
-    const int bits = MaskBits(mask);
-    std::uint32_t value = (raw & mask) >> MaskShift(mask);
-    // Widen to 8 bits by repeating the top bits.
-    if (bits >= 8)
-        return value >> (bits - 8);
-    std::uint32_t wide = value << (8 - bits);
-    wide |= wide >> bits;
-    return wide & 0xFF;
-}
-
-std::uint32_t Place(std::uint32_t channel, std::uint32_t mask)
-{
-    if (!mask)
-        return 0;
-    const int bits = MaskBits(mask);
-    const std::uint32_t value = bits >= 8 ? channel << (bits - 8) : channel >> (8 - bits);
-    return (value << MaskShift(mask)) & mask;
-}
-
-std::uint32_t ToArgb(std::uint32_t raw, const DDPIXELFORMAT& format)
-{
-    const std::uint32_t a = format.dwRGBAlphaBitMask ? Channel(raw, format.dwRGBAlphaBitMask) : 0xFF;
-    return (a << 24) | (Channel(raw, format.dwRBitMask) << 16) | (Channel(raw, format.dwGBitMask) << 8) |
-           Channel(raw, format.dwBBitMask);
-}
-
-std::uint32_t FromArgb(std::uint32_t argb, const DDPIXELFORMAT& format)
-{
-    return Place(argb >> 24, format.dwRGBAlphaBitMask) | Place((argb >> 16) & 0xFF, format.dwRBitMask) |
-           Place((argb >> 8) & 0xFF, format.dwGBitMask) | Place(argb & 0xFF, format.dwBBitMask);
-}
-
-bool SameLayout(const DDPIXELFORMAT& a, const DDPIXELFORMAT& b)
-{
-    return a.dwRGBBitCount == b.dwRGBBitCount && a.dwRBitMask == b.dwRBitMask && a.dwGBitMask == b.dwGBitMask &&
-           a.dwBBitMask == b.dwBBitMask;
-}
-
-bool IsPlainArgb(const DDPIXELFORMAT& format)
-{
-    return format.dwRGBBitCount == 32 && format.dwRBitMask == 0x00FF0000 && format.dwGBitMask == 0x0000FF00 &&
-           format.dwBBitMask == 0x000000FF;
-}
-
-// One row of a surface as 0xAARRGGBB words (alpha forced opaque for display).
-void RowToArgb(const IDirectDrawSurface7::Data& data, int y, std::uint32_t* out)
-{
-    const std::uint8_t* row = data.memory.data() + static_cast<size_t>(y) * data.pitch;
-    if (IsPlainArgb(data.format))
-    {
-        std::memcpy(out, row, static_cast<size_t>(data.width) * 4);
-        return;
-    }
-    for (int x = 0; x < data.width; ++x)
-        out[x] = ToArgb(ReadRaw(row + x * data.bytesPerPixel, data.bytesPerPixel), data.format) | 0xFF000000u;
-}
-
 void CaptureTarget(DisplayContext* context, SDL_Renderer* renderer)
 {
     DisplayState& state = TheDisplay();
@@ -250,6 +160,27 @@ void CaptureTarget(DisplayContext* context, SDL_Renderer* renderer)
     }
 }
 
+// Settles every pending blit that reads the surface, before it changes or goes.
+void SettleReaders(IDirectDrawSurface7* source)
+{
+    IDirectDrawSurface7::Data* data = SurfaceAccess::Of(source);
+    for (IDirectDrawSurface7* surface : data->context->surfaces)
+        if (SurfaceAccess::Of(surface)->shows == source)
+            Settle(SurfaceAccess::Of(surface));
+}
+
+}
+
+void Settle(IDirectDrawSurface7::Data* data)
+{
+    if (!data || !data->shows)
+        return;
+    const IDirectDrawSurface7::Data& from = *SurfaceAccess::Of(data->shows);
+    data->shows = nullptr;
+    for (int y = 0; y < data->height; ++y)
+        std::memcpy(data->bits + static_cast<size_t>(y) * data->pitch, from.bits + static_cast<size_t>(y) * from.pitch,
+                    static_cast<size_t>(data->width) * data->bytesPerPixel);
+    data->copies = from.copies + 1;
 }
 
 SDL_Renderer* LiveRenderer(DisplayContext* context)
@@ -312,8 +243,11 @@ HRESULT PresentBackBuffer(DisplayContext* context, IDirectDrawSurface7* backBuff
         return E_FAIL;
     if (back->lost)
         return DDERR_SURFACELOST;
+    int copies = 0;
     if (!back->renderTarget)
     {
+        // A pending whole-surface blit is presented straight from its source.
+        const IDirectDrawSurface7::Data* picture = back->shows ? SurfaceAccess::Of(back->shows) : back;
         if (!context->frameTexture || context->frameWidth != back->width || context->frameHeight != back->height)
         {
             if (context->frameTexture)
@@ -325,8 +259,8 @@ HRESULT PresentBackBuffer(DisplayContext* context, IDirectDrawSurface7* backBuff
             if (!context->frameTexture)
                 return DDERR_OUTOFVIDEOMEMORY;
         }
-        if (IsPlainArgb(back->format))
-            SDL_UpdateTexture(context->frameTexture, nullptr, back->memory.data(), back->pitch);
+        if (IsPlainArgb(picture->format))
+            SDL_UpdateTexture(context->frameTexture, nullptr, picture->bits, picture->pitch);
         else
         {
             void* pixels = nullptr;
@@ -334,9 +268,10 @@ HRESULT PresentBackBuffer(DisplayContext* context, IDirectDrawSurface7* backBuff
             if (SDL_LockTexture(context->frameTexture, nullptr, &pixels, &pitch) != 0)
                 return E_FAIL;
             for (int y = 0; y < back->height; ++y)
-                RowToArgb(*back, y, reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch));
+                RowToArgb(*picture, y, reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch));
             SDL_UnlockTexture(context->frameTexture);
         }
+        copies = picture->copies + 1;
         SDL_SetTextureBlendMode(context->frameTexture, SDL_BLENDMODE_NONE);
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderCopy(renderer, context->frameTexture, nullptr, nullptr);
@@ -345,6 +280,8 @@ HRESULT PresentBackBuffer(DisplayContext* context, IDirectDrawSurface7* backBuff
         CaptureTarget(context, renderer);
     SDL_RenderPresent(renderer);
     ++TheDisplay().counters.presents;
+    if (TheDisplay().presentHook)
+        TheDisplay().presentHook(PresentInfo{back->width, back->height, copies});
     return DD_OK;
 }
 
@@ -366,19 +303,6 @@ HRESULT DirectDrawCreateEx(const void* driverGuid, IDirectDraw7** out)
 IDirectDraw7::~IDirectDraw7()
 {
     ReleaseContext(context);
-}
-
-unsigned long IDirectDraw7::AddRef()
-{
-    return ++count;
-}
-
-unsigned long IDirectDraw7::Release()
-{
-    const unsigned long left = --count;
-    if (left == 0)
-        delete this;
-    return left;
 }
 
 HRESULT IDirectDraw7::SetCooperativeLevel(HWND window, unsigned flags)
@@ -505,8 +429,23 @@ HRESULT IDirectDraw7::CreateSurface(const DDSURFACEDESC2& desc, IDirectDrawSurfa
             delete data;
             return E_INVALIDARG;
         }
-        data->pitch = (data->width * data->bytesPerPixel + 3) & ~3;
-        data->memory.assign(static_cast<size_t>(data->pitch) * data->height, 0);
+        if (desc.lpSurface)
+        {
+            if (desc.lPitch < data->width * data->bytesPerPixel)
+            {
+                delete data;
+                return E_INVALIDARG;
+            }
+            data->pitch = desc.lPitch;
+            data->bits = static_cast<std::uint8_t*>(desc.lpSurface);
+            data->clientMemory = true;
+        }
+        else
+        {
+            data->pitch = (data->width * data->bytesPerPixel + 3) & ~3;
+            data->memory.assign(static_cast<size_t>(data->pitch) * data->height, 0);
+            data->bits = data->memory.data();
+        }
     }
     auto* surface = new IDirectDrawSurface7();
     surface->data = data;
@@ -554,6 +493,7 @@ HRESULT IDirectDraw7::RestoreAllSurfaces()
 IDirectDrawSurface7::~IDirectDrawSurface7()
 {
     DisplayContext* context = data->context;
+    SettleReaders(this);
     if (data->backBuffer)
         data->backBuffer->Release();
     if (data->texture && LiveRenderer(context))
@@ -562,19 +502,6 @@ IDirectDrawSurface7::~IDirectDrawSurface7()
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     delete data;
     ReleaseContext(context);
-}
-
-unsigned long IDirectDrawSurface7::AddRef()
-{
-    return ++count;
-}
-
-unsigned long IDirectDrawSurface7::Release()
-{
-    const unsigned long left = --count;
-    if (left == 0)
-        delete this;
-    return left;
 }
 
 HRESULT IDirectDrawSurface7::GetSurfaceDesc(DDSURFACEDESC2* desc)
@@ -600,10 +527,12 @@ HRESULT IDirectDrawSurface7::Lock(const void*, DDSURFACEDESC2* desc, unsigned, v
         return injected;
     if (data->lost)
         return DDERR_SURFACELOST;
-    if (data->memory.empty() || data->locked)
+    if (!data->bits || data->locked)
         return E_FAIL;
+    Settle(data);
+    SettleReaders(this);
     GetSurfaceDesc(desc);
-    desc->lpSurface = data->memory.data();
+    desc->lpSurface = data->bits;
     data->locked = true;
     return DD_OK;
 }
@@ -614,6 +543,8 @@ HRESULT IDirectDrawSurface7::Unlock(const void*)
         return E_FAIL;
     data->locked = false;
     data->textureDirty = true;
+    // Rows written into the caller's own memory are drawing, not a copy.
+    data->copies = data->clientMemory ? 0 : 1;
     return DD_OK;
 }
 
@@ -623,21 +554,31 @@ HRESULT IDirectDrawSurface7::BltFast(int x, int y, IDirectDrawSurface7* source, 
         return injected;
     if (!source)
         return E_INVALIDARG;
-    const Data& from = *source->data;
+    Data& from = *source->data;
     if (data->lost || from.lost)
         return DDERR_SURFACELOST;
-    if (data->memory.empty() || from.memory.empty() || data->locked || from.locked)
+    if (!data->bits || !from.bits || data->locked || from.locked || source == this)
         return E_FAIL;
+    const bool same = SameLayout(data->format, from.format);
+    SettleReaders(this);
+    Settle(&from);
+    if (same && x == 0 && y == 0 && from.width == data->width && from.height == data->height && !data->renderTarget)
+    {
+        // The whole picture: copied only when it is used otherwise than presented.
+        data->shows = source;
+        data->textureDirty = true;
+        return DD_OK;
+    }
+    Settle(data);
     const int left = std::max(x, 0), top = std::max(y, 0);
     const int right = std::min(x + from.width, data->width), bottom = std::min(y + from.height, data->height);
     if (right <= left || bottom <= top)
         return DD_OK;
-    const bool same = SameLayout(data->format, from.format);
     for (int row = top; row < bottom; ++row)
     {
-        const std::uint8_t* in = from.memory.data() + static_cast<size_t>(row - y) * from.pitch +
+        const std::uint8_t* in = from.bits + static_cast<size_t>(row - y) * from.pitch +
                                  static_cast<size_t>(left - x) * from.bytesPerPixel;
-        std::uint8_t* out = data->memory.data() + static_cast<size_t>(row) * data->pitch +
+        std::uint8_t* out = data->bits + static_cast<size_t>(row) * data->pitch +
                             static_cast<size_t>(left) * data->bytesPerPixel;
         if (same)
         {
@@ -647,6 +588,7 @@ HRESULT IDirectDrawSurface7::BltFast(int x, int y, IDirectDrawSurface7* source, 
         for (int col = left; col < right; ++col, in += from.bytesPerPixel, out += data->bytesPerPixel)
             WriteRaw(out, data->bytesPerPixel, FromArgb(ToArgb(ReadRaw(in, from.bytesPerPixel), from.format), data->format));
     }
+    data->copies = from.copies + 1;
     data->textureDirty = true;
     return DD_OK;
 }
@@ -684,11 +626,6 @@ HRESULT IDirectDrawSurface7::Restore()
 {
     data->lost = false;
     return DD_OK;
-}
-
-HRESULT IDirectDrawSurface7::IsLost()
-{
-    return data->lost ? DDERR_SURFACELOST : DD_OK;
 }
 
 // Test hooks.
@@ -732,6 +669,11 @@ bool SimulateDeviceReset()
         any = true;
     }
     return any;
+}
+
+void SetPresentHook(std::function<void(const PresentInfo&)> hook)
+{
+    TheDisplay().presentHook = std::move(hook);
 }
 
 DisplayCounters GetDisplayCounters()

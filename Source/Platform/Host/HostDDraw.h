@@ -14,7 +14,6 @@ using HRESULT = std::int32_t;
 constexpr HRESULT DD_OK = 0;
 constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
-constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
 constexpr HRESULT DDERR_NOEXCLUSIVEMODE = static_cast<HRESULT>(0x887600E1u);
 constexpr HRESULT DDERR_OUTOFVIDEOMEMORY = static_cast<HRESULT>(0x8876017Cu);
 constexpr HRESULT DDERR_SURFACELOST = static_cast<HRESULT>(0x887601C2u);
@@ -36,7 +35,6 @@ constexpr unsigned DDSCAPS_COMPLEX = 0x0008;
 constexpr unsigned DDSCAPS_FLIP = 0x0010;
 constexpr unsigned DDSCAPS_OFFSCREENPLAIN = 0x0040;
 constexpr unsigned DDSCAPS_PRIMARYSURFACE = 0x0200;
-constexpr unsigned DDSCAPS_SYSTEMMEMORY = 0x0800;
 constexpr unsigned DDSCAPS_TEXTURE = 0x1000;
 constexpr unsigned DDSCAPS_3DDEVICE = 0x2000;
 constexpr unsigned DDSCAPS2_TEXTUREMANAGE = 0x0010;
@@ -69,7 +67,9 @@ struct DDSURFACEDESC2
     std::uint32_t dwWidth = 0;
     std::uint32_t dwHeight = 0;
     std::int32_t lPitch = 0;        // bytes per row
-    void* lpSurface = nullptr;      // set by Lock
+    // Set by Lock. Given to CreateSurface (with lPitch) for a surface over the caller's memory,
+    // which must outlive the surface; the caller may write it without locking.
+    void* lpSurface = nullptr;
     std::uint32_t dwBackBufferCount = 0;
     std::uint32_t dwCaps = 0;
     std::uint32_t dwCaps2 = 0;
@@ -81,12 +81,32 @@ class IDirectDrawSurface7;
 class IDirect3DDevice7;
 struct DisplayContext;
 
-// Reference counted like the original: Release deletes at 0 and gives the remaining count.
-class IDirectDraw7
+// The objects below start with one reference; Release deletes at 0 and gives the count left.
+class RefCounted
 {
 public:
-    unsigned long AddRef();
-    unsigned long Release();
+    unsigned long AddRef() { return ++count; }
+    unsigned long Release()
+    {
+        const unsigned long left = --count;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+protected:
+    RefCounted() = default;
+    virtual ~RefCounted() = default;
+    RefCounted(const RefCounted&) = delete;
+    RefCounted& operator=(const RefCounted&) = delete;
+
+private:
+    unsigned long count = 1;
+};
+
+class IDirectDraw7 : public RefCounted
+{
+public:
     // Binds the object to the window's display (creating its renderer); windowed or full screen.
     HRESULT SetCooperativeLevel(HWND window, unsigned flags);
     // The desktop mode: size and bit depth.
@@ -107,13 +127,10 @@ public:
     // Creates the device that draws into the back buffer (the renderer of the window).
     HRESULT CreateDevice(IDirectDrawSurface7* renderTarget, IDirect3DDevice7** device);
 
-    DisplayContext* GetContext() const { return context; }
-
 private:
     friend HRESULT DirectDrawCreateEx(const void* driverGuid, IDirectDraw7** out);
     IDirectDraw7() = default;
-    ~IDirectDraw7();
-    unsigned long count = 1;
+    ~IDirectDraw7() override;
     DisplayContext* context = nullptr;
     unsigned level = 0;
 };
@@ -121,11 +138,9 @@ private:
 // driverGuid: null for the primary display (the only driver of this host).
 HRESULT DirectDrawCreateEx(const void* driverGuid, IDirectDraw7** out);
 
-class IDirectDrawSurface7
+class IDirectDrawSurface7 : public RefCounted
 {
 public:
-    unsigned long AddRef();
-    unsigned long Release();
     HRESULT GetSurfaceDesc(DDSURFACEDESC2* desc);
     // The whole surface; desc receives the pointer and the pitch.
     HRESULT Lock(const void* rect, DDSURFACEDESC2* desc, unsigned flags, void* event);
@@ -140,7 +155,6 @@ public:
     // The back buffer of a primary surface (with a reference added).
     HRESULT GetAttachedSurface(unsigned caps, IDirectDrawSurface7** out);
     HRESULT Restore();
-    HRESULT IsLost();
 
     struct Data;  // the host's own record
 
@@ -148,44 +162,8 @@ private:
     friend class IDirectDraw7;
     friend struct SurfaceAccess;
     IDirectDrawSurface7() = default;
-    ~IDirectDrawSurface7();
-    unsigned long count = 1;
+    ~IDirectDrawSurface7() override;
     Data* data = nullptr;
 };
-
-// Test hooks and host facts.
-// The calls a test can make fail with an injected result code.
-enum class DisplayCall
-{
-    TestCooperativeLevel,
-    Lock,
-    BltFast,
-    Present,       // Blt or Flip on the primary
-    BeginScene,
-    CreateSurface,
-    CreateDevice,
-    Count
-};
-// The next count calls of the kind answer code (they do nothing else).
-void InjectDisplayResult(DisplayCall call, HRESULT code, int count = 1);
-void ClearInjectedDisplayResults();
-// Drops and rebuilds the window's renderer as a lost device would: device textures are gone,
-// every surface reports DDERR_SURFACELOST until restored. False without a display.
-bool SimulateDeviceReset();
-// Counters since the process started, for tests.
-struct DisplayCounters
-{
-    int presents;             // pictures shown in a window
-    int restoreAllSurfaces;
-    int textureUploads;       // device textures made or refilled from memory
-};
-DisplayCounters GetDisplayCounters();
-// While on, every present first copies the picture into a buffer that ReadLastPresented gives
-// (0xAARRGGBB rows). Off by default.
-void SetPresentCapture(bool on);
-// False when nothing has been captured; width and height receive the size.
-bool ReadLastPresented(std::uint32_t* pixels, int capacity, int* width, int* height);
-// The largest device texture; 0 restores the renderer's own limit. For tests of big images.
-void SetMaxTextureSizeOverride(int size);
 
 }

@@ -3,6 +3,7 @@
 // stand-ins share. Never included outside Source/Platform/Host.
 #include "Platform/Host/HostD3D.h"
 #include "Platform/Host/HostDDraw.h"
+#include "Platform/Host/HostTestHooks.h"
 
 #include <SDL.h>
 
@@ -41,7 +42,13 @@ struct IDirectDrawSurface7::Data
     DDPIXELFORMAT format;
     int bytesPerPixel = 4;
     int pitch = 0;
-    std::vector<std::uint8_t> memory;
+    std::vector<std::uint8_t> memory;     // the surface's own pixels, unless the caller gave some
+    std::uint8_t* bits = nullptr;         // the pixels: memory's, or the caller's
+    bool clientMemory = false;
+    // A whole-surface blit not yet made: the surface shows this source's pixels until either is
+    // locked, blitted into or destroyed, and a present uploads straight from the source.
+    IDirectDrawSurface7* shows = nullptr;
+    int copies = 0;                       // copies the picture went through; see PresentInfo
     bool lost = false;
     bool locked = false;
     bool renderTarget = false;            // a device draws into the renderer for it
@@ -57,6 +64,21 @@ struct SurfaceAccess
     static IDirectDrawSurface7::Data* Of(IDirectDrawSurface7* surface) { return surface ? surface->data : nullptr; }
 };
 
+// Pixel layouts (HostPixelLayout.cpp): a pixel of 1 to 4 bytes, and conversions to and from
+// 0xAARRGGBB through the masks of a format.
+std::uint32_t ReadRaw(const std::uint8_t* p, int bytes);
+void WriteRaw(std::uint8_t* p, int bytes, std::uint32_t value);
+std::uint32_t ToArgb(std::uint32_t raw, const DDPIXELFORMAT& format);
+std::uint32_t FromArgb(std::uint32_t argb, const DDPIXELFORMAT& format);
+bool SameLayout(const DDPIXELFORMAT& a, const DDPIXELFORMAT& b);
+bool IsPlainArgb(const DDPIXELFORMAT& format);
+// One row of a surface as 0xAARRGGBB words (alpha forced opaque for display).
+void RowToArgb(const IDirectDrawSurface7::Data& data, int y, std::uint32_t* out);
+
+// The id of the SDL window that shows a window on screen; 0 for child and message-only windows.
+unsigned GetDisplayWindowId(HWND window);
+// Makes a pending whole-surface blit into the surface now.
+void Settle(IDirectDrawSurface7::Data* data);
 // The renderer of a context when its window still lives; null otherwise.
 SDL_Renderer* LiveRenderer(DisplayContext* context);
 // An injected result for the call, or DD_OK (consumes one).

@@ -1,12 +1,24 @@
 #include "Platform/Host/HostKeyboard.h"
 
-#include "Platform/Host/HostWindow.h"
+#include "Platform/Host/HostTestHooks.h"
+#include "Platform/Host/HostWindowState.h"
 
 #include <cstring>
 
 namespace Host {
 
 namespace {
+
+// Character-type class 1 bits, as GetStringTypeA reports them.
+constexpr std::uint16_t C1_UPPER = 0x0001;
+constexpr std::uint16_t C1_LOWER = 0x0002;
+constexpr std::uint16_t C1_DIGIT = 0x0004;
+constexpr std::uint16_t C1_SPACE = 0x0008;
+constexpr std::uint16_t C1_PUNCT = 0x0010;
+constexpr std::uint16_t C1_CNTRL = 0x0020;
+constexpr std::uint16_t C1_BLANK = 0x0040;
+constexpr std::uint16_t C1_XDIGIT = 0x0080;
+constexpr std::uint16_t C1_ALPHA = 0x0100;
 
 bool overrideSet = false;
 std::uint8_t overrideState[256];
@@ -39,6 +51,35 @@ bool Toggled(const std::uint8_t* state, int key)
     return (state[key] & 0x01) != 0;
 }
 
+// Class-1 bits of a byte in the Latin-1 code page.
+std::uint16_t GetCharType1(unsigned char c)
+{
+    std::uint16_t type = 0;
+    if (c >= 'A' && c <= 'Z')
+        type |= C1_UPPER | C1_ALPHA;
+    else if (c >= 'a' && c <= 'z')
+        type |= C1_LOWER | C1_ALPHA;
+    else if (c >= '0' && c <= '9')
+        type |= C1_DIGIT;
+    else if (c == ' ' || c == 0xA0)
+        type |= C1_SPACE | C1_BLANK;
+    else if (c == '\t')
+        type |= C1_SPACE | C1_BLANK | C1_CNTRL;
+    else if (c >= 0x0A && c <= 0x0D)
+        type |= C1_SPACE | C1_CNTRL;
+    else if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
+        type |= C1_CNTRL;
+    else if ((c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        type |= C1_UPPER | C1_ALPHA;
+    else if (c >= 0xDF && c != 0xF7)
+        type |= C1_LOWER | C1_ALPHA;
+    else
+        type |= C1_PUNCT;  // the rest of ASCII's printables and 0xA1-0xBF, 0xD7, 0xF7
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))
+        type |= C1_XDIGIT;
+    return type;
+}
+
 }
 
 bool ReadKeyboardState(std::uint8_t state[256])
@@ -64,6 +105,12 @@ int ToAscii(int virtualKey, int, const std::uint8_t keyState[256], std::uint16_t
 {
     if (!keyState || !out || virtualKey < 0 || virtualKey > 255)
         return 0;
+    std::uint16_t typed = 0;
+    if (TypedCharacter(virtualKey, &typed))
+    {
+        *out = typed;
+        return typed ? 1 : 0;
+    }
     const bool shift = Down(keyState, VK_SHIFT);
     const bool control = Down(keyState, VK_CONTROL);
     const bool alt = Down(keyState, VK_MENU);
@@ -115,34 +162,6 @@ int ToAscii(int virtualKey, int, const std::uint8_t keyState[256], std::uint16_t
         return 1;
     }
     return 0;
-}
-
-std::uint16_t GetCharType1(unsigned char c)
-{
-    std::uint16_t type = 0;
-    if (c >= 'A' && c <= 'Z')
-        type |= C1_UPPER | C1_ALPHA;
-    else if (c >= 'a' && c <= 'z')
-        type |= C1_LOWER | C1_ALPHA;
-    else if (c >= '0' && c <= '9')
-        type |= C1_DIGIT;
-    else if (c == ' ' || c == 0xA0)
-        type |= C1_SPACE | C1_BLANK;
-    else if (c == '\t')
-        type |= C1_SPACE | C1_BLANK | C1_CNTRL;
-    else if (c >= 0x0A && c <= 0x0D)
-        type |= C1_SPACE | C1_CNTRL;
-    else if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
-        type |= C1_CNTRL;
-    else if ((c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        type |= C1_UPPER | C1_ALPHA;
-    else if (c >= 0xDF && c != 0xF7)
-        type |= C1_LOWER | C1_ALPHA;
-    else
-        type |= C1_PUNCT;  // the rest of ASCII's printables and 0xA1-0xBF, 0xD7, 0xF7
-    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))
-        type |= C1_XDIGIT;
-    return type;
 }
 
 bool IsPunctuation(unsigned char c)

@@ -1,23 +1,20 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
 // Windows, the message queue, the cursor, the mouse capture, the keyboard state and the
-// single-instance lock of the host. Windows behave as the engine's platform classes expect:
-// window messages with the numbers below are queued per thread, taken with PeekMessage or
-// GetMessage and dispatched to the procedure of the window's class. Events of the host's
-// display are turned into these messages in one place, when the queue is read. A window that
-// is a child (WS_CHILD) or created with the parent HWND_MESSAGE has no display window of its
-// own: it only receives the messages sent or posted to it.
+// single-instance lock of the host: the calls the platform classes make, with the messages and
+// constants they branch on. Window messages are queued, taken with PeekMessage or GetMessage and
+// dispatched to the window's procedure. Events of the host's display become these messages in
+// one place (HostEvents.cpp), when the queue is read. A child window (WS_CHILD) or one made with
+// the parent HWND_MESSAGE has no display window: it only receives what is sent or posted to it.
+// Windows are a main-thread affair; only PostMessage may be called from any thread.
 namespace Host {
 
 struct WindowRecord;
 struct CursorRecord;
-struct IconRecord;
 struct LockRecord;
 using HWND = WindowRecord*;
 using HCURSOR = CursorRecord*;
-using HICON = IconRecord*;
 using HANDLE = LockRecord*;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
@@ -59,30 +56,6 @@ struct MINMAXINFO
     POINT ptMaxTrackSize;
 };
 
-struct CREATESTRUCT
-{
-    void* lpCreateParams;
-    HWND hwndParent;
-    int cy;
-    int cx;
-    int y;
-    int x;
-    unsigned long style;
-    const wchar_t* lpszName;
-    const wchar_t* lpszClass;
-    unsigned long dwExStyle;
-};
-
-struct WNDCLASSEX
-{
-    unsigned style;
-    WNDPROC lpfnWndProc;
-    HICON hIcon;
-    HICON hIconSm;
-    HCURSOR hCursor;          // null: the window sets its cursor on WM_SETCURSOR
-    const wchar_t* lpszClassName;
-};
-
 struct TRACKMOUSEEVENT
 {
     unsigned flags;
@@ -90,25 +63,19 @@ struct TRACKMOUSEEVENT
 };
 
 // Window messages.
-constexpr unsigned WM_NULL = 0x0000;
-constexpr unsigned WM_CREATE = 0x0001;
-constexpr unsigned WM_DESTROY = 0x0002;
 constexpr unsigned WM_SIZE = 0x0005;
 constexpr unsigned WM_ACTIVATE = 0x0006;
-constexpr unsigned WM_SETFOCUS = 0x0007;
-constexpr unsigned WM_KILLFOCUS = 0x0008;
 constexpr unsigned WM_PAINT = 0x000F;
 constexpr unsigned WM_CLOSE = 0x0010;
 constexpr unsigned WM_QUIT = 0x0012;
 constexpr unsigned WM_ACTIVATEAPP = 0x001C;
 constexpr unsigned WM_SETCURSOR = 0x0020;
 constexpr unsigned WM_GETMINMAXINFO = 0x0024;
-constexpr unsigned WM_NCCREATE = 0x0081;
-constexpr unsigned WM_NCDESTROY = 0x0082;
 constexpr unsigned WM_NCHITTEST = 0x0084;
 constexpr unsigned WM_NCLBUTTONDBLCLK = 0x00A3;
 constexpr unsigned WM_KEYDOWN = 0x0100;
 constexpr unsigned WM_KEYUP = 0x0101;
+constexpr unsigned WM_CHAR = 0x0102;          // wParam: a Latin-1 character typed
 constexpr unsigned WM_SYSKEYDOWN = 0x0104;
 constexpr unsigned WM_SYSKEYUP = 0x0105;
 constexpr unsigned WM_SYSCOMMAND = 0x0112;
@@ -170,10 +137,6 @@ constexpr unsigned long WS_MINIMIZEBOX = 0x00020000;
 constexpr unsigned long WS_MAXIMIZEBOX = 0x00010000;
 constexpr unsigned long WS_OVERLAPPEDWINDOW = 0x00CF0000;
 constexpr unsigned long WS_EX_APPWINDOW = 0x00040000;
-// Class styles (kept, without effect on this host).
-constexpr unsigned CS_VREDRAW = 0x0001;
-constexpr unsigned CS_HREDRAW = 0x0002;
-constexpr unsigned CS_OWNDC = 0x0020;
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 
 // ShowWindow commands.
@@ -256,14 +219,17 @@ constexpr int VK_OEM_4 = 219;       // [
 constexpr int VK_OEM_5 = 220;       // backslash
 constexpr int VK_OEM_6 = 221;       // ]
 constexpr int VK_OEM_7 = 222;       // '
+constexpr int VK_OEM_102 = 226;     // the key left of Z on European keyboards
 
 // Error codes of GetLastError.
 constexpr unsigned long ERROR_SUCCESS = 0;
-constexpr unsigned long ERROR_INVALID_WINDOW_HANDLE = 1400;
-constexpr unsigned long ERROR_CLASS_ALREADY_EXISTS = 1410;
-constexpr unsigned long ERROR_CANNOT_FIND_WND_CLASS = 1407;
-constexpr unsigned long ERROR_ALREADY_EXISTS = 183;
 constexpr unsigned long ERROR_NOT_SUPPORTED = 50;   // the display could not be opened
+constexpr unsigned long ERROR_ALREADY_EXISTS = 183;
+constexpr unsigned long ERROR_INVALID_WINDOW_HANDLE = 1400;
+
+// lParam of key messages made from the keyboard (posted ones may carry 0): the character typed
+// with the key follows as WM_CHAR, and such a key without a WM_CHAR types nothing.
+constexpr LPARAM KEY_FROM_KEYBOARD = 1;
 
 inline unsigned LOWORD(std::uintptr_t value) { return static_cast<unsigned>(value & 0xFFFF); }
 inline unsigned HIWORD(std::uintptr_t value) { return static_cast<unsigned>((value >> 16) & 0xFFFF); }
@@ -276,40 +242,34 @@ inline LPARAM MAKELPARAM(int low, int high)
                                ((static_cast<std::uint32_t>(high) & 0xFFFF) << 16));
 }
 
-// The error of the calling thread's last failed call.
+// Why the last CreateWindowEx, GetMessage or CreateMutex call failed (CreateMutex: or found
+// the lock held). Main thread.
 unsigned long GetLastError();
 
-bool RegisterClassEx(const WNDCLASSEX& windowClass);
-bool UnregisterClass(const wchar_t* className);
-
-// Sends WM_NCCREATE (lParam: CREATESTRUCT*), WM_CREATE and WM_GETMINMAXINFO (whose tracking
-// sizes become the window's minimum and maximum size), in that order. The window is hidden
-// until ShowWindow. Null on failure (GetLastError tells why).
-HWND CreateWindowEx(unsigned long exStyle, const wchar_t* className, const wchar_t* title,
-                    unsigned long style, int x, int y, int width, int height, HWND parent, void* param);
-// Sends WM_DESTROY; the window's queued messages are dropped, capture and focus released.
+// Stores param as the window's GWLP_USERDATA, then sends WM_GETMINMAXINFO (whose tracking sizes
+// become the window's minimum and maximum size). The window is hidden until ShowWindow. Null on
+// failure (GetLastError tells why).
+HWND CreateWindowEx(unsigned long exStyle, const wchar_t* title, unsigned long style, int x, int y, int width,
+                    int height, HWND parent, WNDPROC procedure, void* param);
+// Children first; the window's queued messages are dropped, capture and focus released.
 bool DestroyWindow(HWND window);
-// The id of the SDL window that shows a window on screen; 0 for child and message-only windows.
-unsigned GetDisplayWindowId(HWND window);
 bool IsWindow(HWND window);
 bool ShowWindow(HWND window, int command);
 bool IsIconic(HWND window);
 bool SetForegroundWindow(HWND window);
-// Among this process's windows.
-HWND FindWindow(const wchar_t* className, const wchar_t* title);
-// Sizes are outer sizes; on this host the outer size is the client size.
+// Among this process's windows, by title.
+HWND FindWindow(const wchar_t* title);
+// Sizes are outer sizes; on this host the outer size is the client size (window borders belong
+// to the window manager).
 bool SetWindowPos(HWND window, int x, int y, int width, int height, unsigned flags);
 bool GetClientRect(HWND window, RECT* rect);
 // Screen coordinates.
 bool GetWindowRect(HWND window, RECT* rect);
-// Window borders belong to the window manager here: the rectangle is left as it is.
-bool AdjustWindowRectEx(RECT* rect, unsigned long style, bool menu, unsigned long exStyle);
 LONG_PTR GetWindowLongPtr(HWND window, int index);
-LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value);
 int GetSystemMetrics(int index);
 
 // WM_CLOSE destroys the window; WM_SYSCOMMAND minimises, maximises, restores or closes;
-// WM_SYSKEYDOWN with F4 sends SC_CLOSE; WM_NCHITTEST answers HTCLIENT inside the client area;
+// WM_SYSKEYDOWN with F4 sends SC_CLOSE; WM_NCHITTEST answers HTCLIENT inside the window;
 // WM_SETCURSOR outside the client area sets the arrow; every other message gives 0.
 LRESULT DefWindowProc(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
 // Calls the window's procedure at once; 0 when the window does not exist.
@@ -322,15 +282,11 @@ void PostQuitMessage(int exitCode);
 bool PeekMessage(MSG* message, HWND window, unsigned first, unsigned last, unsigned remove);
 // Waits for a message. 1 for a message, 0 for WM_QUIT, -1 on error.
 int GetMessage(MSG* message, HWND window, unsigned first, unsigned last);
-bool TranslateMessage(const MSG* message);
 LRESULT DispatchMessage(const MSG* message);
 // Blocks until a message can be taken. When no display window exists (so that only another
 // thread could post one) it returns after a short pause instead.
 bool WaitMessage();
 
-// The pointer left the window: a WM_MOUSELEAVE is posted when one was requested with
-// TrackMouseEvent since the last one. Called by the event translation; tests call it too.
-void NotifyMouseLeft(HWND window);
 // Requests one WM_MOUSELEAVE for the next time the pointer leaves (posted at once when the
 // pointer is not over the window).
 bool TrackMouseEvent(TRACKMOUSEEVENT* request);
@@ -340,8 +296,6 @@ HCURSOR LoadCursor(void* instance, int cursorId);
 // Null hides the cursor. Returns the previous one.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
-// Display counter as on the original system: the cursor shows while it is 0 or more.
-int ShowCursor(bool show);
 bool GetCursorPos(POINT* point);
 // The window under a screen point, or null.
 HWND WindowFromPoint(POINT point);
@@ -354,21 +308,15 @@ HWND GetCapture();
 HWND SetFocus(HWND window);
 HWND GetFocus();
 
-// 256 virtual keys; bit 7 down, bit 0 toggled. Updated as key messages are taken from the
-// queue, so a posted key counts as one typed.
+// 256 virtual keys; bit 7 down, bit 0 toggled. Keys go down and up as their messages are taken
+// from the queue; Caps Lock, Num Lock and Scroll Lock are toggled as the keyboard reports them.
 bool GetKeyboardState(std::uint8_t state[256]);
 short GetKeyState(int virtualKey);
-
-// No icon resources exist in executables here: both icons are null and 0 is returned.
-unsigned ExtractIconEx(const wchar_t* file, int index, HICON* large, HICON* small, unsigned count);
-bool DestroyIcon(HICON icon);
 
 // The single-instance lock: a lock file named from the name, in $XDG_RUNTIME_DIR (else /tmp),
 // held with flock while the handle lives. When another process holds it, the handle is still
 // returned and GetLastError gives ERROR_ALREADY_EXISTS. Null only when no lock file can be made.
 HANDLE CreateMutex(void* security, bool initialOwner, const wchar_t* name);
 bool CloseHandle(HANDLE handle);
-// Path of the lock file CreateMutex uses for a name.
-std::string GetInstanceLockPath(const wchar_t* name);
 
 }

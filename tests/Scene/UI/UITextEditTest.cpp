@@ -1,4 +1,5 @@
 #include "Platform/Host/HostKeyboard.h"
+#include "Platform/Host/HostTestHooks.h"
 #include "Scene/UI/TextEditObject.h"
 #include "UITestSupport.h"
 
