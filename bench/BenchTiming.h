@@ -45,9 +45,11 @@ struct Pair
 {
     double reference;  // median microseconds per call
     double ours;
+    double ratio;      // median over the rounds of ours / reference, each from two adjacent batches
 };
 
-// Both sides in alternating batches (which one goes first alternates too), medians of each.
+// Both sides in alternating batches (which one goes first alternates too): medians of each side,
+// and the median of the per-round ratios, which pairs batches that met the same load.
 inline Pair MeasurePair(const std::function<void()>& reference, const std::function<void()>& ours, int batch = 10,
                         int rounds = 21)
 {
@@ -67,7 +69,10 @@ inline Pair MeasurePair(const std::function<void()>& reference, const std::funct
             referenceTimes.push_back(Batch(reference, batch));
         }
     }
-    return {Median(referenceTimes), Median(ourTimes)};
+    std::vector<double> ratios;
+    for (size_t i = 0; i < ourTimes.size(); ++i)
+        ratios.push_back(ourTimes[i] / referenceTimes[i]);
+    return {Median(referenceTimes), Median(ourTimes), Median(ratios)};
 }
 
 inline int& Failures()

@@ -215,10 +215,10 @@ int main()
 
     std::printf("%-36s %-32s %10s %10s  %s\n", "ours", "against", "ours us", "theirs us", "ratio (theirs / ours)");
     auto runRow = [&](const Row& row, const std::string& label, double target) {
-        const auto [reference, ours] = MeasurePair(row.reference, row.ours, 20, 21);
+        const auto [reference, ours, ratio] = MeasurePair(row.reference, row.ours, 20, 21);
         std::printf("%-36s %-32s %10.1f %10.1f  %.2f\n", label.c_str(), row.referenceName.c_str(), ours, reference,
-                    reference / ours);
-        BenchTiming::Report(label + " vs " + row.referenceName, reference / ours, true, target);
+                    1 / ratio);
+        BenchTiming::Report(label + " vs " + row.referenceName, 1 / ratio, true, target);
         if (row.samePixels)
             BenchTiming::ReportCheck(label + ": same pixels as " + row.referenceName,
                                      frameAfter(row.ours) == frameAfter(row.reference));
@@ -228,26 +228,22 @@ int main()
         runRow(row, row.name, row.target);
         if (row.name == "mode 0 whole-frame copy")
         {
-            const auto [src, ours] = MeasurePair(pixmanFrame, row.ours, 20, 21);
-            BenchTiming::ReportInfo("mode 0 vs pixman SRC of the frame", src / ours);
+            BenchTiming::ReportInfo("mode 0 vs pixman SRC of the frame", 1 / MeasurePair(pixmanFrame, row.ours, 20, 21).ratio);
         }
         if (row.name == "mode 1 row copy")
         {
             // The same bytes as one contiguous block, and pixman's and SDL's copies of the rows.
-            const auto [contiguous, ours] = MeasurePair(memcpyContiguous, row.ours, 20, 21);
-            BenchTiming::ReportInfo("mode 1 vs contiguous memcpy of as many bytes", contiguous / ours);
-            const auto [src, ours2] = MeasurePair(pixmanSrc, row.ours, 20, 21);
-            BenchTiming::ReportInfo("mode 1 vs pixman SRC", src / ours2);
+            BenchTiming::ReportInfo("mode 1 vs contiguous memcpy of as many bytes",
+                                    1 / MeasurePair(memcpyContiguous, row.ours, 20, 21).ratio);
+            BenchTiming::ReportInfo("mode 1 vs pixman SRC", 1 / MeasurePair(pixmanSrc, row.ours, 20, 21).ratio);
             const auto sdlCopy = sdlBlit(sdlOpaque.get(), SDL_BLENDMODE_NONE, 255, 255, 255, 255, false);
-            const auto [copy, ours3] = MeasurePair(sdlCopy, row.ours, 20, 21);
-            BenchTiming::ReportInfo("mode 1 vs SDL copy", copy / ours3);
+            BenchTiming::ReportInfo("mode 1 vs SDL copy", 1 / MeasurePair(sdlCopy, row.ours, 20, 21).ratio);
             BenchTiming::ReportCheck("mode 1: same pixels as SDL copy", frameAfter(row.ours) == frameAfter(sdlCopy));
         }
         if (row.name == "mode 3 per-pixel alpha")
         {
             const auto blend = sdlBlit(sdlAlpha.get(), SDL_BLENDMODE_BLEND, 255, 255, 255, 255, false);
-            const auto [sdl, ours] = MeasurePair(blend, row.ours, 20, 21);
-            BenchTiming::ReportInfo("mode 3 vs SDL blend", sdl / ours);
+            BenchTiming::ReportInfo("mode 3 vs SDL blend", 1 / MeasurePair(blend, row.ours, 20, 21).ratio);
         }
     }
 
@@ -261,8 +257,7 @@ int main()
     }
     SetBlitVectorised(false);
     {
-        const auto [over, ours] = MeasurePair(pixmanOver, rows[4].ours, 5, 11);
-        BenchTiming::ReportInfo("mode 3 portable path vs pixman OVER", over / ours);
+        BenchTiming::ReportInfo("mode 3 portable path vs pixman OVER", 1 / MeasurePair(pixmanOver, rows[4].ours, 5, 11).ratio);
     }
     SetBlitVectorised(true);
 

@@ -35,10 +35,10 @@ double Ratio(Tavrin::ObjectDatabase& database, const std::vector<BenchObject*>& 
             object->Tick(Step);
         benchmark::ClobberMemory();
     };
-    const auto [vectorTime, databaseTime] = BenchTiming::MeasurePair(updateVector, updateDatabase, 20, 31);
+    const auto [vectorTime, databaseTime, ratio] = BenchTiming::MeasurePair(updateVector, updateDatabase, 20, 31);
     std::printf("%s: object database %.1f us, plain vector %.1f us per update of %d objects\n", label, databaseTime,
                 vectorTime, ObjectCount);
-    return databaseTime / vectorTime;
+    return ratio;
 }
 
 }

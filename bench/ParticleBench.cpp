@@ -70,7 +70,7 @@ int main()
             Graphics::BlitImage(&dot, int(p[i].sprite.position.x - 4), int(p[i].sprite.position.y - 4), blitTarget, each);
         }
     };
-    const auto [loop, step] = BenchTiming::MeasurePair(plainLoop, particleStep, 10, 21);
+    const auto [loop, step, ratio] = BenchTiming::MeasurePair(plainLoop, particleStep, 10, 21);
 
     // One draw of each (no update in between) on a cleared picture.
     auto frame = [&](const std::function<void()>& draw) {
@@ -88,7 +88,7 @@ int main()
     std::printf("particles: %d (medians of 21 alternating batches of 10 steps)\n", node.GetParticleCount());
     std::printf("particle step: %.1f us\n", step);
     std::printf("BlitImage loop: %.1f us\n", loop);
-    BenchTiming::Report("particle step vs BlitImage loop", step / loop, false, 1.5);
+    BenchTiming::Report("particle step vs BlitImage loop", ratio, false, 1.5);
     BenchTiming::ReportCheck("particles: same pixels as the BlitImage loop", same);
     DestroyRandomStreams();
     return BenchTiming::ExitStatus();
