@@ -12,7 +12,7 @@
 #include "Graphics/Blitter.h"
 #include "Graphics/Drawing.h"
 #include "Graphics/ImageCanvas.h"
-#include "Scene/NodeTasks.h"
+#include "Scene/Tasks/NodeTasks.h"
 #include "Scene/SceneTestSupport.h"
 
 #include "BenchTiming.h"
