@@ -1,8 +1,14 @@
 #pragma once
-// Timing helpers for the benchmarks that print their own ratio.
+// Timing and reporting for the benchmarks that print their own ratios. The two sides of a
+// comparison are timed in alternating batches and the median batch of each side is kept, so that
+// load from other work on the machine falls on both alike and single slow batches do not count.
+// Every figure with a target is printed as one "result |" line, which scripts/bench gathers.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace BenchTiming {
 
@@ -16,14 +22,90 @@ inline double Batch(const std::function<void()>& call, int batch)
     return std::chrono::duration<double, std::micro>(end - start).count() / batch;
 }
 
-// Best time of one call in microseconds over several timed batches, after a warm-up.
-inline double Measure(const std::function<void()>& call)
+inline double Median(std::vector<double> values)
 {
-    Batch(call, 5);
-    double best = 1e30;
-    for (int rep = 0; rep < 15; ++rep)
-        best = std::min(best, Batch(call, 10));
-    return best;
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
+
+// Median time of one call in microseconds over several batches, after a warm-up.
+inline double Measure(const std::function<void()>& call, int batch = 10, int rounds = 15)
+{
+    Batch(call, std::max(1, batch / 2));
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round)
+        times.push_back(Batch(call, batch));
+    return Median(times);
+}
+
+struct Pair
+{
+    double reference;  // median microseconds per call
+    double ours;
+    double ratio;      // median over the rounds of ours / reference, each from two adjacent batches
+};
+
+// Both sides in alternating batches (which one goes first alternates too): medians of each side,
+// and the median of the per-round ratios, which pairs batches that met the same load.
+inline Pair MeasurePair(const std::function<void()>& reference, const std::function<void()>& ours, int batch = 10,
+                        int rounds = 21)
+{
+    Batch(reference, std::max(1, batch / 2));
+    Batch(ours, std::max(1, batch / 2));
+    std::vector<double> referenceTimes, ourTimes;
+    for (int round = 0; round < rounds; ++round)
+    {
+        if (round % 2)
+        {
+            referenceTimes.push_back(Batch(reference, batch));
+            ourTimes.push_back(Batch(ours, batch));
+        }
+        else
+        {
+            ourTimes.push_back(Batch(ours, batch));
+            referenceTimes.push_back(Batch(reference, batch));
+        }
+    }
+    std::vector<double> ratios;
+    for (size_t i = 0; i < ourTimes.size(); ++i)
+        ratios.push_back(ourTimes[i] / referenceTimes[i]);
+    return {Median(referenceTimes), Median(ourTimes), Median(ratios)};
+}
+
+inline int& Failures()
+{
+    static int failures = 0;
+    return failures;
+}
+
+// One ratio against its target: "at least" when higher is better, else "at most".
+inline bool Report(const std::string& what, double ratio, bool higherIsBetter, double target)
+{
+    const bool pass = higherIsBetter ? ratio >= target : ratio <= target;
+    std::printf("result | %-52s | %8.3f | %s %-6.3g | %s\n", what.c_str(), ratio, higherIsBetter ? ">=" : "<=",
+                target, pass ? "pass" : "FAIL");
+    return pass;
+}
+
+// A ratio printed beside the others for information only.
+inline void ReportInfo(const std::string& what, double ratio)
+{
+    std::printf("result | %-52s | %8.3f | %-9s | info\n", what.c_str(), ratio, "-");
+}
+
+// A check that both sides drew the same (or any other yes/no condition). A failed check makes the
+// program's exit status 1.
+inline bool ReportCheck(const std::string& what, bool ok)
+{
+    std::printf("result | %-52s | %8s | %-9s | %s\n", what.c_str(), ok ? "yes" : "no", "yes", ok ? "pass" : "FAIL");
+    if (!ok)
+        ++Failures();
+    return ok;
+}
+
+inline int ExitStatus() { return Failures() ? 1 : 0; }
 
 }

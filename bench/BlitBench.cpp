@@ -1,220 +1,263 @@
 // Software blitter speed: every BlitImage mode and the stretched blit drawing 256 x 256 sprites
-// into an 800 x 600 target, side by side with SDL_BlitSurface (copy and blend), pixman's OVER and
-// SRC composites on the same buffers and a plain memcpy of the same bytes, measured in the same run. Prints ratios (reference time / our time, so
-// above 1 means faster than the reference).
+// into one 800 x 600 frame, each against the matching operation of another library on the same
+// pixels and the same frame, measured in the same run: memcpy of the same rows for the copies,
+// SDL's colour-key blit, colour-modulated copy, alpha blend and scaled blit, pixman's OVER and
+// SRC. Ratios are reference time / our time (above 1 is faster than the reference). Where both
+// sides follow the same formula, the frames they leave are compared pixel for pixel.
 #include "Graphics/Blitter.h"
 #include "Graphics/Image.h"
 #include <SDL.h>
 #include <pixman.h>
-#include <algorithm>
-#include <chrono>
+
+#include "BenchTiming.h"
+
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 using namespace Tavrin;
 using namespace Tavrin::Graphics;
+using BenchTiming::MeasurePair;
 
 namespace {
 
-constexpr int TargetW = 800, TargetH = 600, Sprite = 256;
+constexpr int TargetW = 800, TargetH = 600, Sprite = 256, At = 100;
+constexpr uint32_t Key = 0x00FF00FFu;
 
-double Batch(const std::function<void()>& call, int batch)
+enum class Kind
 {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < batch; ++i)
-        call();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(end - start).count() / batch;
-}
+    Alpha,   // alpha (x + y) & 0xFF
+    Opaque,  // alpha 0xFF
+    Keyed,   // alpha 0 or 0xFF in 8 x 8 checks
+};
 
-// Best time of one call in nanoseconds over several timed batches.
-double Measure(const std::function<void()>& call)
+std::vector<uint32_t> SpritePixels(int w, int h, Kind kind)
 {
-    Batch(call, 20);
-    double best = 1e30;
-    for (int rep = 0; rep < 15; ++rep)
-        best = std::min(best, Batch(call, 40));
-    return best;
-}
-
-// Best times of two calls measured in alternating batches, so that load on the machine falls
-// on both alike.
-std::pair<double, double> MeasurePair(const std::function<void()>& reference, const std::function<void()>& ours)
-{
-    Batch(reference, 20);
-    Batch(ours, 20);
-    double bestReference = 1e30, bestOurs = 1e30;
-    for (int rep = 0; rep < 25; ++rep)
-    {
-        bestReference = std::min(bestReference, Batch(reference, 30));
-        bestOurs = std::min(bestOurs, Batch(ours, 30));
-    }
-    return {bestReference, bestOurs};
-}
-
-Image* MakeSprite(int w, int h, bool hasAlpha, bool hasColorKey, bool keyed)
-{
-    uint32_t* pixels = new uint32_t[size_t(w) * h];
+    std::vector<uint32_t> pixels(size_t(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
         {
-            uint32_t a = uint32_t((x + y) & 0xFF);
-            if (keyed)
-                a = ((x / 8 + y / 8) & 1) ? 255u : 0u;
+            uint32_t a = kind == Kind::Alpha ? uint32_t((x + y) & 0xFF) : 0xFFu;
+            if (kind == Kind::Keyed)
+                a = ((x / 8 + y / 8) & 1) ? 0xFFu : 0u;
             pixels[size_t(y) * w + x] = (a << 24) | uint32_t((x * 7) & 0xFF) << 16 | uint32_t((y * 5) & 0xFF) << 8 |
                                         uint32_t((x ^ y) & 0xFF);
         }
-    return new Image(pixels, w, h, hasAlpha, hasColorKey);
+    return pixels;
 }
+
+Image* MakeImage(const std::vector<uint32_t>& pixels, int w, int h, bool hasAlpha, bool hasColorKey)
+{
+    auto* copy = new uint32_t[pixels.size()];
+    std::copy(pixels.begin(), pixels.end(), copy);
+    return new Image(copy, w, h, hasAlpha, hasColorKey);
+}
+
+struct SurfaceDeleter
+{
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+Surface Wrap(uint32_t* pixels, int w, int h)
+{
+    return Surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888));
+}
+
+// One comparison: our call and the reference, on the same frame.
+struct Row
+{
+    std::string name;
+    std::function<void()> ours;
+    std::string referenceName;
+    std::function<void()> reference;
+    double target;     // at least this ratio
+    bool samePixels;   // both sides follow one formula: their frames must be equal
+};
 
 }
 
 int main()
 {
-    std::vector<uint32_t> target(size_t(TargetW) * TargetH, 0xFF204060u);
+    std::vector<uint32_t> target(size_t(TargetW) * TargetH);
+    // The frame every row starts from when pixels are compared: a pattern with varied alpha.
+    std::vector<uint32_t> background(target.size());
+    for (size_t i = 0; i < background.size(); ++i)
+        background[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+    target = background;
     const BlitTarget blitTarget{target.data(), TargetW, TargetH};
 
-    // References.
-    std::vector<uint32_t> copySource(size_t(Sprite) * Sprite, 0x80FFFFFFu);
-    std::vector<uint32_t> copyDest(size_t(Sprite) * Sprite);
-    const auto memcpySpriteCall = [&] { std::memcpy(copyDest.data(), copySource.data(), copySource.size() * 4); };
-    const double memcpySprite = Measure(memcpySpriteCall);
-    std::vector<uint32_t> frameSource(target.size(), 0xFF112233u), frameDest(target.size());
-    const double memcpyFrame = Measure([&] { std::memcpy(frameDest.data(), frameSource.data(), frameSource.size() * 4); });
+    const std::vector<uint32_t> alphaPixels = SpritePixels(Sprite, Sprite, Kind::Alpha);
+    const std::vector<uint32_t> opaquePixels = SpritePixels(Sprite, Sprite, Kind::Opaque);
+    const std::vector<uint32_t> keyedPixels = SpritePixels(Sprite, Sprite, Kind::Keyed);
+    const std::vector<uint32_t> framePixels = SpritePixels(TargetW, TargetH, Kind::Opaque);
+    std::unique_ptr<Image> alphaSprite(MakeImage(alphaPixels, Sprite, Sprite, true, false));
+    std::unique_ptr<Image> opaqueSprite(MakeImage(opaquePixels, Sprite, Sprite, false, false));
+    std::unique_ptr<Image> keyedSprite(MakeImage(keyedPixels, Sprite, Sprite, true, true));
+    std::unique_ptr<Image> frame(MakeImage(framePixels, TargetW, TargetH, false, false));
 
-    SDL_Surface* sdlTarget = SDL_CreateRGBSurfaceWithFormat(0, TargetW, TargetH, 32, SDL_PIXELFORMAT_ARGB8888);
-    Image* alphaSprite = MakeSprite(Sprite, Sprite, true, false, false);
-    SDL_Surface* sdlSprite = SDL_CreateRGBSurfaceWithFormatFrom(alphaSprite->GetPixels(), Sprite, Sprite, 32,
-                                                                Sprite * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Rect where{100, 100, Sprite, Sprite};
-    SDL_SetSurfaceBlendMode(sdlSprite, SDL_BLENDMODE_NONE);
-    const double sdlCopy = Measure([&] {
-        SDL_Rect r = where;
-        SDL_BlitSurface(sdlSprite, nullptr, sdlTarget, &r);
-    });
-    SDL_SetSurfaceBlendMode(sdlSprite, SDL_BLENDMODE_BLEND);
-    const double sdlBlend = Measure([&] {
-        SDL_Rect r = where;
-        SDL_BlitSurface(sdlSprite, nullptr, sdlTarget, &r);
-    });
+    // SDL's view of the same frame and sprites; the colour-key source has the key where ours is
+    // transparent.
+    std::vector<uint32_t> sdlKeyedPixels = keyedPixels;
+    for (uint32_t& p : sdlKeyedPixels)
+        if ((p >> 24) == 0)
+            p = Key;
+    std::vector<uint32_t> sdlAlphaPixels = alphaPixels, sdlOpaquePixels = opaquePixels;
+    Surface sdlTarget = Wrap(target.data(), TargetW, TargetH);
+    Surface sdlAlpha = Wrap(sdlAlphaPixels.data(), Sprite, Sprite);
+    Surface sdlOpaque = Wrap(sdlOpaquePixels.data(), Sprite, Sprite);
+    Surface sdlKeyed = Wrap(sdlKeyedPixels.data(), Sprite, Sprite);
+    const ColorF tint(0.75f, 0.5f, 1.0f, 1.0f);
+    const Uint8 tintR = 191, tintG = 127, tintB = 255, half = 127;  // what the blitter makes of tint and 0.5
+    // SDL keeps its blit set-up while the settings stay the same, so setting them on every call
+    // costs a few stores.
+    auto sdlBlit = [&](SDL_Surface* source, SDL_BlendMode blend, Uint8 r, Uint8 g, Uint8 b, Uint8 a, bool key) {
+        return [&sdlTarget, source, r, g, b, a, blend, key] {
+            SDL_SetSurfaceBlendMode(source, blend);
+            SDL_SetSurfaceColorMod(source, r, g, b);
+            SDL_SetSurfaceAlphaMod(source, a);
+            SDL_SetColorKey(source, key ? SDL_TRUE : SDL_FALSE, Key);
+            SDL_Rect where{At, At, Sprite, Sprite};
+            SDL_BlitSurface(source, nullptr, sdlTarget.get(), &where);
+        };
+    };
+    auto sdlScaled = [&](SDL_Surface* source, SDL_BlendMode blend, Uint8 r, Uint8 g, Uint8 b, int size) {
+        return [&sdlTarget, source, blend, r, g, b, size] {
+            SDL_SetSurfaceBlendMode(source, blend);
+            SDL_SetSurfaceColorMod(source, r, g, b);
+            SDL_SetSurfaceAlphaMod(source, 255);
+            SDL_SetColorKey(source, SDL_FALSE, Key);
+            SDL_Rect where{At, At, size, size};
+            SDL_BlitScaled(source, nullptr, sdlTarget.get(), &where);
+        };
+    };
 
-    std::printf("reference                      ns/call   ns/pixel\n");
-    std::printf("memcpy 256x256                 %8.0f   %6.3f\n", memcpySprite, memcpySprite / (Sprite * Sprite));
-    std::printf("memcpy 800x600                 %8.0f   %6.3f\n", memcpyFrame, memcpyFrame / (TargetW * TargetH));
-    std::printf("SDL_BlitSurface copy 256x256   %8.0f   %6.3f\n", sdlCopy, sdlCopy / (Sprite * Sprite));
-    std::printf("SDL_BlitSurface blend 256x256  %8.0f   %6.3f\n", sdlBlend, sdlBlend / (Sprite * Sprite));
-    const double memcpyRows = Measure([&] {
-        for (int y = 0; y < Sprite; ++y)
-            std::memcpy(target.data() + size_t(100 + y) * TargetW + 100, copySource.data() + size_t(y) * Sprite, Sprite * 4);
-    });
-    std::printf("memcpy 256 rows into the frame %8.0f   %6.3f\n", memcpyRows, memcpyRows / (Sprite * Sprite));
-
-    Image* opaqueSprite = MakeSprite(Sprite, Sprite, false, false, false);
-    Image* keyedSprite = MakeSprite(Sprite, Sprite, true, true, true);
-    Image* frame = MakeSprite(TargetW, TargetH, false, false, false);
-
-    // pixman images over the very buffers our blits read and write (a8r8g8b8 is 0xAARRGGBB).
+    // pixman over the very buffers our blits read and write (a8r8g8b8 is 0xAARRGGBB).
     pixman_image_t* pixTarget = pixman_image_create_bits(PIXMAN_a8r8g8b8, TargetW, TargetH, target.data(), TargetW * 4);
     pixman_image_t* pixAlpha = pixman_image_create_bits(PIXMAN_a8r8g8b8, Sprite, Sprite, alphaSprite->GetPixels(), Sprite * 4);
     pixman_image_t* pixOpaque = pixman_image_create_bits(PIXMAN_a8r8g8b8, Sprite, Sprite, opaqueSprite->GetPixels(), Sprite * 4);
     pixman_image_t* pixFrame = pixman_image_create_bits(PIXMAN_a8r8g8b8, TargetW, TargetH, frame->GetPixels(), TargetW * 4);
-    const auto pixmanOver = [&] { pixman_image_composite32(PIXMAN_OP_OVER, pixAlpha, nullptr, pixTarget, 0, 0, 0, 0, 100, 100, Sprite, Sprite); };
-    const auto pixmanSrc = [&] { pixman_image_composite32(PIXMAN_OP_SRC, pixOpaque, nullptr, pixTarget, 0, 0, 0, 0, 100, 100, Sprite, Sprite); };
-    const auto pixmanFrame = [&] { pixman_image_composite32(PIXMAN_OP_SRC, pixFrame, nullptr, pixTarget, 0, 0, 0, 0, 0, 0, TargetW, TargetH); };
-    const double pixOver = Measure(pixmanOver), pixSrc = Measure(pixmanSrc), pixFrameSrc = Measure(pixmanFrame);
-    std::printf("pixman OVER 256x256            %8.0f   %6.3f\n", pixOver, pixOver / (Sprite * Sprite));
-    std::printf("pixman SRC 256x256             %8.0f   %6.3f\n", pixSrc, pixSrc / (Sprite * Sprite));
-    std::printf("pixman SRC 800x600             %8.0f   %6.3f\n\n", pixFrameSrc, pixFrameSrc / (TargetW * TargetH));
-    const ColorF tint(0.75f, 0.5f, 1.0f, 1.0f);
-
-    struct Row
-    {
-        const char* name;
-        Image* image;
-        ColorF color;
-        int x, y;
-        bool stretched;
-        Rect<int> dest;
-        int mirror;
-        int reference;  // 0 memcpy of the frame, 1 memcpy of a sprite, 2 SDL blend, 3 pixman OVER,
-                        // 4 pixman SRC of a sprite, 5 pixman SRC of the frame
-        const char* referenceName;
-        double pixels;
+    const auto pixmanOver = [&] {
+        pixman_image_composite32(PIXMAN_OP_OVER, pixAlpha, nullptr, pixTarget, 0, 0, 0, 0, At, At, Sprite, Sprite);
     };
-    const double spritePixels = double(Sprite) * Sprite;
-    const Row rows[] = {
-        {"mode 0 whole-frame copy", frame, ColorF(1, 1, 1, 1), 0, 0, false, {}, 0, 0, "memcpy", double(TargetW) * TargetH},
-        {"mode 0 whole-frame copy", frame, ColorF(1, 1, 1, 1), 0, 0, false, {}, 0, 5, "pixman SRC", double(TargetW) * TargetH},
-        {"mode 1 row copy", opaqueSprite, ColorF(1, 1, 1, 1), 100, 100, false, {}, 0, 1, "memcpy", spritePixels},
-        {"mode 1 row copy", opaqueSprite, ColorF(1, 1, 1, 1), 100, 100, false, {}, 0, 4, "pixman SRC", spritePixels},
-        {"mode 1 global alpha", opaqueSprite, ColorF(1, 1, 1, 0.5f), 100, 100, false, {}, 0, 2, "SDL blend", spritePixels},
-        {"mode 2 colour key", keyedSprite, ColorF(1, 1, 1, 1), 100, 100, false, {}, 0, 2, "SDL blend", spritePixels},
-        {"mode 3 per-pixel alpha", alphaSprite, ColorF(1, 1, 1, 1), 100, 100, false, {}, 0, 2, "SDL blend", spritePixels},
-        {"mode 3 per-pixel alpha", alphaSprite, ColorF(1, 1, 1, 1), 100, 100, false, {}, 0, 3, "pixman OVER", spritePixels},
-        {"mode 3 global alpha", alphaSprite, ColorF(1, 1, 1, 0.5f), 100, 100, false, {}, 0, 2, "SDL blend", spritePixels},
-        {"mode 4 tint", opaqueSprite, tint, 100, 100, false, {}, 0, 2, "SDL blend", spritePixels},
-        {"mode 5 tint, colour key", keyedSprite, tint, 100, 100, false, {}, 0, 2, "SDL blend", spritePixels},
-        {"mode 6 tint, per-pixel alpha", alphaSprite, tint, 100, 100, false, {}, 0, 2, "SDL blend", spritePixels},
-        {"mode 6 global alpha", alphaSprite, ColorF(0.75f, 0.5f, 1.0f, 0.5f), 100, 100, false, {}, 0, 2, "SDL blend", spritePixels},
-        {"stretched 256->256 mirrored", alphaSprite, ColorF(1, 1, 1, 1), 0, 0, true, {100, 100, 256, 256}, 1, 2, "SDL blend", spritePixels},
-        {"stretched 256->320 blend", alphaSprite, ColorF(1, 1, 1, 1), 0, 0, true, {100, 100, 320, 320}, 0, 2, "SDL blend", 320.0 * 320},
-        {"stretched 256->320 tinted", alphaSprite, tint, 0, 0, true, {100, 100, 320, 320}, 0, 2, "SDL blend", 320.0 * 320},
-        {"stretched 256->192 copy", opaqueSprite, ColorF(1, 1, 1, 1), 0, 0, true, {100, 100, 192, 192}, 0, 2, "SDL blend", 192.0 * 192},
+    const auto pixmanSrc = [&] {
+        pixman_image_composite32(PIXMAN_OP_SRC, pixOpaque, nullptr, pixTarget, 0, 0, 0, 0, At, At, Sprite, Sprite);
+    };
+    const auto pixmanFrame = [&] {
+        pixman_image_composite32(PIXMAN_OP_SRC, pixFrame, nullptr, pixTarget, 0, 0, 0, 0, 0, 0, TargetW, TargetH);
     };
 
-    std::printf("%-32s %9s %9s   %s\n", "ours", "ns/call", "ns/pixel", "ratio (reference per pixel / ours)");
+    // The like-for-like copies: the same bytes into the same frame; the contiguous copy of as many
+    // bytes from one block to another is printed beside them for information.
+    const auto memcpyRows = [&] {
+        const uint32_t* from = opaqueSprite->GetPixels();
+        for (int y = 0; y < Sprite; ++y)
+            std::memcpy(target.data() + size_t(At + y) * TargetW + At, from + size_t(y) * Sprite, Sprite * 4);
+    };
+    const auto memcpyFrame = [&] { std::memcpy(target.data(), frame->GetPixels(), target.size() * 4); };
+    std::vector<uint32_t> contiguousFrom(size_t(Sprite) * Sprite, 0xFF112233u), contiguousTo(contiguousFrom.size());
+    const auto memcpyContiguous = [&] {
+        std::memcpy(contiguousTo.data(), contiguousFrom.data(), contiguousFrom.size() * 4);
+    };
+
+    auto blit = [&](Image* image, ColorF color, int at = At) {
+        DrawSettings settings;
+        settings.SetImageColor(color);
+        return [&blitTarget, image, settings, at] { BlitImage(image, at, at, blitTarget, settings); };
+    };
+    auto stretch = [&](Image* image, ColorF color, int size, int mirror) {
+        DrawSettings settings;
+        settings.SetImageColor(color);
+        settings.SetMirror(mirror);
+        const Rect<int> dest(At, At, size, size);
+        return [&blitTarget, image, settings, dest] { BlitStretchedImage(image, dest, blitTarget, settings); };
+    };
+
+    const ColorF white(1, 1, 1, 1), halfWhite(1, 1, 1, 0.5f), halfTint(0.75f, 0.5f, 1.0f, 0.5f);
+    std::vector<Row> rows = {
+        {"mode 0 whole-frame copy", blit(frame.get(), white, 0), "memcpy of the frame", memcpyFrame, 0.9, true},
+        {"mode 1 row copy", blit(opaqueSprite.get(), white), "memcpy of the same rows", memcpyRows, 0.9, true},
+        {"mode 1 global alpha", blit(opaqueSprite.get(), halfWhite), "SDL blend, alpha mod",
+         sdlBlit(sdlOpaque.get(), SDL_BLENDMODE_BLEND, 255, 255, 255, half, false), 1.0, false},
+        {"mode 2 colour key", blit(keyedSprite.get(), white), "SDL colour-key blit",
+         sdlBlit(sdlKeyed.get(), SDL_BLENDMODE_NONE, 255, 255, 255, 255, true), 1.0, true},
+        {"mode 3 per-pixel alpha", blit(alphaSprite.get(), white), "pixman OVER", pixmanOver, 1.0, false},
+        {"mode 3 global alpha", blit(alphaSprite.get(), halfWhite), "SDL blend, alpha mod",
+         sdlBlit(sdlAlpha.get(), SDL_BLENDMODE_BLEND, 255, 255, 255, half, false), 1.0, false},
+        {"mode 4 tint", blit(opaqueSprite.get(), tint), "SDL colour-modulated copy",
+         sdlBlit(sdlOpaque.get(), SDL_BLENDMODE_NONE, tintR, tintG, tintB, 255, false), 1.0, true},
+        {"mode 5 tint, colour key", blit(keyedSprite.get(), tint), "SDL colour-modulated key blit",
+         sdlBlit(sdlKeyed.get(), SDL_BLENDMODE_NONE, tintR, tintG, tintB, 255, true), 1.0, true},
+        {"mode 6 tint, per-pixel alpha", blit(alphaSprite.get(), tint), "SDL colour-modulated blend",
+         sdlBlit(sdlAlpha.get(), SDL_BLENDMODE_BLEND, tintR, tintG, tintB, 255, false), 1.0, false},
+        {"mode 6 global alpha", blit(alphaSprite.get(), halfTint), "SDL modulated blend, alpha mod",
+         sdlBlit(sdlAlpha.get(), SDL_BLENDMODE_BLEND, tintR, tintG, tintB, half, false), 1.0, false},
+        {"stretched 256->256 mirrored blend", stretch(alphaSprite.get(), white, 256, DrawMirrorLeftRight),
+         "SDL scaled blend 256->256", sdlScaled(sdlAlpha.get(), SDL_BLENDMODE_BLEND, 255, 255, 255, 256), 1.0, false},
+        {"stretched 256->320 blend", stretch(alphaSprite.get(), white, 320, 0), "SDL scaled blend",
+         sdlScaled(sdlAlpha.get(), SDL_BLENDMODE_BLEND, 255, 255, 255, 320), 1.0, false},
+        {"stretched 256->320 tinted", stretch(alphaSprite.get(), tint, 320, 0), "SDL scaled modulated blend",
+         sdlScaled(sdlAlpha.get(), SDL_BLENDMODE_BLEND, tintR, tintG, tintB, 320), 1.0, false},
+        // SDL samples the middle of each target pixel, we sample its left edge: other pixels.
+        {"stretched 256->192 copy", stretch(opaqueSprite.get(), white, 192, 0), "SDL scaled copy",
+         sdlScaled(sdlOpaque.get(), SDL_BLENDMODE_NONE, 255, 255, 255, 192), 1.0, false},
+    };
+
+    // The frame one call leaves, starting from the background.
+    auto frameAfter = [&](const std::function<void()>& call) {
+        target = background;
+        call();
+        return target;
+    };
+
+    std::printf("%-36s %-32s %10s %10s  %s\n", "ours", "against", "ours us", "theirs us", "ratio (theirs / ours)");
+    auto runRow = [&](const Row& row, const std::string& label, double target) {
+        const auto [reference, ours, ratio] = MeasurePair(row.reference, row.ours, 20, 21);
+        std::printf("%-36s %-32s %10.1f %10.1f  %.2f\n", label.c_str(), row.referenceName.c_str(), ours, reference,
+                    1 / ratio);
+        BenchTiming::Report(label + " vs " + row.referenceName, 1 / ratio, true, target);
+        if (row.samePixels)
+            BenchTiming::ReportCheck(label + ": same pixels as " + row.referenceName,
+                                     frameAfter(row.ours) == frameAfter(row.reference));
+    };
     for (const Row& row : rows)
     {
-        DrawSettings settings;
-        settings.SetImageColor(row.color);
-        settings.SetMirror(row.mirror);
-        const std::function<void()> references[] = {
-            [&] { std::memcpy(frameDest.data(), frameSource.data(), frameSource.size() * 4); },
-            memcpySpriteCall,
-            [&] {
-                SDL_Rect r = where;
-                SDL_BlitSurface(sdlSprite, nullptr, sdlTarget, &r);
-            },
-            pixmanOver,
-            pixmanSrc,
-            pixmanFrame,
-        };
-        const auto [reference, ours] = MeasurePair(references[row.reference], [&] {
-            if (row.stretched)
-                BlitStretchedImage(row.image, row.dest, blitTarget, settings);
-            else
-                BlitImage(row.image, row.x, row.y, blitTarget, settings);
-        });
-        const double referencePixels = (row.reference == 0 || row.reference == 5) ? double(TargetW) * TargetH : spritePixels;
-        const double ratio = (reference / referencePixels) / (ours / row.pixels);
-        std::printf("%-32s %9.0f %9.3f   ratio: %.2f vs %s\n", row.name, ours, ours / row.pixels, ratio, row.referenceName);
+        runRow(row, row.name, row.target);
+        if (row.name == "mode 0 whole-frame copy")
+        {
+            BenchTiming::ReportInfo("mode 0 vs pixman SRC of the frame", 1 / MeasurePair(pixmanFrame, row.ours, 20, 21).ratio);
+        }
+        if (row.name == "mode 1 row copy")
+        {
+            // The same bytes as one contiguous block, and pixman's and SDL's copies of the rows.
+            BenchTiming::ReportInfo("mode 1 vs contiguous memcpy of as many bytes",
+                                    1 / MeasurePair(memcpyContiguous, row.ours, 20, 21).ratio);
+            BenchTiming::ReportInfo("mode 1 vs pixman SRC", 1 / MeasurePair(pixmanSrc, row.ours, 20, 21).ratio);
+            const auto sdlCopy = sdlBlit(sdlOpaque.get(), SDL_BLENDMODE_NONE, 255, 255, 255, 255, false);
+            BenchTiming::ReportInfo("mode 1 vs SDL copy", 1 / MeasurePair(sdlCopy, row.ours, 20, 21).ratio);
+            BenchTiming::ReportCheck("mode 1: same pixels as SDL copy", frameAfter(row.ours) == frameAfter(sdlCopy));
+        }
+        if (row.name == "mode 3 per-pixel alpha")
+        {
+            const auto blend = sdlBlit(sdlAlpha.get(), SDL_BLENDMODE_BLEND, 255, 255, 255, 255, false);
+            BenchTiming::ReportInfo("mode 3 vs SDL blend", 1 / MeasurePair(blend, row.ours, 20, 21).ratio);
+        }
     }
 
+    // The paths other machines take.
     if (BlitPathSupported(BlitPath::AVX2))
     {
-        // The path machines without AVX2 take.
         SetBlitPath(BlitPath::SSE2);
-        DrawSettings settings;
-        const auto [over, ours] = MeasurePair(pixmanOver, [&] { BlitImage(alphaSprite, 100, 100, blitTarget, settings); });
-        std::printf("%-32s %9.0f %9.3f   ratio: %.2f vs pixman OVER\n", "mode 3 SSE2 path", ours,
-                    ours / spritePixels, over / ours);
-        const auto [copy, oursCopy] =
-            MeasurePair(memcpySpriteCall, [&] { BlitImage(opaqueSprite, 100, 100, blitTarget, settings); });
-        std::printf("%-32s %9.0f %9.3f   ratio: %.2f vs memcpy\n", "mode 1 SSE2 path", oursCopy,
-                    oursCopy / spritePixels, copy / oursCopy);
+        runRow(rows[4], "mode 3 SSE2 path", 0.9);
+        runRow(rows[1], "mode 1 SSE2 path", 0.9);
         SetBlitPath(BlitPath::AVX2);
     }
     SetBlitVectorised(false);
     {
-        DrawSettings settings;
-        const double portable = Measure([&] { BlitImage(alphaSprite, 100, 100, blitTarget, settings); });
-        std::printf("%-32s %9.0f %9.3f   ratio: %.2f vs SDL blend\n", "mode 3 portable path", portable,
-                    portable / spritePixels, (sdlBlend / spritePixels) / (portable / spritePixels));
-        const auto [over, ours] = MeasurePair(pixmanOver, [&] { BlitImage(alphaSprite, 100, 100, blitTarget, settings); });
-        std::printf("%-32s %9.0f %9.3f   ratio: %.2f vs pixman OVER\n", "mode 3 portable path", ours,
-                    ours / spritePixels, over / ours);
+        BenchTiming::ReportInfo("mode 3 portable path vs pixman OVER", 1 / MeasurePair(pixmanOver, rows[4].ours, 5, 11).ratio);
     }
     SetBlitVectorised(true);
 
@@ -222,11 +265,5 @@ int main()
     pixman_image_unref(pixOpaque);
     pixman_image_unref(pixAlpha);
     pixman_image_unref(pixTarget);
-    SDL_FreeSurface(sdlSprite);
-    SDL_FreeSurface(sdlTarget);
-    delete alphaSprite;
-    delete opaqueSprite;
-    delete keyedSprite;
-    delete frame;
-    return 0;
+    return BenchTiming::ExitStatus();
 }

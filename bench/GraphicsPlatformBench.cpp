@@ -2,7 +2,9 @@
 // hardware platform, through the software platform (draw, convert, present), and by
 // SDL_Renderer directly with the same picture, in the same run. Prints each platform's frame
 // time as a ratio to the direct path (platform / direct: 1.0 is as fast, above is slower).
-// Runs headless under SDL's dummy video driver unless another is chosen.
+// Runs headless under SDL's dummy video driver unless another is chosen. A platform that does not
+// start or a frame that does not begin makes the run fail (exit status 1): its time would be the
+// time of drawing nothing.
 #include "Graphics/DrawSettings.h"
 #include "Graphics/Drawing.h"
 #include "Graphics/IGraphicsPlatform.h"
@@ -14,12 +16,15 @@
 
 #include <SDL.h>
 
+#include "BenchTiming.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Tavrin;
@@ -104,6 +109,9 @@ double DirectFrame(const std::vector<Placement>& places, const std::vector<std::
     return time;
 }
 
+// Frames whose BeginFrame failed, per platform kind.
+int missedFrames[3] = {};
+
 double PlatformFrame(unsigned kind, const std::vector<Placement>& places, Image* sprite)
 {
     static unsigned chosenKind = 0;
@@ -116,14 +124,19 @@ double PlatformFrame(unsigned kind, const std::vector<Placement>& places, Image*
     IGraphicsPlatform* graphics = GetGraphicsPlatform();
     if (!graphics || graphics->GetKind() != static_cast<int>(kind))
     {
-        std::fprintf(stderr, "platform %u did not start\n", kind);
-        return 0;
+        std::fprintf(stderr, "FAILED: graphics platform %u did not start\n", kind);
+        return -1;
     }
     graphics->SetCustomCursorEnabled(false);
     DrawSettings settings;
     const double time = Time([&] {
-        if (graphics->BeginFrame() != 0)
+        if (const int result = graphics->BeginFrame(); result != 0)
+        {
+            if (missedFrames[kind]++ == 0)
+                std::fprintf(stderr, "FAILED: platform %u: BeginFrame returned %d; the frame was not drawn\n", kind,
+                             result);
             return;
+        }
         ICanvas* canvas = graphics->GetCanvas();
         for (const Placement& p : places)
             DrawImage(sprite, static_cast<float>(p.x), static_cast<float>(p.y), settings, canvas);
@@ -157,7 +170,18 @@ int main()
     std::printf("hardware ratio: %.3f (target at most 1.2)\n", hardware / direct);
     std::printf("software ratio: %.3f\n", software / direct);
     std::printf("ratio: %.3f\n", hardware / direct);
+    BenchTiming::Report("hardware platform frame vs direct SDL_Renderer", hardware / direct, false, 1.2);
+    BenchTiming::ReportInfo("software platform frame vs direct SDL_Renderer", software / direct);
+    for (unsigned kind : {1u, 2u})
+    {
+        const bool started = (kind == 1 ? software : hardware) >= 0;
+        BenchTiming::ReportCheck(std::string(kind == 1 ? "software" : "hardware") +
+                                     " platform: started and began every frame",
+                                 started && missedFrames[kind] == 0);
+        if (missedFrames[kind] > 0)
+            std::fprintf(stderr, "FAILED: platform %u: %d frames did not begin\n", kind, missedFrames[kind]);
+    }
 
     platform->Shutdown();
-    return 0;
+    return BenchTiming::ExitStatus();
 }

@@ -1,12 +1,19 @@
-// Mixing cost of the host mixer: 10 s of 32 looping 44.1 kHz stereo channels (16 decoded
-// streams, 16 sample channels) whose rates change every block, pulled by hand in device-sized
-// blocks. Prints the ratio of mixing time to audio duration (target: at most 0.02).
+// Cost of the host mixer against real time, pulled by hand in device-sized blocks, in two cases:
+// 10 s of 32 looping 44.1 kHz stereo channels (16 decoded WAV streams, 16 sample channels) whose
+// rates change every block (target: at most 2% of the audio's duration), and 10 s of 32 Ogg
+// Vorbis streams and one tracker module, decoding included (target: at most 5%). The Ogg file is
+// bench/data/loop.ogg (2 s, made with sox); the module is written here.
 #include "Platform/Host/HostAudio.h"
+
+#include "BenchTiming.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 using namespace Host;
@@ -45,14 +52,78 @@ std::vector<unsigned char> MakeStereoWav(unsigned seed)
     return out;
 }
 
-double MixSeconds(const std::vector<std::uint32_t>& channels, int totalFrames, int block)
+// A four-channel ProTracker module ("M.K."): two looped 8-bit samples (a square and a saw) and
+// four patterns of arpeggios and a bass line, played in a loop.
+std::vector<unsigned char> MakeModule()
+{
+    std::vector<unsigned char> out(20, 0);
+    const char title[] = "bench tune";
+    std::copy(title, title + sizeof title - 1, out.begin());
+    const int sampleWords = 512;  // 1024 bytes each
+    for (int s = 0; s < 31; ++s)
+    {
+        std::vector<unsigned char> header(30, 0);
+        if (s < 2)
+        {
+            header[22] = sampleWords >> 8;
+            header[23] = sampleWords & 0xFF;
+            header[25] = 48;  // volume
+            header[28] = sampleWords >> 8;  // loop the whole sample
+            header[29] = sampleWords & 0xFF;
+        }
+        out.insert(out.end(), header.begin(), header.end());
+    }
+    const int patterns = 4;
+    out.push_back(patterns);
+    out.push_back(127);
+    for (int i = 0; i < 128; ++i)
+        out.push_back(i < patterns ? static_cast<unsigned char>(i) : 0);
+    out.insert(out.end(), {'M', '.', 'K', '.'});
+    const int periods[] = {428, 381, 339, 320, 285, 254, 226, 214, 190, 170, 160, 143};
+    for (int pattern = 0; pattern < patterns; ++pattern)
+        for (int row = 0; row < 64; ++row)
+            for (int channel = 0; channel < 4; ++channel)
+            {
+                int sample = 0, period = 0, effect = 0, param = 0;
+                if (channel < 2 && row % 2 == 0)
+                {
+                    sample = 1;
+                    period = periods[(row / 2 + channel * 4 + pattern * 3) % 12];
+                    effect = 0;  // arpeggio
+                    param = 0x37;
+                }
+                else if (channel == 2 && row % 8 == 0)
+                {
+                    sample = 2;
+                    period = periods[(pattern * 5 + row / 8) % 7] * 2;
+                }
+                else if (channel == 3 && row % 4 == 2)
+                {
+                    sample = 2;
+                    period = periods[(row / 4) % 12] / 2;
+                    effect = 0xC;  // volume
+                    param = 24;
+                }
+                out.push_back(static_cast<unsigned char>((sample & 0xF0) | (period >> 8)));
+                out.push_back(static_cast<unsigned char>(period & 0xFF));
+                out.push_back(static_cast<unsigned char>(((sample & 0x0F) << 4) | effect));
+                out.push_back(static_cast<unsigned char>(param));
+            }
+    for (int i = 0; i < sampleWords * 2; ++i)
+        out.push_back(static_cast<unsigned char>((i % 64) < 32 ? 60 : -60));
+    for (int i = 0; i < sampleWords * 2; ++i)
+        out.push_back(static_cast<unsigned char>((i % 128) * 2 - 128));
+    return out;
+}
+
+double MixSeconds(const std::vector<std::uint32_t>& channels, int totalFrames, int block, bool changeRates = true)
 {
     std::vector<float> out(static_cast<std::size_t>(block) * 2);
     auto start = std::chrono::steady_clock::now();
     int step = 0;
     for (int done = 0; done < totalFrames; done += block, ++step)
     {
-        for (std::size_t c = 0; c < channels.size(); ++c)
+        for (std::size_t c = 0; changeRates && c < channels.size(); ++c)
         {
             // Rates sweep between about 0.5x and 2x of 44.1 kHz.
             double phase = std::sin((step + 13.0 * c) * 0.01);
@@ -64,46 +135,91 @@ double MixSeconds(const std::vector<std::uint32_t>& channels, int totalFrames, i
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-}
-
-int main()
+bool PlayAll(const std::vector<std::uint32_t>& channels)
 {
-    if (!BASS_Init(BASS_DEVICE_NOSOUND, 44100, 0, nullptr, nullptr))
-    {
-        std::printf("BASS_Init failed: %d\n", BASS_ErrorGetCode());
-        return 1;
-    }
-    std::vector<std::vector<unsigned char>> files;
-    std::vector<std::uint32_t> channels;
-    for (unsigned i = 0; i < 16; ++i)
-    {
-        files.push_back(MakeStereoWav(i + 1));
-        HSTREAM stream = BASS_StreamCreateFile(1, files.back().data(), 0, files.back().size(), BASS_SAMPLE_LOOP);
-        channels.push_back(stream);
-    }
-    std::vector<unsigned char> sampleFile = MakeStereoWav(99);
-    HSAMPLE sample = BASS_SampleLoad(1, sampleFile.data(), 0, static_cast<std::uint32_t>(sampleFile.size()), 16,
-                                     BASS_SAMPLE_LOOP);
-    for (int i = 0; i < 16; ++i)
-        channels.push_back(BASS_SampleGetChannel(sample, 1));
     for (std::uint32_t c : channels)
     {
         if (!c || !BASS_ChannelPlay(c, 1))
         {
-            std::printf("channel set-up failed: %d\n", BASS_ErrorGetCode());
-            return 1;
+            std::printf("FAILED: channel set-up: error %d\n", BASS_ErrorGetCode());
+            return false;
         }
     }
+    return true;
+}
 
-    const double seconds = 10.0;
+// Mixing time over audio time, median of several passes.
+double RealTimeShare(const std::vector<std::uint32_t>& channels, double seconds, bool changeRates)
+{
     const int frames = static_cast<int>(seconds * BASS_OUTPUT_FREQUENCY);
-    MixSeconds(channels, static_cast<int>(BASS_OUTPUT_FREQUENCY), 1024);   // warm-up
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run)
-        best = std::min(best, MixSeconds(channels, frames, 1024));
-    BASS_Free();
+    MixSeconds(channels, static_cast<int>(BASS_OUTPUT_FREQUENCY), 1024, changeRates);  // warm-up
+    std::vector<double> passes;
+    for (int run = 0; run < 5; ++run)
+        passes.push_back(MixSeconds(channels, frames, 1024, changeRates) / seconds);
+    return BenchTiming::Median(passes);
+}
 
-    std::printf("32 channels, %.0f s of audio mixed in %.1f ms (best of 3)\n", seconds, best * 1000.0);
-    std::printf("ratio: %.4f (target <= 0.02)\n", best / seconds);
-    return 0;
+}
+
+int main()
+{
+    const double seconds = 10.0;
+    std::printf("each case: median of 5 passes of %.0f s of audio\n", seconds);
+    if (!BASS_Init(BASS_DEVICE_NOSOUND, 44100, 0, nullptr, nullptr))
+    {
+        std::printf("FAILED: BASS_Init: error %d\n", BASS_ErrorGetCode());
+        return 1;
+    }
+    {
+        std::vector<std::vector<unsigned char>> files;
+        std::vector<std::uint32_t> channels;
+        for (unsigned i = 0; i < 16; ++i)
+        {
+            files.push_back(MakeStereoWav(i + 1));
+            channels.push_back(BASS_StreamCreateFile(1, files.back().data(), 0, files.back().size(), BASS_SAMPLE_LOOP));
+        }
+        std::vector<unsigned char> sampleFile = MakeStereoWav(99);
+        HSAMPLE sample = BASS_SampleLoad(1, sampleFile.data(), 0, static_cast<std::uint32_t>(sampleFile.size()), 16,
+                                         BASS_SAMPLE_LOOP);
+        for (int i = 0; i < 16; ++i)
+            channels.push_back(BASS_SampleGetChannel(sample, 1));
+        if (!PlayAll(channels))
+            return 1;
+        const double share = RealTimeShare(channels, seconds, true);
+        std::printf("32 WAV streams and sample channels, rates changing: %.2f%% of real time\n", share * 100);
+        BenchTiming::Report("mixer: 32 channels with rate changes / real time", share, false, 0.02);
+        for (std::size_t i = 0; i < 16; ++i)
+            BASS_StreamFree(channels[i]);
+        BASS_SampleFree(sample);
+    }
+    {
+        std::ifstream in(BENCH_DATA_DIR "/loop.ogg", std::ios::binary);
+        const std::vector<unsigned char> ogg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (ogg.empty())
+        {
+            std::printf("FAILED: cannot read %s\n", BENCH_DATA_DIR "/loop.ogg");
+            return 1;
+        }
+        std::vector<std::uint32_t> channels;
+        for (int i = 0; i < 32; ++i)
+            channels.push_back(BASS_StreamCreateFile(1, ogg.data(), 0, ogg.size(), BASS_SAMPLE_LOOP));
+        const std::vector<unsigned char> module = MakeModule();
+        channels.push_back(BASS_MusicLoad(1, module.data(), 0, static_cast<std::uint32_t>(module.size()),
+                                          BASS_SAMPLE_LOOP, 0));
+        if (!PlayAll(channels))
+            return 1;
+        // The output must not be silence: the module and the streams really play.
+        std::vector<float> probe(2048 * 2);
+        AudioMixToBuffer(probe.data(), 2048);
+        float peak = 0;
+        for (float v : probe)
+            peak = std::max(peak, std::abs(v));
+        BenchTiming::ReportCheck("mixer: Ogg streams and module are heard", peak > 0.01f);
+        const double share = RealTimeShare(channels, seconds, false);
+        std::printf("32 Ogg Vorbis streams and a tracker module, decoded while mixed: %.2f%% of real time\n",
+                    share * 100);
+        BenchTiming::Report("mixer: 32 Ogg streams + module, decoding / real time", share, false, 0.05);
+    }
+    BASS_Free();
+    return BenchTiming::ExitStatus();
 }

@@ -1,6 +1,7 @@
 // One step of 10,000 live particles (update, then one batched draw through the software image
 // canvas) against blitting the same picture at the same places with BlitImage in a plain loop,
-// measured in the same run. Prints "ratio: X" (particle step time / loop time).
+// measured in the same run as medians of alternating batches. Prints the ratio (particle step time /
+// loop time, target at most 1.5) and checks that one draw of each leaves the same pixels.
 #include "Base/Random.h"
 #include "Graphics/Blitter.h"
 #include "Graphics/Drawing.h"
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 using namespace Tavrin;
 
@@ -21,7 +23,6 @@ namespace {
 
 constexpr int Particles = 10000;
 
-using BenchTiming::Measure;
 
 }
 
@@ -52,15 +53,15 @@ int main()
     Graphics::DrawSettings settings;
     settings.SetAlphaBlending(true);
     const Graphics::DrawContext context{&canvas, settings};
-    const double particleStep = Measure([&] {
+    const auto particleStep = [&] {
         node.OnUpdate(0.001f);
         Graphics::PushDrawContext(context);
         node.Draw(Vector2<float>());
         Graphics::PopDrawContext();
-    });
+    };
 
     const Graphics::BlitTarget blitTarget{target.GetPixels(), target.GetWidth(), target.GetHeight()};
-    const double plainLoop = Measure([&] {
+    const auto plainLoop = [&] {
         Graphics::DrawSettings each = settings;
         const ParticleSystemNode::Particle* p = node.GetParticles();
         for (int i = 0; i < node.GetParticleCount(); ++i)
@@ -68,12 +69,27 @@ int main()
             each.imageColor = p[i].sprite.color;
             Graphics::BlitImage(&dot, int(p[i].sprite.position.x - 4), int(p[i].sprite.position.y - 4), blitTarget, each);
         }
-    });
+    };
+    const auto [loop, step, ratio] = BenchTiming::MeasurePair(plainLoop, particleStep, 10, 21);
 
-    std::printf("particles: %d\n", node.GetParticleCount());
-    std::printf("particle step: %.1f us\n", particleStep);
-    std::printf("BlitImage loop: %.1f us\n", plainLoop);
-    std::printf("ratio: %.3f\n", particleStep / plainLoop);
+    // One draw of each (no update in between) on a cleared picture.
+    auto frame = [&](const std::function<void()>& draw) {
+        uint32_t* pixels = target.GetPixels();
+        std::fill(pixels, pixels + size_t(target.GetWidth()) * target.GetHeight(), 0xFF102030u);
+        draw();
+        return std::vector<uint32_t>(pixels, pixels + size_t(target.GetWidth()) * target.GetHeight());
+    };
+    const bool same = frame([&] {
+        Graphics::PushDrawContext(context);
+        node.Draw(Vector2<float>());
+        Graphics::PopDrawContext();
+    }) == frame(plainLoop);
+
+    std::printf("particles: %d (medians of 21 alternating batches of 10 steps)\n", node.GetParticleCount());
+    std::printf("particle step: %.1f us\n", step);
+    std::printf("BlitImage loop: %.1f us\n", loop);
+    BenchTiming::Report("particle step vs BlitImage loop", ratio, false, 1.5);
+    BenchTiming::ReportCheck("particles: same pixels as the BlitImage loop", same);
     DestroyRandomStreams();
-    return 0;
+    return BenchTiming::ExitStatus();
 }

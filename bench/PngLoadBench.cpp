@@ -1,6 +1,7 @@
 // Loading a 1024 x 1024 RGBA PNG: our loader (LoadImage through the file system, and ReadPNG on
 // the bytes in memory) against libpng's simplified read API on the same bytes, in the same run.
-// Prints the best time of each and "ratio: X" for LoadImage (target: at most 1.2).
+// The three are run in turn, fifteen times, and the median of each kept; prints the ratio for
+// LoadImage (target: at most 1.2) and checks that all three give the pixels that were saved.
 #include "Graphics/Image.h"
 #include "Graphics/ImageLoader.h"
 #include "Base/MemoryStream.h"
@@ -8,6 +9,8 @@
 #include "Platform/System/Win32FileSystemPartition.h"
 
 #include <png.h>
+
+#include "BenchTiming.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,13 +23,15 @@
 
 namespace {
 
+using Pixels = std::vector<uint32_t>;
+
 double Seconds(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // A picture with smooth gradients, some noise and varying alpha, as a game's art has.
-std::vector<unsigned char> MakePng()
+std::vector<unsigned char> MakePng(Pixels& saved)
 {
     const int size = 1024;
     Tavrin::Image image(size, size);
@@ -41,22 +46,25 @@ std::vector<unsigned char> MakePng()
             pixels[y * size + x] = (a << 24) | (((x / 4 + noise) & 0xFF) << 16) | (((y / 4) & 0xFF) << 8) |
                                    ((x * y / 4096 + noise) & 0xFF);
         }
+    saved.assign(pixels, pixels + size_t(size) * size);
     Tavrin::MemoryStream stream;
     Tavrin::SavePNG(stream, image);
     return stream.GetBuffer();
 }
 
-double LoadThroughLoader()
+double LoadThroughLoader(Pixels* out = nullptr)
 {
     const auto start = std::chrono::steady_clock::now();
     std::unique_ptr<Tavrin::Image> image(Tavrin::LoadImage(L"Bench"));
     const double time = Seconds(start);
     if (!image || image->GetWidth() != 1024)
         std::exit(1);
+    if (out)
+        out->assign(image->GetPixels(), image->GetPixels() + size_t(image->GetWidth()) * image->GetHeight());
     return time;
 }
 
-double ReadFromMemory(const std::vector<unsigned char>& bytes)
+double ReadFromMemory(const std::vector<unsigned char>& bytes, Pixels* out = nullptr)
 {
     const auto start = std::chrono::steady_clock::now();
     Tavrin::ReadOnlyMemoryStream stream(L"bench", bytes.data(), unsigned(bytes.size()));
@@ -65,10 +73,12 @@ double ReadFromMemory(const std::vector<unsigned char>& bytes)
     const double time = Seconds(start);
     if (!pixels || width != 1024)
         std::exit(1);
+    if (out)
+        out->assign(pixels.get(), pixels.get() + size_t(width) * height);
     return time;
 }
 
-double Simplified(const std::vector<unsigned char>& bytes)
+double Simplified(const std::vector<unsigned char>& bytes, Pixels* out = nullptr)
 {
     const auto start = std::chrono::steady_clock::now();
     png_image image = {};
@@ -79,14 +89,18 @@ double Simplified(const std::vector<unsigned char>& bytes)
     std::unique_ptr<uint32_t[]> pixels(new uint32_t[size_t(image.width) * image.height]);
     if (!png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr))
         std::exit(1);
-    return Seconds(start);
+    const double time = Seconds(start);
+    if (out)
+        out->assign(pixels.get(), pixels.get() + size_t(image.width) * image.height);
+    return time;
 }
 
 }
 
 int main()
 {
-    const std::vector<unsigned char> bytes = MakePng();
+    Pixels saved;
+    const std::vector<unsigned char> bytes = MakePng(saved);
     std::string folder = (std::filesystem::temp_directory_path() / "tavrin-bench-XXXXXX").string();
     if (!mkdtemp(folder.data()))
         return 1;
@@ -95,19 +109,30 @@ int main()
     {
         Tavrin::Win32FileSystem fileSystem;
         fileSystem.AddPartition(1, new Tavrin::Win32FileSystemPartition(std::filesystem::path(folder).wstring()));
-        double loader = 1e9, memory = 1e9, reference = 1e9;
+        std::vector<double> loader, memory, reference;
         for (int run = 0; run < 15; ++run)
         {
-            reference = std::min(reference, Simplified(bytes));
-            memory = std::min(memory, ReadFromMemory(bytes));
-            loader = std::min(loader, LoadThroughLoader());
+            reference.push_back(Simplified(bytes));
+            memory.push_back(ReadFromMemory(bytes));
+            loader.push_back(LoadThroughLoader());
         }
-        std::printf("bytes: %zu\n", bytes.size());
-        std::printf("libpng simplified read: %.3f ms\n", reference * 1000.0);
-        std::printf("ReadPNG from memory: %.3f ms (ratio %.2f)\n", memory * 1000.0, memory / reference);
-        std::printf("LoadImage through the file system: %.3f ms\n", loader * 1000.0);
-        std::printf("ratio: %.2f\n", loader / reference);
+        const double referenceTime = BenchTiming::Median(reference), memoryTime = BenchTiming::Median(memory),
+                     loaderTime = BenchTiming::Median(loader);
+        std::printf("bytes: %zu (medians of 15 runs of each, taken in turn)\n", bytes.size());
+        std::printf("libpng simplified read: %.3f ms\n", referenceTime * 1000.0);
+        std::printf("ReadPNG from memory: %.3f ms\n", memoryTime * 1000.0);
+        std::printf("LoadImage through the file system: %.3f ms\n", loaderTime * 1000.0);
+        BenchTiming::Report("LoadImage vs libpng simplified read", loaderTime / referenceTime, false, 1.2);
+        BenchTiming::ReportInfo("ReadPNG from memory vs libpng simplified read", memoryTime / referenceTime);
+
+        Pixels fromLoader, fromMemory, fromLibpng;
+        LoadThroughLoader(&fromLoader);
+        ReadFromMemory(bytes, &fromMemory);
+        Simplified(bytes, &fromLibpng);
+        BenchTiming::ReportCheck("PNG: libpng gives the saved pixels", fromLibpng == saved);
+        BenchTiming::ReportCheck("PNG: LoadImage gives libpng's pixels", fromLoader == fromLibpng);
+        BenchTiming::ReportCheck("PNG: ReadPNG gives libpng's pixels", fromMemory == fromLibpng);
     }
     std::filesystem::remove_all(folder);
-    return 0;
+    return BenchTiming::ExitStatus();
 }

@@ -7,6 +7,8 @@
 #include "Platform/System/Win32FileSystem.h"
 #include "Platform/System/Win32FileSystemPartition.h"
 
+#include "BenchTiming.h"
+
 #include <expat.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -115,25 +118,26 @@ int main()
     std::ofstream(folder + "/Bench.xml", std::ios::binary) << text;
     Tavrin::Win32FileSystem fileSystem;
     fileSystem.AddPartition(1, new Tavrin::Win32FileSystemPartition(std::filesystem::path(folder).wstring()));
-    // Minimum of many interleaved runs: the machine may be shared with other work.
+    // Medians of many runs taken in turn: the machine may be shared with other work.
     const int runs = 40;
-    double expat = 1e9;
-    double load = 1e9;
-    double reader = 1e9;
-    double file = 1e9;
+    std::vector<double> expatRuns, loadRuns, readerRuns, fileRuns;
     for (int run = 0; run < runs; ++run)
     {
-        expat = std::min(expat, ParseWithExpat(text));
-        load = std::min(load, LoadResources(text));
-        reader = std::min(reader, ReadElements(text));
-        file = std::min(file, LoadResourceFile(L"Bench"));
+        expatRuns.push_back(ParseWithExpat(text));
+        loadRuns.push_back(LoadResources(text));
+        readerRuns.push_back(ReadElements(text));
+        fileRuns.push_back(LoadResourceFile(L"Bench"));
     }
-    std::printf("bytes: %zu\n", text.size());
+    const double expat = BenchTiming::Median(expatRuns), load = BenchTiming::Median(loadRuns),
+                 reader = BenchTiming::Median(readerRuns), file = BenchTiming::Median(fileRuns);
+    std::printf("bytes: %zu (medians of %d runs of each, taken in turn)\n", text.size(), runs);
     std::printf("expat, empty handlers: %.3f ms\n", expat * 1000.0);
     std::printf("XMLReader alone: %.3f ms\n", reader * 1000.0);
     std::printf("ResourceManager::Load from memory: %.3f ms (ratio %.2f)\n", load * 1000.0, load / expat);
     std::printf("ResourceManager::LoadFile: %.3f ms\n", file * 1000.0);
     std::printf("ratio: %.2f\n", file / expat);
+    BenchTiming::Report("LoadFile of 10,000 values vs expat, empty handlers", file / expat, false, 3.0);
+    BenchTiming::ReportInfo("ResourceManager::Load from memory vs expat", load / expat);
     std::filesystem::remove_all(folder);
-    return 0;
+    return BenchTiming::ExitStatus();
 }

@@ -14,7 +14,11 @@ public:
 
     // Set whenever the pixels change; cleared only by GetTexture.
     bool IsDirty() const { return dirty; }
-    void SetDirty() { dirty = true; }
+    void SetDirty()
+    {
+        dirty = true;
+        ++changes;
+    }
 
 protected:
     BaseImage() = default;
@@ -24,6 +28,9 @@ protected:
     int width = 0;
     int height = 0;
     bool dirty = true;
+    // Counts the changes of the pixels; unlike the dirty flag nothing clears it, so caches built
+    // from the pixels can tell whether they still hold on a platform without textures.
+    unsigned changes = 0;
 };
 
 }

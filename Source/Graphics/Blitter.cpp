@@ -218,6 +218,22 @@ inline __m128i AlphaOver4(__m128i s, __m128i d, __m128i alpha, __m128i copy, __m
     return _mm_or_si128(moved, _mm_and_si128(_mm_andnot_si128(copy, draw), OpaqueAlpha()));
 }
 
+// The same rule with the per-pixel values worked out beforehand: weight 257a + 1 in both 16-bit
+// halves of a drawn pixel and 0 on a kept one, copy all ones on copied pixels, opaque 0xFF000000 on
+// mixed ones. Every channel moves from the target by q = floor(|s - d| x weight / 2^16) toward the
+// source; the saturating steps never clip since q stays within |s - d|. On copied pixels q is all
+// ones, which the clamps to |s - d| turn into the whole distance: the source itself.
+inline __m128i AlphaMix4(__m128i s, __m128i d, __m128i weight, __m128i copy, __m128i opaque)
+{
+    const __m128i up = _mm_subs_epu8(s, d), down = _mm_subs_epu8(d, s);
+    const __m128i distance = _mm_or_si128(up, down);
+    const __m128i low = _mm_mulhi_epu16(_mm_and_si128(distance, _mm_set1_epi16(0xFF)), weight);
+    const __m128i high = _mm_mulhi_epu16(_mm_srli_epi16(distance, 8), weight);
+    const __m128i q = _mm_or_si128(_mm_or_si128(low, _mm_slli_epi16(high, 8)), copy);
+    const __m128i moved = _mm_subs_epu8(_mm_adds_epu8(d, _mm_min_epu8(q, up)), _mm_min_epu8(q, down));
+    return _mm_or_si128(moved, opaque);
+}
+
 // The four pixels of s (tint applied when Tinted), weighted by w16 over d; alpha 255.
 template <bool Tinted>
 inline __m128i Blend4(__m128i d, __m128i s, __m128i tint16, __m128i wLo, __m128i wHi)
@@ -259,26 +275,34 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
     int i = 0;
     if constexpr (Mode == 3 && Opaque)
     {
-        // Eight pixels a step: one test for all copied or all skipped, else both halves mixed.
+        // Eight pixels a step: one test for all copied or all skipped; the alphas of both halves are
+        // packed into one register, so their weights and masks take one instruction for eight pixels.
+        const __m128i copyAbove = _mm_set1_epi16(239), drawAbove = _mm_set1_epi16(15);
+        const __m128i weight257 = _mm_set1_epi16(257), one = _mm_set1_epi16(1), alphaHigh = _mm_set1_epi16(short(0xFF00));
         for (; i + 8 <= n; i += 8)
         {
             const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
             const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4));
             __m128i* d0 = reinterpret_cast<__m128i*>(d + i);
             __m128i* d1 = reinterpret_cast<__m128i*>(d + i + 4);
-            const __m128i a0 = _mm_srli_epi32(s0, 24), a1 = _mm_srli_epi32(s1, 24);
-            const __m128i copy0 = _mm_cmpgt_epi32(a0, hi239), copy1 = _mm_cmpgt_epi32(a1, hi239);
-            const __m128i draw0 = _mm_cmpgt_epi32(a0, lo16), draw1 = _mm_cmpgt_epi32(a1, lo16);
-            if (_mm_movemask_epi8(_mm_and_si128(copy0, copy1)) == 0xFFFF)
+            const __m128i a16 = _mm_packs_epi32(_mm_srli_epi32(s0, 24), _mm_srli_epi32(s1, 24));
+            const __m128i copy16 = _mm_cmpgt_epi16(a16, copyAbove);
+            if (_mm_movemask_epi8(copy16) == 0xFFFF)
             {
                 _mm_storeu_si128(d0, s0);
                 _mm_storeu_si128(d1, s1);
+                continue;
             }
-            else if (_mm_movemask_epi8(_mm_or_si128(draw0, draw1)) != 0)
-            {
-                _mm_storeu_si128(d0, AlphaOver4(s0, _mm_loadu_si128(d0), a0, copy0, draw0));
-                _mm_storeu_si128(d1, AlphaOver4(s1, _mm_loadu_si128(d1), a1, copy1, draw1));
-            }
+            const __m128i draw16 = _mm_cmpgt_epi16(a16, drawAbove);
+            if (_mm_movemask_epi8(draw16) == 0)
+                continue;
+            // 257a + 1 on drawn pixels, 0 on kept ones (they then move by nothing).
+            const __m128i w16 = _mm_and_si128(_mm_add_epi16(_mm_mullo_epi16(a16, weight257), one), draw16);
+            const __m128i opaque16 = _mm_and_si128(_mm_andnot_si128(copy16, draw16), alphaHigh);
+            _mm_storeu_si128(d0, AlphaMix4(s0, _mm_loadu_si128(d0), _mm_unpacklo_epi16(w16, w16),
+                                           _mm_unpacklo_epi16(copy16, copy16), _mm_unpacklo_epi16(zero, opaque16)));
+            _mm_storeu_si128(d1, AlphaMix4(s1, _mm_loadu_si128(d1), _mm_unpackhi_epi16(w16, w16),
+                                           _mm_unpackhi_epi16(copy16, copy16), _mm_unpackhi_epi16(zero, opaque16)));
         }
     }
     for (; i + 4 <= n; i += 4)

@@ -48,7 +48,7 @@ void Image::Reset(uint32_t* data, int w, int h, bool alpha, bool colorKey)
     height = h;
     hasAlpha = alpha;
     hasColorKey = colorKey;
-    dirty = true;
+    SetDirty();
 }
 
 Image* Image::Clone() const
@@ -81,15 +81,20 @@ void Image::SetPixel(int x, int y, uint32_t color)
     if (x < 0 || y < 0 || x >= width || y >= height)
         return;
     pixels[size_t(y) * size_t(width) + size_t(x)] = color;
-    dirty = true;
+    SetDirty();
 }
 
 Image* Image::GetRotated(Angle angle)
 {
     if (!rotations)
         return nullptr;
-    if (dirty)
+    // Copies made from other pixels are dropped. The dirty flag cannot tell: only GetTexture
+    // clears it, so without a texture (the software platforms) every call would rotate again.
+    if (changes != rotationsChanges)
+    {
         rotations->Flush();
+        rotationsChanges = changes;
+    }
     const int index = rotations->IndexOf(angle);
     if (Image* present = rotations->Get(index))
         return present;
@@ -106,6 +111,7 @@ Image* Image::GetRotated(Angle angle)
 void Image::SetRotationCache(ImageRotationCache* cache)
 {
     rotations.reset(cache);
+    rotationsChanges = changes;
 }
 
 bool Image::HasRotation(Angle angle) const

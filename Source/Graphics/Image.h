@@ -56,6 +56,7 @@ private:
     bool hasAlpha = false;
     bool hasColorKey = false;
     std::unique_ptr<ImageRotationCache> rotations;
+    unsigned rotationsChanges = 0;  // the count of changes the cached copies were made from
 };
 
 }

@@ -83,6 +83,26 @@ TEST(ImageTest, RotationCacheByNearestStep)
     EXPECT_EQ(4, cache->GetCount());
 }
 
+// Without a texture nothing clears the dirty flag: the copies must still be kept while the pixels
+// stay the same, and be made again once they change.
+TEST(ImageTest, RotatedCopiesKeptUntilThePixelsChange)
+{
+    Image image(4, 4);
+    image.SetRotationCache(new ImageRotationCache(4));
+    Image* turned = image.GetRotated(Angle(pi / 2));
+    ASSERT_NE(nullptr, turned);
+    turned->SetPixel(0, 0, 0x12345678u);  // a mark only the kept copy carries
+    EXPECT_EQ(turned, image.GetRotated(Angle(pi / 2)));
+    EXPECT_EQ(0x12345678u, image.GetRotated(Angle(pi / 2))->GetPixel(0, 0)) << "rotated again although unchanged";
+    image.SetPixel(0, 3, 0xFF00FF00u);
+    Image* again = image.GetRotated(Angle(pi / 2));
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(0xFF00FF00u, again->GetPixel(0, 0)) << "a quarter turn clockwise puts the bottom-left pixel top-left";
+    image.SetDirty();  // what a canvas does after drawing into the image
+    again->SetPixel(1, 1, 0x12345678u);
+    EXPECT_NE(0x12345678u, image.GetRotated(Angle(pi / 2))->GetPixel(1, 1));
+}
+
 TEST(ImageTransformTest, QuarterTurnsMirrorAndColour)
 {
     // 3 x 2: a b c / d e f
