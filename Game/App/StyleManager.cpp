@@ -10,13 +10,17 @@
 #include "Framework/ValueHandle.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
+#include <mutex>
 
 using namespace Tavrin;
 
 namespace {
 
-StyleManager* instance = nullptr;
+// The Style reader may make the manager on the loading thread while the main thread asks for it.
+std::atomic<StyleManager*> instance{nullptr};
+std::mutex creation;
 
 bool IsEmptyStyle(const Label& style)
 {
@@ -73,15 +77,24 @@ bool SharesAttribute(const std::set<Label>& a, const std::set<Label>& b)
 
 StyleManager& StyleManager::Instance()
 {
-    if (!instance)
-        instance = new StyleManager();
-    return *instance;
+    StyleManager* manager = instance.load(std::memory_order_acquire);
+    if (!manager)
+    {
+        std::lock_guard<std::mutex> hold(creation);
+        manager = instance.load(std::memory_order_relaxed);
+        if (!manager)
+        {
+            manager = new StyleManager();
+            instance.store(manager, std::memory_order_release);
+        }
+    }
+    return *manager;
 }
 
 StyleManager::~StyleManager()
 {
-    if (instance == this)
-        instance = nullptr;
+    StyleManager* self = this;
+    instance.compare_exchange_strong(self, nullptr);
 }
 
 const std::set<Label>& StyleManager::GetStyleAttributes(const Label& style) const
