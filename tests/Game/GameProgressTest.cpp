@@ -306,7 +306,7 @@ TEST_F(GameProgressTest, ProfileSwitchReloadsEverything)
     EXPECT_FALSE(Record("Level_A").completed);
     EXPECT_TRUE(Record("Level_B").locked);
     EXPECT_FALSE(progress.IsClothingItemUnlocked(Label("RedBlouse")));
-    EXPECT_FALSE(progress.IsStyleKnown(Label("Preppy")) && !progress.IsStyleKnown(Label("Punk")));
+    EXPECT_TRUE(progress.IsStyleKnown(Label("Punk"))) << "the first level is open in every profile";
     EXPECT_FALSE(TutorialManager::Instance().IsViewed(TutorialBasics));
 
     AccountManager::Instance().SetCurrentAccount(L"Ann");
