@@ -8,11 +8,11 @@
 #include "App/StageData.h"
 #include "App/StyleData.h"
 #include "App/StyleManager.h"
+#include "Base/MemoryStream.h"
 #include "Base/Random.h"
 #include "Framework/ResourceHandle.h"
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueResourceFactories.h"
-#include "Base/MemoryStream.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,12 +7,12 @@
 #include "App/StageData.h"
 #include "App/StyleManager.h"
 #include "App/TutorialManager.h"
-#include "Platform/System/Log.h"
-#include "Platform/System/System.h"
 #include "Framework/Account.h"
 #include "Framework/AccountManager.h"
 #include "Framework/ResourceHandle.h"
 #include "Framework/ResourceManager.h"
+#include "Platform/System/Log.h"
+#include "Platform/System/System.h"
 
 #include <exception>
 #include <stdexcept>

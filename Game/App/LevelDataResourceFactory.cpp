@@ -4,10 +4,10 @@
 #include "App/GameConstants.h"
 #include "App/LevelData.h"
 #include "App/StyleData.h"
-#include "Platform/System/Log.h"
 #include "Base/XMLReader.h"
 #include "Framework/ResourceDescriptor.h"
 #include "Framework/ResourceHandle.h"
+#include "Platform/System/Log.h"
 
 #include <algorithm>
 #include <memory>

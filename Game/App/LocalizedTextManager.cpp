@@ -1,10 +1,10 @@
 #include "App/LocalizedTextManager.h"
 
 #include "App/GameConstants.h"
-#include "Platform/System/System.h"
-#include "Platform/System/TextFormat.h"
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueHandle.h"
+#include "Platform/System/System.h"
+#include "Platform/System/TextFormat.h"
 
 #include <exception>
 

@@ -5,9 +5,9 @@
 #include "App/OutfitAttributeDataList.h"
 #include "App/StyleData.h"
 #include "Base/Random.h"
-#include "Platform/System/System.h"
 #include "Framework/ResourceHandle.h"
 #include "Framework/ValueHandle.h"
+#include "Platform/System/System.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,9 +1,9 @@
 #include "App/TutorialManager.h"
 
 #include "App/GameProgress.h"
-#include "Platform/System/Log.h"
 #include "Framework/Account.h"
 #include "Framework/AccountManager.h"
+#include "Platform/System/Log.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 // Localized texts, model looks and level statistics.
 #include "Framework/ResourceDescriptor.h"
-#include "Graphics/IImageList.h"
 #include "GameTestSupport.h"
+#include "Graphics/IImageList.h"
 
 #include <set>
 

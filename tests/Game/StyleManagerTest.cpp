@@ -1,8 +1,8 @@
 #include "App/ClothingItemData.h"
 #include "App/OutfitAttributeDataList.h"
 #include "Framework/ResourceHandle.h"
-#include "Platform/System/System.h"
 #include "GameTestSupport.h"
+#include "Platform/System/System.h"
 
 #include <gmock/gmock.h>
 
