@@ -1,0 +1,74 @@
+#include "App/ClothingItemDataResourceFactory.h"
+
+#include "App/ClothingItemData.h"
+#include "Base/XMLReader.h"
+#include "Framework/ResourceDescriptor.h"
+
+#include <memory>
+
+using namespace Tavrin;
+
+const wchar_t* const ClothingElementNames[10] = {L"shirt",        L"pants",        L"shoes",       L"suit",
+                                                 L"acc_glasses",  L"acc_necklace", L"acc_bracelet", L"acc_handbag",
+                                                 L"acc_stocking", L"acc_headpiece"};
+
+template <int N>
+IResourceDescriptor* ClothingItemDataResourceFactory<N>::Create(const std::wstring& fileName, const Label& name,
+                                                                const XMLElement& element, XMLElementReader& reader)
+{
+    auto wrapper = std::make_unique<ResourceWrapper<ClothingItemData>>(fileName, name, element);
+    ClothingItemData& item = *wrapper;
+    item.type = N;
+    item.name = name;
+    item.index = element.GetInt(L"index", 0);
+    item.layer = element.GetInt(L"layer", 0);
+    item.backIndex = element.GetInt(L"backIndex", -1);
+    GetClothingItemNames().insert(name);
+
+    reader.Next();  // the item element itself
+    while (!reader.AtEnd())
+    {
+        const XMLElement* child = reader.Next();
+        if (!child || !child->IsStart() || reader.GetDepth() != 2)
+            continue;
+        if (child->name == L"attribute")
+        {
+            Label id(child->GetStringCopy(L"id"));
+            item.attributes.insert(id);
+            item.topAttributes.insert(id);
+            item.bottomAttributes.insert(id);
+        }
+        else if (child->name == L"topAtt")
+        {
+            Label id(child->GetStringCopy(L"id"));
+            item.topAttributes.insert(id);
+            item.attributes.insert(id);
+        }
+        else if (child->name == L"bottomAtt")
+        {
+            Label id(child->GetStringCopy(L"id"));
+            item.bottomAttributes.insert(id);
+            item.attributes.insert(id);
+        }
+        else if (child->name == L"combo_att")
+        {
+            item.comboValues[Label(child->GetStringCopy(L"id"))] = child->GetFloat(L"value", 0.0f);
+        }
+        else if (child->name == L"cancel")
+        {
+            item.cancelledStyles[Label(child->GetStringCopy(L"style"))] = child->GetStringCopy(L"reason");
+        }
+    }
+    return wrapper.release();
+}
+
+template class ClothingItemDataResourceFactory<0>;
+template class ClothingItemDataResourceFactory<1>;
+template class ClothingItemDataResourceFactory<2>;
+template class ClothingItemDataResourceFactory<3>;
+template class ClothingItemDataResourceFactory<4>;
+template class ClothingItemDataResourceFactory<5>;
+template class ClothingItemDataResourceFactory<6>;
+template class ClothingItemDataResourceFactory<7>;
+template class ClothingItemDataResourceFactory<8>;
+template class ClothingItemDataResourceFactory<9>;

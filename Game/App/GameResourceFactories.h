@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the game's data readers with the resource manager: the ten clothing item
+// elements ("shirt" ... "acc_headpiece"), "stage", "level", "Style" and "AttributeCombos".
+// The engine's own factories are registered by the engine.
+void RegisterGameResourceFactories();

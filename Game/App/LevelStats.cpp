@@ -1,0 +1,49 @@
+#include "App/LevelStats.h"
+
+namespace {
+
+LevelStats* instance = nullptr;
+
+}
+
+LevelStats& LevelStats::Instance()
+{
+    if (!instance)
+        instance = new LevelStats();
+    return *instance;
+}
+
+LevelStats::~LevelStats()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+void LevelStats::Reset()
+{
+    level = Tavrin::Label();
+    finalScore = 0;
+    starStyleCounts.assign(StarCount, -1);
+    styleScoreSums.clear();
+    styleOutfitCounts.clear();
+    modelChainCounts.clear();
+    styleChainCounts.clear();
+}
+
+void LevelStats::SetStarStyle(int count, int star)
+{
+    if (star >= 0 && star < StarCount)
+        starStyleCounts[star] = count;
+}
+
+void LevelStats::AddOutfitScore(int score, const Tavrin::Label& style)
+{
+    styleScoreSums[style] += score;
+    ++styleOutfitCounts[style];
+}
+
+void LevelStats::AddStyleChain(int length)
+{
+    if (length != 0)
+        ++styleChainCounts[length];
+}

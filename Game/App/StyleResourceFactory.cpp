@@ -1,0 +1,44 @@
+#include "App/StyleResourceFactory.h"
+
+#include "App/StyleData.h"
+#include "App/StyleManager.h"
+#include "Base/XMLReader.h"
+#include "Framework/ResourceDescriptor.h"
+
+#include <memory>
+#include <stdexcept>
+
+using namespace Tavrin;
+
+IResourceDescriptor* StyleResourceFactory::Create(const std::wstring& fileName, const Label& name,
+                                                  const XMLElement& element, XMLElementReader& reader)
+{
+    auto wrapper = std::make_unique<ResourceWrapper<StyleData>>(fileName, name, element);
+    // Listed before anything is read, so a style whose read fails is still listed.
+    StyleManager::Instance().AddStyleName(name);
+    StyleData& style = *wrapper;
+    style.desc = element.GetStringCopy(L"desc");
+
+    reader.Next();  // the style element itself
+    while (!reader.AtEnd())
+    {
+        const XMLElement* child = reader.Next();
+        if (!child || !child->IsStart() || reader.GetDepth() != 2)
+            continue;
+        if (child->name == L"attribute")
+        {
+            Label id(child->GetStringCopy(L"id"));
+            style.styleAttributes.insert(id);
+            style.weights[id] = child->GetInt(L"weight", 1);
+        }
+        else if (child->name == L"sampleItem")
+        {
+            style.sampleItems.push_back(Label(child->GetStringCopy(L"id")));
+        }
+        else
+        {
+            throw std::runtime_error("Styles can only contain Clothing Attributes.");
+        }
+    }
+    return wrapper.release();
+}

@@ -1,0 +1,132 @@
+#pragma once
+// Set-up shared by the game's data tests: a file system over a fixture folder of
+// tests/data/Game, a scratch profile folder, the engine's value readers and the game's readers.
+#include "App/GameProgress.h"
+#include "App/GameResourceFactories.h"
+#include "App/LevelStats.h"
+#include "App/LocalizedTextManager.h"
+#include "App/ModelLookManager.h"
+#include "App/StyleManager.h"
+#include "App/TutorialManager.h"
+#include "Base/Errors.h"
+#include "Base/MemoryStream.h"
+#include "Base/Random.h"
+#include "Framework/AccountManager.h"
+#include "Framework/ResourceManager.h"
+#include "Framework/ValueResourceFactories.h"
+#include "Platform/System/Win32FileSystem.h"
+#include "Platform/System/Win32FileSystemPartition.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace GameTest {
+
+inline std::string FixturePath(const std::string& relative)
+{
+    return TestSupport::DataPath("Game/" + relative);
+}
+
+inline std::wstring Widen(const std::string& text)
+{
+    return std::filesystem::path(text).wstring();
+}
+
+// Loads XML text as the resource file fileName (not through the file system).
+inline void LoadText(const std::string& text, const std::wstring& fileName = L"Inline")
+{
+    Tavrin::ReadOnlyMemoryStream stream(fileName, text.data(), unsigned(text.size()));
+    Tavrin::ResourceManager::Instance().Load(&stream, fileName);
+}
+
+// Loads a fixture file of tests/data/Game through a stream, under its own name.
+inline void LoadFixture(const std::string& relative)
+{
+    LoadText(TestSupport::ReadDataFile("Game/" + relative),
+             Widen(std::filesystem::path(relative).stem().string()));
+}
+
+// The message of the error a load throws; empty when it throws none.
+inline std::string LoadError(const std::string& text)
+{
+    try
+    {
+        LoadText(text);
+    }
+    catch (const std::exception& error)
+    {
+        return error.what();
+    }
+    return std::string();
+}
+
+// Collects what the game logs while it lives (the log goes to standard error).
+class LogCatcher
+{
+public:
+    LogCatcher()
+    {
+        setenv("TAVRIN_LOG_STDERR", "1", 1);
+        testing::internal::CaptureStderr();
+    }
+    ~LogCatcher()
+    {
+        if (!taken)
+            testing::internal::GetCapturedStderr();
+    }
+    std::string Take()
+    {
+        taken = true;
+        return testing::internal::GetCapturedStderr();
+    }
+
+private:
+    bool taken = false;
+};
+
+// Data partition over tests/data/Game/<folder>, profiles in a scratch folder. Deletes every
+// game singleton and the engine managers at the end, so each test starts afresh.
+class GameDataTest : public ::testing::Test
+{
+protected:
+    explicit GameDataTest(const std::string& folder = "Data")
+    {
+        files.AddPartition(1, new Tavrin::Win32FileSystemPartition(Widen(FixturePath(folder))));
+        files.AddPartition(2, new Tavrin::Win32FileSystemPartition(user.WidePath()));
+        Tavrin::RegisterValueResourceFactories();
+        RegisterGameResourceFactories();
+        Tavrin::CreateRandomStreams(7);
+    }
+    ~GameDataTest() override
+    {
+        if (HasGameProgress())
+            delete &GameProgress::Instance();
+        if (HasTutorialManager())
+            delete &TutorialManager::Instance();
+        delete &StyleManager::Instance();
+        delete &LevelStats::Instance();
+        delete &LocalizedTextManager::Instance();
+        delete &ModelLookManager::Instance();
+        if (Tavrin::HasAccountManager())
+            delete &Tavrin::AccountManager::Instance();
+        delete &Tavrin::ResourceManager::Instance();
+        Tavrin::DestroyRandomStreams();
+    }
+
+    // Clothing, styles and combinations, then the stages.
+    void LoadGameData()
+    {
+        Tavrin::ResourceManager::Instance().LoadFile(L"Clothing");
+        Tavrin::ResourceManager::Instance().LoadFile(L"Styles");
+        Tavrin::ResourceManager::Instance().LoadFile(L"Stages");
+    }
+
+    TestSupport::TempFolder user;
+    Tavrin::Win32FileSystem files;
+};
+
+}
