@@ -385,20 +385,21 @@ void ReplaceInFile(const std::filesystem::path& path, const std::string& from, c
 TEST(DataCheck, TheBuiltDataSetLoadsWholeInTheGameOrder)
 {
     const bool world = TAVRIN_DATA_WORLD != 0;
-    const std::vector<std::string> faults = CheckDataSet(TAVRIN_GAME_DATA_DIR, world);
+    // The game's data folder is its own folder: everything below it is found.
+    const std::vector<std::string> faults = CheckDataSet(TAVRIN_GAME_DIR, world);
     EXPECT_TRUE(faults.empty()) << Report(faults);
     if (!world)
         std::printf("DataCheck: the clothing, figure and level data are not part of this tree; their groups were not required\n");
 }
 
-// A copy of the data set with one fault of each kind: every one is reported, with its file
-// and name, in the same run.
+// A copy of the loading and audio data with one fault of each kind: every one is reported,
+// with its file and name, in the same run.
 TEST(DataCheck, EveryFaultIsReportedWithFileAndName)
 {
     TestSupport::TempFolder copy;
     namespace fs = std::filesystem;
     const fs::path root = fs::path(copy.Path()) / "Data";
-    fs::copy(TAVRIN_GAME_DATA_DIR, root, fs::copy_options::recursive);
+    fs::copy(TAVRIN_DATA_DIR, root, fs::copy_options::recursive);
 
     fs::remove(root / "Pictures" / "Splash2.png");
     fs::remove(root / "Pictures" / "LoadingMeterBack.png");

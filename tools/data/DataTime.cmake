@@ -1,5 +1,6 @@
 # Times the data build: MODE=start notes the time in STAMP; otherwise prints how long the
-# data build took since then and how large the data set in DATA is.
+# data build took since then and how large the data set in DATA is (every file below it but
+# the program EXCLUDE).
 string(TIMESTAMP now "%s")
 if(MODE STREQUAL "start")
   file(WRITE ${STAMP} ${now})
@@ -11,6 +12,9 @@ if(EXISTS ${STAMP})
   math(EXPR elapsed "${now} - ${start}")
 endif()
 file(GLOB_RECURSE files ${DATA}/*)
+if(EXCLUDE)
+  list(REMOVE_ITEM files ${DATA}/${EXCLUDE})
+endif()
 set(bytes 0)
 foreach(file IN LISTS files)
   file(SIZE ${file} size)

@@ -3,13 +3,29 @@
 
     assemble_text.py OUT.xml FRAGMENT.xml...
 
-Each fragment is a resource file whose root holds "string" elements. The output holds every
-element of every fragment, in file-name order. A key defined twice stops the build, naming
+Each fragment holds "string" elements, either under a root element (a resource file) or as
+a bare list of elements. The output holds every element of every fragment, in file-name order. A key defined twice stops the build, naming
 both files.
 """
 import os
+import re
 import sys
 import xml.etree.ElementTree as ET
+
+
+def read_fragment(path):
+    """The named elements of a fragment, with or without a root element."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    text = re.sub(r"^\s*<\?xml[^>]*\?>", "", text)
+    try:
+        wrapper = ET.fromstring("<fragment>" + text + "</fragment>")
+    except ET.ParseError as error:
+        raise SystemExit(f"{path}: {error}")
+    children = list(wrapper)
+    if len(children) == 1 and not children[0].get("name"):
+        children = list(children[0])  # a root element around the texts
+    return children
 
 
 def main():
@@ -19,11 +35,7 @@ def main():
     root = ET.Element("resources")
     seen = {}
     for path in fragments:
-        try:
-            tree = ET.parse(path)
-        except ET.ParseError as error:
-            raise SystemExit(f"{path}: {error}")
-        for element in tree.getroot():
+        for element in read_fragment(path):
             name = element.get("name", "")
             if not name:
                 continue
