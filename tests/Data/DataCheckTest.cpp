@@ -16,7 +16,12 @@
 #include "Platform/Win32/Win32FileSystem.h"
 #include "Platform/Win32/Win32FileSystemPartition.h"
 #include "Scene/SceneFactories.h"
+#include "Graphics/Drawing.h"
+#include "Graphics/ImageCanvas.h"
+#include "Scene/MeterBarNode.h"
 #include "Scene/SceneLayout.h"
+#include "Scene/SceneNode.h"
+#include "Scene/StyledTextSpriteNode.h"
 #include "Scene/UI/Layout.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +39,7 @@
 #include <vector>
 
 #include "DataCheckLists.h"
+#include "support/GoldenPicture.h"
 #include "support/TestSupport.h"
 
 using namespace Tavrin;
@@ -207,6 +213,44 @@ public:
         return names;
     }
 
+    // Draws the loading screen as it looks part-way through loading, after the splash
+    // pictures; written to path when it is not empty.
+    void DrawLoadingScreen(const std::string& path)
+    {
+        auto* layout = dynamic_cast<SceneLayout*>(ResourceManager::Instance().Find(Label("LoadingLayout")));
+        if (!layout)
+            return;
+        std::unique_ptr<SceneNode> root;
+        try
+        {
+            root.reset(Instantiate(layout, nullptr));
+        }
+        catch (const std::exception& error)
+        {
+            Fault("Loading.xml", "LoadingLayout", std::string("does not build: ") + error.what());
+            return;
+        }
+        if (!root)
+            return;
+        for (const char* hidden : {"splashBG", "Splash1", "Splash2"})
+            if (SceneNode* node = root->GetDescendant({ObjectID(hidden)}))
+                node->SetVisible(false);
+        if (auto* tip = dynamic_cast<StyledTextSpriteNode*>(root->GetDescendant({ObjectID("pavoli_do")})))
+            tip->SetMarkup(L"Leather and studs together: <style color=\"#B8475AFF\">Rock it!</style> +50");
+        if (auto* meter = dynamic_cast<MeterBarNode*>(root->GetDescendant({ObjectID("loadingMeter")})))
+            meter->SetValue(60.0f);
+        if (SceneNode* shine = root->GetDescendant({ObjectID("reflectionTrack"), ObjectID("reflection")}))
+            shine->SetPosition(360.0f, 0.0f);
+        Image screen(800, 600);
+        Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(&screen);
+        Graphics::PushDrawContext(Graphics::DrawContext{canvas, Graphics::DrawSettings()});
+        SceneNode::DrawTree(root.get());
+        Graphics::PopDrawContext();
+        Graphics::DestroyImageCanvas(canvas);
+        if (!path.empty())
+            TestSupport::WritePng(path, screen.GetPixels(), screen.GetWidth(), screen.GetHeight());
+    }
+
     bool Has(const std::string& name) const { return entries.count(Lower(name)) > 0; }
 
     const std::vector<std::string>& Faults() const { return faults; }
@@ -332,8 +376,9 @@ private:
 
 
 // Loads the data set below root as the game does and returns every fault. With world false,
-// the groups of the clothing, figure and level data are not required.
-std::vector<std::string> CheckDataSet(const std::string& root, bool world)
+// the groups of the clothing, figure and level data are not required. A picture of the loading
+// screen is written to snapshot when it is not empty.
+std::vector<std::string> CheckDataSet(const std::string& root, bool world, const std::string& snapshot = "")
 {
     DataCheck check(root);
     for (const DataCheckLists::Group& group : DataCheckLists::Groups())
@@ -357,6 +402,7 @@ std::vector<std::string> CheckDataSet(const std::string& root, bool world)
             check.Require(prefix + level, "string", "the level intro and outro");
     for (const DataCheckLists::LayoutNodes& layout : DataCheckLists::Layouts())
         check.RequireNodes(layout.layout, layout.nodes);
+    check.DrawLoadingScreen(snapshot);
     return check.Faults();
 }
 
@@ -386,7 +432,9 @@ TEST(DataCheck, TheBuiltDataSetLoadsWholeInTheGameOrder)
 {
     const bool world = TAVRIN_DATA_WORLD != 0;
     // The game's data folder is its own folder: everything below it is found.
-    const std::vector<std::string> faults = CheckDataSet(TAVRIN_GAME_DIR, world);
+    // TAVRIN_DATA_SNAPSHOT=file.png keeps a picture of the loading screen to look at.
+    const char* snapshot = std::getenv("TAVRIN_DATA_SNAPSHOT");
+    const std::vector<std::string> faults = CheckDataSet(TAVRIN_GAME_DIR, world, snapshot ? snapshot : "");
     EXPECT_TRUE(faults.empty()) << Report(faults);
     if (!world)
         std::printf("DataCheck: the clothing, figure and level data are not part of this tree; their groups were not required\n");
