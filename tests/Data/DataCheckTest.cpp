@@ -430,11 +430,13 @@ void ReplaceInFile(const std::filesystem::path& path, const std::string& from, c
 
 TEST(DataCheck, TheBuiltDataSetLoadsWholeInTheGameOrder)
 {
-    const bool world = TAVRIN_DATA_WORLD != 0;
     // The game's data folder is its own folder: everything below it is found.
+    // TAVRIN_DATA_CHECK_DIR=folder checks another whole data set (every group required).
+    const char* other = std::getenv("TAVRIN_DATA_CHECK_DIR");
+    const bool world = TAVRIN_DATA_WORLD != 0 || other;
     // TAVRIN_DATA_SNAPSHOT=file.png keeps a picture of the loading screen to look at.
     const char* snapshot = std::getenv("TAVRIN_DATA_SNAPSHOT");
-    const std::vector<std::string> faults = CheckDataSet(TAVRIN_GAME_DIR, world, snapshot ? snapshot : "");
+    const std::vector<std::string> faults = CheckDataSet(other ? other : TAVRIN_GAME_DIR, world, snapshot ? snapshot : "");
     EXPECT_TRUE(faults.empty()) << Report(faults);
     if (!world)
         std::printf("DataCheck: the clothing, figure and level data are not part of this tree; their groups were not required\n");
