@@ -5,7 +5,7 @@
 #include "Framework/ValueResourceFactories.h"
 #include "Graphics/FontResourceFactory.h"
 #include "Graphics/ImageResourceFactories.h"
-#include "Scene/SceneFactories.h"
+#include "Scene/Tree/SceneFactories.h"
 #include "Scene/UI/Layout.h"
 
 #include <string>
