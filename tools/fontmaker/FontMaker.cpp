@@ -1,10 +1,11 @@
 // fontmaker: rasterises a TrueType font into the engine's bitmap font files.
 //
-//   fontmaker FONT.ttf PIXEL_SIZE OUT_BASE [--spacing N] [--bold-outline]
+//   fontmaker FONT.ttf PIXEL_SIZE OUT_BASE [--spacing N] [--fallback FONT.ttf]
 //
 // Writes OUT_BASE.png (white glyphs on a transparent sheet) and OUT_BASE.txt
 // (metrics version 3: per-glyph rectangles and a kerning table). The glyph set
-// is printable ASCII and Latin-1 (codes 33-126 and 161-255).
+// is printable ASCII and Latin-1 (codes 33-126 and 161-255); a code the font
+// lacks is drawn from the fallback font at the same pixel size.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -65,7 +66,7 @@ void AppendUtf8(std::string& out, unsigned code)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: fontmaker FONT.ttf PIXEL_SIZE OUT_BASE [--spacing N]\n");
+    std::fprintf(stderr, "usage: fontmaker FONT.ttf PIXEL_SIZE OUT_BASE [--spacing N] [--fallback FONT.ttf]\n");
     return 2;
 }
 
@@ -79,10 +80,13 @@ int main(int argc, char** argv)
     const int pixelSize = std::atoi(argv[2]);
     const std::string outBase = argv[3];
     int spacing = 0;
+    std::string fallbackPath;
     for (int i = 4; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--spacing") == 0 && i + 1 < argc)
             spacing = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--fallback") == 0 && i + 1 < argc)
+            fallbackPath = argv[++i];
         else
             return Usage();
     }
@@ -97,6 +101,18 @@ int main(int argc, char** argv)
         return 1;
     }
     FT_Set_Pixel_Sizes(face, 0, pixelSize);
+    FT_Face fallback = nullptr;
+    if (!fallbackPath.empty())
+    {
+        if (FT_New_Face(library, fallbackPath.c_str(), 0, &fallback))
+        {
+            std::fprintf(stderr, "fontmaker: cannot open %s\n", fallbackPath.c_str());
+            FT_Done_Face(face);
+            FT_Done_FreeType(library);
+            return 1;
+        }
+        FT_Set_Pixel_Sizes(fallback, 0, pixelSize);
+    }
     const int ascender = static_cast<int>(std::ceil(face->size->metrics.ascender / 64.0));
     const int descender = static_cast<int>(std::ceil(-face->size->metrics.descender / 64.0));
     const int lineHeight = ascender + descender;
@@ -109,11 +125,18 @@ int main(int argc, char** argv)
             codes.push_back(c);
 
     std::vector<Glyph> glyphs;
+    int borrowed = 0;
     for (unsigned code : codes)
     {
-        if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL))
+        FT_Face source = face;
+        if (FT_Get_Char_Index(face, code) == 0 && fallback && FT_Get_Char_Index(fallback, code) != 0)
+        {
+            source = fallback;
+            ++borrowed;
+        }
+        if (FT_Get_Char_Index(source, code) == 0 || FT_Load_Char(source, code, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL))
             continue;
-        FT_GlyphSlot slot = face->glyph;
+        FT_GlyphSlot slot = source->glyph;
         Glyph g;
         g.code = code;
         g.advance = std::max(1, static_cast<int>(std::lround(slot->advance.x / 64.0)));
@@ -205,6 +228,8 @@ int main(int argc, char** argv)
         }
     }
 
+    if (fallback)
+        FT_Done_Face(fallback);
     FT_Done_Face(face);
     FT_Done_FreeType(library);
 
@@ -219,7 +244,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "fontmaker: cannot write %s.txt\n", outBase.c_str());
         return 1;
     }
-    std::printf("fontmaker: %s: %zu glyphs, line height %d, sheet %dx%d, kerning %s\n", outBase.c_str(),
-                glyphs.size(), lineHeight, sheetWidth, sheetHeight, kerning ? "yes" : "no");
+    std::printf("fontmaker: %s: %zu glyphs (%d from the fallback), line height %d, sheet %dx%d, kerning %s\n",
+                outBase.c_str(), glyphs.size(), borrowed, lineHeight, sheetWidth, sheetHeight, kerning ? "yes" : "no");
     return 0;
 }

@@ -1,0 +1,171 @@
+#pragma once
+// What the data check loads and what it requires: the groups in the game's loading order,
+// the factories it loads them with, and the names that code reads. Screens that add groups,
+// layouts or names add them here; the game's own data factories join Factories().
+#include "Framework/ValueResourceFactories.h"
+#include "Graphics/FontResourceFactory.h"
+#include "Graphics/ImageResourceFactories.h"
+#include "Scene/Tree/SceneFactories.h"
+#include "Scene/UI/Layout.h"
+
+#include <string>
+#include <vector>
+
+namespace DataCheckLists {
+
+using FactoryRegistration = void (*)();
+
+// The engine's factories (sounds come with the audio platform).
+inline std::vector<FactoryRegistration> Factories()
+{
+    return {
+        &Tavrin::RegisterValueResourceFactories,
+        &Tavrin::RegisterLayoutResourceFactory,
+        &Tavrin::RegisterImageResourceFactories,
+        &Tavrin::RegisterFontResourceFactory,
+        &::RegisterSceneFactories,
+    };
+}
+
+// The elements those factories make: a resource of one of these that did not come to be is a
+// fault. Elements of factories not registered yet are only checked for their names.
+inline const std::vector<std::string>& CheckedElements()
+{
+    static const std::vector<std::string> elements = {
+        "bool", "int", "float", "string", "vector2f", "rectf", "colorf", "colori", "boolarray", "intarray",
+        "floatarray", "stringarray", "vector2farray", "rectfarray", "colorfarray", "coloriarray", "layout",
+        "image", "imagelist", "filmstrip", "font", "sound", "randomsound", "soundlist", "scenelayout",
+        "spriteanimationlist", "spritetype", "randomrange", "alias",
+    };
+    return elements;
+}
+
+struct Group
+{
+    const char* name;
+    bool world;  // made by the clothing, figure and level data
+};
+
+// In loading order: the start-up file, the loading screen's main-thread groups, the worker's
+// twenty, then the groups loaded by later screens.
+inline const std::vector<Group>& Groups()
+{
+    static const std::vector<Group> groups = {
+        {"PublisherConfig", false},
+        {"Loading", false}, {"StyleComboGuide", true}, {"resources", false}, {"LocalizedText", false},
+        {"AudioResources", false}, {"Hanger_Clothing_assets", true}, {"Model_Clothing_assets", true},
+        {"Model_Accessories_assets", true}, {"Hanger_Accessories_assets", true}, {"CutsceneMode", false},
+        {"QuoteCard", false}, {"ProfileMode", false}, {"LevelIntroMode", false}, {"OptionsPauseQuit", false},
+        {"Globals", false}, {"Stages", true}, {"StyleGuide", true}, {"ClothingItems", true},
+        {"ClothingAccessories", true}, {"PowerUpAssets", false}, {"CustomerAnimations", false},
+        {"model_assets", true}, {"clothing_racks", false}, {"gamePlayfield", false},
+        {"TutorialBasics", false},
+    };
+    return groups;
+}
+
+struct Required
+{
+    std::string name;
+    std::string element;  // the element that makes it ("" for any)
+    std::string reader;   // who reads it, for the report
+    bool world = false;
+};
+
+// Printable ASCII and Latin-1 without the soft hyphen: what every font must draw.
+inline std::vector<int> FontCodes()
+{
+    std::vector<int> codes;
+    for (int c = 33; c <= 126; ++c)
+        codes.push_back(c);
+    for (int c = 161; c <= 255; ++c)
+        if (c != 173)
+            codes.push_back(c);
+    return codes;
+}
+
+// The per-level text keys; the level name follows.
+inline std::vector<const char*> LevelTextPrefixes()
+{
+    return {"LevelIntro.LeftBubble.", "LevelIntro.RightBubble.", "LevelOutro.ArticleText.", "LevelIntroOutro.Headline."};
+}
+
+inline std::vector<Required> Names()
+{
+    std::vector<Required> names = {
+        {"LoadingLayout", "scenelayout", "the loading screen"},
+        {"CursorArrow", "image", "the loading screen"},
+        {"Splash1", "image", "the loading screen"},
+        {"SplashScreenVisibleTime", "float", "the loading screen"},
+        {"SplashScreenCrossFadeTime", "float", "the loading screen"},
+        {"SFX_LogoEffect", "sound", "the loading screen"},
+        {"particlePowerUp", "image", "the power-ups"},
+        {"attributeWeightScoreValue", "intarray", "the style scoring"},
+        {"accessoryAttributeWeightScoreValue", "intarray", "the style scoring"},
+        {"AllAttributeCombos", "AttributeCombos", "the loading screen", true},
+        {"Model_Head", "imagelist", "the model looks", true},
+        {"Model_Face", "imagelist", "the model looks", true},
+        {"Model_Hair", "imagelist", "the model looks", true},
+        {"Model_Hair_BackLayer", "imagelist", "the model looks", true},
+        {"Model_backLayers", "imagelist", "the model figure", true},
+        {"Model_AccessoryBackLayers", "imagelist", "the model figure", true},
+        {"Hanger_images", "imagelist", "the racks", true},
+    };
+    for (const char* cue : {
+             "MUSIC_MainMenu", "MUSIC_DressUpMode", "MUSIC_Game_1", "MUSIC_Game_2", "MUSIC_Game_3", "MUSIC_Game_4",
+             "MUSIC_Game_5", "SFX_OutfitSting_Good", "SFX_OutfitSting_Bad", "SFX_BetterThanNaked",
+             "SFX_Audience_Cheer", "SFX_Audience_Boo", "SFX_Audience_Ambient", "SFX_Audience_Impatient",
+             "SFX_RingupRank_1", "SFX_RingupRank_3", "SFX_RingupRank_5", "SFX_ClothingHint_Good",
+             "SFX_ClothingHint_Bad", "SFX_GetStar_Minor", "SFX_GetStar_Major", "SFX_LevelEnd_Win",
+             "SFX_LevelEnd_Lose", "SFX_AccessoryDropped", "SFX_StyleChainBonus", "SFX_StyleChainBroken",
+             "SFX_ModelChainBonus", "SFX_ModelChainBroken", "SFX_ItemScore", "SFX_PavoliDo", "SFX_FashionDo",
+             "SFX_PowerUpReceived", "SFX_FinalScore", "SFX_TutorialPopup", "SFX_SaveFile",
+             "SFX_SignatureOutfit", "SFX_SuitCreated", "SFX_PowerUpDazzle", "SFX_PowerUpShuffle",
+             "SFX_PowerUpGetMatching", "SFX_PowerUpSwapStyle", "SFX_PowerUpSuperModel", "SFX_PickupClothing",
+             "SFX_DropOffClothing", "SFX_Photo_1", "SFX_Photo_2", "SFX_Photo_3", "SFX_CustomerWarning",
+             "SFX_CustomerLeave", "SFX_GainHeart", "SFX_LoseHeart"})
+        names.push_back({cue, "sound", "the audio director"});
+    for (const char* key : {
+             "GameMode.ChooseModel", "GameMode.ModelChain", "GameMode.NoMatch", "GameMode.NoClothing",
+             "GameMode.ChooseStyle", "LevelIntro.Instructions", "LevelOutro.ReviewOf",
+             "LevelOutro.FailReviewHeadline", "LevelOutro.FailReviewText", "PowerUpText.Dazzle",
+             "PowerUpText.ShuffleAll", "PowerUpText.ShuffleTops", "PowerUpText.ShuffleBottoms",
+             "PowerUpText.ShuffleShoes", "PowerUpText.GetMatching", "PowerUpText.SwapStyle",
+             "PowerUpText.SuperModel", "PowerUpText.Highlight", "Tutorial.Basics", "Tutorial.ModelChain",
+             "Tutorial.StyleChain", "Tutorial.StyleCards", "Tutorial.WarningTimer", "Tutorial.SignatureOutfits",
+             "Tutorial.Accessories", "Tutorial.Suits", "Tutorial.PowerUpShuffle", "Tutorial.PowerUpMatching",
+             "Tutorial.PowerUpHighlight", "Tutorial.PowerUpDazzle", "Tutorial.PowerUpSwapStyle",
+             "Tutorial.PowerUpSuperModel", "Tutorial.TooManyPowerUps", "Profile.ProfilesTitle",
+             "Profile.Instructions", "Profile.NewProfile", "Profile.NewTitle", "Profile.DeleteProfile",
+             "Profile.DeleteTitle", "Profile.CharMinimum", "Profile.ProfileExists", "QuitConfirm.QuitGame",
+             "QuitConfirm.QuitToLevelSelect", "QuitConfirm.QuitToMain", "DressUpMode.SaveFile.Title",
+             "DressUpMode.SaveFile.Instructions", "DressUpMode.SaveFile.Path", "DressUpMode.SaveFile.Error"})
+        names.push_back({key, "string", "the texts"});
+    for (int stage = 1; stage <= 6; ++stage)
+    {
+        names.push_back({"stage_" + std::to_string(stage), "stage", "the level order", true});
+        names.push_back({"StageTitle." + std::to_string(stage), "string", "the level select", true});
+    }
+    for (const char* type : {"tops", "bottoms", "shoes", "suit", "glasses", "necklace", "bracelet", "handbag",
+                             "stockings", "headpiece"})
+        names.push_back({std::string("Model_") + type, "imagelist", "the model figure", true});
+    for (const char* tone : {"A", "B", "C", "D"})
+        names.push_back({std::string("ModelSkinTone") + tone + "_SpriteType", "spritetype", "the model figure", true});
+    return names;
+}
+
+struct LayoutNodes
+{
+    std::string layout;
+    std::vector<std::string> nodes;
+};
+
+// Nodes that code looks up by name in each layout.
+inline std::vector<LayoutNodes> Layouts()
+{
+    return {
+        {"LoadingLayout", {"pavoli_do", "reflection", "loadingMeter", "Splash1", "Splash2", "splashBG"}},
+    };
+}
+
+}

@@ -1,0 +1,486 @@
+// The data check: loads every resource group of the game, in the order the game loads them,
+// from the built data set, and reports every fault it finds (file and name) in one run.
+#include "Audio/BASSAudioPlatform.h"
+#include "Audio/BASSSound.h"
+#include "Base/Random.h"
+#include "Base/XMLReader.h"
+#include "Framework/ResourceManager.h"
+#include "Framework/ValueResourceFactories.h"
+#include "Graphics/Font.h"
+#include "Graphics/FontResourceFactory.h"
+#include "Graphics/Image.h"
+#include "Graphics/ImageList.h"
+#include "Graphics/ImageResourceFactories.h"
+#include "Platform/FilePath.h"
+#include "Platform/Host/HostAudio.h"
+#include "Platform/System/Win32FileSystem.h"
+#include "Platform/System/Win32FileSystemPartition.h"
+#include "Scene/Tree/SceneFactories.h"
+#include "Graphics/Drawing.h"
+#include "Graphics/ImageCanvas.h"
+#include "Scene/Controls/MeterBarNode.h"
+#include "Scene/Layouts/SceneLayout.h"
+#include "Scene/Tree/SceneNode.h"
+#include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Scene/UI/Layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DataCheckLists.h"
+#include "support/GoldenPicture.h"
+#include "support/TestSupport.h"
+
+using namespace Tavrin;
+
+namespace {
+
+std::wstring Widen(const std::string& text)
+{
+    return std::filesystem::path(text).wstring();
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    std::string out;
+    for (wchar_t c : text)
+        out += c < 128 ? char(c) : '?';
+    return out;
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// One top-level resource element of a group file.
+struct Entry
+{
+    std::string name;     // as spelled in the file
+    std::string file;
+    std::string element;
+    std::string source;   // "src" (images, fonts, sounds, aliases)
+    std::vector<std::string> childSources;  // image list frames
+};
+
+class DataCheck
+{
+public:
+    explicit DataCheck(const std::string& dataRoot)
+    {
+        fileSystem.AddPartition(1, new Win32FileSystemPartition(Widen(dataRoot)));
+        fileSystem.AddPartition(2, new Win32FileSystemPartition(user.WidePath()));
+        CreateRandomStreams(1);
+        audio = new BASSAudioPlatform(Host::BASS_DEVICE_NOSOUND);
+        audio->Initialize();  // registers the sound factories
+        for (const DataCheckLists::FactoryRegistration& registration : DataCheckLists::Factories())
+            registration();
+    }
+
+    ~DataCheck()
+    {
+        audio->Shutdown();
+        if (HasResourceManager())
+            delete &ResourceManager::Instance();
+        delete audio;
+        DestroyRandomStreams();
+    }
+
+    // Loads one group as the game does; a missing file is a fault when required.
+    void LoadGroup(const std::string& group, bool required)
+    {
+        FilePath path(1, Widen(group), L".xml");
+        if (!fileSystem.Exists(path))
+        {
+            if (required)
+                Fault(group + ".xml", group, "the resource file is missing");
+            return;
+        }
+        try
+        {
+            ResourceManager::Instance().LoadFile(Widen(group));
+        }
+        catch (const std::exception& error)
+        {
+            Fault(group + ".xml", group, std::string("does not load: ") + error.what());
+            ReadEntries(group, false);
+            return;
+        }
+        ReadEntries(group, true);
+    }
+
+    // Every resource of every loaded group: made, with its pictures, glyphs and sound files.
+    void CheckEntries()
+    {
+        for (const auto& [key, entry] : entries)
+        {
+            const std::string& name = entry.name;
+            if (!IsChecked(entry.element))
+                continue;
+            IResourceDescriptor* resource = ResourceManager::Instance().Find(Label(name.c_str()));
+            if (!resource)
+            {
+                Fault(entry.file, name, "<" + entry.element + "> made no resource (a file it reads is missing?)");
+                continue;
+            }
+            if (entry.element == "image")
+                CheckImage(entry, name, dynamic_cast<Image*>(resource));
+            else if (entry.element == "imagelist")
+                CheckImageList(entry, name, dynamic_cast<ImageList*>(resource));
+            else if (entry.element == "font")
+                CheckFont(entry, name, dynamic_cast<Font*>(resource));
+            else if (entry.element == "sound")
+                CheckSound(entry, name, dynamic_cast<BASSSound*>(resource));
+        }
+    }
+
+    // A name that code reads: present, and made by the expected element (any when empty).
+    void Require(const std::string& name, const std::string& element, const std::string& reader)
+    {
+        auto found = entries.find(Lower(name));
+        if (found == entries.end())
+        {
+            Fault("(no file)", name, "missing; " + reader + " reads it");
+            return;
+        }
+        const std::string& made = found->second.element;
+        if (!element.empty() && made != element && !(made == "alias" && element != "alias"))
+            Fault(found->second.file, name, "is <" + made + ">, " + reader + " reads a <" + element + ">");
+        else if (IsChecked(made) && !ResourceManager::Instance().Find(Label(name.c_str())))
+            Fault(found->second.file, name, "did not load; " + reader + " reads it");
+    }
+
+    // Nodes that code looks up by object name anywhere in a layout.
+    void RequireNodes(const std::string& layoutName, const std::vector<std::string>& nodes)
+    {
+        auto* layout = dynamic_cast<SceneLayout*>(ResourceManager::Instance().Find(Label(layoutName.c_str())));
+        if (!layout || !layout->GetRoot())
+        {
+            Fault("(no file)", layoutName, "layout missing");
+            return;
+        }
+        std::set<std::string> names;
+        std::function<void(const SceneLayout::LayoutDescriptor&)> walk = [&](const SceneLayout::LayoutDescriptor& d) {
+            names.insert(Lower(d.name.GetText()));
+            names.insert(Lower(d.nodeName.GetText()));
+            for (const auto& child : d.children)
+                walk(*child);
+        };
+        walk(*layout->GetRoot());
+        const std::string file = entries.count(Lower(layoutName)) ? entries[Lower(layoutName)].file : "(no file)";
+        for (const std::string& node : nodes)
+            if (!names.count(Lower(node)))
+                Fault(file, layoutName + "/" + node, "node missing; the loading screen looks it up");
+    }
+
+    // The names of the children called childElement of every element called element in a
+    // group file (in file order), read with the attribute.
+    std::vector<std::string> ReadChildNames(const std::string& group, const std::string& childElement,
+                                            const std::string& attribute)
+    {
+        std::vector<std::string> names;
+        FilePath path(1, Widen(group), L".xml");
+        if (!fileSystem.Exists(path))
+            return names;
+        IStream* stream = fileSystem.Open(path, FileAccessRead, FileOpenExisting);
+        try
+        {
+            XMLReader reader(stream);
+            while (!reader.AtEnd())
+            {
+                XMLElement* element = reader.Next();
+                if (element && element->IsStart() && Narrow(element->name) == childElement)
+                    names.push_back(Narrow(element->GetStringCopy(Widen(attribute))));
+            }
+        }
+        catch (const std::exception&)
+        {
+        }
+        fileSystem.Close(stream);
+        return names;
+    }
+
+    // Draws the loading screen as it looks part-way through loading, after the splash
+    // pictures; written to path when it is not empty.
+    void DrawLoadingScreen(const std::string& path)
+    {
+        auto* layout = dynamic_cast<SceneLayout*>(ResourceManager::Instance().Find(Label("LoadingLayout")));
+        if (!layout)
+            return;
+        std::unique_ptr<SceneNode> root;
+        try
+        {
+            root.reset(Instantiate(layout, nullptr));
+        }
+        catch (const std::exception& error)
+        {
+            Fault("Loading.xml", "LoadingLayout", std::string("does not build: ") + error.what());
+            return;
+        }
+        if (!root)
+            return;
+        for (const char* hidden : {"splashBG", "Splash1", "Splash2"})
+            if (SceneNode* node = root->GetDescendant({ObjectID(hidden)}))
+                node->SetVisible(false);
+        if (auto* tip = dynamic_cast<StyledTextSpriteNode*>(root->GetDescendant({ObjectID("pavoli_do")})))
+            tip->SetMarkup(L"Leather and studs together: <style color=\"#B8475AFF\">Rock it!</style> +50");
+        if (auto* meter = dynamic_cast<MeterBarNode*>(root->GetDescendant({ObjectID("loadingMeter")})))
+            meter->SetValue(60.0f);
+        if (SceneNode* shine = root->GetDescendant({ObjectID("reflectionTrack"), ObjectID("reflection")}))
+            shine->SetPosition(360.0f, 0.0f);
+        Image screen(800, 600);
+        Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(&screen);
+        Graphics::PushDrawContext(Graphics::DrawContext{canvas, Graphics::DrawSettings()});
+        SceneNode::DrawTree(root.get());
+        Graphics::PopDrawContext();
+        Graphics::DestroyImageCanvas(canvas);
+        if (!path.empty())
+            TestSupport::WritePng(path, screen.GetPixels(), screen.GetWidth(), screen.GetHeight());
+    }
+
+    bool Has(const std::string& name) const { return entries.count(Lower(name)) > 0; }
+
+    const std::vector<std::string>& Faults() const { return faults; }
+
+    void Fault(const std::string& file, const std::string& name, const std::string& what)
+    {
+        faults.push_back(file + ": \"" + name + "\": " + what);
+    }
+
+private:
+    static bool IsChecked(const std::string& element)
+    {
+        for (const std::string& checked : DataCheckLists::CheckedElements())
+            if (checked == element)
+                return true;
+        return false;
+    }
+
+    // Notes the group's resources; a group that failed to load only has its names compared
+    // with the others', to name a conflict.
+    void ReadEntries(const std::string& group, bool loaded)
+    {
+        FilePath path(1, Widen(group), L".xml");
+        if (!fileSystem.Exists(path))
+            return;
+        const std::string file = group + ".xml";
+        IStream* stream = fileSystem.Open(path, FileAccessRead, FileOpenExisting);
+        try
+        {
+            XMLReader reader(stream);
+            int depth = 0;
+            Entry* list = nullptr;
+            while (!reader.AtEnd())
+            {
+                XMLElement* element = reader.Next();
+                if (!element)
+                    continue;
+                if (element->IsEnd())
+                {
+                    --depth;
+                    if (depth <= 1)
+                        list = nullptr;
+                    continue;
+                }
+                if (!element->IsStart())
+                    continue;
+                ++depth;
+                const std::string name = Narrow(element->GetStringCopy(L"name"));
+                if (depth == 2 && !name.empty())
+                {
+                    const std::string key = Lower(name);
+                    if (entries.count(key) && entries[key].file != file)
+                        Fault(file, name, "also defined in " + entries[key].file);
+                    if (!loaded)
+                        continue;
+                    Entry& entry = entries[key];
+                    entry = Entry{name, file, Narrow(element->name), Narrow(element->GetStringCopy(L"src")), {}};
+                    list = entry.element == "imagelist" ? &entry : nullptr;
+                }
+                else if (depth == 3 && list && element->name == L"image")
+                    list->childSources.push_back(Narrow(element->GetStringCopy(L"src")));
+            }
+        }
+        catch (const std::exception& error)
+        {
+            Fault(file, group, std::string("cannot be read: ") + error.what());
+        }
+        fileSystem.Close(stream);
+    }
+
+    void CheckImage(const Entry& entry, const std::string& name, Image* image)
+    {
+        if (!image || image->GetWidth() <= 0 || image->GetHeight() <= 0)
+            Fault(entry.file, name, "picture \"" + entry.source + "\" is missing or empty");
+    }
+
+    void CheckImageList(const Entry& entry, const std::string& name, ImageList* list)
+    {
+        if (!list || list->GetCount() == 0)
+        {
+            Fault(entry.file, name, "image list has no frames");
+            return;
+        }
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (list->GetWidth(i) <= 0 || list->GetHeight(i) <= 0)
+            {
+                const std::string source = i < int(entry.childSources.size()) ? entry.childSources[size_t(i)] : "?";
+                Fault(entry.file, name, "frame " + std::to_string(i) + " (\"" + source + "\") is missing or empty");
+            }
+    }
+
+    void CheckFont(const Entry& entry, const std::string& name, Font* font)
+    {
+        if (!font)
+        {
+            Fault(entry.file, name, "is not a font");
+            return;
+        }
+        std::string missing;
+        for (int code : DataCheckLists::FontCodes())
+        {
+            Glyph glyph;
+            font->GetGlyph(code, glyph);
+            if (!glyph.sheet || glyph.rect.width <= 0 || glyph.sheet->GetWidth() <= 0)
+                missing += (missing.empty() ? "" : " ") + std::to_string(code);
+        }
+        if (!missing.empty())
+            Fault(entry.file, name, "font \"" + entry.source + "\" lacks the glyphs of codes " + missing);
+    }
+
+    void CheckSound(const Entry& entry, const std::string& name, BASSSound* sound)
+    {
+        if (!sound || sound->GetFileCount() == 0)
+            Fault(entry.file, name, "sound file \"" + entry.source + "\" is missing or unreadable");
+    }
+
+    TestSupport::TempFolder user;
+    Win32FileSystem fileSystem;
+    BASSAudioPlatform* audio = nullptr;
+    std::map<std::string, Entry> entries;  // by lower-case name
+    std::vector<std::string> faults;
+};
+
+
+// Loads the data set below root as the game does and returns every fault. With world false,
+// the groups of the clothing, figure and level data are not required. A picture of the loading
+// screen is written to snapshot when it is not empty.
+std::vector<std::string> CheckDataSet(const std::string& root, bool world, const std::string& snapshot = "")
+{
+    DataCheck check(root);
+    for (const DataCheckLists::Group& group : DataCheckLists::Groups())
+        check.LoadGroup(group.name, !group.world || world);
+    // The level files, stage by stage, as the game's progress loads them.
+    std::vector<std::string> levels;
+    for (const std::string& level : check.ReadChildNames("Stages", "levelRef", "name"))
+    {
+        levels.push_back(level);
+        check.LoadGroup(level, true);
+    }
+    if (world && levels.empty())
+        check.Fault("Stages.xml", "Stages", "names no levels");
+    check.CheckEntries();
+
+    for (const DataCheckLists::Required& required : DataCheckLists::Names())
+        if (!required.world || world)
+            check.Require(required.name, required.element, required.reader);
+    for (const std::string& level : levels)
+        for (const char* prefix : DataCheckLists::LevelTextPrefixes())
+            check.Require(prefix + level, "string", "the level intro and outro");
+    for (const DataCheckLists::LayoutNodes& layout : DataCheckLists::Layouts())
+        check.RequireNodes(layout.layout, layout.nodes);
+    check.DrawLoadingScreen(snapshot);
+    return check.Faults();
+}
+
+std::string Report(const std::vector<std::string>& faults)
+{
+    std::ostringstream report;
+    report << faults.size() << " data faults:\n";
+    for (const std::string& fault : faults)
+        report << "  " << fault << "\n";
+    return report.str();
+}
+
+void ReplaceInFile(const std::filesystem::path& path, const std::string& from, const std::string& to)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const size_t at = text.find(from);
+    ASSERT_NE(std::string::npos, at) << path << " lacks " << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+}
+
+TEST(DataCheck, TheBuiltDataSetLoadsWholeInTheGameOrder)
+{
+    // The game's data folder is its own folder: everything below it is found.
+    // TAVRIN_DATA_CHECK_DIR=folder checks another whole data set (every group required).
+    const char* other = std::getenv("TAVRIN_DATA_CHECK_DIR");
+    const bool world = TAVRIN_DATA_WORLD != 0 || other;
+    // TAVRIN_DATA_SNAPSHOT=file.png keeps a picture of the loading screen to look at.
+    const char* snapshot = std::getenv("TAVRIN_DATA_SNAPSHOT");
+    const std::vector<std::string> faults = CheckDataSet(other ? other : TAVRIN_GAME_DIR, world, snapshot ? snapshot : "");
+    EXPECT_TRUE(faults.empty()) << Report(faults);
+    if (!world)
+        std::printf("DataCheck: the clothing, figure and level data are not part of this tree; their groups were not required\n");
+}
+
+// A copy of the loading and audio data with one fault of each kind: every one is reported,
+// with its file and name, in the same run.
+TEST(DataCheck, EveryFaultIsReportedWithFileAndName)
+{
+    TestSupport::TempFolder copy;
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(copy.Path()) / "Data";
+    fs::copy(TAVRIN_DATA_DIR, root, fs::copy_options::recursive);
+
+    fs::remove(root / "Pictures" / "Splash2.png");
+    fs::remove(root / "Pictures" / "LoadingMeterBack.png");
+    fs::remove(root / "Sounds" / "SFX_Photo_2.ogg");
+    fs::remove(root / "Fonts" / "ButtonFont.txt");
+    // The glyph of "A" loses its width.
+    {
+        std::ifstream in(root / "Fonts" / "SmallFont.txt", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        std::ofstream(root / "Fonts" / "SmallFont.txt", std::ios::binary)
+            << std::regex_replace(text, std::regex("\nA ([0-9]+) [0-9]+ "), "\nA $1 0 ");
+    }
+    ReplaceInFile(root / "Groups" / "LocalizedText.xml", "name=\"Tutorial.Suits\"", "name=\"Tutorial.Suit\"");
+    ReplaceInFile(root / "Groups" / "Loading.xml", "nodeName=\"reflection\"", "nodeName=\"shine\"");
+    ReplaceInFile(root / "Groups" / "Loading.xml", "name=\"reflection\"", "name=\"shine\"");
+    ReplaceInFile(root / "Groups" / "Globals.xml", "name=\"EnableCheats\"", "name=\"SFX_ItemScore\"");
+    std::ofstream(root / "Groups" / "QuoteCard.xml") << "<resources><image name=\"x\"></resources>";
+
+    const std::vector<std::string> faults = CheckDataSet(root.string(), false);
+    const std::string report = Report(faults);
+    for (const char* expected : {
+             "Loading.xml: \"Splash2\": picture \"Splash2\" is missing",
+             "Loading.xml: \"LoadingMeterImages\": frame 1 (\"LoadingMeterBack\") is missing",
+             "AudioResources.xml: \"SFX_Photo_2\": sound file \"SFX_Photo_2\" is missing",
+             "resources.xml: \"ButtonFont\": <font> made no resource",
+             "resources.xml: \"SmallFont\": font \"SmallFont\" lacks the glyphs of codes 65",
+             "(no file): \"Tutorial.Suits\": missing",
+             "Loading.xml: \"LoadingLayout/reflection\": node missing",
+             "Globals.xml: \"SFX_ItemScore\": also defined in AudioResources.xml",
+             "QuoteCard.xml: \"QuoteCard\": does not load: ",
+         })
+        EXPECT_NE(std::string::npos, report.find(expected)) << "expected: " << expected << "\n" << report;
+}
