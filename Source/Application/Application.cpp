@@ -6,30 +6,26 @@ namespace {
 
 IApplication* currentApplication = nullptr;
 
-const ApplicationInfo defaultInfo = {
-    L"[Company Name]", L"[Product Name]", L"[Legal Notice]", L"[User Version]", L"[Full Version]", 0, 0};
-
 const bool singleInstance = true;
 
 const WindowMode defaultDisplayMode = {1, 2, 800, 600};
 
 }
 
-const ApplicationInfo& GetDefaultApplicationInfo()
-{
-    return defaultInfo;
-}
-
 BaseApplication::BaseApplication()
-    : info(defaultInfo)
+    : info(GetDefaultApplicationInfo())
 {
     currentApplication = this;
+    SetRunningApplication(this);
 }
 
 BaseApplication::~BaseApplication()
 {
     if (currentApplication == this)
+    {
         currentApplication = nullptr;
+        SetRunningApplication(nullptr);
+    }
 }
 
 const ApplicationInfo& BaseApplication::GetInfo()

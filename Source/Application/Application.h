@@ -1,26 +1,12 @@
 #pragma once
 #include "Graphics/WindowMode.h"
+#include "Platform/System/ApplicationInfo.h"
 
 namespace Tavrin {
 
-// Names and versions of the program. The texts are not owned: they must outlive the record
-// (static literals in practice). The engine reads only the company and product names.
-struct ApplicationInfo
-{
-    const wchar_t* companyName;
-    const wchar_t* productName;   // also the window title and the single-instance lock name
-    const wchar_t* legalNotice;
-    const wchar_t* userVersion;
-    const wchar_t* fullVersion;
-    int extra1;                   // free for the program; the engine does not read them
-    int extra2;
-};
-
-class IApplication
+class IApplication : public IApplicationInfo
 {
 public:
-    virtual ~IApplication() = default;
-    virtual const ApplicationInfo& GetInfo() = 0;
     // True when only one instance of the program may run.
     virtual const bool& IsSingleInstance() = 0;
     // The display set up at start-up.
@@ -60,9 +46,6 @@ public:
 protected:
     ApplicationInfo info;
 };
-
-// The record used until a program supplies its own: bracketed placeholders.
-const ApplicationInfo& GetDefaultApplicationInfo();
 
 bool HasApplication();
 // Null when no application object exists.

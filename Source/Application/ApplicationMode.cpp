@@ -3,8 +3,37 @@
 #include "Graphics/Drawing.h"
 #include "Graphics/ICanvas.h"
 #include "Graphics/IGraphicsPlatform.h"
+#include "Application/Looper.h"
 
 namespace Tavrin {
+
+namespace {
+
+class ModeDatabaseContext : public IObjectDatabaseContext
+{
+public:
+    ObjectDatabase* GetCurrentDatabase() override
+    {
+        ApplicationMode* mode = GetCurrentMode();
+        return mode ? mode->GetObjectDatabase() : nullptr;
+    }
+
+    void RunAsCurrent(ObjectDatabase& database, void (*body)(ObjectDatabase&, const Event&),
+                      const Event& event) override
+    {
+        ScopedCurrentMode scope(dynamic_cast<ApplicationMode*>(&database));
+        body(database, event);
+    }
+};
+
+ModeDatabaseContext modeDatabaseContext;
+
+}
+
+ApplicationMode::ApplicationMode()
+{
+    SetObjectDatabaseContext(&modeDatabaseContext);
+}
 
 void ApplicationMode::Update(float dt)
 {

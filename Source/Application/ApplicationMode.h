@@ -9,7 +9,8 @@ namespace Tavrin {
 class ApplicationMode : public ObjectDatabase
 {
 public:
-    ApplicationMode() = default;
+    // Hands the loop's running mode to the object databases (IObjectDatabaseContext).
+    ApplicationMode();
     ~ApplicationMode() override = default;
 
     // dt in seconds; the database's UpdateAll.

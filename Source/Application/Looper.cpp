@@ -14,8 +14,6 @@
 #include "Graphics/IGraphicsPlatform.h"
 #include "Graphics/Window.h"
 #include "Platform/IPlatform.h"
-#include "Shell/WinMain.h"
-#include "Scene/UI/Layout.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,6 +23,14 @@ namespace Tavrin {
 namespace {
 
 const Vector2<int> OffWindowPosition(-50, -50);
+
+LoopPlatformFactory platformFactory = nullptr;
+
+std::vector<void (*)()>& StartupFactories()
+{
+    static std::vector<void (*)()> registrations;
+    return registrations;
+}
 
 class ProcessClock : public ILoopClock
 {
@@ -67,8 +73,8 @@ bool Looper::Initialize()
 {
     CreateRandomStreams();
 
-    if (!HasPlatform())
-        CreateWin32ApplicationPlatform();
+    if (!HasPlatform() && platformFactory)
+        platformFactory();
     IPlatform* platform = GetPlatform();
     if (!platform)
     {
@@ -87,7 +93,8 @@ bool Looper::Initialize()
         audio->Initialize();
 
     RegisterValueResourceFactories();
-    RegisterLayoutResourceFactory();
+    for (void (*registerFactories)() : StartupFactories())
+        registerFactories();
     ResourceManager::Instance().LoadFile(L"PublisherConfig", nullptr, true);
 
     if (application)
@@ -416,6 +423,18 @@ Looper& GetLooper()
 {
     static Looper looper;
     return looper;
+}
+
+void SetLoopPlatformFactory(LoopPlatformFactory factory)
+{
+    platformFactory = factory;
+}
+
+void AddStartupFactories(void (*registerFactories)())
+{
+    std::vector<void (*)()>& registrations = StartupFactories();
+    if (std::find(registrations.begin(), registrations.end(), registerFactories) == registrations.end())
+        registrations.push_back(registerFactories);
 }
 
 int RunApplication()

@@ -7,6 +7,8 @@
 
 namespace Tavrin {
 
+class IPlatform;
+
 class ApplicationMode;
 class IQuitHandler;
 
@@ -113,6 +115,14 @@ private:
 
 // The process-wide loop.
 Looper& GetLooper();
+
+// What the application shell hands the loop, as it sits above it: the platform to make when
+// none is registered at start-up (null: none is made, and start-up fails without one), and
+// resource factories to register at start-up before the publisher configuration loads
+// (each once, in the order added).
+using LoopPlatformFactory = IPlatform* (*)();
+void SetLoopPlatformFactory(LoopPlatformFactory factory);
+void AddStartupFactories(void (*registerFactories)());
 
 // Start-up, run and shut-down of the process-wide loop; 0 in every case that returns.
 int RunApplication();

@@ -6,12 +6,10 @@
 
 #include "Base/Errors.h"
 #include "Platform/System/Log.h"
-#include "Application/ApplicationMode.h"
 #include "Framework/IBounds.h"
 #include "Framework/IDrawable.h"
 #include "Framework/IEnable.h"
 #include "Framework/IVisible.h"
-#include "Application/Looper.h"
 #include "Framework/Object.h"
 #include "Framework/TypeName.h"
 #include "Platform/IPlatform.h"
@@ -25,10 +23,20 @@ const Label ObjectDatabase::ReceivedFocusEventName("ReceivedFocus");
 const Label ObjectDatabase::ControlEnterEventName("ControlEnter");
 const Label ObjectDatabase::ControlLeaveEventName("ControlLeave");
 
+namespace {
+
+IObjectDatabaseContext* databaseContext = nullptr;
+
+}
+
+void SetObjectDatabaseContext(IObjectDatabaseContext* context)
+{
+    databaseContext = context;
+}
+
 ObjectDatabase* GetObjectDatabase()
 {
-    ApplicationMode* mode = GetCurrentMode();
-    return mode ? mode->GetObjectDatabase() : nullptr;
+    return databaseContext ? databaseContext->GetCurrentDatabase() : nullptr;
 }
 
 ObjectDatabase::ObjectDatabase()
@@ -272,15 +280,14 @@ void ObjectDatabase::DrawAll()
 void ObjectDatabase::Broadcast(const Event& event)
 {
     NoteType();
-    ApplicationMode* current = GetCurrentMode();
-    if (current && current->GetObjectDatabase() == this)
+    if (!databaseContext || databaseContext->GetCurrentDatabase() == this)
     {
         BroadcastHere(event);
         return;
     }
     // Objects that look things up while handling the event must find them in this mode.
-    ScopedCurrentMode scope(dynamic_cast<ApplicationMode*>(this));
-    BroadcastHere(event);
+    databaseContext->RunAsCurrent(
+        *this, [](ObjectDatabase& database, const Event& e) { database.BroadcastHere(e); }, event);
 }
 
 void ObjectDatabase::BroadcastHere(const Event& event)

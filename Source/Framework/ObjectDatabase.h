@@ -150,6 +150,21 @@ private:
     const std::type_info* dynamicType = nullptr;
 };
 
+// How a database reaches the running mode. The modes and the loop sit above this layer, so
+// they hand this in (the first mode made does); without it there is no running mode.
+class IObjectDatabaseContext
+{
+public:
+    virtual ~IObjectDatabaseContext() = default;
+    // The running mode's database, or null.
+    virtual ObjectDatabase* GetCurrentDatabase() = 0;
+    // Calls body(database, event) with database's mode as the running mode while it runs
+    // (when database is a mode).
+    virtual void RunAsCurrent(ObjectDatabase& database, void (*body)(ObjectDatabase&, const Event&),
+                              const Event& event) = 0;
+};
+void SetObjectDatabaseContext(IObjectDatabaseContext* context);
+
 // The current mode's database (null with no mode). Objects register through it.
 ObjectDatabase* GetObjectDatabase();
 

@@ -1,4 +1,4 @@
-#include "Application/Application.h"
+#include "Platform/System/ApplicationInfo.h"
 #include "Graphics/Image.h"
 #include "Graphics/ImageLimits.h"
 #include "Graphics/ImageLoader.h"
@@ -230,8 +230,7 @@ void SavePNG(IStream& stream, const Image& image)
     png_infop info = png_create_info_struct(png);
     volatile bool failed = info == nullptr;
     std::vector<png_byte> row(size_t(image.GetWidth() > 0 ? image.GetWidth() : 0) * 4);
-    const ApplicationInfo& application =
-        HasApplication() ? GetApplication()->GetInfo() : GetDefaultApplicationInfo();
+    const ApplicationInfo& application = GetRunningApplicationInfo();
     std::string copyright = ToLatin1(application.legalNotice);
     std::string software = ToLatin1(application.productName);
     if (!failed)

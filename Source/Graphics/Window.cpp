@@ -6,9 +6,6 @@
 #include "Framework/AccountManager.h"
 #include "Graphics/IGraphicsPlatform.h"
 #include "Platform/IPlatform.h"
-#include "Shell/Win32Platform.h"
-#include "Shell/Win32PluginPlatform.h"
-#include "Shell/WinMain.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -31,6 +28,8 @@ const FallbackRow fallbackTable[4] = {{2, 1}, {1, 1}, {2, 0}, {1, 0}};
 WindowMode currentMode = {-1, 1, 800, 600};
 std::vector<IWindowModeChangeHandler*> listeners;
 Window::PlatformFactory platformFactory = nullptr;
+Window::PlatformFactory defaultPlatformFactory = nullptr;
+Window::CommandLineSource commandLineSource = nullptr;
 
 // The window's full-screen key and commands come here.
 class ModeSwitch : public IWindowModeSwitch
@@ -48,7 +47,9 @@ bool SameMode(const WindowMode& a, const WindowMode& b)
 
 IGraphicsPlatform* MakePlatform(unsigned kind)
 {
-    return platformFactory ? platformFactory(kind) : CreateGraphicsPlatform(kind);
+    if (platformFactory)
+        return platformFactory(kind);
+    return defaultPlatformFactory ? defaultPlatformFactory(kind) : nullptr;
 }
 
 bool TryMode(const WindowMode& record, unsigned kind, bool rethrow)
@@ -129,7 +130,7 @@ struct SavedCursor
 
 bool SoftwareOnly()
 {
-    const wchar_t* line = GetCommandLine();
+    const wchar_t* line = commandLineSource ? commandLineSource() : nullptr;
     return line && std::wcsstr(line, L"-software") != nullptr;
 }
 
@@ -248,6 +249,16 @@ void SaveSettings()
 void SetPlatformFactory(PlatformFactory factory)
 {
     platformFactory = factory;
+}
+
+void SetDefaultPlatformFactory(PlatformFactory factory)
+{
+    defaultPlatformFactory = factory;
+}
+
+void SetCommandLineSource(CommandLineSource source)
+{
+    commandLineSource = source;
 }
 
 void ResetState()

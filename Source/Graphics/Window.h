@@ -36,9 +36,16 @@ void RemoveModeChangeHandler(IWindowModeChangeHandler* handler);
 void LoadSettings();
 void SaveSettings();
 
-// Where platforms come from: CreateGraphicsPlatform unless replaced (tests); null restores it.
+// Where platforms come from: the default factory unless replaced (tests); null restores it.
+// The application shell hands the default in (its CreateGraphicsPlatform); without one no
+// platform is made.
 using PlatformFactory = IGraphicsPlatform* (*)(unsigned kind);
 void SetPlatformFactory(PlatformFactory factory);
+void SetDefaultPlatformFactory(PlatformFactory factory);
+// Where the command line comes from (a "-software" in it keeps to the software platform);
+// the application shell hands its own in. Without one there is no command line.
+using CommandLineSource = const wchar_t* (*)();
+void SetCommandLineSource(CommandLineSource source);
 // Forgets the current mode ({-1, 1, 800, 600}) and the listeners; for tests.
 void ResetState();
 

@@ -6,6 +6,17 @@ namespace Tavrin {
 
 namespace {
 IPlatform* currentPlatform = nullptr;
+IWindowModeSwitch* installedModeSwitch = nullptr;
+}
+
+void SetWindowModeSwitch(IWindowModeSwitch* modeSwitch)
+{
+    installedModeSwitch = modeSwitch;
+}
+
+IWindowModeSwitch* GetWindowModeSwitch()
+{
+    return installedModeSwitch;
 }
 
 bool HasPlatform()

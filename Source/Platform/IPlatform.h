@@ -36,6 +36,20 @@ public:
     virtual void ReleaseCapture() = 0;
 };
 
+// What the window asks of the display mode: full screen on (1) or off (0), for Alt+Enter, the
+// maximise command, a caption double-click and OpenDocument. The window-mode module installs
+// its own switch; without one the platform rebuilds its window in the new mode itself.
+class IWindowModeSwitch
+{
+public:
+    virtual ~IWindowModeSwitch() = default;
+    virtual void SetFullScreen(int mode) = 0;
+};
+
+// Not owned; null restores the platform's own switch.
+void SetWindowModeSwitch(IWindowModeSwitch* modeSwitch);
+IWindowModeSwitch* GetWindowModeSwitch();
+
 bool HasPlatform();
 // Null when no platform exists.
 IPlatform* GetPlatform();

@@ -20,8 +20,6 @@ using namespace Host;
 
 namespace {
 
-IWindowModeSwitch* installedModeSwitch = nullptr;
-
 // The picture and font factories: "image", "imagelist", "filmstrip" and "font".
 void RegisterPictureAndFontFactories()
 {
@@ -29,11 +27,6 @@ void RegisterPictureAndFontFactories()
     RegisterFontResourceFactory();
 }
 
-}
-
-void SetWindowModeSwitch(IWindowModeSwitch* modeSwitch)
-{
-    installedModeSwitch = modeSwitch;
 }
 
 // The steady clock already counts in milliseconds here, so there is no timer resolution to raise.
@@ -138,8 +131,8 @@ void Win32Platform::SendInputEvent(int kind, int x, int y, int code)
 
 void Win32Platform::SetFullScreen(int mode)
 {
-    if (installedModeSwitch)
-        installedModeSwitch->SetFullScreen(mode);
+    if (IWindowModeSwitch* modeSwitch = GetWindowModeSwitch())
+        modeSwitch->SetFullScreen(mode);
     else if (window && windowMode.mode != mode)
         RebuildWindow(mode);
 }

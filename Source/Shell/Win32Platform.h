@@ -6,19 +6,6 @@
 
 namespace Tavrin {
 
-// What the window asks of the display mode: full screen on (1) or off (0), for Alt+Enter, the
-// maximise command, a caption double-click and OpenDocument. The window-mode module installs
-// its own switch; without one the platform rebuilds its window in the new mode itself.
-class IWindowModeSwitch
-{
-public:
-    virtual ~IWindowModeSwitch() = default;
-    virtual void SetFullScreen(int mode) = 0;
-};
-
-// Not owned; null restores the platform's own switch.
-void SetWindowModeSwitch(IWindowModeSwitch* modeSwitch);
-
 // What the stand-alone program and the plug-in share: the file system and the resource
 // factories, the window procedure that turns window messages into input events for the loop,
 // the activation and repaint flags, the cursor and the mouse capture. Constructing one makes it

@@ -7,6 +7,7 @@
 #include "Application/Looper.h"
 #include "Base/Utf8.h"
 #include "Platform/Host/HostSystem.h"
+#include "Shell/WinMain.h"
 
 #include <algorithm>
 #include <fstream>
@@ -63,6 +64,7 @@ Win32PluginPlatform::Win32PluginPlatform(IPluginHost* host, HWND parentWindow, c
     , bottom(rect.bottom)
 {
     sink = eventSink;
+    InstallShell();
 }
 
 void Win32PluginPlatform::CreateWindow(const WindowMode& mode)

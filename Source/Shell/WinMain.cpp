@@ -7,6 +7,9 @@
 #include "Application/Looper.h"
 #include "Shell/GraphicsPlatformFactory.h"
 #include "Shell/Win32ApplicationPlatform.h"
+#include "Shell/Win32PluginPlatform.h"
+#include "Graphics/Window.h"
+#include "Scene/UI/Layout.h"
 
 #include <sstream>
 
@@ -70,8 +73,17 @@ void ReportUnhandledException(const std::exception& error)
     ShowErrorMessage(FormatUnhandledException(error), GetErrorBoxCaption());
 }
 
+void InstallShell()
+{
+    SetLoopPlatformFactory(CreateWin32ApplicationPlatform);
+    AddStartupFactories(RegisterLayoutResourceFactory);
+    Window::SetDefaultPlatformFactory(CreateGraphicsPlatform);
+    Window::SetCommandLineSource(GetCommandLine);
+}
+
 int wWinMain(int, char*[])
 {
+    InstallShell();
     try
     {
         RunApplication();

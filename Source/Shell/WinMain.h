@@ -14,6 +14,12 @@ class IPlatform;
 // is read from the process itself.
 int wWinMain(int argc, char* argv[]);
 
+// Hands the shell's parts to the layers below it: the application platform to the loop, the
+// scene's layout factory to the loop's start-up, CreateGraphicsPlatform and the command line
+// to the window.
+// wWinMain and the plug-in platform call it; calling it again does nothing new.
+void InstallShell();
+
 // The stand-alone application platform (it registers itself), or null when none can be made.
 IPlatform* CreateWin32ApplicationPlatform();
 

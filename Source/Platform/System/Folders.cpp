@@ -1,6 +1,6 @@
 #include "Platform/System/Folders.h"
 
-#include "Application/Application.h"
+#include "Platform/System/ApplicationInfo.h"
 #include "Platform/Host/HostSystem.h"
 
 namespace Tavrin {
@@ -9,8 +9,7 @@ namespace {
 
 const ApplicationInfo& CurrentInfo()
 {
-    IApplication* application = GetApplication();
-    return application ? application->GetInfo() : GetDefaultApplicationInfo();
+    return GetRunningApplicationInfo();
 }
 
 std::wstring SanitizedName(const wchar_t* name)

@@ -8,7 +8,7 @@
 #include <new>
 #include <string>
 #include "Platform/System/Folders.h"
-#include "Application/Application.h"
+#include "Platform/System/ApplicationInfo.h"
 #include "Base/Utf8.h"
 #include "Platform/Host/HostSystem.h"
 
@@ -97,7 +97,7 @@ void Log(const char* format, ...)
         return;
     LogState& state = State();
     std::lock_guard<std::recursive_mutex> hold(state.lock);
-    if (!state.openAttempted && HasApplication())
+    if (!state.openAttempted && GetRunningApplication())
         OpenLogFile(state);
     if (state.file)
         std::fwrite(buffer, 1, static_cast<std::size_t>(length), state.file);
@@ -135,7 +135,7 @@ bool AssertFailed(const char* file, int line, const char* expression)
     text += L");\n\n(Press Retry to debug the application)";
 
     std::wstring caption = L"Tavrin 2DEngine";
-    if (IApplication* application = GetApplication())
+    if (IApplicationInfo* application = GetRunningApplication())
     {
         const wchar_t* product = application->GetInfo().productName;
         if (product)

@@ -3,7 +3,7 @@
 #include "Platform/System/Folders.h"
 #include "Platform/System/Log.h"
 #include "Base/Utf8.h"
-#include "Application/Application.h"
+#include "Platform/System/ApplicationInfo.h"
 #include "Platform/Host/HostSystem.h"
 
 #include <cstring>
@@ -36,8 +36,7 @@ std::wstring GetDocumentsFolder()
     for (std::size_t slash = path.find(L'/', 1); slash != std::wstring::npos; slash = path.find(L'/', slash + 1))
         Host::CreateFolder(path.substr(0, slash));
     Host::CreateFolder(path);
-    IApplication* application = GetApplication();
-    std::wstring product = application ? application->GetInfo().productName : GetDefaultApplicationInfo().productName;
+    std::wstring product = GetRunningApplicationInfo().productName;
     SanitizeFolderName(product);
     if (product.empty())
         return path;

@@ -7,7 +7,7 @@
 #include "Graphics/Font.h"
 #include "Graphics/IImageList.h"
 #include "Graphics/Image.h"
-#include "Platform/Host/HostKeyboard.h"
+#include "Platform/System/KeyText.h"
 #include "Scene/Controls/ControlHelpers.h"
 #include "Scene/Nodes/FontHandle.h"
 
@@ -104,10 +104,8 @@ bool TextEditNode::IsCursorShown() const
 
 int TextEditNode::TranslateKey(int key)
 {
-    std::uint8_t state[256] = {};
-    Host::ReadKeyboardState(state);
     std::uint16_t character = 0;
-    if (Host::ToAscii(key, 0, state, &character, 0) != 1)
+    if (!GetKeyCharacter(key, character))
         return 0;
     return character;
 }
@@ -161,7 +159,7 @@ MessageResult TextEditNode::OnKeyDown(int key)
         const int character = TranslateKey(key);
         if (character < 32 || character > 127)
             return MessageNotHandled;
-        if (!letterOrDigit && key != 32 && !Host::IsPunctuation(static_cast<unsigned char>(character)))
+        if (!letterOrDigit && key != 32 && !IsPunctuationCharacter(static_cast<unsigned char>(character)))
             return MessageNotHandled;
         edited.insert(edited.begin() + position, wchar_t(character));
         ++position;

@@ -21,11 +21,17 @@ void SceneLayoutController::AttachTo(ObjectDatabase* database, SceneNode* parent
 {
     database->Add(this);
     node = GetRootNode();
-    node->SetController(this);
+    node->SetController(this, this);
     node->RegisterTree(database);
     if (parent)
         parent->AddChild(node);
     OnAttach();
+}
+
+void SceneLayoutController::OnNodeRemoved()
+{
+    ForgetNode();
+    RemoveSelf();
 }
 
 void SceneLayoutController::Detach()
@@ -33,7 +39,7 @@ void SceneLayoutController::Detach()
     OnDetach();
     if (node)
     {
-        node->SetController(nullptr);
+        node->SetController(nullptr, nullptr);
         node->RemoveSelf();
         node = nullptr;
     }

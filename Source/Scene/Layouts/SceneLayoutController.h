@@ -1,5 +1,6 @@
 #pragma once
 #include "Framework/Object.h"
+#include "Scene/Tree/SceneNode.h"
 
 #include <boost/function.hpp>
 #include <boost/signals2.hpp>
@@ -13,7 +14,7 @@ class ObjectDatabase;
 // Base of every view: an object that owns one subtree of the mode's scene. Attaching puts the
 // controller and its tree into a database; removing either the controller or its root node
 // takes both out, running OnDetach and firing Detached once.
-class SceneLayoutController : public Tavrin::Object
+class SceneLayoutController : public Tavrin::Object, public ISceneNodeController
 {
 public:
     using DetachedHandler = void(SceneLayoutController*);
@@ -39,6 +40,8 @@ public:
     SceneNode* GetNode() const { return node; }
     // For the node's "Remove" handling: forget the node without touching it.
     void ForgetNode() { node = nullptr; }
+    // The node's removal: forgets the node and removes the controller.
+    void OnNodeRemoved() override;
 
     boost::signals2::connection ConnectDetached(const boost::function<DetachedHandler>& slot)
     {

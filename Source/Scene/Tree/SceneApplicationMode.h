@@ -1,13 +1,12 @@
 #pragma once
 #include "Application/ApplicationMode.h"
 #include "Framework/ObjectKey.h"
-
-class SceneNode;
+#include "Scene/Tree/SceneNode.h"
 
 // A mode with a scene tree: the root node is created on Enter as an object of the mode's own
 // database; input goes to the node holding the mouse capture or the keyboard focus, then
 // through the tree from the last child to the first, each subtree before its parent.
-class SceneApplicationMode : public Tavrin::ApplicationMode
+class SceneApplicationMode : public Tavrin::ApplicationMode, public ISceneNodeHolder
 {
 public:
     SceneApplicationMode() = default;
@@ -25,10 +24,10 @@ public:
     SceneNode* GetRootNode() const { return root; }
 
     // The nodes are kept by key; the getters return null once the node is gone.
-    SceneNode* GetCapturedNode();
-    void SetCapturedNode(SceneNode* node);
-    SceneNode* GetFocusedNode();
-    void SetFocusedNode(SceneNode* node);
+    SceneNode* GetCapturedNode() override;
+    void SetCapturedNode(SceneNode* node) override;
+    SceneNode* GetFocusedNode() override;
+    void SetFocusedNode(SceneNode* node) override;
     SceneNode* GetHoveredNode();
 
 protected:

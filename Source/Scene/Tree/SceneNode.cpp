@@ -2,11 +2,10 @@
 
 #include "Application/Looper.h"
 #include "Framework/ObjectDatabase.h"
-#include "Scene/Tree/SceneApplicationMode.h"
+#include "Application/ApplicationMode.h"
 #include "Graphics/Drawing.h"
 #include "Graphics/IImage.h"
 #include "Graphics/ImageCanvas.h"
-#include "Scene/Layouts/SceneLayoutController.h"
 
 #include <cmath>
 
@@ -20,9 +19,9 @@ bool HasText(const Label& label)
     return !label.IsEmpty() && label.text[0] != '\0';
 }
 
-SceneApplicationMode* CurrentSceneMode()
+ISceneNodeHolder* CurrentSceneMode()
 {
-    return dynamic_cast<SceneApplicationMode*>(GetCurrentMode());
+    return dynamic_cast<ISceneNodeHolder*>(GetCurrentMode());
 }
 
 float AlignOffset(int align, float size)
@@ -78,9 +77,9 @@ void SceneNode::OnRemoveEvent()
         extras->childNames.clear();
     if (controller)
     {
-        controller->ForgetNode();
-        controller->RemoveSelf();
+        controllerRemoval->OnNodeRemoved();
         controller = nullptr;
+        controllerRemoval = nullptr;
     }
     OnRemoved();
     if (extras)
@@ -602,38 +601,38 @@ SceneNode* SceneNode::FindNodeAt(const Vector2<float>& point)
 
 bool SceneNode::HasCapture()
 {
-    SceneApplicationMode* mode = CurrentSceneMode();
+    ISceneNodeHolder* mode = CurrentSceneMode();
     return mode && mode->GetCapturedNode() == this;
 }
 
 void SceneNode::SetCapture()
 {
-    if (SceneApplicationMode* mode = CurrentSceneMode())
+    if (ISceneNodeHolder* mode = CurrentSceneMode())
         mode->SetCapturedNode(this);
 }
 
 void SceneNode::ReleaseCapture()
 {
-    SceneApplicationMode* mode = CurrentSceneMode();
+    ISceneNodeHolder* mode = CurrentSceneMode();
     if (mode && mode->GetCapturedNode() == this)
         mode->SetCapturedNode(nullptr);
 }
 
 bool SceneNode::HasFocus()
 {
-    SceneApplicationMode* mode = CurrentSceneMode();
+    ISceneNodeHolder* mode = CurrentSceneMode();
     return mode && mode->GetFocusedNode() == this;
 }
 
 void SceneNode::SetFocus()
 {
-    if (SceneApplicationMode* mode = CurrentSceneMode())
+    if (ISceneNodeHolder* mode = CurrentSceneMode())
         mode->SetFocusedNode(this);
 }
 
 void SceneNode::ReleaseFocus()
 {
-    SceneApplicationMode* mode = CurrentSceneMode();
+    ISceneNodeHolder* mode = CurrentSceneMode();
     if (mode && mode->GetFocusedNode() == this)
         mode->SetFocusedNode(nullptr);
 }

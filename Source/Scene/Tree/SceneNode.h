@@ -20,6 +20,33 @@ class ObjectDatabase;
 }
 
 class SceneLayoutController;
+class SceneNode;
+
+// What a node needs of the files that hold it, which include the node and so cannot be
+// included by it: its layout controller (SceneLayoutController) and the running scene mode
+// (SceneApplicationMode).
+class ISceneNodeController
+{
+public:
+    // The node is being removed: forget it and remove the controller too.
+    virtual void OnNodeRemoved() = 0;
+
+protected:
+    ~ISceneNodeController() = default;
+};
+
+class ISceneNodeHolder
+{
+public:
+    // The nodes are kept by key; the getters return null once the node is gone.
+    virtual SceneNode* GetCapturedNode() = 0;
+    virtual void SetCapturedNode(SceneNode* node) = 0;
+    virtual SceneNode* GetFocusedNode() = 0;
+    virtual void SetFocusedNode(SceneNode* node) = 0;
+
+protected:
+    ~ISceneNodeHolder() = default;
+};
 
 // Node signals are fired on the main thread only, so they take no lock.
 template <typename Signature>
@@ -114,7 +141,12 @@ public:
     // Adds the subtree to the database, children first.
     void RegisterTree(Tavrin::ObjectDatabase* database);
 
-    void SetController(SceneLayoutController* newController) { controller = newController; }
+    // removal is the same controller's side that the node calls on its removal.
+    void SetController(SceneLayoutController* newController, ISceneNodeController* removal)
+    {
+        controller = newController;
+        controllerRemoval = removal;
+    }
     SceneLayoutController* GetController() const { return controller; }
 
     // Local state; each setter flags its part of the world state.
@@ -342,6 +374,7 @@ private:
     Tavrin::Label nodeName;
     std::list<SceneNode*>::iterator listPosition;
     SceneLayoutController* controller = nullptr;
+    ISceneNodeController* controllerRemoval = nullptr;
     std::unique_ptr<Extras> extras;
     std::unique_ptr<DrawList> drawList;  // made when the node is first drawn as a root
 

@@ -4,7 +4,7 @@
 #include "Graphics/Drawing.h"
 #include "Graphics/Font.h"
 #include "Graphics/Image.h"
-#include "Platform/Host/HostKeyboard.h"
+#include "Platform/System/KeyText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -109,10 +109,8 @@ void TextEditObject::Draw()
 
 bool TextEditObject::Translate(int key, wchar_t& character)
 {
-    std::uint8_t state[256] = {};
-    Host::ReadKeyboardState(state);
     std::uint16_t out = 0;
-    if (Host::ToAscii(key, 0, state, &out, 0) != 1 || out > 255)
+    if (!GetKeyCharacter(key, out) || out > 255)
         return false;
     character = wchar_t(out);
     return true;
@@ -152,7 +150,7 @@ MessageResult TextEditObject::OnKeyDown(int key)
         // Control codes (Ctrl with a letter) are not text.
         if (character < 32 || character == 127)
             return MessageNotHandled;
-        if (!letterOrDigit && !Host::IsPunctuation(static_cast<unsigned char>(character)))
+        if (!letterOrDigit && !IsPunctuationCharacter(static_cast<unsigned char>(character)))
             return MessageNotHandled;
         edited.insert(std::size_t(k), 1, character);
         ++k;
