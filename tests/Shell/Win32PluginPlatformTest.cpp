@@ -189,7 +189,7 @@ TEST(CommandLine, StandAloneProgramReadsTheProcessCommandLine)
 {
     ASSERT_EQ(GetPluginPlatform(), nullptr);
     const std::wstring line = GetCommandLine();
-    EXPECT_NE(line.find(L"ShellTests"), std::wstring::npos);
+    EXPECT_NE(line.find(L"EngineTests"), std::wstring::npos);
 }
 
 }
