@@ -10,6 +10,7 @@ and "modelLayout" positions) and composes the pictures with ImageMagick
 (`convert`, `montage`). A missing picture or list is reported and drawn empty.
 """
 import argparse
+import concurrent.futures
 import os
 import subprocess
 import sys
@@ -163,16 +164,23 @@ def hanger_cell(data, item, out):
 
 
 def sheet(data, t, outdir, tmp):
-    cells = []
-    for name, item in sorted(data.items.items(), key=lambda kv: kv[1]["index"]):
-        if item["type"] != t:
-            continue
+    todo = [(name, item) for name, item in sorted(data.items.items(), key=lambda kv: kv[1]["index"])
+            if item["type"] == t]
+
+    def make(entry):
+        name, item = entry
         f = os.path.join(tmp, "%s_fig.png" % name)
         h = os.path.join(tmp, "%s_hang.png" % name)
         c = os.path.join(tmp, "%s_cell.png" % name)
         figure_cell(data, item, name, f, hair=0 if t == "headpiece" else 1)
         hanger_cell(data, item, h)
         subprocess.check_call(["convert", f, h, "-background", BG, "-gravity", "north", "+append", c])
+        return c
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        made = list(pool.map(make, todo))
+    cells = []
+    for (name, item), c in zip(todo, made):
         label = "%d %s\n%s" % (item["index"], name.replace("Model_headpiece_", "").replace("Model_necklace_", ""),
                                ", ".join(item["attrs"]))
         cells += ["-label", label, c]

@@ -874,16 +874,18 @@ def headpiece(defs, p):
     out, back = [], None
     if kind == "mohawk":
         cap = smooth_path([(82, 48), (83, 30), (92, 17), (110, 11), (128, 17), (137, 30), (138, 48), (128, 42), (110, 38), (92, 42)], tension=0.45)
-        crest = [(97, 18)]
-        for k in range(7):
-            x = 97 + k * 4.4
-            crest.append((x + 2.2, -9 + 5 * abs(k - 3) / 3.0))
-            crest.append((x + 4.4, 10 - 2 * math.sin(k / 6.0 * math.pi)))
-        crest[-1] = (128, 18)
+        # a tall, narrow crest of spikes rising from the middle of the cap
+        tips = [(99, 2), (103.5, -6), (108, -10), (112, -10), (116.5, -6), (121, 2)]
+        crest = [(101, 20)]
+        for k, (x, y) in enumerate(tips):
+            crest.append((x, y))
+            if k + 1 < len(tips):
+                crest.append(((x + tips[k + 1][0]) / 2.0, 12))
+        crest.append((119, 20))
         cc = p.get("crest", "#E8306E")
         out.append(piece(defs, cap, fab))
         out.append(piece(defs, poly_path(crest), {"color": cc}))
-        out.append(line("M100,12 L101,-4 M106,10 L106,-6 M112,10 L112,-7 M118,10 L118,-5", tint(cc, 0.4), 1.1, 0.8))
+        out.append(line("M104,14 L104,-2 M110,14 L110,-6 M116,14 L116,-2", tint(cc, 0.45), 1.1, 0.8))
         for k in range(9):
             a = math.pi * (0.08 + 0.84 * k / 8.0)
             out.append(stud(110 - 25 * math.cos(a), 44 - 4 * math.sin(a), 1.7))

@@ -20,6 +20,7 @@ import sys
 import xml.etree.ElementTree as ET
 import zlib
 
+sys.dont_write_bytecode = True  # keep the source tree clean during builds
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from common import load_module, write_if_changed, q, resources
