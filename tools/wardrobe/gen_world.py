@@ -134,11 +134,8 @@ class World:
         if models < len(board_styles):
             self.faults.append("%s: %d models cannot show %d styles" % (where, models, len(board_styles)))
 
-        # The board: every style at least once, the first style a little more often.
-        seq = list(board_styles)
-        pool = [board_styles[0]] + list(board_styles)
-        while len(seq) < models:
-            seq.append(pool[rng.randrange(len(pool))])
+        # The board: the styles in turn (the first, the level's new look, leads), in a shuffled order.
+        seq = [board_styles[k % len(board_styles)] for k in range(models)]
         head, tail = seq[:1], seq[1:]
         rng.shuffle(tail)
         seq = head + tail
