@@ -109,7 +109,9 @@ def node_pos(data, name):
 def figure_cell(data, item, name, out, hair=1):
     t = item["type"]
     off = data.vec("ClothingOffset-" + t)
-    args = ["convert", "-size", "220x470", "xc:" + BG]
+    args = ["convert", "-size", "220x490", "xc:" + BG]
+    bx, by = node_pos(data, "Body")
+    tx, ty = node_pos(data, "Layer10_accessoryTop")
     hb = node_pos(data, "hair_behind")
     hx, hy = node_pos(data, "head")
     rx, ry = node_pos(data, "hair")
@@ -125,21 +127,23 @@ def figure_cell(data, item, name, out, hair=1):
         else:
             back = (data.frame("Model_AccessoryBackLayers", item["backIndex"]), data.vec("AccessoryOffset-backLayer"), 1)
     if back and back[2] == 0:
-        layer(args, back[0], *back[1])
-    layer(args, data.png(data.lists.get("model_body_a", ["Model_Body_A"])[0]), 0, 0)
-    layer(args, data.png(data.images.get("model_underwearbottom")), *node_pos(data, "underwear_bottom"))
-    layer(args, data.png(data.images.get("model_underweartop")), *node_pos(data, "underwear_top"))
+        layer(args, back[0], bx + back[1][0], by + back[1][1])
+    layer(args, data.png(data.lists.get("model_body_a", ["Model_Body_A"])[0]), bx, by)
+    ux, uy = node_pos(data, "underwear_bottom")
+    layer(args, data.png(data.images.get("model_underwearbottom")), bx + ux, by + uy)
+    ux, uy = node_pos(data, "underwear_top")
+    layer(args, data.png(data.images.get("model_underweartop")), bx + ux, by + uy)
     if back and back[2] == 1:
-        layer(args, back[0], *back[1])
+        layer(args, back[0], bx + back[1][0], by + back[1][1])
     front = data.frame("Model_" + t, item["index"])
     if item["layer"] not in (9, 10):
-        layer(args, front, *off)
+        layer(args, front, bx + off[0], by + off[1])
     layer(args, data.frame("Model_Head", 0), hx, hy)
     layer(args, data.frame("Model_Face", 0), hx, hy)
     if not (t == "headpiece" and name == "Model_headpiece_MohawkHat"):
         layer(args, data.frame("Model_Hair", hair), hx + rx, hy + ry)
     if item["layer"] in (9, 10):
-        layer(args, front, *off)
+        layer(args, front, tx + off[0], ty + off[1])
     subprocess.check_call(args + [out])
 
 

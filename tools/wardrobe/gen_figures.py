@@ -39,17 +39,23 @@ BODY_LAYERS = ["Layer1_onbody", "Layer12_outerTights", "Layer2_shoes", "Layer3_p
                "Layer14_accessoryMiddle", "Layer7_accessory", "Layer8_collar"]
 
 
+# Room above the head for tall hair and hats: the figure's own space starts this far down
+# its root, so nothing is drawn above the root (masked figures render from there).
+HEADROOM = 16
+
+
 def model_layout():
     hx, hy = B.HEAD_POS
+    hy += HEADROOM
     hair = (B.HAIR_CANVAS[0] - hx, B.HAIR_CANVAS[1] - hy)
     ut, ub = B.UNDER_TOP_CANVAS, B.UNDER_BOTTOM_CANVAS
     lines = [
         '  <scenelayout name="modelLayout">',
-        '    <scenenode nodeName="model" width="220" height="460">',
+        '    <scenenode nodeName="model" width="220" height="%d">' % (460 + HEADROOM),
         '      <staticspritenode nodeName="Photo_BG"/>',
         '      <staticspritenode nodeName="hair_behind" srcList="Model_Hair_BackLayer" x="%d" y="%d"/>'
-        % (B.HAIR_BACK_CANVAS[0], B.HAIR_BACK_CANVAS[1]),
-        '      <scenenode nodeName="Body">',
+        % (B.HAIR_BACK_CANVAS[0], B.HAIR_BACK_CANVAS[1] + HEADROOM),
+        '      <scenenode nodeName="Body" y="%d">' % HEADROOM,
         '        <scenenode nodeName="Layer0_behind"/>',
         '        <animatedspritenode nodeName="body" spriteType="ModelSkinToneA_SpriteType" initialAnimation="Normal"/>',
         '        <staticspritenode nodeName="underwear_bottom" src="Model_UnderwearBottom" x="%d" y="%d"/>' % (ub[0], ub[1]),
@@ -62,13 +68,14 @@ def model_layout():
         '        <staticspritenode nodeName="face" srcList="Model_Face"/>',
         '        <staticspritenode nodeName="hair" srcList="Model_Hair" x="%d" y="%d"/>' % hair,
         '      </staticspritenode>',
-        '      <scenenode nodeName="Layer9_accessoryTop"/>',
-        '      <scenenode nodeName="Layer10_accessoryTop"/>',
-        '      <scenenode nodeName="HintsTopTag" x="150" y="140"/>',
-        '      <scenenode nodeName="HintsBottomTag" x="146" y="280"/>',
-        '      <scenenode nodeName="HintsShoeTag" x="136" y="410"/>',
+        '      <scenenode nodeName="Layer9_accessoryTop" y="%d"/>' % HEADROOM,
+        '      <scenenode nodeName="Layer10_accessoryTop" y="%d"/>' % HEADROOM,
+        '      <scenenode nodeName="HintsTopTag" x="150" y="%d"/>' % (140 + HEADROOM),
+        '      <scenenode nodeName="HintsBottomTag" x="146" y="%d"/>' % (280 + HEADROOM),
+        '      <scenenode nodeName="HintsShoeTag" x="136" y="%d"/>' % (410 + HEADROOM),
         '      <scenenode nodeName="superModelEffectLayer"/>',
-        '      <rectnode nodeName="modelImageBounds" x="44" y="0" width="132" height="452" alpha="0" hitTest="true"/>',
+        '      <rectnode nodeName="modelImageBounds" x="44" y="%d" width="132" height="452" alpha="0" hitTest="true"/>'
+        % HEADROOM,
         '    </scenenode>',
         '  </scenelayout>',
     ]
@@ -109,8 +116,8 @@ def main():
     out.append(image_list("Model_Hair_BackLayer", ["Model_HairBack_%02d" % i for i in range(len(B.HAIRS))]))
     out.append('  <image name="Model_UnderwearTop" src="Model_UnderwearTop"/>\n')
     out.append('  <image name="Model_UnderwearBottom" src="Model_UnderwearBottom"/>\n')
-    out.append(vector2f("ModelHeadBaseLoc", *B.HEAD_POS))
-    out.append(vector2f("ModelHairBackLoc", B.HAIR_BACK_CANVAS[0], B.HAIR_BACK_CANVAS[1]))
+    out.append(vector2f("ModelHeadBaseLoc", B.HEAD_POS[0], B.HEAD_POS[1] + HEADROOM))
+    out.append(vector2f("ModelHairBackLoc", B.HAIR_BACK_CANVAS[0], B.HAIR_BACK_CANVAS[1] + HEADROOM))
     out.append(model_layout())
     write_if_changed(os.path.join(a.xml, "model_assets.xml"), resources(
         "".join(out), "Model figures: body template in four skin tones, heads, faces, hair "
