@@ -70,11 +70,10 @@ class World:
         return self.score(name, style, True) + self.score(name, style, False)
 
     def matches(self, name, style):
-        w = self.styles[style]["w"]
-        return bool(set(self.items[name]["attrs"]) | set(self.items[name].get("top", [])) |
-                    set(self.items[name].get("bottom", []))) and any(
-            a in w for a in set(self.items[name]["attrs"]) | set(self.items[name].get("top", [])) |
-            set(self.items[name].get("bottom", [])))
+        """The item shares an attribute with the style (its full set, a suit's halves included)."""
+        it = self.items[name]
+        full = set(it["attrs"]) | set(it.get("top", [])) | set(it.get("bottom", []))
+        return any(a in self.styles[style]["w"] for a in full)
 
     def ranked(self, t, style, n):
         cands = [it["name"] for it in self.cat.CATALOGUE[t]]
