@@ -3,7 +3,7 @@
 template and on its hanger, one PNG per type, so the catalogue can be looked over
 at a glance.
 
-  tools/contactsheet.py [--data build/game] [--out build/contactsheets] [--type tops]
+  tools/contactsheet.py [--data build/game/Data] [--out build/contactsheets] [--type tops]
 
 Reads the built data set as the game does (item resources, image lists, offsets
 and "modelLayout" positions) and composes the pictures with ImageMagick
@@ -200,7 +200,7 @@ def sheet(data, t, outdir, tmp):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    ap.add_argument("--data", default=os.path.join(here, "..", "build", "game"))
+    ap.add_argument("--data", default=os.path.join(here, "..", "build", "game", "Data"))
     ap.add_argument("--out", default=os.path.join(here, "..", "build", "contactsheets"))
     ap.add_argument("--type", action="append", choices=TYPES)
     a = ap.parse_args()

@@ -4,9 +4,8 @@ The style names are shown on screen as they stand (style board, runway, help),
 and so are the attribute words (photo display, level review).
 """
 
-# Points of one matched attribute by its weight (entry weight - 1).
-GARMENT_POINTS = [10, 20, 30]
-ACCESSORY_POINTS = [5, 10, 15]
+# The points of a matched attribute by its weight are the game's tuning values
+# "attributeWeightScoreValue" and "accessoryAttributeWeightScoreValue" (Data/Groups/Globals.xml).
 
 # Every attribute word an item or a style may use.
 ATTRIBUTES = [

@@ -5,12 +5,12 @@
 # runs "SCRIPT ARGS --list" at configure time for the picture names, then adds one
 # command that runs the generator (SVG sources and resource files) and one
 # rsvg-convert command per picture, so touching one SVG renders one PNG.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(TAVRIN_PYTHON NAMES python3 HINTS /usr/bin REQUIRED)
 
 function(wardrobe_pictures)
   cmake_parse_arguments(W "" "NAME;SCRIPT;SVG_DIR;PNG_DIR;XML_DIR" "ARGS;DEPENDS;XML_OUTPUTS" ${ARGN})
-  execute_process(COMMAND ${Python3_EXECUTABLE} ${W_SCRIPT} ${W_ARGS} --list
+  execute_process(COMMAND ${TAVRIN_PYTHON} ${W_SCRIPT} ${W_ARGS} --list
                   OUTPUT_VARIABLE names RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(rc)
     message(FATAL_ERROR "${W_SCRIPT} --list failed:\n${err}")
@@ -28,7 +28,7 @@ function(wardrobe_pictures)
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${W_NAME}.stamp)
   add_custom_command(
     OUTPUT ${stamp} ${svgs} ${W_XML_OUTPUTS}
-    COMMAND ${Python3_EXECUTABLE} ${W_SCRIPT} ${W_ARGS} --svg ${W_SVG_DIR} --xml ${W_XML_DIR}
+    COMMAND ${TAVRIN_PYTHON} ${W_SCRIPT} ${W_ARGS} --svg ${W_SVG_DIR} --xml ${W_XML_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${W_SCRIPT} ${W_DEPENDS}
     COMMENT "Drawing ${W_NAME}"

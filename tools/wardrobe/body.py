@@ -149,10 +149,11 @@ def body_svg(skin):
 
 # ---------------------------------------------------------------- head, face, hair
 
-HEAD_POS = (74, 14)          # head node position (figure space)
-HEAD_CANVAS = (74, 14, 72, 86)
-HAIR_CANVAS = (36, 0, 148, 240)      # front hair, child of the head node
-HAIR_BACK_CANVAS = (36, 0, 148, 250)  # back hair, "hair_behind" at the figure root
+# Heads, faces and back hair are drawn from the figure's top-left corner, 16 px above the
+# head's room (so "ModelHeadBaseLoc" and "ModelHairBackLoc" are the figure root, 0, 0).
+HEAD_CANVAS = (0, -16, 220, 120)
+HAIR_CANVAS = (36, 0, 148, 240)       # front hair, child of the head node
+HAIR_BACK_CANVAS = (0, -16, 184, 266)  # back hair, "hair_behind" at the figure root
 
 
 def head_shape():

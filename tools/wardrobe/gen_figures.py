@@ -45,9 +45,8 @@ HEADROOM = 16
 
 
 def model_layout():
-    hx, hy = B.HEAD_POS
-    hy += HEADROOM
-    hair = (B.HAIR_CANVAS[0] - hx, B.HAIR_CANVAS[1] - hy)
+    hx, hy = B.HEAD_CANVAS[0], B.HEAD_CANVAS[1] + HEADROOM
+    hair = (B.HAIR_CANVAS[0] - B.HEAD_CANVAS[0], B.HAIR_CANVAS[1] - B.HEAD_CANVAS[1])
     ut, ub = B.UNDER_TOP_CANVAS, B.UNDER_BOTTOM_CANVAS
     lines = [
         '  <scenelayout name="modelLayout">',
@@ -116,8 +115,6 @@ def main():
     out.append(image_list("Model_Hair_BackLayer", ["Model_HairBack_%02d" % i for i in range(len(B.HAIRS))]))
     out.append('  <image name="Model_UnderwearTop" src="Model_UnderwearTop"/>\n')
     out.append('  <image name="Model_UnderwearBottom" src="Model_UnderwearBottom"/>\n')
-    out.append(vector2f("ModelHeadBaseLoc", B.HEAD_POS[0], B.HEAD_POS[1] + HEADROOM))
-    out.append(vector2f("ModelHairBackLoc", B.HAIR_BACK_CANVAS[0], B.HAIR_BACK_CANVAS[1] + HEADROOM))
     out.append(model_layout())
     write_if_changed(os.path.join(a.xml, "model_assets.xml"), resources(
         "".join(out), "Model figures: body template in four skin tones, heads, faces, hair "

@@ -39,6 +39,7 @@ class World:
         self.st = load_module(os.path.join(data_dir, "World", "styles.py"), "styles")
         self.lv = load_module(os.path.join(data_dir, "World", "levels.py"), "levels")
         self.text_path = os.path.join(data_dir, "Text", "World.xml")
+        self.points = self.read_points(os.path.join(data_dir, "Groups", "Globals.xml"))
         self.faults = []
         self.items = {}
         for t, lst in self.cat.CATALOGUE.items():
@@ -47,6 +48,20 @@ class World:
         self.styles = {name: {"desc": desc, "w": dict(attrs), "samples": samples}
                        for name, desc, attrs, samples in self.st.STYLES}
         self.style_order = [s[0] for s in self.st.STYLES]
+
+    def read_points(self, path):
+        """The attribute points of the game's tuning values (garments, accessories)."""
+        want = {"attributeweightscorevalue": None, "accessoryattributeweightscorevalue": None}
+        try:
+            for el in ET.parse(path).getroot():
+                key = (el.get("name") or "").lower()
+                if el.tag == "intarray" and key in want:
+                    want[key] = [int(c.get("value", 0)) for c in el.iter() if c is not el]
+        except (OSError, ET.ParseError) as e:
+            sys.exit("%s: %s" % (path, e))
+        if None in want.values():
+            sys.exit("%s: the attribute point arrays are missing" % path)
+        return want["attributeweightscorevalue"], want["accessoryattributeweightscorevalue"]
 
     # ---- scoring, as the game does it
     def attrs(self, it, as_top):
@@ -59,7 +74,7 @@ class World:
         if style in [c[0] for c in it.get("cancel", [])]:
             return 0
         acc = it["type"] in ACCESSORIES
-        pts = self.st.ACCESSORY_POINTS if acc else self.st.GARMENT_POINTS
+        pts = self.points[1] if acc else self.points[0]
         w = self.styles[style]["w"]
         s = sum(pts[w[a] - 1] for a in self.attrs(it, as_top) if a in w)
         if acc and s == 0:
@@ -97,7 +112,7 @@ class World:
             for a, w in d["w"].items():
                 if a not in vocab:
                     self.faults.append("style %s: attribute '%s' is not in the vocabulary" % (s, a))
-                if not 1 <= w <= len(self.st.GARMENT_POINTS) or w > len(self.st.ACCESSORY_POINTS):
+                if not 1 <= w <= len(self.points[0]) or w > len(self.points[1]):
                     self.faults.append("style %s: weight %d of '%s' outside the score arrays" % (s, w, a))
             for it in d["samples"]:
                 if it not in self.items:
@@ -203,7 +218,7 @@ class World:
         level_stars = [r10(total * 0.3), r10(total * 0.45), r10(total * share), r10(total * 0.85), r10(total * 0.97)]
         mb = min(outfit_best.values())
         r5 = lambda v: int(v // 5 * 5)
-        ordinary = 3 * self.st.GARMENT_POINTS[0]
+        ordinary = 3 * self.points[0][0]
         outfit_stars = [ordinary, 60, r5(mb * 0.6), r5(mb * 0.8), r5(mb * 0.95)]
         for lst, what in ((level_stars, "level"), (outfit_stars, "outfit")):
             if any(b <= a for a, b in zip(lst, lst[1:])) or lst[0] <= 0:
@@ -308,11 +323,7 @@ def style_xml(w):
         out += ["    <attribute id=%s weight=\"%d\"/>\n" % (q(a), wt) for a, wt in attrs]
         out += ["    <sampleItem id=%s/>\n" % q(s) for s in samples]
         out.append("  </Style>\n")
-    out.append('  <intarray name="attributeWeightScoreValue">' +
-               "".join('<v value="%d"/>' % v for v in w.st.GARMENT_POINTS) + "</intarray>\n")
-    out.append('  <intarray name="accessoryAttributeWeightScoreValue">' +
-               "".join('<v value="%d"/>' % v for v in w.st.ACCESSORY_POINTS) + "</intarray>\n")
-    return resources("".join(out), "Styles and attribute points (made by tools/wardrobe/gen_world.py from Data/World/styles.py)")
+    return resources("".join(out), "Styles (made by tools/wardrobe/gen_world.py from Data/World/styles.py)")
 
 
 def combos_xml(w):
@@ -337,6 +348,7 @@ def main():
     ap.add_argument("--list", action="store_true")
     ap.add_argument("--report", action="store_true")
     ap.add_argument("--xml")
+    ap.add_argument("--levels")
     a = ap.parse_args()
     w = World(a.data)
     levels = w.levels() + [(0, w.lv.SAMPLE[0], w.lv.SAMPLE[1])]
@@ -367,7 +379,7 @@ def main():
     write_if_changed(os.path.join(a.xml, "StyleComboGuide.xml"), combos_xml(w))
     write_if_changed(os.path.join(a.xml, "Stages.xml"), stages_xml(w))
     for name, text, _ in built:
-        write_if_changed(os.path.join(a.xml, "Levels", name + ".xml"), text)
+        write_if_changed(os.path.join(a.levels or os.path.join(a.xml, "Levels"), name + ".xml"), text)
 
 
 if __name__ == "__main__":
