@@ -1,5 +1,6 @@
 // libFuzzer target: arbitrary bytes loaded as a resource file with every value factory
-// registered (in one block and in 512-byte blocks), then read back through typed handles.
+// registered (from memory and from a stream read in blocks), then read back through typed
+// handles.
 #include "Base/Errors.h"
 #include "Framework/IResourceLoadProgress.h"
 #include "Framework/ResourceManager.h"

@@ -1,5 +1,5 @@
-// libFuzzer target: arbitrary bytes through the XML reader, read in one block and in
-// 512-byte blocks, with the attribute conversions and the element reader on every element.
+// libFuzzer target: arbitrary bytes through the XML reader, from memory and from a stream
+// read in blocks, with the attribute conversions and the element reader on every element.
 #include "Base/XMLReader.h"
 #include "Base/XMLWriter.h"
 #include "Base/MemoryStream.h"

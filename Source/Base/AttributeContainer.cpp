@@ -67,7 +67,7 @@ float AttributeContainer::ParseFloat(const std::wstring& text)
         value = huge ? std::numeric_limits<float>::infinity() : 0.0f;
     }
     else if (result.ec != std::errc())
-        value = 0.0f;
+        return 0.0f;   // no number after the sign: 0, not -0
     return negative ? -value : value;
 }
 

@@ -23,6 +23,8 @@ public:
 
     // The whole content, whatever the position.
     const std::vector<unsigned char>& GetBuffer() const { return buffer; }
+    // Room for this many bytes in all, so that writing them grows the buffer once.
+    void Reserve(unsigned size) { buffer.reserve(size); }
 
 private:
     std::wstring name;

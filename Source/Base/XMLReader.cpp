@@ -5,6 +5,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Tavrin {
@@ -16,6 +17,14 @@ namespace {
 // The parser pauses once this many elements wait in the queue, so a document parsed from one
 // block is still handed out a little at a time and the queue stays short.
 constexpr std::size_t ReadAhead = 64;
+
+// Streams that are not in memory: read whole up to this size, else in blocks that start at
+// BlockSize and double (up to MaxBlockSize) each time a block completes no element. Before
+// 2.6, expat parses an unfinished token again from its start on every block, so a 10 MB
+// attribute value in small blocks took minutes.
+constexpr unsigned WholeStreamSize = 1u << 20;
+constexpr unsigned BlockSize = 64u << 10;
+constexpr unsigned MaxBlockSize = 64u << 20;
 constexpr std::size_t MaxSpareElements = 64;
 constexpr std::size_t MaxSpareAttributes = 512;
 
@@ -25,9 +34,19 @@ constexpr std::size_t MaxReusedAttributes = 16;   // more names than this are ma
 // library call at all.
 void Widen(std::wstring& out, const char* text, std::size_t length)
 {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    if (length > out.capacity())
+    {
+        // New storage is filled straight from the bytes: resizing first would clear it all,
+        // which for a long value (megabytes) costs as much as the rest of the parse.
+        if (std::find_if(p, p + length, [](unsigned char c) { return c >= 0x80; }) != p + length)
+            AssignUtf8(out, text, length);
+        else
+            std::wstring(p, p + length).swap(out);
+        return;
+    }
     if (out.size() != length)
         out.resize(length);
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
     wchar_t* w = &out[0];
     for (std::size_t i = 0; i < length; ++i)
     {
@@ -56,6 +75,16 @@ std::size_t ShapeOf(const Char* name, std::size_t length, std::size_t attributeC
     return first * 7 + last * 3 + length * 5 + attributeCount * 11;
 }
 
+// Inside an internal entity's replacement text, expat's current event is still the reference
+// in the document ("&name;"). Suspending the parser there loses elements of the expansion, so
+// the reader pauses only at an event of the document's own text.
+bool OutsideEntity(XML_Parser parser)
+{
+    int offset = 0, size = 0;
+    const char* context = XML_GetInputContext(parser, &offset, &size);
+    return context && offset >= 0 && offset < size && context[offset] != '&';
+}
+
 // True when name is plain ASCII and widens to exactly key.
 bool SameName(const std::wstring& key, const char* name)
 {
@@ -77,6 +106,7 @@ struct XMLReader::Handlers
     static void XMLCALL Start(void* userData, const XML_Char* name, const XML_Char** attributes)
     {
         auto* reader = static_cast<XMLReader*>(userData);
+        ++reader->depth;
         std::size_t count = 0;
         while (attributes && attributes[2 * count])
             ++count;
@@ -96,6 +126,7 @@ struct XMLReader::Handlers
     static void XMLCALL End(void* userData, const XML_Char* name)
     {
         auto* reader = static_cast<XMLReader*>(userData);
+        --reader->depth;
         ElementPtr element = reader->NewElement(XMLElement::EndTag);
         WidenTerminated(element->name, name);
         reader->Push(std::move(element));
@@ -110,7 +141,7 @@ struct XMLReader::Handlers
     }
 };
 
-XMLReader::XMLReader(IStream* stream) : stream(stream)
+XMLReader::XMLReader(IStream* stream) : stream(stream), blockSize(BlockSize)
 {
     parser = XML_ParserCreate(nullptr);
     if (!parser)
@@ -218,8 +249,14 @@ void XMLReader::AddAttribute(XMLElement& element, const char* name, const char* 
 
 void XMLReader::Push(ElementPtr element)
 {
+    // The root's end leaves only trailing white space and comments: the document is read.
+    if (depth == 0 && element->kind == XMLElement::EndTag)
+        element->streamEnd = stream->GetSize();
+    else
+        element->streamEnd = startPosition + static_cast<unsigned>(XML_GetCurrentByteIndex(parser))
+                             + static_cast<unsigned>(XML_GetCurrentByteCount(parser));
     queue.push_back(std::move(element));
-    if (queue.size() - queueHead >= ReadAhead && !stopping)
+    if (queue.size() - queueHead >= ReadAhead && !stopping && OutsideEntity(parser))
     {
         stopping = true;
         XML_StopParser(parser, XML_TRUE);
@@ -245,6 +282,23 @@ void XMLReader::Recycle(ElementPtr element)
         spareElements.push_back(std::move(element));
 }
 
+unsigned XMLReader::NextBlockSize() const
+{
+    unsigned size = stream->GetSize();
+    unsigned position = stream->Tell();
+    unsigned rest = size > position ? size - position : 0;
+    if (rest != 0 && rest <= std::max(blockSize, WholeStreamSize))
+        return rest;
+    return blockSize;
+}
+
+void XMLReader::Fail()
+{
+    finished = true;
+    std::wstring message = stream->GetName() + L"(" + std::to_wstring(XML_GetCurrentLineNumber(parser)) + L"): ";
+    error = WideToUtf8(message) + XML_ErrorString(XML_GetErrorCode(parser));
+}
+
 void XMLReader::ParseMore()
 {
     while (queueHead == queue.size() && !finished)
@@ -264,40 +318,55 @@ void XMLReader::ParseMore()
                 if (stream->AtEnd())
                     break;
             }
+            if (!readAny)
+                startPosition = stream->Tell();
             readAny = true;
-            const char* block = nullptr;
-            char buffer[512];
-            unsigned size;
+            std::size_t queued = queue.size();
             if (IStream::CanReadOptimized(*stream))
             {
                 const void* data = nullptr;
-                size = stream->ReadOptimized(data, stream->GetSize());
-                block = static_cast<const char*>(data);
+                unsigned size = stream->ReadOptimized(data, stream->GetSize());
+                blockFinal = true;
+                status = XML_Parse(parser, static_cast<const char*>(data), static_cast<int>(size), blockFinal);
             }
             else
             {
-                size = stream->Read(buffer, sizeof buffer);
-                block = buffer;
+                // Read straight into expat's buffer, which also keeps the unparsed rest while paused.
+                unsigned want = NextBlockSize();
+                void* buffer = XML_GetBuffer(parser, static_cast<int>(want));
+                if (!buffer)
+                {
+                    Fail();
+                    break;
+                }
+                unsigned size = stream->Read(buffer, want);
+                // A read that gives nothing before the end is a failing device: end the document
+                // there, so expat reports it as incomplete instead of the reader spinning.
+                blockFinal = size == 0 || stream->AtEnd();
+                status = XML_ParseBuffer(parser, static_cast<int>(size), blockFinal);
+                if (status == XML_STATUS_OK && queue.size() == queued && blockSize < MaxBlockSize)
+                    blockSize *= 2;
             }
-            // A read that gives nothing before the end is a failing device: end the document
-            // there, so expat reports it as incomplete instead of the reader spinning.
-            blockFinal = size == 0 || stream->AtEnd();
-            // expat keeps the unparsed rest of the block in its own buffer while paused.
-            status = XML_Parse(parser, block, static_cast<int>(size), blockFinal);
         }
         if (status == XML_STATUS_ERROR)
-        {
-            finished = true;
-            std::wstring message = stream->GetName() + L"(" + std::to_wstring(XML_GetCurrentLineNumber(parser))
-                                   + L"): ";
-            std::string text = WideToUtf8(message) + XML_ErrorString(XML_GetErrorCode(parser));
-            throw xml_error(__FILE__, __LINE__, text);
-        }
-        if (status == XML_STATUS_SUSPENDED)
+            Fail();
+        else if (status == XML_STATUS_SUSPENDED)
             suspended = true;
         else if (blockFinal)
             finished = true;
     }
+    // The elements parsed before a fault go out first.
+    if (queueHead == queue.size() && !error.empty())
+    {
+        std::string message;
+        message.swap(error);
+        throw xml_error(__FILE__, __LINE__, message);
+    }
+}
+
+unsigned XMLReader::GetPosition() const
+{
+    return current ? current->streamEnd : startPosition;
 }
 
 bool XMLReader::AtEnd()

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct XML_ParserStruct;
@@ -42,6 +43,7 @@ public:
 
 private:
     friend class XMLReader;  // recycles elements and their attribute entries
+    unsigned streamEnd = 0;  // stream position just past the element's markup
 };
 
 class IXMLReader
@@ -57,9 +59,12 @@ public:
 };
 
 // A pull reader over a stream (not owned; may be null, then AtEnd is true at once).
-// In-memory streams are parsed in one block without copying, others in 512-byte blocks,
-// only as far as needed for the next element. Text may come split over several Text
-// elements; white space between tags comes as Text too. Throws xml_error on malformed input.
+// In-memory streams are parsed in one block without copying. Other streams are read whole
+// when small, else in large blocks that grow while a block completes no element, so that one
+// huge token costs the parser a few passes instead of one per block. Parsing goes only a few
+// dozen elements ahead. Text may come split over several Text elements; white space between
+// tags comes as Text too. Malformed input throws xml_error once every element before the
+// fault has been handed out.
 class XMLReader : public IXMLReader
 {
 public:
@@ -73,10 +78,17 @@ public:
     XMLElement* Next() override;
     XMLElement* Current() override { return current.get(); }
 
+    // Where the current element's markup ends in the stream (the whole stream once the root
+    // element has ended); where reading began before the first element. Unlike the stream's
+    // own position it does not run ahead with the blocks read.
+    unsigned GetPosition() const;
+
 private:
     struct Handlers;
     using ElementPtr = std::unique_ptr<XMLElement>;
     void ParseMore();
+    unsigned NextBlockSize() const;
+    void Fail();
     ElementPtr NewElement(int kind);
     ElementPtr NewStartElement(const char* name, std::size_t length, std::size_t attributeCount);
     // Refills an element that holds exactly the given attribute names in place; false otherwise.
@@ -103,6 +115,10 @@ private:
     bool stopping = false;    // a stop was asked for during the current parse call
     bool blockFinal = false;  // the block being parsed is the last
     bool readAny = false;     // a block has been read
+    unsigned blockSize;       // the next read of a stream that is not in memory
+    unsigned startPosition = 0;  // the stream's position at the first read
+    int depth = 0;               // open elements
+    std::string error;        // a parse error to throw once the elements before it are out
 };
 
 // Restricts a reader to one element and its descendants. Build it while the parent's

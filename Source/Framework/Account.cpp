@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace Tavrin {
 
@@ -84,6 +85,7 @@ Account::FileState Account::ReadFile(MemoryStream& content) const
         FilePath found(path);
         return fileSystem.Exists(found) ? FileState::Unreadable : FileState::Missing;
     }
+    content.Reserve(file.Get()->GetSize());
     if (!CopyStream(content, *file.Get()))
         return FileState::Unreadable;
     content.Seek(SeekBegin, 0);
@@ -136,9 +138,10 @@ AttributeContainer Account::ReadRecord(const std::wstring& key) const
     XMLReader reader(content);
     while (!reader.AtEnd())
     {
-        const XMLElement* element = reader.Next();
+        XMLElement* element = reader.Next();
+        // Taken, not copied: a value can be megabytes long, and the reader is done with it.
         if (IsRecord(*element, key))
-            record = *element;
+            record = std::move(*element);
     }
     return record;
 }

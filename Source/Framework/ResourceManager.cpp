@@ -232,7 +232,9 @@ void ResourceManager::Load(IStream* stream, const std::wstring& fileName, IResou
 
         if (progress)
         {
-            unsigned position = stream->Tell();
+            // The reader reads ahead in large blocks: the element's own place in the file tells
+            // how far the load has come.
+            unsigned position = reader.GetPosition();
             float fraction = size == 0 ? 0.0f : float(position) / float(size);
             progress->SetProgress(fraction);
             if (progress->IsCancelled())

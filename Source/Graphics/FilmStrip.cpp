@@ -2,6 +2,9 @@
 #include "Graphics/Drawing.h"
 #include "Graphics/Image.h"
 
+#include <climits>
+#include <cstdint>
+
 namespace Tavrin {
 
 FilmStrip::FilmStrip(Image* picture, int cols, int rows, bool reversed)
@@ -12,6 +15,12 @@ FilmStrip::FilmStrip(Image* picture, int cols, int rows, bool reversed)
 FilmStrip::~FilmStrip()
 {
     delete picture;
+}
+
+int FilmStrip::GetCount() const
+{
+    const std::int64_t count = std::int64_t(cols) * std::int64_t(rows);
+    return count > INT_MAX ? INT_MAX : int(count);
 }
 
 int FilmStrip::FrameWidth() const

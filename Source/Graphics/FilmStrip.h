@@ -18,7 +18,8 @@ public:
     FilmStrip(const FilmStrip&) = delete;
     FilmStrip& operator=(const FilmStrip&) = delete;
 
-    int GetCount() const override { return cols * rows; }
+    // cols x rows, capped at the largest int (both come from data).
+    int GetCount() const override;
     int GetWidth(int frame) const override;
     int GetHeight(int frame) const override;
     int GetAlpha(int frame, int x, int y) const override;

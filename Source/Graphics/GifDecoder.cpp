@@ -56,9 +56,11 @@ int Word(const uint8_t* p)
     return p[0] | (p[1] << 8);
 }
 
-void GreyPalette(Palette& palette, int bits)
+// The table of a file without one: index i is grey (i, i, i) for every index, whatever the
+// screen descriptor's size bits say (they describe a table that is not there).
+void GreyPalette(Palette& palette)
 {
-    palette.size = 1 << bits;
+    palette.size = 256;
     for (int i = 0; i < 256; ++i)
         palette.rgb[i][0] = palette.rgb[i][1] = palette.rgb[i][2] = uint8_t(i);
 }
@@ -227,7 +229,7 @@ bool DecodeFirstFrame(const uint8_t* data, size_t size, int& screenWidth, int& s
             return false;
     }
     else
-        GreyPalette(global, globalBits);
+        GreyPalette(global);
 
     int transparent = -1;
     for (;;)

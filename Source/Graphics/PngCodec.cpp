@@ -15,6 +15,11 @@ namespace Tavrin {
 
 namespace {
 
+// Largest ancillary chunk libpng may allocate (the image data itself is bounded by the
+// picture cap), and how many text-like chunks it may keep.
+constexpr png_alloc_size_t MaxPngChunkBytes = 1 << 20;
+constexpr png_uint_32 MaxPngCachedChunks = 64;
+
 // Per-call state reached through libpng's io and error pointers (no globals).
 struct PngIo
 {
@@ -122,6 +127,19 @@ void DecodePng(png_structp png, png_infop info, std::unique_ptr<uint32_t[]>& pix
     height = int(h);
 }
 
+// Only the image header, palette, transparency and image data are used. Every other chunk is
+// skipped unread: libpng would otherwise allocate and clear the length a text chunk claims
+// (up to 2 GB) before finding out that the data is not there.
+void LimitChunks(png_structp png)
+{
+    static const png_byte unused[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
+                                     "sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, unused, int(sizeof unused / 5));
+    png_set_chunk_malloc_max(png, MaxPngChunkBytes);
+    png_set_chunk_cache_max(png, MaxPngCachedChunks);
+}
+
 std::string ToLatin1(const wchar_t* text)
 {
     std::string out;
@@ -208,6 +226,7 @@ std::unique_ptr<uint32_t[]> ReadPNG(IStream& stream, int& width, int& height)
             png_set_read_fn(png, &io, PngRead);
             png_set_sig_bytes(png, 4);
             png_set_user_limits(png, MaxDecodedSide, MaxDecodedSide);
+            LimitChunks(png);
             DecodePng(png, info, pixels, rows, width, height);
         }
         else

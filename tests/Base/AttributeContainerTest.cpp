@@ -1,6 +1,9 @@
 #include "Base/AttributeContainer.h"
+#include "Base/Utf8.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace Tavrin;
 
@@ -37,6 +40,10 @@ TEST(AttributeContainer, FloatFollowsWtofRules)
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(c.expected, Make(c.text).GetFloat(L"v", 9.0f)) << c.text;
     EXPECT_FLOAT_EQ(9.0f, AttributeContainer().GetFloat(L"v", 9.0f));
+    // A sign without a number reads as 0, not -0 (which prints as "-0" and divides to -inf).
+    for (const wchar_t* text : {L"-", L" -x", L"-.", L"-e5"})
+        EXPECT_FALSE(std::signbit(Make(text).GetFloat(L"v", 9.0f))) << Tavrin::WideToUtf8(text);
+    EXPECT_TRUE(std::signbit(Make(L"-0").GetFloat(L"v", 9.0f))) << "a written -0 stays -0";
 }
 
 TEST(AttributeContainer, BoolAcceptsOnlyTrueAndFalse)

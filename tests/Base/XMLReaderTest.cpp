@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <expat.h>
+
 #include <cstring>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -51,6 +54,96 @@ std::vector<Piece> ReadAll(IXMLReader& reader)
         if (p.kind != XMLElement::Text || p.name.find_first_not_of(L" \t\r\n") != std::wstring::npos)
             out.push_back(p);
     return out;
+}
+
+// The bytes of a block without the in-memory capability, so the reader takes its file path.
+class BlockStream : public ReadOnlyMemoryStream
+{
+public:
+    using ReadOnlyMemoryStream::ReadOnlyMemoryStream;
+    unsigned GetCapabilities() const override { return StreamReadable | StreamSeekable; }
+};
+
+// Start tags with their attributes in name order, end tags, and joined runs of text.
+class Transcript
+{
+public:
+    void Start(const std::string& name, const std::map<std::string, std::string>& attributes)
+    {
+        std::string line = "<" + name;
+        for (const auto& [key, value] : attributes)
+            line += " " + key + "=" + value;
+        Add(line + ">");
+    }
+    void End(const std::string& name) { Add("</" + name + ">"); }
+    void Text(const std::string& text)
+    {
+        if (!lines.empty() && lines.back().rfind("text:", 0) == 0)
+            lines.back() += text;
+        else
+            Add("text:" + text);
+    }
+    void Add(const std::string& line) { lines.push_back(line); }
+    std::vector<std::string> lines;
+};
+
+// Everything the reader gives; a thrown xml_error ends the transcript with its message.
+std::vector<std::string> ReadTranscript(IStream& stream)
+{
+    Transcript out;
+    try
+    {
+        XMLReader reader(stream);
+        while (!reader.AtEnd())
+        {
+            XMLElement* e = reader.Next();
+            if (e->IsStart())
+            {
+                std::map<std::string, std::string> attributes;
+                for (const auto& [key, value] : e->GetAttributes())
+                    attributes[WideToUtf8(key)] = WideToUtf8(value);
+                out.Start(WideToUtf8(e->name), attributes);
+            }
+            else if (e->IsEnd())
+                out.End(WideToUtf8(e->name));
+            else
+                out.Text(WideToUtf8(e->name));
+        }
+    }
+    catch (const xml_error& error)
+    {
+        out.Add(std::string("error: ") + error.what());
+    }
+    return out.lines;
+}
+
+// The same transcript from expat itself, given the whole buffer in one call and never paused.
+std::vector<std::string> WholeBufferTranscript(const std::string& bytes)
+{
+    struct Handlers
+    {
+        static void XMLCALL Start(void* data, const XML_Char* name, const XML_Char** attributes)
+        {
+            std::map<std::string, std::string> sorted;
+            for (int i = 0; attributes[i]; i += 2)
+                sorted[attributes[i]] = attributes[i + 1];
+            static_cast<Transcript*>(data)->Start(name, sorted);
+        }
+        static void XMLCALL End(void* data, const XML_Char* name) { static_cast<Transcript*>(data)->End(name); }
+        static void XMLCALL Text(void* data, const XML_Char* text, int length)
+        {
+            static_cast<Transcript*>(data)->Text(std::string(text, static_cast<std::size_t>(length)));
+        }
+    };
+    Transcript out;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetUserData(parser, &out);
+    XML_SetElementHandler(parser, &Handlers::Start, &Handlers::End);
+    XML_SetCharacterDataHandler(parser, &Handlers::Text);
+    if (XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) != XML_STATUS_OK)
+        out.Add(XML_ErrorString(XML_GetErrorCode(parser)));
+    XML_ParserFree(parser);
+    return out.lines;
 }
 
 std::string ErrorOf(IStream& stream)
@@ -293,4 +386,45 @@ TEST(XMLReader, RepeatedTagsRefillTheirOwnValues)
         ++index;
     }
     EXPECT_EQ(expected.size(), index);
+}
+
+// Internal entities that expand to nested elements: the reader pauses every few dozen
+// elements, and a pause inside an expansion used to lose about two thirds of them.
+TEST(XMLReader, NestedEntityExpansionsArriveWhole)
+{
+    const std::string bytes = ReadDataFile("Base/Entities.xml");
+    const std::vector<std::string> expected = WholeBufferTranscript(bytes);
+    ASSERT_GT(expected.size(), 500u);
+    ReadOnlyMemoryStream memory(L"Entities", bytes.data(), static_cast<unsigned>(bytes.size()));
+    EXPECT_EQ(expected, ReadTranscript(memory));
+    BlockStream blocks(L"Entities", bytes.data(), static_cast<unsigned>(bytes.size()));
+    EXPECT_EQ(expected, ReadTranscript(blocks));
+}
+
+// Elements parsed before a fault are handed out first, also those parsed after a pause, in
+// the same call as the fault; then the error is thrown, once.
+TEST(XMLReader, ElementsBeforeAnErrorComeOutFirst)
+{
+    std::string text = "<r>";
+    for (int i = 0; i < 50; ++i)
+        text += "<a n=\"" + std::to_string(i) + "\"/>";
+    text += "last\n</x>";
+    std::vector<std::string> expected{"<r>"};
+    for (int i = 0; i < 50; ++i)
+    {
+        expected.push_back("<a n=" + std::to_string(i) + ">");
+        expected.push_back("</a>");
+    }
+    expected.push_back("text:last\n");
+    expected.push_back("error: Cut(2): mismatched tag");
+
+    ReadOnlyMemoryStream memory(L"Cut", text.data(), static_cast<unsigned>(text.size()));
+    EXPECT_EQ(expected, ReadTranscript(memory));
+    BlockStream blocks(L"Cut", text.data(), static_cast<unsigned>(text.size()));
+    EXPECT_EQ(expected, ReadTranscript(blocks));
+
+    ReadOnlyMemoryStream again(L"Cut", text.data(), static_cast<unsigned>(text.size()));
+    XMLReader reader(again);
+    EXPECT_THROW(while (!reader.AtEnd()) reader.Next(), xml_error);
+    EXPECT_TRUE(reader.AtEnd()) << "the error is thrown once";
 }

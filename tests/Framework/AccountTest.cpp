@@ -361,6 +361,40 @@ TEST_F(AccountTest, SetterOnMissingFileWritesAWholeDocument)
     EXPECT_EQ(std::string(declaration) + "<account>\r\n" + Record("Key", "6") + "</account>\r\n", ReadFile(fileName));
 }
 
+// A profile holding one 10 MB value starts up and reads in under a second, and rewrites in
+// about the time of a read and a write.
+TEST_F(AccountTest, HugeValueReadsAndRewritesQuickly)
+{
+    const std::string value(10u << 20, 'v');
+    WriteFile("1.act", AccountFile({{"Tavrin::AccountManager::Name", "Big"},
+                                    {"Tavrin::AccountManager::IsCurrent", "true"},
+                                    {"Blob", value},
+                                    {"Level", "3"}}));
+#if defined(__SANITIZE_ADDRESS__)
+    const double target = 3.0;
+#else
+    const double target = 1.0;
+#endif
+    const double limit = FrameworkTest::LimitForFreshData(value.size() * sizeof(wchar_t), target);
+    using FrameworkTest::ThreadSeconds;
+
+    double start = ThreadSeconds();
+    Account* account = AccountManager::Instance().GetCurrentAccount();
+    EXPECT_LT(ThreadSeconds() - start, limit) << "start-up";
+    ASSERT_NE(nullptr, account);
+    EXPECT_EQ(L"Big", account->GetName());
+
+    start = ThreadSeconds();
+    EXPECT_EQ(value.size(), account->GetString(L"Blob").size());
+    EXPECT_LT(ThreadSeconds() - start, limit) << "reading the value";
+
+    start = ThreadSeconds();
+    EXPECT_TRUE(account->SetInt(L"Level", 4));
+    EXPECT_LT(ThreadSeconds() - start, 3 * limit) << "rewriting the file";
+    EXPECT_EQ(4, account->GetInt(L"Level", 0));
+    EXPECT_EQ(value.size(), account->GetString(L"Blob").size()) << "the rewrite kept the value";
+}
+
 TEST_F(AccountTest, MalformedFilesAreSkippedAtStartUpAndKept)
 {
     WriteFile("1.act", AccountFile({{"Tavrin::AccountManager::Name", "Good"}}));

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +46,13 @@ protected:
     FrameworkTest::ScratchFolder user;
     FrameworkTest::TestFileSystem files;
 };
+
+// Sanitized builds run several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SlowBuild = true;
+#else
+constexpr bool SlowBuild = false;
+#endif
 
 class RecordingProgress : public IResourceLoadProgress
 {
@@ -138,6 +148,57 @@ TEST_F(ResourceManagerTest, SyntaxErrorKeepsEarlierResourcesAndRetriesLater)
     EXPECT_TRUE(ValueHandle<int>("BeforeError"));
     EXPECT_EQ(0, manager().GetFileReferenceCount(L"Broken"));
     EXPECT_THROW(manager().LoadFile(L"Broken"), xml_error) << "a failed file is read again, without a conflict";
+}
+
+TEST_F(ResourceManagerTest, SyntaxErrorKeepsEveryResourceParsedBeforeIt)
+{
+    // One block holds the whole text: the resources before the error came out of the same
+    // parse as the error itself.
+    std::string text = "<resources>";
+    for (int i = 0; i < 100; ++i)
+        text += "<int name='Early" + std::to_string(i) + "' value='" + std::to_string(i) + "'/>";
+    text += "<int name='Open'></resources>";
+    EXPECT_THROW(LoadText(text, L"Cut"), xml_error);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(ValueHandle<int>(Label("Early" + std::to_string(i)))) << i;
+    EXPECT_EQ(99, ValueHandle<int>("Early99").GetValue());
+    EXPECT_EQ(0, manager().GetFileReferenceCount(L"Cut"));
+}
+
+// One 10 MB attribute value in a file: read in small blocks, expat before 2.6 parsed the
+// unfinished value again for every block, which took minutes.
+TEST_F(ResourceManagerTest, HugeAttributeValueLoadsQuicklyWithSteadyProgress)
+{
+    const std::string value(10u << 20, 'v');
+    std::string text = "<resources>\n";
+    for (int i = 0; i < 200; ++i)
+        text += "  <int name='Small" + std::to_string(i) + "' value='" + std::to_string(i) + "'/>\n";
+    text += "  <string name='Huge' value='" + value + "'/>\n  <int name='After' value='7'/>\n</resources>\n";
+    std::ofstream(user.Path() + "/Huge.xml", std::ios::binary) << text;
+    FilePath path(2, L"Huge", L".xml");
+    ASSERT_TRUE(files.Get().Exists(path));
+    std::unique_ptr<IStream, std::function<void(IStream*)>> file(
+        files.Get().Open(path, FileAccessRead, FileOpenExisting), [this](IStream* s) { files.Get().Close(s); });
+    ASSERT_NE(nullptr, file);
+
+    // Under a second; the value is held as wide text (four bytes a character).
+    const double limit = FrameworkTest::LimitForFreshData(value.size() * sizeof(wchar_t), SlowBuild ? 3.0 : 1.0);
+    RecordingProgress progress;
+    const double start = FrameworkTest::ThreadSeconds();
+    manager().Load(file.get(), L"Huge", &progress);
+    const double seconds = FrameworkTest::ThreadSeconds() - start;
+    EXPECT_LT(seconds, limit) << "processor time of the load";
+
+    ValueHandle<std::wstring> huge("Huge");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(value.size(), huge.GetValue().size());
+    EXPECT_EQ(7, ValueHandle<int>("After").GetValue());
+    // The small elements before the value come in steps, though the file is read in large blocks.
+    ASSERT_GT(progress.fractions.size(), 400u);
+    EXPECT_LT(progress.fractions[200], 0.01f);
+    for (std::size_t i = 1; i < progress.fractions.size(); ++i)
+        ASSERT_LE(progress.fractions[i - 1], progress.fractions[i]) << "report " << i;
+    EXPECT_FLOAT_EQ(1.0f, progress.fractions.back());
 }
 
 TEST_F(ResourceManagerTest, UnloadRemovesOnlyAtZeroAndKeepsAliasesOfOtherFiles)

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -98,6 +101,7 @@ const PictureCase pictureCases[] = {
     {"gif_transparent", 4, 3, true, true,
      [](int x, int y) { return x == 1 && y == 1 ? Pattern(x, y) & 0xFFFFFF : Opaque(Pattern(x, y)); }, 0},
     {"gif_no_table", 4, 3, false, false, [](int x, int y) { return Grey(x * 60 + y * 20); }, 0},
+    {"gif_no_table_small_bits", 4, 3, false, false, [](int x, int y) { return Grey(x * 60 + y * 20); }, 0},
     {"gif_interlaced", 3, 10, false, false, [](int, int y) { return Argb(255, y * 20, 255 - y * 20, y); }, 0},
     {"gif_offset", 4, 3, true, true,
      [](int x, int y) {
@@ -206,6 +210,7 @@ const BadCase badCases[] = {
     {"bad_png_corrupt", ".png", nullptr},
     {"bad_png_oversized", ".png", nullptr},
     {"bad_png_signature", ".png", nullptr},
+    {"bad_png_huge_text", ".png", nullptr},
     {"bad_gif_truncated", ".gif", nullptr},
     {"bad_gif_frame_too_large", ".gif", nullptr},
     {"bad_gif_bad_code", ".gif", nullptr},
@@ -253,6 +258,24 @@ TEST(PictureLoad, BrokenFilesFailWithALogLine)
         EXPECT_EQ(0, width);
         EXPECT_EQ(0, height);
     }
+}
+
+// A text chunk claiming 2 GB: libpng would allocate and clear that much before the read
+// fails. Skipped unread, the file fails at once with next to no memory.
+TEST(PictureLoad, HugeChunkClaimFailsFastAndSmall)
+{
+    GraphicsTest::FixtureFileSystem files("Graphics/pictures");
+    LogCatcher log;
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<Image> image(LoadImage(L"bad_png_huge_text"));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_EQ(nullptr, image);
+    EXPECT_LT(seconds, 0.5);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024) << "peak resident size grew (KB)";
 }
 
 TEST(PictureLoad, CutOffJpegStillDecodesQuietly)

@@ -7,6 +7,8 @@
 #include "Base/MemoryStream.h"
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace Tavrin;
 
 namespace {
@@ -43,6 +45,7 @@ protected:
             "<filmstrip name='Strip' src='wide' cols='4' rows='2'/>"
             "<filmstrip name='Whole' src='wide'/>"
             "<filmstrip name='NoPicture' src='nothere' cols='3'/>"
+            "<filmstrip name='Huge' src='wide' cols='65536' rows='65537'/>"
             "</resources>";
         MemoryStream stream(L"Pictures");
         stream.Write(text.data(), unsigned(text.size()));
@@ -96,6 +99,12 @@ TEST_F(ImageResourceTest, FilmStripsCutTheirPicture)
     ResourceHandle<FilmStrip> none("NoPicture");
     ASSERT_NE(nullptr, none.Get());
     EXPECT_EQ(0, none->GetWidth(0)) << "zero-sized frames";
+    // cols x rows past the int range: the count stops at the largest int, frames stay empty.
+    ResourceHandle<FilmStrip> huge("Huge");
+    ASSERT_NE(nullptr, huge.Get());
+    EXPECT_EQ(INT_MAX, huge->GetCount());
+    EXPECT_EQ(Rect<int>(0, 0, 0, 0), huge->GetFrameRect(INT_MAX - 1));
+    EXPECT_EQ(0, huge->GetAlpha(70000, 0, 0));
 }
 
 }

@@ -16,14 +16,6 @@
 #include <thread>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// libsndfile 1.2.0 leaks the Vorbis header of an Ogg file it fails to open (5.8 KB per file).
-#define IGNORE_DECODER_LEAKS __lsan::ScopedDisabler ignoreDecoderLeaks
-#else
-#define IGNORE_DECODER_LEAKS
-#endif
-
 using namespace Host;
 
 namespace {
@@ -711,7 +703,6 @@ TEST_F(HostAudioTest, DamagedFilesFailOrPlayButNeverCrash)
                     bytes[(seed >> 8) % bytes.size()] ^= static_cast<char>(1 + (seed & 0x7F));
                 }
             auto size = static_cast<std::uint32_t>(bytes.size());
-            IGNORE_DECODER_LEAKS;
             HSTREAM stream = BASS_StreamCreateFile(1, bytes.data(), 0, size, 0);
             if (!stream)
             {
