@@ -2,6 +2,7 @@
 // What the data check loads and what it requires: the groups in the game's loading order,
 // the factories it loads them with, and the names that code reads. Screens that add groups,
 // layouts or names add them here; the game's own data factories join Factories().
+#include "App/GameResourceFactories.h"
 #include "Framework/ValueResourceFactories.h"
 #include "Graphics/FontResourceFactory.h"
 #include "Graphics/ImageResourceFactories.h"
@@ -15,7 +16,7 @@ namespace DataCheckLists {
 
 using FactoryRegistration = void (*)();
 
-// The engine's factories (sounds come with the audio platform).
+// The engine's factories (sounds come with the audio platform), then the game's data readers.
 inline std::vector<FactoryRegistration> Factories()
 {
     return {
@@ -24,6 +25,7 @@ inline std::vector<FactoryRegistration> Factories()
         &Tavrin::RegisterImageResourceFactories,
         &Tavrin::RegisterFontResourceFactory,
         &::RegisterSceneFactories,
+        &::RegisterGameResourceFactories,
     };
 }
 
@@ -35,7 +37,9 @@ inline const std::vector<std::string>& CheckedElements()
         "bool", "int", "float", "string", "vector2f", "rectf", "colorf", "colori", "boolarray", "intarray",
         "floatarray", "stringarray", "vector2farray", "rectfarray", "colorfarray", "coloriarray", "layout",
         "image", "imagelist", "filmstrip", "font", "sound", "randomsound", "soundlist", "scenelayout",
-        "spriteanimationlist", "spritetype", "randomrange", "alias",
+        "spriteanimationlist", "spritetype", "randomrange", "alias", "shirt", "pants", "shoes", "suit",
+        "acc_glasses", "acc_necklace", "acc_bracelet", "acc_handbag", "acc_stocking", "acc_headpiece", "Style",
+        "AttributeCombos", "stage", "level",
     };
     return elements;
 }
