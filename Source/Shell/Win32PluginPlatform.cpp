@@ -74,6 +74,8 @@ void Win32PluginPlatform::CreateWindow(const WindowMode& mode)
                                   parentWindow ? parentWindow : HWND_MESSAGE, &Win32Platform::WindowProcedure, this);
     if (!created)
         throw win32_error(__FILE__, __LINE__, Host::GetLastError(), "Could not create a window.");
+    // A mode change makes a new child window; the old one goes once the new one stands.
+    DestroyWindow();
     window = created;
     ShowWindow(window, SW_SHOW);
     SetFocus(window);

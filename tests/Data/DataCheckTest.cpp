@@ -213,6 +213,18 @@ public:
         return names;
     }
 
+    // A detached tree's parent never deletes its children: free it from the leaves up.
+    struct TreeDeleter
+    {
+        void operator()(SceneNode* node) const
+        {
+            const std::vector<SceneNode*> children(node->GetChildren().begin(), node->GetChildren().end());
+            for (SceneNode* child : children)
+                (*this)(child);
+            delete node;
+        }
+    };
+
     // Draws the loading screen as it looks part-way through loading, after the splash
     // pictures; written to path when it is not empty.
     void DrawLoadingScreen(const std::string& path)
@@ -220,7 +232,7 @@ public:
         auto* layout = dynamic_cast<SceneLayout*>(ResourceManager::Instance().Find(Label("LoadingLayout")));
         if (!layout)
             return;
-        std::unique_ptr<SceneNode> root;
+        std::unique_ptr<SceneNode, TreeDeleter> root;
         try
         {
             root.reset(Instantiate(layout, nullptr));
