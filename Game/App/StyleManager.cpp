@@ -234,42 +234,39 @@ void StyleManager::CountOutroAttribute(const Label& attribute)
         ++found->second;
 }
 
-std::wstring StyleManager::PopMostCountedAttribute()
+namespace {
+
+// Takes the attribute counted most (the first of equals) or least (the last of equals, counts
+// up to 99) out of the tally; "Not Found" when it is empty.
+std::wstring PopCountedAttribute(std::map<Label, int>& tally, bool most)
 {
-    auto chosen = outroTally.end();
-    int best = -1;
-    for (auto entry = outroTally.begin(); entry != outroTally.end(); ++entry)
+    auto chosen = tally.end();
+    int best = most ? -1 : 99;
+    for (auto entry = tally.begin(); entry != tally.end(); ++entry)
     {
-        if (entry->second > best)
+        if (most ? entry->second > best : entry->second <= best)
         {
             best = entry->second;
             chosen = entry;
         }
     }
-    if (chosen == outroTally.end())
+    if (chosen == tally.end())
         return L"Not Found";
     std::wstring text = WidenBytes(chosen->first.GetText());
-    outroTally.erase(chosen);
+    tally.erase(chosen);
     return text;
+}
+
+}
+
+std::wstring StyleManager::PopMostCountedAttribute()
+{
+    return PopCountedAttribute(outroTally, true);
 }
 
 std::wstring StyleManager::PopLeastCountedAttribute()
 {
-    auto chosen = outroTally.end();
-    int best = 99;
-    for (auto entry = outroTally.begin(); entry != outroTally.end(); ++entry)
-    {
-        if (entry->second <= best)
-        {
-            best = entry->second;
-            chosen = entry;
-        }
-    }
-    if (chosen == outroTally.end())
-        return L"Not Found";
-    std::wstring text = WidenBytes(chosen->first.GetText());
-    outroTally.erase(chosen);
-    return text;
+    return PopCountedAttribute(outroTally, false);
 }
 
 AttributeCombo StyleManager::GetRandomAttributeCombo() const
