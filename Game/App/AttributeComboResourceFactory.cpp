@@ -1,7 +1,7 @@
 #include "App/AttributeComboResourceFactory.h"
 
+#include "App/ChildElements.h"
 #include "App/OutfitAttributeDataList.h"
-#include "Base/XMLReader.h"
 #include "Framework/ResourceDescriptor.h"
 
 #include <memory>
@@ -16,24 +16,19 @@ IResourceDescriptor* AttributeComboResourceFactory::Create(const std::wstring& f
     OutfitAttributeDataList& list = *wrapper;
     int nextId = 1;
 
-    reader.Next();  // the list element itself
-    while (!reader.AtEnd())
-    {
-        const XMLElement* child = reader.Next();
-        if (!child || !child->IsStart() || reader.GetDepth() != 2)
-            continue;
-        if (child->name != L"combo")
+    ForEachChildElement(reader, [&](const XMLElement& child) {
+        if (child.name != L"combo")
             throw std::runtime_error("Combos can only contain combo sets.");
-        Label first(child->GetStringCopy(L"att1"));
-        Label second(child->GetStringCopy(L"att2"));
+        Label first(child.GetStringCopy(L"att1"));
+        Label second(child.GetStringCopy(L"att2"));
         AttributeCombo combo;
-        combo.desc = child->GetStringCopy(L"desc");
-        combo.bonus = child->GetInt(L"bonus", 0);
+        combo.desc = child.GetStringCopy(L"desc");
+        combo.bonus = child.GetInt(L"bonus", 0);
         combo.id = nextId++;
         list.partners[first].insert(second);
         list.partners[second].insert(first);
         list.combos[{first, second}] = combo;
         list.combos[{second, first}] = combo;
-    }
+    });
     return wrapper.release();
 }

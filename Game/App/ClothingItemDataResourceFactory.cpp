@@ -1,7 +1,7 @@
 #include "App/ClothingItemDataResourceFactory.h"
 
+#include "App/ChildElements.h"
 #include "App/ClothingItemData.h"
-#include "Base/XMLReader.h"
 #include "Framework/ResourceDescriptor.h"
 
 #include <memory>
@@ -25,40 +25,35 @@ IResourceDescriptor* ClothingItemDataResourceFactory<N>::Create(const std::wstri
     item.backIndex = element.GetInt(L"backIndex", -1);
     GetClothingItemNames().insert(name);
 
-    reader.Next();  // the item element itself
-    while (!reader.AtEnd())
-    {
-        const XMLElement* child = reader.Next();
-        if (!child || !child->IsStart() || reader.GetDepth() != 2)
-            continue;
-        if (child->name == L"attribute")
+    ForEachChildElement(reader, [&](const XMLElement& child) {
+        if (child.name == L"attribute")
         {
-            Label id(child->GetStringCopy(L"id"));
+            Label id(child.GetStringCopy(L"id"));
             item.attributes.insert(id);
             item.topAttributes.insert(id);
             item.bottomAttributes.insert(id);
         }
-        else if (child->name == L"topAtt")
+        else if (child.name == L"topAtt")
         {
-            Label id(child->GetStringCopy(L"id"));
+            Label id(child.GetStringCopy(L"id"));
             item.topAttributes.insert(id);
             item.attributes.insert(id);
         }
-        else if (child->name == L"bottomAtt")
+        else if (child.name == L"bottomAtt")
         {
-            Label id(child->GetStringCopy(L"id"));
+            Label id(child.GetStringCopy(L"id"));
             item.bottomAttributes.insert(id);
             item.attributes.insert(id);
         }
-        else if (child->name == L"combo_att")
+        else if (child.name == L"combo_att")
         {
-            item.comboValues[Label(child->GetStringCopy(L"id"))] = child->GetFloat(L"value", 0.0f);
+            item.comboValues[Label(child.GetStringCopy(L"id"))] = child.GetFloat(L"value", 0.0f);
         }
-        else if (child->name == L"cancel")
+        else if (child.name == L"cancel")
         {
-            item.cancelledStyles[Label(child->GetStringCopy(L"style"))] = child->GetStringCopy(L"reason");
+            item.cancelledStyles[Label(child.GetStringCopy(L"style"))] = child.GetStringCopy(L"reason");
         }
-    }
+    });
     return wrapper.release();
 }
 

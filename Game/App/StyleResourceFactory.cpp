@@ -1,8 +1,8 @@
 #include "App/StyleResourceFactory.h"
 
+#include "App/ChildElements.h"
 #include "App/StyleData.h"
 #include "App/StyleManager.h"
-#include "Base/XMLReader.h"
 #include "Framework/ResourceDescriptor.h"
 
 #include <memory>
@@ -19,26 +19,21 @@ IResourceDescriptor* StyleResourceFactory::Create(const std::wstring& fileName, 
     StyleData& style = *wrapper;
     style.desc = element.GetStringCopy(L"desc");
 
-    reader.Next();  // the style element itself
-    while (!reader.AtEnd())
-    {
-        const XMLElement* child = reader.Next();
-        if (!child || !child->IsStart() || reader.GetDepth() != 2)
-            continue;
-        if (child->name == L"attribute")
+    ForEachChildElement(reader, [&](const XMLElement& child) {
+        if (child.name == L"attribute")
         {
-            Label id(child->GetStringCopy(L"id"));
+            Label id(child.GetStringCopy(L"id"));
             style.styleAttributes.insert(id);
-            style.weights[id] = child->GetInt(L"weight", 1);
+            style.weights[id] = child.GetInt(L"weight", 1);
         }
-        else if (child->name == L"sampleItem")
+        else if (child.name == L"sampleItem")
         {
-            style.sampleItems.push_back(Label(child->GetStringCopy(L"id")));
+            style.sampleItems.push_back(Label(child.GetStringCopy(L"id")));
         }
         else
         {
             throw std::runtime_error("Styles can only contain Clothing Attributes.");
         }
-    }
+    });
     return wrapper.release();
 }
