@@ -121,12 +121,12 @@ void MainMenuMode::Enter()
     StartGlowPulse();
     if (SceneNode* button = FindNode(RunwayButtonPath()))
     {
-        button->ConnectMouseEnter([](SceneNode*) {
-            if (SceneNode* glow = FindNode(GlowPath()))
+        button->ConnectMouseEnter([this](SceneNode*) {
+            if (SceneNode* glow = GetRootNode()->GetDescendant(GlowPath()))
                 glow->SetVisible(false);
         });
-        button->ConnectMouseLeave([](SceneNode*) {
-            if (SceneNode* glow = FindNode(GlowPath()))
+        button->ConnectMouseLeave([this](SceneNode*) {
+            if (SceneNode* glow = GetRootNode()->GetDescendant(GlowPath()))
                 glow->SetVisible(true);
         });
     }
