@@ -39,6 +39,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,11 @@ struct ButtonCase
     const char* opens;  // what the pending screen logs
 };
 
+void PrintTo(const ButtonCase& c, std::ostream* out)
+{
+    *out << c.button << " opens " << c.opens;
+}
+
 class MainMenuButtonTest : public MainMenuTest, public ::testing::WithParamInterface<ButtonCase>
 {
 };
@@ -247,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MainMenuButtonTest, ::testing::Values(
     ButtonCase{"ProfileButton", "AccountMode"},
     ButtonCase{"QuitButton", "QuitConfirmMode quit=1 levelSelect=0"},
     ButtonCase{"CreditsButton", "CreditsMode"},
-    ButtonCase{"HelpButton", "HelpMode"}));
+    ButtonCase{"HelpButton", "HelpMode"}),
+    [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.button); });
 
 TEST_F(MainMenuTest, PlayOpensTheLevelSelectOnceTheFirstLevelIsWon)
 {
