@@ -64,6 +64,8 @@ inline const std::vector<Group>& Groups()
         {"ClothingAccessories", true}, {"PowerUpAssets", false}, {"CustomerAnimations", false},
         {"model_assets", true}, {"clothing_racks", false}, {"gamePlayfield", false},
         {"TutorialBasics", false},
+        // The front-end screens' own groups, loaded when each screen is entered.
+        {"MainMenuMode", false},
     };
     return groups;
 }
@@ -155,6 +157,19 @@ inline std::vector<Required> Names()
         names.push_back({std::string("Model_") + type, "imagelist", "the model figure", true});
     for (const char* tone : {"A", "B", "C", "D"})
         names.push_back({std::string("ModelSkinTone") + tone + "_SpriteType", "spritetype", "the model figure", true});
+
+    // The front-end screens: their layouts, pictures, values and texts.
+    for (const Required& name : std::vector<Required>{
+             {"MainMenuLayout", "scenelayout", "the main menu"},
+             {"PlayButtonFlashTime", "float", "the main menu"},
+             {"ButtonImages", "imagelist", "every screen's buttons"},
+             {"PanelImages", "imagelist", "every screen's panels"},
+             {"ButtonSounds", "soundlist", "every screen's buttons"},
+         })
+        names.push_back(name);
+    for (const char* key : {"MainMenu.Welcome", "MainMenu.Play", "MainMenu.DressUp", "MainMenu.Options",
+                            "MainMenu.Help", "MainMenu.Credits", "MainMenu.Quit", "MainMenu.Profile"})
+        names.push_back({key, "string", "the main menu"});
     return names;
 }
 
@@ -169,6 +184,10 @@ inline std::vector<LayoutNodes> Layouts()
 {
     return {
         {"LoadingLayout", {"pavoli_do", "reflection", "loadingMeter", "Splash1", "Splash2", "splashBG"}},
+        // The front-end screens.
+        {"MainMenuLayout", {"MainMenu", "current_profile", "RunwayButton", "glow", "sparkles", "logo", "distributor",
+                            "pelmo", "DressUpButton", "OptionsButton", "ProfileButton", "QuitButton", "CreditsButton",
+                            "HelpButton"}},
     };
 }
 

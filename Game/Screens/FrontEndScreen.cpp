@@ -1,0 +1,104 @@
+#include "Screens/FrontEndScreen.h"
+
+#include "Framework/Event.h"
+#include "Framework/Object.h"
+#include "Framework/ResourceHandle.h"
+#include "Platform/System/Log.h"
+#include "Scene/Layouts/SceneLayout.h"
+#include "Scene/Tree/KeyboardFocusController.h"
+#include "Scene/Tree/SceneLookup.h"
+#include "Screens/ScreenFrame.h"
+
+#include <utility>
+
+using namespace Tavrin;
+
+FrontEndScreen::FrontEndScreen(Frame frame) : frame(std::move(frame))
+{
+}
+
+const Label& FrontEndScreen::ButtonClickEvent()
+{
+    static const Label name("ButtonClick");
+    return name;
+}
+
+const Label& FrontEndScreen::RadioButtonClickEvent()
+{
+    static const Label name("RadioButtonClick");
+    return name;
+}
+
+const Label& FrontEndScreen::SliderValueChangeEvent()
+{
+    static const Label name("SliderValueChange");
+    return name;
+}
+
+const Label& FrontEndScreen::CheckBoxClickEvent()
+{
+    static const Label name("CheckBoxClick");
+    return name;
+}
+
+bool FrontEndScreen::EnterFrame()
+{
+    SceneApplicationMode::Enter();
+    if (frame.keyboardFocus)
+        Add(new KeyboardFocusController);
+    if (!frame.group.empty() && !LoadScreenGroup(frame.group))
+        return false;
+
+    if (!frame.layout.empty())
+    {
+        ResourceHandle<SceneLayout> layout(frame.layout.c_str());
+        if (!layout)
+        {
+            // Required data; without it the screen stays as after a failed load.
+            Log("Screen layout \"%s\" is missing.\n", frame.layout.c_str());
+            return false;
+        }
+        InstantiateInMode(layout.Get(), this, GetRootNode());
+    }
+    if (!frame.sparkleUnder.empty())
+    {
+        if (SceneNode* top = FindRootChild(ObjectID(frame.sparkleUnder.c_str())))
+        {
+            sparkleRoot = AddCursorSparkle();
+            top->AddChild(sparkleRoot);
+        }
+    }
+    built = true;
+    return true;
+}
+
+void FrontEndScreen::Update(float dt)
+{
+    SceneApplicationMode::Update(dt);
+    MoveCursorSparkle(sparkleRoot);
+}
+
+void FrontEndScreen::Resume()
+{
+    if (sparkleRoot && frame.hidesSparkle)
+        sparkleRoot->SetVisible(true);
+}
+
+void FrontEndScreen::Suspend()
+{
+    if (sparkleRoot && frame.hidesSparkle)
+        sparkleRoot->SetVisible(false);
+}
+
+void FrontEndScreen::HandleEvent(const Event& event)
+{
+    if (!built)
+        return;
+    if (event.name != ButtonClickEvent() && event.name != RadioButtonClickEvent() &&
+        event.name != SliderValueChangeEvent() && event.name != CheckBoxClickEvent())
+        return;
+    Object* subject = Find(event.subject);
+    if (!subject)
+        return;
+    OnNodeEvent(event.name, subject->GetName());
+}

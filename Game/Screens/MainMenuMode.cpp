@@ -1,0 +1,247 @@
+#include "Screens/MainMenuMode.h"
+
+#include "App/GameProgress.h"
+#include "Audio/Audio.h"
+#include "Base/ObjectID.h"
+#include "Framework/Account.h"
+#include "Framework/AccountManager.h"
+#include "Framework/BetterTimedTask.h"
+#include "Framework/NumberGenerator.h"
+#include "Framework/RepeatingTask.h"
+#include "Framework/SerialTask.h"
+#include "Framework/TimedTask.h"
+#include "Framework/ValueHandle.h"
+#include "Platform/IPlatform.h"
+#include "Platform/System/Log.h"
+#include "Scene/Controls/ButtonNode.h"
+#include "Scene/Nodes/StaticSpriteNode.h"
+#include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Scene/Tasks/NodeTasks.h"
+#include "Scene/Tree/SceneLookup.h"
+#include "Screens/ScreenFrame.h"
+#include "Screens/ScreenLinks.h"
+
+#include <memory>
+#include <vector>
+
+using namespace Tavrin;
+
+namespace {
+
+// Node paths from the scene root, each ended by an empty step.
+NodePath CurrentProfilePath()
+{
+    static const ObjectID path[] = {Label("MainMenu"), Label("current_profile"), ObjectID()};
+    return path;
+}
+NodePath RunwayButtonPath()
+{
+    static const ObjectID path[] = {Label("MainMenu"), Label("RunwayButton"), ObjectID()};
+    return path;
+}
+NodePath GlowPath()
+{
+    static const ObjectID path[] = {Label("MainMenu"), Label("glow"), ObjectID()};
+    return path;
+}
+NodePath SparklesPath()
+{
+    static const ObjectID path[] = {Label("MainMenu"), Label("sparkles"), ObjectID()};
+    return path;
+}
+NodePath DistributorLogoPath()
+{
+    static const ObjectID path[] = {Label("MainMenu"), Label("logo"), Label("distributor"), ObjectID()};
+    return path;
+}
+NodePath PelmoLogoPath()
+{
+    static const ObjectID path[] = {Label("MainMenu"), Label("logo"), Label("pelmo"), ObjectID()};
+    return path;
+}
+
+// Each twinkle: a random pause of up to this long, then the sprite shows for TwinkleShowTime.
+constexpr float TwinkleMaxPause = 2.0f;
+constexpr float TwinkleShowTime = 0.1f;
+
+// A string value, empty when absent.
+std::wstring OptionalText(const char* name)
+{
+    ValueHandle<std::wstring> value(name);
+    return value ? value.GetValue() : std::wstring();
+}
+
+}
+
+const Label& MainMenuMode::RunwayButton()
+{
+    static const Label name("RunwayButton");
+    return name;
+}
+const Label& MainMenuMode::DressUpButton()
+{
+    static const Label name("DressUpButton");
+    return name;
+}
+const Label& MainMenuMode::OptionsButton()
+{
+    static const Label name("OptionsButton");
+    return name;
+}
+const Label& MainMenuMode::ProfileButton()
+{
+    static const Label name("ProfileButton");
+    return name;
+}
+const Label& MainMenuMode::QuitButton()
+{
+    static const Label name("QuitButton");
+    return name;
+}
+const Label& MainMenuMode::CreditsButton()
+{
+    static const Label name("CreditsButton");
+    return name;
+}
+const Label& MainMenuMode::HelpButton()
+{
+    static const Label name("HelpButton");
+    return name;
+}
+
+MainMenuMode::MainMenuMode()
+    : FrontEndScreen(Frame{L"MainMenuMode", "MainMenuLayout", "MainMenu", true, true})
+{
+}
+
+void MainMenuMode::Enter()
+{
+    if (!EnterFrame())
+        return;
+    StartGlowPulse();
+    if (SceneNode* button = FindNode(RunwayButtonPath()))
+    {
+        button->ConnectMouseEnter([this](SceneNode*) {
+            if (SceneNode* glow = GetRootNode()->GetDescendant(GlowPath()))
+                glow->SetVisible(false);
+        });
+        button->ConnectMouseLeave([this](SceneNode*) {
+            if (SceneNode* glow = GetRootNode()->GetDescendant(GlowPath()))
+                glow->SetVisible(true);
+        });
+    }
+    StartTwinkles();
+    ConnectLogoLinks();
+}
+
+void MainMenuMode::StartGlowPulse()
+{
+    SceneNode* glow = FindNode<StaticSpriteNode>(GlowPath());
+    if (!glow)
+        return;
+    ValueHandle<float> flashTime("PlayButtonFlashTime");
+    const float seconds = flashTime ? flashTime.GetValue() : 0.0f;
+    if (!(seconds > 0.0f))
+    {
+        // Missing, or a fade of no time, which would repeat for ever inside one update.
+        Log("PlayButtonFlashTime is missing or not above 0; the glow stays still\n");
+        return;
+    }
+    glow->AddTask(new RepeatingTask(new NodeAlphaTask(0.0f, seconds), new NodeAlphaTask(1.0f, seconds)));
+}
+
+void MainMenuMode::StartTwinkles()
+{
+    SceneNode* sparkles = FindNode(SparklesPath());
+    if (!sparkles)
+        return;
+    auto pause = std::make_shared<RandomNumberGenerator<float>>(0.0f, TwinkleMaxPause);
+    const std::vector<SceneNode*> children(sparkles->GetChildren().begin(), sparkles->GetChildren().end());
+    for (SceneNode* sparkle : children)
+    {
+        sparkle->SetVisible(false);
+        sparkle->AddTask(new RepeatingTask(
+            new BetterTimedTask(pause),
+            new SerialTask(new NodeVisibleTask(true),
+                           new SerialTask(new TimedTask(TwinkleShowTime), new NodeVisibleTask(false)))));
+    }
+}
+
+void MainMenuMode::ConnectLogoLinks()
+{
+    const std::wstring distributor = OptionalText("distributorURL");
+    if (!distributor.empty())
+    {
+        if (SceneNode* logo = FindNode(DistributorLogoPath()))
+        {
+            logo->SetHitTest(true);
+            logo->ConnectMouseDown([this, distributor](SceneNode*, MouseButton button, int, int) {
+                if (button == MouseButtonLeft)
+                    OpenURL(distributor);
+            });
+        }
+    }
+    if (ButtonNode* logo = FindNode<ButtonNode>(PelmoLogoPath()))
+    {
+        const std::wstring pelmo = OptionalText("PelmoURL");
+        if (pelmo.empty())
+            logo->SetHitTest(false);  // no link: the logo is a picture, not a button
+        else
+            logo->ConnectClicked([this, pelmo](ButtonNode*) { OpenURL(pelmo); });
+    }
+}
+
+void MainMenuMode::OpenURL(const std::wstring& address)
+{
+    if (IPlatform* platform = GetPlatform())
+        platform->OpenDocument(address);
+}
+
+// Stand-in for GameAudioManager::Instance().SetMusic(1, true) until the audio director is merged:
+// the menu music from its beginning on a channel of this screen.
+void MainMenuMode::PlayMenuMusic()
+{
+    if (music)
+        music->Stop();
+    Audio::PlaySoundNamed(Label("MUSIC_MainMenu"), music);
+}
+
+void MainMenuMode::Resume()
+{
+    PlayMenuMusic();
+    if (IsBuilt())
+    {
+        const Account* account = AccountManager::Instance().GetCurrentAccount();
+        SetScreenPlainText(FindNode<StyledTextSpriteNode>(CurrentProfilePath()),
+                           account ? account->GetName() : std::wstring());
+    }
+    if (AccountManager::Instance().HasAccount(std::wstring()))
+        ScreenLinks::OpenFirstProfile();
+    FrontEndScreen::Resume();
+}
+
+void MainMenuMode::OnNodeEvent(const Label& event, const Label& subject)
+{
+    if (event != ButtonClickEvent())
+        return;
+    if (subject == RunwayButton())
+    {
+        GameProgress& progress = GameProgress::Instance();
+        if (!progress.IsFirstLevelCompleted())
+            ScreenLinks::OpenGame(progress.GetFirstLevel());
+        else
+            ScreenLinks::OpenLevelSelect();
+    }
+    else if (subject == DressUpButton())
+        ScreenLinks::OpenDressUp();
+    else if (subject == OptionsButton())
+        ScreenLinks::OpenOptions();
+    else if (subject == ProfileButton())
+        ScreenLinks::OpenProfiles();
+    else if (subject == QuitButton())
+        ScreenLinks::OpenQuitConfirm(true, false);
+    else if (subject == CreditsButton())
+        ScreenLinks::OpenCredits();
+    else if (subject == HelpButton())
+        ScreenLinks::OpenHelp();
+}

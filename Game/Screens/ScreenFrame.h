@@ -1,0 +1,29 @@
+#pragma once
+// What every front-end screen shares besides its base class: the guarded load of its resource
+// group, the pointer's sparkle trail and the writing of texts into styled text nodes.
+#include <string>
+
+class SceneNode;
+class StyledTextSpriteNode;
+
+// Loads a resource group; on an error (every std::runtime_error kin) shows the load-error box
+// and returns false. A group already loaded only counts a reference.
+bool LoadScreenGroup(const std::wstring& group);
+
+// The load-error box: caption "There was an error loading <group>.xml. Fix the problem and press
+// F5 to reload", text the error's own message.
+std::wstring ScreenLoadErrorCaption(const std::wstring& group);
+// Replaces the box (Tavrin::ShowErrorMessage by default); null restores it. For tests.
+using ScreenErrorBox = void (*)(const std::wstring& text, const std::wstring& caption);
+void SetScreenErrorBox(ScreenErrorBox box);
+
+// Builds the trail (root, its 20 x 20 area, the emitter) in the current mode's database and
+// returns the root, not yet attached. Reads the image "particlePowerUp".
+SceneNode* AddCursorSparkle();
+// Puts the trail's root under the pointer (the loop's last mouse position); null does nothing.
+void MoveCursorSparkle(SceneNode* sparkleRoot);
+
+// Localized texts are markup; player and system texts (names, paths) are escaped, so that an
+// '&' or '<' in them shows as typed. Both do nothing for a null node.
+void SetScreenMarkup(StyledTextSpriteNode* node, const std::wstring& markup);
+void SetScreenPlainText(StyledTextSpriteNode* node, const std::wstring& text);

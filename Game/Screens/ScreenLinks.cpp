@@ -1,0 +1,83 @@
+#include "Screens/ScreenLinks.h"
+
+#include "Platform/System/Log.h"
+
+#include <string>
+
+namespace ScreenLinks {
+
+namespace {
+
+PendingScreenObserver observer = nullptr;
+
+// The one place a missing screen is met: the request is logged and nothing else happens.
+void NotBuiltYet(const std::string& screen)
+{
+    Tavrin::Log("Screen not built yet: %s\n", screen.c_str());
+    if (observer)
+        observer(screen.c_str());
+}
+
+}
+
+void SetPendingScreenObserver(PendingScreenObserver newObserver)
+{
+    observer = newObserver;
+}
+
+// Not built yet: GameMode.
+void OpenGame(const Tavrin::Label& level)
+{
+    NotBuiltYet(std::string("GameMode ") + level.GetText());
+}
+
+// Not built yet: LevelSelectMode.
+void OpenLevelSelect()
+{
+    NotBuiltYet("LevelSelectMode");
+}
+
+// Not built yet: DressUpMode.
+void OpenDressUp()
+{
+    NotBuiltYet("DressUpMode");
+}
+
+// Not built yet: OptionsMode.
+void OpenOptions()
+{
+    NotBuiltYet("OptionsMode");
+}
+
+// Not built yet: AccountMode.
+void OpenProfiles()
+{
+    NotBuiltYet("AccountMode");
+}
+
+// Not built yet: FirstAccountMode.
+void OpenFirstProfile()
+{
+    NotBuiltYet("FirstAccountMode");
+}
+
+// Not built yet: QuitConfirmMode.
+void OpenQuitConfirm(bool quitGame, bool toLevelSelect)
+{
+    NotBuiltYet(std::string("QuitConfirmMode quit=") + (quitGame ? "1" : "0") +
+                " levelSelect=" + (toLevelSelect ? "1" : "0"));
+}
+
+// Not built yet: CreditsMode.
+void OpenCredits()
+{
+    NotBuiltYet("CreditsMode");
+}
+
+// Not built yet: HelpMode.
+void OpenHelp()
+{
+    NotBuiltYet("HelpMode");
+}
+
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Where the front-end screens lead. One opener per target screen, so that each screen plugs in
+// at one place when it is built. Openers of screens that do not exist yet only log a line
+// ("Screen not built yet: <name>") and change nothing; their comment names the mode operation
+// that replaces the line.
+#include "Base/Label.h"
+
+namespace ScreenLinks {
+
+// Tavrin::PopToMode(new GameMode(level)).
+void OpenGame(const Tavrin::Label& level);
+// Tavrin::PopToMode(new LevelSelectMode).
+void OpenLevelSelect();
+// Tavrin::PopToMode(new DressUpMode(false)): the dress-up screen, not entered from a level outro.
+void OpenDressUp();
+// Tavrin::PushMode(new OptionsMode).
+void OpenOptions();
+// Tavrin::PushMode(new AccountMode).
+void OpenProfiles();
+// Tavrin::PushMode(new FirstAccountMode).
+void OpenFirstProfile();
+// Tavrin::PushMode(new QuitConfirmMode(quitGame, toLevelSelect)).
+void OpenQuitConfirm(bool quitGame, bool toLevelSelect);
+// Tavrin::PushMode(new CreditsMode).
+void OpenCredits();
+// Tavrin::PushMode(new HelpMode).
+void OpenHelp();
+
+// Called with the screen's name (as logged) by every opener of a screen not built yet; null for
+// none. For tests, until the screens exist.
+using PendingScreenObserver = void (*)(const char* screen);
+void SetPendingScreenObserver(PendingScreenObserver observer);
+
+}

@@ -1,0 +1,539 @@
+// The main menu built from the built data set and driven by window messages posted to the
+// stand-alone platform's window, as a player's mouse and keyboard would.
+#include "App/GameProgress.h"
+#include "App/LocalizedTextManager.h"
+#include "Application/Looper.h"
+#include "Audio/BASSAudioPlatform.h"
+#include "Base/Random.h"
+#include "Framework/AccountManager.h"
+#include "Framework/Event.h"
+#include "Framework/ValueHandle.h"
+#include "Framework/ResourceManager.h"
+#include "Graphics/Drawing.h"
+#include "Graphics/Image.h"
+#include "Graphics/ImageCanvas.h"
+#include "Platform/Host/HostAudio.h"
+#include "Platform/Host/HostWindow.h"
+#include "Platform/IFileSystem.h"
+#include "Platform/System/Win32FileSystem.h"
+#include "Platform/System/Win32FileSystemPartition.h"
+#include "Scene/Controls/ButtonNode.h"
+#include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Scene/Tree/KeyboardFocusController.h"
+#include "Screens/MainMenuMode.h"
+#include "Screens/ScreenFrame.h"
+#include "Screens/ScreenLinks.h"
+#include "Platform/Host/HostTestHooks.h"
+#include "Scene/Particles/ParticleSystemNode.h"
+#include "Shell/Win32ApplicationPlatform.h"
+
+#include "Data/DataCheckLists.h"
+#include "GameTestSupport.h"
+#include "support/GoldenPicture.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace Tavrin;
+
+namespace {
+
+std::vector<std::string> openedScreens;
+struct ErrorBoxCall
+{
+    std::wstring text;
+    std::wstring caption;
+};
+std::vector<ErrorBoxCall> errorBoxes;
+
+void RecordScreen(const char* screen)
+{
+    openedScreens.push_back(screen);
+}
+
+void RecordErrorBox(const std::wstring& text, const std::wstring& caption)
+{
+    errorBoxes.push_back({text, caption});
+}
+
+// The engine and the game as the main menu finds them after loading: the built data set's
+// groups up to the menu, a profile of our own, and the platform's window taking messages.
+class MainMenuTest : public ::testing::Test
+{
+protected:
+    // The data folder partition 1 reads.
+    virtual std::string DataRoot() { return TAVRIN_DATA_DIR; }
+
+    void SetUp() override
+    {
+        openedScreens.clear();
+        errorBoxes.clear();
+        ScreenLinks::SetPendingScreenObserver(&RecordScreen);
+        SetScreenErrorBox(&RecordErrorBox);
+        // A lock folder of its own, so that tests running side by side never meet.
+        setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+
+        // The platform makes a file system of its own; the test's replaces it.
+        platform = std::make_unique<Win32ApplicationPlatform>();
+        platform->Initialize();
+        if (HasFileSystem())
+            delete &GetFileSystem();
+        files = new Win32FileSystem;
+        files->AddPartition(1, new Win32FileSystemPartition(GameTest::Widen(DataRoot())));
+        files->AddPartition(2, new Win32FileSystemPartition(user.WidePath()));
+        CreateRandomStreams(11);
+        audio = new BASSAudioPlatform(Host::BASS_DEVICE_NOSOUND);
+        audio->Initialize();
+        for (const DataCheckLists::FactoryRegistration& registration : DataCheckLists::Factories())
+            registration();
+        LoadGroups();
+
+        platform->CreateWindow(WindowMode{0, 2, 800, 600});
+        Drain();
+        GetLooper().Reset();
+    }
+
+    void TearDown() override
+    {
+        GetLooper().Reset();
+        platform->Shutdown();
+        platform.reset();
+        delete files;
+        if (HasGameProgress())
+            delete &GameProgress::Instance();
+        delete &LocalizedTextManager::Instance();
+        if (HasAccountManager())
+            delete &AccountManager::Instance();
+        audio->Shutdown();
+        if (HasResourceManager())
+            delete &ResourceManager::Instance();
+        delete audio;
+        DestroyRandomStreams();
+        ScreenLinks::SetPendingScreenObserver(nullptr);
+        SetScreenErrorBox(nullptr);
+    }
+
+    virtual void LoadGroups()
+    {
+        for (const char* group : {"PublisherConfig", "Loading", "StyleComboGuide", "resources", "LocalizedText",
+                                  "AudioResources", "Globals", "Stages", "StyleGuide", "ClothingItems",
+                                  "ClothingAccessories", "PowerUpAssets"})
+            ResourceManager::Instance().LoadFile(GameTest::Widen(group));
+    }
+
+    // The only profile, current.
+    void UseProfile(const std::wstring& name)
+    {
+        AccountManager& accounts = AccountManager::Instance();
+        accounts.CreateAccount(name);
+        accounts.SetCurrentAccount(name);
+        accounts.DeleteAccount(std::wstring());
+    }
+
+    MainMenuMode* OpenMenu()
+    {
+        auto* menu = new MainMenuMode;
+        PushMode(menu);
+        GetLooper().ProcessModeOperations();
+        return menu;
+    }
+
+    // Every message waiting in the window's queue, through the platform into the loop.
+    void Drain()
+    {
+        while (platform->HasMessage())
+            platform->ProcessMessage(&GetLooper());
+    }
+
+    void Post(unsigned message, Host::WPARAM wParam = 0, Host::LPARAM lParam = 0)
+    {
+        ASSERT_TRUE(Host::PostMessage(platform->GetWindow(), message, wParam, lParam));
+    }
+
+    void MoveTo(int x, int y)
+    {
+        Post(Host::WM_MOUSEMOVE, 0, Host::MAKELPARAM(x, y));
+        Drain();
+    }
+
+    void Click(int x, int y)
+    {
+        Post(Host::WM_MOUSEMOVE, 0, Host::MAKELPARAM(x, y));
+        Post(Host::WM_LBUTTONDOWN, Host::MK_LBUTTON, Host::MAKELPARAM(x, y));
+        Post(Host::WM_LBUTTONUP, 0, Host::MAKELPARAM(x, y));
+        Drain();
+    }
+
+    void PressKey(int key)
+    {
+        Post(Host::WM_KEYDOWN, Host::WPARAM(key), 0);
+        Post(Host::WM_KEYUP, Host::WPARAM(key), 0);
+        Drain();
+    }
+
+    void Step(float seconds)
+    {
+        GetLooper().ProcessModeOperations();
+        GetLooper().Update(seconds);
+    }
+
+    static SceneNode* Node(MainMenuMode* menu, std::vector<ObjectID> path)
+    {
+        return menu->GetRootNode()->GetDescendant(path);
+    }
+
+    // The middle of a node of the menu's top node, in game coordinates.
+    static Vector2<int> Centre(MainMenuMode* menu, const char* name)
+    {
+        SceneNode* node = Node(menu, {ObjectID("MainMenu"), ObjectID(name)});
+        EXPECT_NE(node, nullptr) << name;
+        if (!node)
+            return {};
+        const Rect<float>& bounds = node->GetWorldBounds();
+        return {int(bounds.x + bounds.width / 2), int(bounds.y + bounds.height / 2)};
+    }
+
+    void ClickButton(MainMenuMode* menu, const char* name)
+    {
+        const Vector2<int> at = Centre(menu, name);
+        Click(at.x, at.y);
+    }
+
+    TestSupport::TempFolder runtime;
+    TestSupport::TempFolder user;
+    Win32FileSystem* files = nullptr;
+    BASSAudioPlatform* audio = nullptr;
+    std::unique_ptr<Win32ApplicationPlatform> platform;
+};
+
+struct ButtonCase
+{
+    const char* button;
+    const char* opens;  // what the pending screen logs
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* out)
+{
+    *out << c.button << " opens " << c.opens;
+}
+
+class MainMenuButtonTest : public MainMenuTest, public ::testing::WithParamInterface<ButtonCase>
+{
+};
+
+TEST_P(MainMenuButtonTest, ClickOpensItsScreen)
+{
+    UseProfile(L"Ada");
+    MainMenuMode* menu = OpenMenu();
+    ASSERT_TRUE(menu->IsBuilt());
+
+    ClickButton(menu, GetParam().button);
+
+    std::string expected = GetParam().opens;
+    if (expected == "GameMode")
+        expected += std::string(" ") + GameProgress::Instance().GetFirstLevel().GetText();
+    ASSERT_EQ(openedScreens, std::vector<std::string>{expected});
+    EXPECT_EQ(GetLooper().GetModes().back(), menu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MainMenuButtonTest, ::testing::Values(
+    // button            what it opens
+    ButtonCase{"RunwayButton", "GameMode"},  // a fresh profile goes straight into the first level
+    ButtonCase{"DressUpButton", "DressUpMode"},
+    ButtonCase{"OptionsButton", "OptionsMode"},
+    ButtonCase{"ProfileButton", "AccountMode"},
+    ButtonCase{"QuitButton", "QuitConfirmMode quit=1 levelSelect=0"},
+    ButtonCase{"CreditsButton", "CreditsMode"},
+    ButtonCase{"HelpButton", "HelpMode"}),
+    [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.button); });
+
+TEST_F(MainMenuTest, PlayOpensTheLevelSelectOnceTheFirstLevelIsWon)
+{
+    UseProfile(L"Ada");
+    GameProgress& progress = GameProgress::Instance();
+    progress.SetCurrentLevel(progress.GetFirstLevel());
+    progress.CompleteLevel(100000);
+    MainMenuMode* menu = OpenMenu();
+
+    ClickButton(menu, "RunwayButton");
+
+    EXPECT_EQ(openedScreens, std::vector<std::string>{"LevelSelectMode"});
+}
+
+TEST_F(MainMenuTest, APressOffTheButtonOrAReleaseElsewhereOpensNothing)
+{
+    UseProfile(L"Ada");
+    MainMenuMode* menu = OpenMenu();
+    const Vector2<int> options = Centre(menu, "OptionsButton");
+
+    Click(400, 300);  // the backdrop
+    Post(Host::WM_LBUTTONDOWN, Host::MK_LBUTTON, Host::MAKELPARAM(options.x, options.y));
+    Post(Host::WM_MOUSEMOVE, 0, Host::MAKELPARAM(400, 300));
+    Post(Host::WM_LBUTTONUP, 0, Host::MAKELPARAM(400, 300));
+    Drain();
+
+    EXPECT_TRUE(openedScreens.empty());
+}
+
+// The menu holds the keyboard-focus object, but keys reach only the scene tree, so arrows and
+// Tab move no focus and click nothing.
+TEST_F(MainMenuTest, ArrowsAndTabMoveNoFocus)
+{
+    UseProfile(L"Ada");
+    MainMenuMode* menu = OpenMenu();
+    ASSERT_NE(dynamic_cast<KeyboardFocusController*>(menu->FindByName(Label("KeyboardFocusController"))), nullptr);
+
+    for (int key : {0x09, 0x25, 0x26, 0x27, 0x28, 0x0D, 0x20, 0x74})  // Tab, arrows, Enter, Space, F5
+        PressKey(key);
+
+    EXPECT_EQ(menu->GetFocus(), nullptr);
+    EXPECT_EQ(menu->GetFocusedNode(), nullptr);
+    EXPECT_TRUE(openedScreens.empty());
+    EXPECT_FALSE(GetLooper().HasPendingModeOperations());
+}
+
+TEST_F(MainMenuTest, ProfileNameShowsAsTypedEvenWithMarkupCharacters)
+{
+    const std::wstring name = L"Tom & <b>Jerry</b>";
+    UseProfile(name);
+    MainMenuMode* menu = OpenMenu();
+
+    auto* text = dynamic_cast<StyledTextSpriteNode*>(Node(menu, {ObjectID("MainMenu"), ObjectID("current_profile")}));
+    ASSERT_NE(text, nullptr);
+    std::wstring shown;
+    for (const auto& run : text->GetRuns())
+        shown += run.text;
+    EXPECT_EQ(shown, name);
+    EXPECT_GT(text->GetWidth(), 0.0f);
+}
+
+TEST_F(MainMenuTest, AnUnnamedProfileAsksForAFirstProfileOnEveryResume)
+{
+    AccountManager::Instance();  // the first run makes the unnamed profile
+    ASSERT_TRUE(AccountManager::Instance().HasAccount(std::wstring()));
+    MainMenuMode* menu = OpenMenu();
+    EXPECT_EQ(openedScreens, std::vector<std::string>{"FirstAccountMode"});
+
+    PushMode(new SceneApplicationMode);
+    Step(0.02f);
+    PopMode();
+    Step(0.02f);
+    EXPECT_EQ(openedScreens.size(), 2u);
+
+    UseProfile(L"Ada");
+    PushMode(new SceneApplicationMode);
+    Step(0.02f);
+    PopMode();
+    Step(0.02f);
+    EXPECT_EQ(openedScreens.size(), 2u);
+    EXPECT_EQ(GetLooper().GetModes().back(), menu);
+}
+
+TEST_F(MainMenuTest, PointingAtPlayHidesTheGlowWhileItKeepsPulsing)
+{
+    UseProfile(L"Ada");
+    MainMenuMode* menu = OpenMenu();
+    SceneNode* glow = Node(menu, {ObjectID("MainMenu"), ObjectID("glow")});
+    ASSERT_NE(glow, nullptr);
+    const float flash = ValueHandle<float>("PlayButtonFlashTime").GetValue();
+
+    MoveTo(100, 100);
+    Step(flash / 2);
+    EXPECT_TRUE(glow->IsVisible());
+    EXPECT_NEAR(glow->GetAlpha(), 0.5f, 0.05f);
+
+    const Vector2<int> play = Centre(menu, "RunwayButton");
+    MoveTo(play.x, play.y);
+    EXPECT_FALSE(glow->IsVisible());
+    Step(flash / 2);
+    EXPECT_NEAR(glow->GetAlpha(), 0.0f, 0.05f);
+
+    MoveTo(100, 100);
+    EXPECT_TRUE(glow->IsVisible());
+    Step(flash / 2);
+    EXPECT_NEAR(glow->GetAlpha(), 0.5f, 0.05f);  // fading in again
+}
+
+TEST_F(MainMenuTest, SparklesTwinkleEachOnItsOwn)
+{
+    UseProfile(L"Ada");
+    MainMenuMode* menu = OpenMenu();
+    SceneNode* sparkles = Node(menu, {ObjectID("MainMenu"), ObjectID("sparkles")});
+    ASSERT_NE(sparkles, nullptr);
+    ASSERT_GT(sparkles->GetChildCount(), 1);
+    for (SceneNode* sparkle : sparkles->GetChildren())
+        EXPECT_FALSE(sparkle->IsVisible());
+
+    // Within 2.1 s every sparkle shows once; never for longer than a tenth of a second at a time.
+    std::vector<int> shownSteps(size_t(sparkles->GetChildCount()), 0);
+    std::vector<int> longest(shownSteps.size(), 0);
+    std::vector<int> run(shownSteps.size(), 0);
+    for (int step = 0; step < 105; ++step)
+    {
+        Step(0.02f);
+        size_t i = 0;
+        for (SceneNode* sparkle : sparkles->GetChildren())
+        {
+            run[i] = sparkle->IsVisible() ? run[i] + 1 : 0;
+            shownSteps[i] += sparkle->IsVisible();
+            longest[i] = std::max(longest[i], run[i]);
+            ++i;
+        }
+    }
+    for (size_t i = 0; i < shownSteps.size(); ++i)
+    {
+        EXPECT_GT(shownSteps[i], 0) << "sparkle " << i;
+        EXPECT_LE(longest[i], 6) << "sparkle " << i;
+    }
+}
+
+TEST_F(MainMenuTest, CursorSparkleFollowsThePointerAndHidesUnderAnOverlay)
+{
+    UseProfile(L"Ada");
+    MainMenuMode* menu = OpenMenu();
+    SceneNode* sparkle = menu->GetSparkleRoot();
+    ASSERT_NE(sparkle, nullptr);
+    SceneNode* top = Node(menu, {ObjectID("MainMenu")});
+    EXPECT_EQ(sparkle->GetParent(), top);
+    EXPECT_EQ(top->GetChildren().back(), sparkle);  // drawn above the whole layout
+
+    MoveTo(300, 200);
+    Step(0.02f);
+    EXPECT_EQ(sparkle->GetWorldBounds().GetPosition(), Vector2<float>(300, 200));
+    Step(0.5f);  // particles keep coming while the pointer rests
+    const auto* emitter = dynamic_cast<ParticleSystemNode*>(sparkle->GetChildren().back());
+    ASSERT_NE(emitter, nullptr);
+    EXPECT_GT(emitter->GetParticleCount(), 0);
+
+    PushMode(new SceneApplicationMode);
+    Step(0.02f);
+    EXPECT_FALSE(sparkle->IsVisible());
+    PopMode();
+    Step(0.02f);
+    EXPECT_TRUE(sparkle->IsVisible());
+
+    Host::SimulateMouseLeft(platform->GetWindow());
+    Drain();
+    Step(0.02f);
+    EXPECT_EQ(sparkle->GetWorldBounds().GetPosition(), Vector2<float>(-50, -50));
+}
+
+TEST_F(MainMenuTest, LogosAreNoLinksWithoutAddresses)
+{
+    UseProfile(L"Ada");
+    MainMenuMode* menu = OpenMenu();
+    SceneNode* distributor = Node(menu, {ObjectID("MainMenu"), ObjectID("logo"), ObjectID("distributor")});
+    SceneNode* pelmo = Node(menu, {ObjectID("MainMenu"), ObjectID("logo"), ObjectID("pelmo")});
+    ASSERT_NE(distributor, nullptr);
+    ASSERT_NE(dynamic_cast<ButtonNode*>(pelmo), nullptr);
+    EXPECT_FALSE(distributor->GetHitTest());
+    EXPECT_FALSE(pelmo->GetHitTest());
+}
+
+TEST_F(MainMenuTest, LogosWithAddressesTakeThePointer)
+{
+    GameTest::LoadText("<resources><string name=\"distributorURL\" value=\"https://example.invalid/a\"/>"
+                       "<string name=\"PelmoURL\" value=\"https://example.invalid/b\"/></resources>");
+    UseProfile(L"Ada");
+    MainMenuMode* menu = OpenMenu();
+    EXPECT_TRUE(Node(menu, {ObjectID("MainMenu"), ObjectID("logo"), ObjectID("distributor")})->GetHitTest());
+    EXPECT_TRUE(Node(menu, {ObjectID("MainMenu"), ObjectID("logo"), ObjectID("pelmo")})->GetHitTest());
+}
+
+// TAVRIN_MAIN_MENU_SNAPSHOT=file.png keeps a picture of the menu (pointer on Options, one
+// pulse of the glow in) to look at.
+TEST_F(MainMenuTest, DrawsWithEveryPictureInPlace)
+{
+    UseProfile(L"Ada");
+    MainMenuMode* menu = OpenMenu();
+    const Vector2<int> options = Centre(menu, "OptionsButton");
+    MoveTo(options.x, options.y);
+    for (int i = 0; i < 80; ++i)  // one whole pulse: the glow is back at full strength
+        Step(0.02f);
+
+    Image screen(800, 600);
+    Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(&screen);
+    Graphics::PushDrawContext(Graphics::DrawContext{canvas, Graphics::DrawSettings()});
+    menu->Draw();
+    Graphics::PopDrawContext();
+    Graphics::DestroyImageCanvas(canvas);
+
+    // The backdrop covers the screen: no pixel is left transparent.
+    const std::uint32_t* pixels = screen.GetPixels();
+    int clear = 0;
+    for (int i = 0; i < 800 * 600; ++i)
+        clear += (pixels[i] >> 24) == 0;
+    EXPECT_EQ(clear, 0);
+    if (const char* path = std::getenv("TAVRIN_MAIN_MENU_SNAPSHOT"))
+        TestSupport::WritePng(path, screen.GetPixels(), screen.GetWidth(), screen.GetHeight());
+}
+
+// A data folder whose "MainMenuMode" group does not parse.
+class BrokenMainMenuTest : public MainMenuTest
+{
+protected:
+    std::string DataRoot() override { return broken.Path(); }
+
+    void LoadGroups() override
+    {
+        std::ofstream(std::filesystem::path(broken.Path()) / "MainMenuMode.xml") << "<resources><image name=\"x\">";
+    }
+
+    TestSupport::TempFolder broken;
+};
+
+TEST_F(BrokenMainMenuTest, FailedLoadShowsOneErrorBoxAndTheScreenStaysUsable)
+{
+    UseProfile(L"Ada");
+    MainMenuMode* menu = OpenMenu();
+
+    ASSERT_EQ(errorBoxes.size(), 1u);
+    EXPECT_EQ(errorBoxes[0].caption,
+              L"There was an error loading MainMenuMode.xml. Fix the problem and press F5 to reload");
+    EXPECT_FALSE(errorBoxes[0].text.empty());
+    EXPECT_FALSE(menu->IsBuilt());
+    ASSERT_NE(menu->GetRootNode(), nullptr);
+    EXPECT_EQ(menu->GetRootNode()->GetChildCount(), 0);
+    EXPECT_EQ(menu->GetSparkleRoot(), nullptr);
+    EXPECT_NE(menu->FindByName(Label("KeyboardFocusController")), nullptr);
+
+    // Input, frames and an overlay opening and closing: nothing happens, nothing breaks.
+    Click(650, 230);
+    for (int key : {0x09, 0x27, 0x0D, 0x74})
+        PressKey(key);
+    menu->Broadcast(Event(menu->GetRootNode()->GetKey(), FrontEndScreen::ButtonClickEvent()));
+    Step(0.02f);
+    PushMode(new SceneApplicationMode);
+    Step(0.02f);
+    PopMode();
+    Step(0.02f);
+    menu->Draw();
+
+    EXPECT_EQ(errorBoxes.size(), 1u);
+    EXPECT_TRUE(openedScreens.empty());
+    EXPECT_FALSE(GetLooper().HasPendingModeOperations());
+    ASSERT_EQ(GetLooper().GetModes().size(), 1u);
+    EXPECT_EQ(GetLooper().GetModes().back(), menu);
+}
+
+TEST_F(BrokenMainMenuTest, TheErrorBoxNamesTheGroupAndCarriesTheErrorsOwnText)
+{
+    GameTest::LogCatcher log;
+    SetScreenErrorBox(nullptr);  // the real box: headless, it goes to the log
+    EXPECT_FALSE(LoadScreenGroup(L"MainMenuMode"));
+    const std::string logged = log.Take();
+    EXPECT_NE(logged.find("There was an error loading MainMenuMode.xml. Fix the problem and press F5 to reload"),
+              std::string::npos)
+        << logged;
+}
+
+}
