@@ -23,11 +23,6 @@ std::recursive_mutex& PoolLock()
 alignas(LabelPool) unsigned char poolStorage[sizeof(LabelPool)];
 LabelPool* pool = nullptr;
 
-int FoldAscii(int c)
-{
-    return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c;
-}
-
 }
 
 const char* Label::Intern(const char* text)

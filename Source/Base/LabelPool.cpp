@@ -8,12 +8,6 @@ namespace Tavrin {
 
 namespace {
 
-// _stricmp: ASCII letters folded, other bytes compared as they are.
-int FoldAscii(int c)
-{
-    return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c;
-}
-
 bool SameNoCase(const char* a, const char* b)
 {
     for (;; ++a, ++b)

@@ -4,6 +4,12 @@
 
 namespace Tavrin {
 
+// _stricmp's folding: ASCII letters to upper case, other codes as they are.
+inline int FoldAscii(int c)
+{
+    return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c;
+}
+
 // Open-addressing table of interned texts with a text arena. Not locked: Label::Intern
 // serialises access to the process's pool. Entries are never removed.
 class LabelPool

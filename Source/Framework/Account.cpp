@@ -17,12 +17,13 @@
 
 namespace Tavrin {
 
+const std::wstring Account::NameKey = L"Tavrin::AccountManager::Name";
+const std::wstring Account::CurrentKey = L"Tavrin::AccountManager::IsCurrent";
+
 namespace {
 
 const std::wstring accountElement = L"account";
 const std::wstring recordElement = L"record";
-const std::wstring nameKey = L"Tavrin::AccountManager::Name";
-const std::wstring currentKey = L"Tavrin::AccountManager::IsCurrent";
 
 bool IsRecord(const XMLElement& element, const std::wstring& key)
 {
@@ -57,9 +58,9 @@ Account::Account(const FilePath& path) : path(path)
         if (!element->IsStart())
             continue;
         hasRoot = true;
-        if (IsRecord(*element, nameKey))
+        if (IsRecord(*element, NameKey))
             nameRecord = *element;
-        else if (IsRecord(*element, currentKey))
+        else if (IsRecord(*element, CurrentKey))
             currentRecord = *element;
     }
     if (!hasRoot)
@@ -70,8 +71,8 @@ Account::Account(const FilePath& path) : path(path)
 
 Account::Account(const FilePath& path, const std::wstring& name) : path(path), name(name), isNew(true)
 {
-    SetString(nameKey, name);
-    SetBool(currentKey, false);
+    SetString(NameKey, name);
+    SetBool(CurrentKey, false);
 }
 
 Account::FileState Account::ReadFile(MemoryStream& content) const

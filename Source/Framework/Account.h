@@ -17,6 +17,10 @@ class MemoryStream;
 class Account
 {
 public:
+    // The records every account file holds: the player's name and whether it is current.
+    static const std::wstring NameKey;
+    static const std::wstring CurrentKey;
+
     // An existing account: reads its name and current flag from the file.
     // Throws xml_error when the file holds no well-formed document.
     explicit Account(const FilePath& path);

@@ -15,10 +15,8 @@ namespace Tavrin {
 
 namespace {
 
-AccountManager* instance = nullptr;
+AccountManager* accountManagerInstance = nullptr;
 
-const std::wstring currentKey = L"Tavrin::AccountManager::IsCurrent";
-const std::wstring nameKey = L"Tavrin::AccountManager::Name";
 const std::wstring distributionKey = L"DownloadSrc";
 const std::wstring noDistribution = L"NONE";
 
@@ -33,26 +31,26 @@ class AccountManagerSingletonDestructor : public Internal::SingletonDestructor
 {
 public:
     AccountManagerSingletonDestructor() : SingletonDestructor(SingletonOrderAccountManager) {}
-    void DestroySingleton() override { delete instance; }
+    void DestroySingleton() override { delete accountManagerInstance; }
 };
 
 static AccountManagerSingletonDestructor accountManagerSingletonDestructor;
 
 AccountManager& AccountManager::Instance()
 {
-    if (!instance)
+    if (!accountManagerInstance)
         new AccountManager();
-    return *instance;
+    return *accountManagerInstance;
 }
 
 bool HasAccountManager()
 {
-    return instance != nullptr;
+    return accountManagerInstance != nullptr;
 }
 
 AccountManager::AccountManager()
 {
-    instance = this;
+    accountManagerInstance = this;
 
     std::vector<FilePath> files;
     if (HasFileSystem())
@@ -106,8 +104,8 @@ AccountManager::~AccountManager()
     for (Account* account : accounts)
         delete account;
     accounts.clear();
-    if (instance == this)
-        instance = nullptr;
+    if (accountManagerInstance == this)
+        accountManagerInstance = nullptr;
 }
 
 Account* AccountManager::FindAccount(const std::wstring& name) const
@@ -159,7 +157,7 @@ void AccountManager::RenameAccount(const std::wstring& oldName, const std::wstri
     if (!account || HasAccount(newName))
         return;
     account->SetNameField(newName);
-    account->SetString(nameKey, newName);
+    account->SetString(Account::NameKey, newName);
 }
 
 void AccountManager::DeleteAccount(const std::wstring& name)
@@ -189,12 +187,12 @@ void AccountManager::SetCurrentAccount(const std::wstring& name)
         if (account->IsCurrent() && account->GetName() != name)
         {
             account->SetCurrentField(false);
-            account->SetBool(currentKey, false);
+            account->SetBool(Account::CurrentKey, false);
         }
         else if (!account->IsCurrent() && account->GetName() == name)
         {
             account->SetCurrentField(true);
-            account->SetBool(currentKey, true);
+            account->SetBool(Account::CurrentKey, true);
         }
     }
     if (!GetCurrentAccount())

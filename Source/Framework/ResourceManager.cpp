@@ -21,7 +21,7 @@ namespace Tavrin {
 
 namespace {
 
-ResourceManager* instance = nullptr;
+ResourceManager* resourceManagerInstance = nullptr;
 
 const std::wstring aliasElement = L"alias";
 const std::wstring nameAttribute = L"name";
@@ -51,7 +51,7 @@ class ResourceManagerSingletonDestructor : public Internal::SingletonDestructor
 {
 public:
     ResourceManagerSingletonDestructor() : SingletonDestructor(SingletonOrderResourceManager) {}
-    void DestroySingleton() override { delete instance; }
+    void DestroySingleton() override { delete resourceManagerInstance; }
 };
 
 static ResourceManagerSingletonDestructor resourceManagerSingletonDestructor;
@@ -60,19 +60,19 @@ ResourceManager& ResourceManager::Instance()
 {
     static std::mutex creation;
     std::lock_guard<std::mutex> guard(creation);
-    if (!instance)
+    if (!resourceManagerInstance)
         new ResourceManager();
-    return *instance;
+    return *resourceManagerInstance;
 }
 
 bool HasResourceManager()
 {
-    return instance != nullptr;
+    return resourceManagerInstance != nullptr;
 }
 
 ResourceManager::ResourceManager()
 {
-    instance = this;
+    resourceManagerInstance = this;
 }
 
 ResourceManager::~ResourceManager()
@@ -81,8 +81,8 @@ ResourceManager::~ResourceManager()
         delete entry.second;
     factories.clear();
     resources.clear();
-    if (instance == this)
-        instance = nullptr;
+    if (resourceManagerInstance == this)
+        resourceManagerInstance = nullptr;
 }
 
 const ProfileCounter& ResourceManager::GetLoadProfileCounter()

@@ -17,8 +17,6 @@ namespace Tavrin::Graphics {
 
 namespace {
 
-const cDefaultLineWidths defaultLineWidths;
-
 // "#RRGGBBAA"; any other length is opaque black.
 ColorF ParseColor(const std::wstring& text)
 {
@@ -66,7 +64,7 @@ class StyledLayouter
 {
 public:
     StyledLayouter(StyledLayout& layout, int width, const ILineWidths* lineWidths)
-        : layout(layout), width(width), lineWidths(lineWidths ? lineWidths : &defaultLineWidths)
+        : layout(layout), width(width), lineWidths(lineWidths ? lineWidths : &DefaultLineWidths())
     {
         line.availableWidth = this->lineWidths->GetWidth(0, width);
     }

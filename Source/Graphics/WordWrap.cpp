@@ -7,10 +7,10 @@
 
 namespace Tavrin::Graphics {
 
-namespace {
-
-const cDefaultLineWidths defaultLineWidths;
-
+const ILineWidths& DefaultLineWidths()
+{
+    static const cDefaultLineWidths widths;
+    return widths;
 }
 
 void WrapText(WordWrapResult& result, const std::wstring& text, int width, Font* font, const ILineWidths* lineWidths)
@@ -24,7 +24,7 @@ void WrapText(WordWrapResult& result, const std::wstring& text, int width, Font*
         return;
     }
     if (lineWidths == nullptr)
-        lineWidths = &defaultLineWidths;
+        lineWidths = &DefaultLineWidths();
 
     int lineIndex = 0;
     int available = lineWidths->GetWidth(lineIndex, width);

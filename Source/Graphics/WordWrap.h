@@ -23,6 +23,9 @@ public:
     int GetWidth(int, int defaultWidth) const override { return defaultWidth; }
 };
 
+// The shared default-width object.
+const ILineWidths& DefaultLineWidths();
+
 // Line i of the wrapped text is [lineStarts[i], lineStarts[i + 1]); the list begins with 0 and
 // ends with the text length.
 struct WordWrapResult

@@ -13,7 +13,7 @@ namespace Tavrin {
 
 namespace {
 
-IFileSystem* instance = nullptr;
+IFileSystem* fileSystemInstance = nullptr;
 
 }
 
@@ -24,8 +24,8 @@ public:
     FileSystemSingletonDestructor() : SingletonDestructor(SingletonOrderFileSystem) {}
     void DestroySingleton() override
     {
-        delete instance;
-        instance = nullptr;
+        delete fileSystemInstance;
+        fileSystemInstance = nullptr;
     }
 };
 
@@ -33,14 +33,14 @@ static FileSystemSingletonDestructor fileSystemSingletonDestructor;
 
 bool HasFileSystem()
 {
-    return instance != nullptr;
+    return fileSystemInstance != nullptr;
 }
 
 IFileSystem& GetFileSystem()
 {
-    if (!instance)
+    if (!fileSystemInstance)
         throw TAVRIN_ERROR("There is no file system.");
-    return *instance;
+    return *fileSystemInstance;
 }
 
 void MakeUniqueFileName(FilePath& path)
@@ -62,14 +62,14 @@ void MakeUniqueFileName(FilePath& path)
 
 Win32FileSystem::Win32FileSystem()
 {
-    instance = this;
+    fileSystemInstance = this;
 }
 
 Win32FileSystem::~Win32FileSystem()
 {
     Shutdown();
-    if (instance == this)
-        instance = nullptr;
+    if (fileSystemInstance == this)
+        fileSystemInstance = nullptr;
 }
 
 void Win32FileSystem::AddPartition(int index, IFileSystemPartition* partition)
