@@ -1,7 +1,7 @@
 #include "Screens/MainMenuMode.h"
 
+#include "App/GameAudioManager.h"
 #include "App/GameProgress.h"
-#include "Audio/Audio.h"
 #include "Base/ObjectID.h"
 #include "Framework/Account.h"
 #include "Framework/AccountManager.h"
@@ -197,13 +197,10 @@ void MainMenuMode::OpenURL(const std::wstring& address)
         platform->OpenDocument(address);
 }
 
-// Stand-in for GameAudioManager::Instance().SetMusic(1, true) until the audio director is merged:
-// the menu music from its beginning on a channel of this screen.
+// The menu music from its beginning.
 void MainMenuMode::PlayMenuMusic()
 {
-    if (music)
-        music->Stop();
-    Audio::PlaySoundNamed(Label("MUSIC_MainMenu"), music);
+    GameAudioManager::Instance().SetMusic(MusicMainMenu, true);
 }
 
 void MainMenuMode::Resume()

@@ -1,5 +1,4 @@
 #pragma once
-#include "Audio/ISoundChannel.h"
 #include "Screens/FrontEndScreen.h"
 
 #include <string>
@@ -39,6 +38,4 @@ private:
     void StartTwinkles();
     void ConnectLogoLinks();
     void PlayMenuMusic();
-
-    Tavrin::SoundChannelHandle music;  // the stand-in's channel (see PlayMenuMusic)
 };
