@@ -1,5 +1,6 @@
 // The main menu built from the built data set and driven by window messages posted to the
 // stand-alone platform's window, as a player's mouse and keyboard would.
+#include "App/GameAudioManager.h"
 #include "App/GameProgress.h"
 #include "App/LocalizedTextManager.h"
 #include "Application/Looper.h"
@@ -113,6 +114,7 @@ protected:
         delete &LocalizedTextManager::Instance();
         if (HasAccountManager())
             delete &AccountManager::Instance();
+        delete &GameAudioManager::Instance();  // its channels go before the audio platform
         audio->Shutdown();
         if (HasResourceManager())
             delete &ResourceManager::Instance();
