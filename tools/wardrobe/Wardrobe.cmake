@@ -40,7 +40,7 @@ function(wardrobe_pictures)
       OUTPUT ${W_PNG_DIR}/${n}.png
       COMMAND ${RSVG_CONVERT} -o ${W_PNG_DIR}/${n}.png ${W_SVG_DIR}/${n}.svg
       DEPENDS ${W_SVG_DIR}/${n}.svg
-      VERBATIM)
+      COMMENT "" VERBATIM)  # no progress line: a process each in Makefiles
   endforeach()
   add_custom_target(${W_NAME} DEPENDS ${pngs} ${W_XML_OUTPUTS})
   set_property(GLOBAL APPEND PROPERTY TAVRIN_DATA_TARGETS ${W_NAME})
