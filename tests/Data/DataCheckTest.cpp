@@ -94,8 +94,7 @@ public:
 
     ~DataCheck()
     {
-        if (texts)
-            delete texts;
+        delete texts;
         audio->Shutdown();
         if (HasResourceManager())
             delete &ResourceManager::Instance();
@@ -149,10 +148,13 @@ public:
             else if (entry.element == "sound")
                 CheckSound(entry, name, dynamic_cast<BASSSound*>(resource));
         }
+        std::set<std::string> reported;  // a name a layout uses many times is reported once
         for (const Reference& reference : references)
-            if (!entries.count(Lower(reference.name)))
-                Fault(reference.file, reference.owner,
-                      reference.attribute + " \"" + reference.name + "\" names no resource of the loaded groups");
+        {
+            const std::string what = reference.attribute + " \"" + reference.name + "\" names no resource of the loaded groups";
+            if (!entries.count(Lower(reference.name)) && reported.insert(reference.file + reference.owner + what).second)
+                Fault(reference.file, reference.owner, what);
+        }
     }
 
     // A name that code reads: present, and made by the expected element (any when empty).
