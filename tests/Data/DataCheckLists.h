@@ -2,6 +2,7 @@
 // What the data check loads and what it requires: the groups in the game's loading order,
 // the factories it loads them with, and the names that code reads. Screens that add groups,
 // layouts or names add them here; the game's own data factories join Factories().
+#include "App/GameConstants.h"
 #include "App/GameResourceFactories.h"
 #include "Framework/ValueResourceFactories.h"
 #include "Graphics/FontResourceFactory.h"
@@ -90,12 +91,6 @@ inline std::vector<int> FontCodes()
     return codes;
 }
 
-// The per-level text keys; the level name follows.
-inline std::vector<const char*> LevelTextPrefixes()
-{
-    return {"LevelIntro.LeftBubble.", "LevelIntro.RightBubble.", "LevelOutro.ArticleText.", "LevelIntroOutro.Headline."};
-}
-
 inline std::vector<Required> Names()
 {
     std::vector<Required> names = {
@@ -176,10 +171,12 @@ inline std::vector<Required> Names()
 struct LayoutNodes
 {
     std::string layout;
-    std::vector<std::string> nodes;
+    std::vector<std::string> nodes;  // a name anywhere in the layout, or a path from its root ("Body/body")
+    std::string reader = "";         // who looks them up, for the report ("code" when empty)
+    bool world = false;              // made by the clothing, figure and level data
 };
 
-// Nodes that code looks up by name in each layout.
+// Nodes that code looks up in each layout, by name or by path.
 inline std::vector<LayoutNodes> Layouts()
 {
     return {
@@ -189,6 +186,37 @@ inline std::vector<LayoutNodes> Layouts()
                             "pelmo", "DressUpButton", "OptionsButton", "ProfileButton", "QuitButton", "CreditsButton",
                             "HelpButton"}},
     };
+}
+
+// ---- Levels that no stage lists: loaded by name, checked like the stages' levels.
+inline std::vector<const char*> ExtraLevels()
+{
+    return {"level_sample"};  // the level select's sample button
+}
+
+// ---- Layout nodes the game's code looks up by the paths in App/GameConstants. Texts the code
+// reads through LocalizedTextManager (game texts, tutorials, stage titles, power-up tips and
+// the four texts of each level) are checked by asking the manager itself.
+inline std::string PathText(const Tavrin::ObjectID* path)
+{
+    std::string text;
+    for (; !path->IsEmpty(); ++path)
+        text += (text.empty() ? "" : "/") + std::string(path->ToLabel().GetText());
+    return text;
+}
+
+inline std::vector<LayoutNodes> CodeLayouts()
+{
+    LayoutNodes figure{"modelLayout", {}, "the model figure", true};
+    for (const Tavrin::ObjectID* path : {ModelBodyPath, ModelHeadPath, ModelFacePath, ModelHairPath,
+                                         ModelHairBehindPath, ModelUnderwearBottomPath, ModelUnderwearTopPath})
+        figure.nodes.push_back(PathText(path));
+    for (const auto& layer : ModelLayerTable)
+        figure.nodes.push_back(PathText(layer));
+    // Hint tags, the dress-up hit area and the photo background, looked up by name.
+    for (const char* node : {"HintsTopTag", "HintsBottomTag", "HintsShoeTag", "modelImageBounds", "Photo_BG"})
+        figure.nodes.push_back(node);
+    return {figure};
 }
 
 }

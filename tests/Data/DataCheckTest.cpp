@@ -1,5 +1,7 @@
 // The data check: loads every resource group of the game, in the order the game loads them,
 // from the built data set, and reports every fault it finds (file and name) in one run.
+#include "App/GameConstants.h"
+#include "App/LocalizedTextManager.h"
 #include "Audio/BASSAudioPlatform.h"
 #include "Audio/BASSSound.h"
 #include "Base/Random.h"
@@ -92,6 +94,7 @@ public:
 
     ~DataCheck()
     {
+        delete texts;
         audio->Shutdown();
         if (HasResourceManager())
             delete &ResourceManager::Instance();
@@ -145,6 +148,13 @@ public:
             else if (entry.element == "sound")
                 CheckSound(entry, name, dynamic_cast<BASSSound*>(resource));
         }
+        std::set<std::string> reported;  // a name a layout uses many times is reported once
+        for (const Reference& reference : references)
+        {
+            const std::string what = reference.attribute + " \"" + reference.name + "\" names no resource of the loaded groups";
+            if (!entries.count(Lower(reference.name)) && reported.insert(reference.file + reference.owner + what).second)
+                Fault(reference.file, reference.owner, what);
+        }
     }
 
     // A name that code reads: present, and made by the expected element (any when empty).
@@ -154,6 +164,7 @@ public:
         if (found == entries.end())
         {
             Fault("(no file)", name, "missing; " + reader + " reads it");
+            missing.insert(Lower(name));
             return;
         }
         const std::string& made = found->second.element;
@@ -163,9 +174,11 @@ public:
             Fault(found->second.file, name, "did not load; " + reader + " reads it");
     }
 
-    // Nodes that code looks up by object name anywhere in a layout.
-    void RequireNodes(const std::string& layoutName, const std::vector<std::string>& nodes)
+    // Nodes that code looks up in a layout: by object name anywhere in it, or by a path of
+    // node names from its root ("Body/body").
+    void RequireNodes(const DataCheckLists::LayoutNodes& wanted)
     {
+        const std::string& layoutName = wanted.layout;
         auto* layout = dynamic_cast<SceneLayout*>(ResourceManager::Instance().Find(Label(layoutName.c_str())));
         if (!layout || !layout->GetRoot())
         {
@@ -181,9 +194,63 @@ public:
         };
         walk(*layout->GetRoot());
         const std::string file = entries.count(Lower(layoutName)) ? entries[Lower(layoutName)].file : "(no file)";
-        for (const std::string& node : nodes)
-            if (!names.count(Lower(node)))
-                Fault(file, layoutName + "/" + node, "node missing; the loading screen looks it up");
+        const std::string reader = wanted.reader.empty() ? "code" : wanted.reader;
+        for (const std::string& node : wanted.nodes)
+        {
+            const bool found = node.find('/') == std::string::npos ? names.count(Lower(node)) > 0
+                                                                   : HasPath(*layout->GetRoot(), node);
+            if (!found)
+                Fault(file, layoutName + "/" + node, "node missing; " + reader + " looks it up");
+        }
+    }
+
+    // Every layout of the loaded groups makes its node tree.
+    void BuildLayouts()
+    {
+        for (const auto& [key, entry] : entries)
+        {
+            if (entry.element != "scenelayout")
+                continue;
+            auto* layout = dynamic_cast<SceneLayout*>(ResourceManager::Instance().Find(Label(entry.name.c_str())));
+            if (!layout)
+                continue;  // reported with the resources
+            try
+            {
+                std::unique_ptr<SceneNode, TreeDeleter> root(Instantiate(layout, nullptr));
+            }
+            catch (const std::exception& error)
+            {
+                Fault(entry.file, entry.name, std::string("does not build: ") + error.what());
+            }
+        }
+    }
+
+    // The texts the game's code reads through its text manager, asked as the code asks for
+    // them. A key already reported missing is not reported again.
+    void RequireCodeTexts(const std::vector<std::string>& levels)
+    {
+        if (!texts)
+            texts = &LocalizedTextManager::Instance();
+        auto require = [&](const std::wstring& text, const std::string& key, const std::string& reader) {
+            if (text == L"Text not Found" && missing.insert(Lower(key)).second)
+                Fault("LocalizedText.xml", key, "missing; " + reader + " reads it");
+        };
+        for (int id = 0; id < GameTextIdCount; ++id)
+            require(texts->GetTextById(id), GameTextKeys[id], "the game screens");
+        for (const std::string& key : TutorialTextKeys)
+            require(texts->GetText(key), key, "the tutorials");
+        for (int stage = 1; stage <= StageCount; ++stage)
+            require(texts->GetStageTitle(stage), "StageTitle." + std::to_string(stage), "the level select");
+        for (int type = 0; type < PowerUpTypeCount; ++type)
+            require(texts->GetPowerUpText(type), "PowerUpText." + PowerUpNames[type], "the power-ups");
+        for (const std::string& level : levels)
+        {
+            const Label name(level.c_str());
+            require(texts->GetIntroBubbleText(name, true), "LevelIntro.LeftBubble." + level, "the level intro");
+            require(texts->GetIntroBubbleText(name, false), "LevelIntro.RightBubble." + level, "the level intro");
+            require(texts->GetArticleText(name), "LevelOutro.ArticleText." + level, "the level outro");
+            require(texts->GetHeadline(name), "LevelIntroOutro.Headline." + level, "the level intro and outro");
+        }
     }
 
     // The names of the children called childElement of every element called element in a
@@ -237,10 +304,9 @@ public:
         {
             root.reset(Instantiate(layout, nullptr));
         }
-        catch (const std::exception& error)
+        catch (const std::exception&)
         {
-            Fault("Loading.xml", "LoadingLayout", std::string("does not build: ") + error.what());
-            return;
+            return;  // BuildLayouts reports it
         }
         if (!root)
             return;
@@ -273,6 +339,23 @@ public:
     }
 
 private:
+    // A path of node names from a layout's root, each a child of the one before.
+    static bool HasPath(const SceneLayout::LayoutDescriptor& root, const std::string& path)
+    {
+        const SceneLayout::LayoutDescriptor* node = &root;
+        std::istringstream steps(path);
+        std::string step;
+        while (node && std::getline(steps, step, '/'))
+        {
+            const SceneLayout::LayoutDescriptor* next = nullptr;
+            for (const auto& child : node->children)
+                if (Lower(child->nodeName.GetText()) == Lower(step))
+                    next = child.get();
+            node = next;
+        }
+        return node != nullptr;
+    }
+
     static bool IsChecked(const std::string& element)
     {
         for (const std::string& checked : DataCheckLists::CheckedElements())
@@ -295,6 +378,7 @@ private:
             XMLReader reader(stream);
             int depth = 0;
             Entry* list = nullptr;
+            std::string layout;  // the layout being read
             while (!reader.AtEnd())
             {
                 XMLElement* element = reader.Next();
@@ -304,7 +388,10 @@ private:
                 {
                     --depth;
                     if (depth <= 1)
+                    {
                         list = nullptr;
+                        layout.clear();
+                    }
                     continue;
                 }
                 if (!element->IsStart())
@@ -321,9 +408,15 @@ private:
                     Entry& entry = entries[key];
                     entry = Entry{name, file, Narrow(element->name), Narrow(element->GetStringCopy(L"src")), {}};
                     list = entry.element == "imagelist" ? &entry : nullptr;
+                    if (entry.element == "scenelayout" || entry.element == "layout")
+                        layout = name;
+                    else if (entry.element == "spritetype")
+                        NoteReferences(*element, file, name);
                 }
                 else if (depth == 3 && list && element->name == L"image")
                     list->childSources.push_back(Narrow(element->GetStringCopy(L"src")));
+                else if (depth >= 3 && !layout.empty())
+                    NoteReferences(*element, file, layout);
             }
         }
         catch (const std::exception& error)
@@ -331,6 +424,17 @@ private:
             Fault(file, group, std::string("cannot be read: ") + error.what());
         }
         fileSystem.Close(stream);
+    }
+
+    // The resources a layout node or a sprite type names.
+    void NoteReferences(const XMLElement& element, const std::string& file, const std::string& owner)
+    {
+        for (const wchar_t* attribute : {L"src", L"srcList", L"images", L"spriteType", L"font", L"animationList"})
+        {
+            const std::string value = Narrow(element.GetStringCopy(attribute));
+            if (!value.empty())
+                references.push_back({file, owner, Narrow(attribute), value});
+        }
     }
 
     void CheckImage(const Entry& entry, const std::string& name, Image* image)
@@ -383,7 +487,14 @@ private:
     Win32FileSystem fileSystem;
     BASSAudioPlatform* audio = nullptr;
     std::map<std::string, Entry> entries;  // by lower-case name
+    std::set<std::string> missing;         // names reported missing, lower-case
+    struct Reference
+    {
+        std::string file, owner, attribute, name;
+    };
+    std::vector<Reference> references;     // resources that layouts and sprite types name
     std::vector<std::string> faults;
+    LocalizedTextManager* texts = nullptr;
 };
 
 
@@ -404,16 +515,25 @@ std::vector<std::string> CheckDataSet(const std::string& root, bool world, const
     }
     if (world && levels.empty())
         check.Fault("Stages.xml", "Stages", "names no levels");
+    if (world)
+        for (const char* level : DataCheckLists::ExtraLevels())
+        {
+            levels.push_back(level);
+            check.LoadGroup(level, true);
+        }
     check.CheckEntries();
 
     for (const DataCheckLists::Required& required : DataCheckLists::Names())
         if (!required.world || world)
             check.Require(required.name, required.element, required.reader);
-    for (const std::string& level : levels)
-        for (const char* prefix : DataCheckLists::LevelTextPrefixes())
-            check.Require(prefix + level, "string", "the level intro and outro");
-    for (const DataCheckLists::LayoutNodes& layout : DataCheckLists::Layouts())
-        check.RequireNodes(layout.layout, layout.nodes);
+    check.RequireCodeTexts(levels);
+    std::vector<DataCheckLists::LayoutNodes> layouts = DataCheckLists::Layouts();
+    for (const DataCheckLists::LayoutNodes& layout : DataCheckLists::CodeLayouts())
+        layouts.push_back(layout);
+    for (const DataCheckLists::LayoutNodes& layout : layouts)
+        if (!layout.world || world)
+            check.RequireNodes(layout);
+    check.BuildLayouts();
     check.DrawLoadingScreen(snapshot);
     return check.Faults();
 }
@@ -493,6 +613,34 @@ TEST(DataCheck, EveryFaultIsReportedWithFileAndName)
              "Loading.xml: \"LoadingLayout/reflection\": node missing",
              "Globals.xml: \"SFX_ItemScore\": also defined in AudioResources.xml",
              "QuoteCard.xml: \"QuoteCard\": does not load: ",
+         })
+        EXPECT_NE(std::string::npos, report.find(expected)) << "expected: " << expected << "\n" << report;
+}
+
+// The same for the clothing, figure and level data: a figure node that code finds by its path,
+// a resource a layout names, a level text and a level file.
+TEST(DataCheck, WorldFaultsAreReportedWithFileAndName)
+{
+    if (!TAVRIN_DATA_WORLD)
+        GTEST_SKIP() << "the clothing, figure and level data are not part of this tree";
+    TestSupport::TempFolder copy;
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(copy.Path()) / "Data";
+    fs::copy(TAVRIN_DATA_DIR, root, fs::copy_options::recursive);
+
+    ReplaceInFile(root / "Groups" / "model_assets.xml", "nodeName=\"Layer3_pants\"", "nodeName=\"Layer3_trousers\"");
+    ReplaceInFile(root / "Groups" / "model_assets.xml", "spriteType=\"ModelSkinToneA_SpriteType\"",
+                  "spriteType=\"NoSuchSpriteType\"");
+    ReplaceInFile(root / "Groups" / "LocalizedText.xml", "name=\"LevelIntro.LeftBubble.London 2\"",
+                  "name=\"LevelIntro.LeftBubble.London2\"");
+    fs::remove(root / "Levels" / "level_sample.xml");
+
+    const std::string report = Report(CheckDataSet(root.string(), true));
+    for (const char* expected : {
+             "model_assets.xml: \"modelLayout/Body/Layer3_pants\": node missing; the model figure looks it up",
+             "model_assets.xml: \"modelLayout\": spriteType \"NoSuchSpriteType\" names no resource",
+             "LocalizedText.xml: \"LevelIntro.LeftBubble.London 2\": missing; the level intro reads it",
+             "level_sample.xml: \"level_sample\": the resource file is missing",
          })
         EXPECT_NE(std::string::npos, report.find(expected)) << "expected: " << expected << "\n" << report;
 }

@@ -1,9 +1,12 @@
-# Times the data build: MODE=start notes the time in STAMP; otherwise prints how long the
-# data build took since then and how large the data set in DATA is (every file below it but
-# the program EXCLUDE).
+# Times the data build: MODE=start notes the time in STAMP and makes the FOLDERS the build
+# writes into; otherwise prints how long the data build took since then and how large the
+# data set in DATA is (every file below it but the program EXCLUDE).
 string(TIMESTAMP now "%s")
 if(MODE STREQUAL "start")
   file(WRITE ${STAMP} ${now})
+  if(FOLDERS)
+    file(MAKE_DIRECTORY ${FOLDERS})
+  endif()
   return()
 endif()
 set(elapsed "?")

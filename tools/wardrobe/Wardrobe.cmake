@@ -33,13 +33,15 @@ function(wardrobe_pictures)
     DEPENDS ${W_SCRIPT} ${W_DEPENDS}
     COMMENT "Drawing ${W_NAME}"
     VERBATIM)
+  # The folder is made once per build by the data build's start (Data/CMakeLists.txt).
+  set_property(GLOBAL APPEND PROPERTY TAVRIN_DATA_FOLDERS ${W_PNG_DIR})
   foreach(n IN LISTS names)
     add_custom_command(
       OUTPUT ${W_PNG_DIR}/${n}.png
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${W_PNG_DIR}
       COMMAND ${RSVG_CONVERT} -o ${W_PNG_DIR}/${n}.png ${W_SVG_DIR}/${n}.svg
       DEPENDS ${W_SVG_DIR}/${n}.svg
-      VERBATIM)
+      COMMENT "" VERBATIM)  # no progress line: a process each in Makefiles
   endforeach()
   add_custom_target(${W_NAME} DEPENDS ${pngs} ${W_XML_OUTPUTS})
+  set_property(GLOBAL APPEND PROPERTY TAVRIN_DATA_TARGETS ${W_NAME})
 endfunction()
