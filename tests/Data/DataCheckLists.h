@@ -177,6 +177,7 @@ inline std::vector<Required> Names()
              {"DeleteProfile_popupLayout", "scenelayout", "the delete confirmation"},
              {"ProfileRowSelected", "image", "the profile screen"},
              {"TextCursor", "image", "the name pop-ups"},
+             {"ProfileNameField", "image", "the name pop-ups"},
          })
         names.push_back(name);
     for (const char* key : {"Profile.NewButton", "Profile.DeleteButton", "Profile.OKButton", "Profile.CancelButton",
