@@ -1,6 +1,8 @@
 #include "Screens/ScreenLinks.h"
 
+#include "Application/Looper.h"
 #include "Platform/System/Log.h"
+#include "Screens/AccountMode.h"
 
 #include <string>
 
@@ -49,16 +51,14 @@ void OpenOptions()
     NotBuiltYet("OptionsMode");
 }
 
-// Not built yet: AccountMode.
 void OpenProfiles()
 {
-    NotBuiltYet("AccountMode");
+    Tavrin::PushMode(new AccountMode);
 }
 
-// Not built yet: FirstAccountMode.
 void OpenFirstProfile()
 {
-    NotBuiltYet("FirstAccountMode");
+    Tavrin::PushMode(new FirstAccountMode);
 }
 
 // Not built yet: QuitConfirmMode.

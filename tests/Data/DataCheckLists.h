@@ -165,6 +165,19 @@ inline std::vector<Required> Names()
     for (const char* key : {"MainMenu.Welcome", "MainMenu.Play", "MainMenu.DressUp", "MainMenu.Options",
                             "MainMenu.Help", "MainMenu.Credits", "MainMenu.Quit", "MainMenu.Profile"})
         names.push_back({key, "string", "the main menu"});
+    // The profile screen and its pop-ups.
+    for (const Required& name : std::vector<Required>{
+             {"ProfilesLayout", "scenelayout", "the profile screen"},
+             {"NewProfile_popupLayout", "scenelayout", "the name pop-ups"},
+             {"DeleteProfile_popupLayout", "scenelayout", "the delete confirmation"},
+             {"ProfileRowSelected", "image", "the profile screen"},
+             {"TextCursor", "image", "the name pop-ups"},
+             {"ProfileNameField", "image", "the name pop-ups"},
+         })
+        names.push_back(name);
+    for (const char* key : {"Profile.NewButton", "Profile.DeleteButton", "Profile.OKButton", "Profile.CancelButton",
+                            "Profile.YesButton", "Profile.NoButton"})
+        names.push_back({key, "string", "the profile screens"});
     return names;
 }
 
@@ -185,6 +198,12 @@ inline std::vector<LayoutNodes> Layouts()
         {"MainMenuLayout", {"MainMenu", "current_profile", "RunwayButton", "glow", "sparkles", "logo", "distributor",
                             "pelmo", "DressUpButton", "OptionsButton", "ProfileButton", "QuitButton", "CreditsButton",
                             "HelpButton"}},
+        // The profile screen and its pop-ups.
+        {"ProfilesLayout", {"Profiles", "title_profiles", "text_ProfileInstruction", "AccountList", "NewButton",
+                            "DeleteButton", "OKButton", "CancelButton"}},
+        {"NewProfile_popupLayout", {"NewProfile_popup", "title", "ProfileInstruction", "AccountName", "YesButton",
+                                    "NoButton"}},
+        {"DeleteProfile_popupLayout", {"DeleteProfile_popup", "title", "DeleteConfirmText", "YesButton", "NoButton"}},
     };
 }
 

@@ -21,6 +21,7 @@
 #include "Scene/Controls/ButtonNode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Tree/KeyboardFocusController.h"
+#include "Screens/AccountMode.h"
 #include "Screens/MainMenuMode.h"
 #include "Screens/ScreenFrame.h"
 #include "Screens/ScreenLinks.h"
@@ -252,7 +253,6 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MainMenuButtonTest, ::testing::Values(
     ButtonCase{"RunwayButton", "GameMode"},  // a fresh profile goes straight into the first level
     ButtonCase{"DressUpButton", "DressUpMode"},
     ButtonCase{"OptionsButton", "OptionsMode"},
-    ButtonCase{"ProfileButton", "AccountMode"},
     ButtonCase{"QuitButton", "QuitConfirmMode quit=1 levelSelect=0"},
     ButtonCase{"CreditsButton", "CreditsMode"},
     ButtonCase{"HelpButton", "HelpMode"}),
@@ -318,26 +318,31 @@ TEST_F(MainMenuTest, ProfileNameShowsAsTypedEvenWithMarkupCharacters)
     EXPECT_GT(text->GetWidth(), 0.0f);
 }
 
+// (The profile button is driven in ProfileScreensTest.)
 TEST_F(MainMenuTest, AnUnnamedProfileAsksForAFirstProfileOnEveryResume)
 {
     AccountManager::Instance();  // the first run makes the unnamed profile
     ASSERT_TRUE(AccountManager::Instance().HasAccount(std::wstring()));
     MainMenuMode* menu = OpenMenu();
-    EXPECT_EQ(openedScreens, std::vector<std::string>{"FirstAccountMode"});
-
-    PushMode(new SceneApplicationMode);
     Step(0.02f);
+    ASSERT_EQ(GetLooper().GetModes().size(), 2u);
+    EXPECT_NE(dynamic_cast<FirstAccountMode*>(GetLooper().GetModes().back()), nullptr);
+
+    PopMode();  // as if answered without a name: the menu's resume asks again
+    Step(0.02f);
+    Step(0.02f);
+    ASSERT_EQ(GetLooper().GetModes().size(), 2u);
+    EXPECT_NE(dynamic_cast<FirstAccountMode*>(GetLooper().GetModes().back()), nullptr);
+
     PopMode();
-    Step(0.02f);
-    EXPECT_EQ(openedScreens.size(), 2u);
-
     UseProfile(L"Ada");
+    Step(0.02f);
     PushMode(new SceneApplicationMode);
     Step(0.02f);
     PopMode();
     Step(0.02f);
-    EXPECT_EQ(openedScreens.size(), 2u);
     EXPECT_EQ(GetLooper().GetModes().back(), menu);
+    EXPECT_TRUE(openedScreens.empty());
 }
 
 TEST_F(MainMenuTest, PointingAtPlayHidesTheGlowWhileItKeepsPulsing)

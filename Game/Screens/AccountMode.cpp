@@ -1,0 +1,325 @@
+#include "Screens/AccountMode.h"
+
+#include "App/GameProgress.h"
+#include "App/LocalizedTextManager.h"
+#include "App/TutorialManager.h"
+#include "Application/Looper.h"
+#include "Base/ObjectID.h"
+#include "Framework/Account.h"
+#include "Framework/AccountManager.h"
+#include "Platform/System/Log.h"
+#include "Scene/Controls/ButtonNode.h"
+#include "Scene/Controls/FixedListNode.h"
+#include "Scene/Controls/TextEditNode.h"
+#include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Scene/Tree/SceneNode.h"
+#include "Screens/ScreenFrame.h"
+
+#include <utility>
+#include <vector>
+
+using namespace Tavrin;
+
+namespace {
+
+const Label& AccountListName()
+{
+    static const Label name("AccountList");
+    return name;
+}
+const Label& AccountNameName()
+{
+    static const Label name("AccountName");
+    return name;
+}
+const Label& YesButton()
+{
+    static const Label name("YesButton");
+    return name;
+}
+const Label& NoButton()
+{
+    static const Label name("NoButton");
+    return name;
+}
+
+StyledTextSpriteNode* TextNode(SceneApplicationMode* mode, const char* top, const char* child)
+{
+    const std::vector<ObjectID> path = {ObjectID(top), ObjectID(child)};
+    return dynamic_cast<StyledTextSpriteNode*>(mode->GetRootNode()->GetDescendant(path));
+}
+
+void SetLocalizedText(SceneApplicationMode* mode, const char* top, const char* child, const char* key)
+{
+    SetScreenMarkup(TextNode(mode, top, child), LocalizedTextManager::Instance().GetText(key));
+}
+
+std::wstring CurrentProfileName()
+{
+    const Account* account = AccountManager::Instance().GetCurrentAccount();
+    return account ? account->GetName() : std::wstring();
+}
+
+// The name pop-ups' title and instruction, then the focus for typing.
+void ShowNameForm(SceneApplicationMode* mode)
+{
+    SetLocalizedText(mode, "NewProfile_popup", "title", "Profile.NewTitle");
+    SetLocalizedText(mode, "NewProfile_popup", "ProfileInstruction", "Profile.NewProfile");
+}
+
+void FocusNameField(SceneApplicationMode* mode)
+{
+    if (auto* field = dynamic_cast<TextEditNode*>(mode->FindByName(AccountNameName())))
+        field->SetFocus();
+}
+
+// The name rules of both name pop-ups: the typed name as it stands (blanks count), not empty
+// and not an exact match of a profile. A valid name becomes a new, current profile and true is
+// returned; otherwise the instruction shows why and the pop-up stays.
+bool CreateProfileFromField(SceneApplicationMode* mode)
+{
+    auto* field = dynamic_cast<TextEditNode*>(mode->FindByName(AccountNameName()));
+    if (!field)
+    {
+        Log("The name pop-up has no \"AccountName\" field.\n");
+        return false;
+    }
+    const std::wstring name = field->GetText();
+    AccountManager& accounts = AccountManager::Instance();
+    if (name.empty())
+    {
+        SetLocalizedText(mode, "NewProfile_popup", "ProfileInstruction", "Profile.CharMinimum");
+        return false;
+    }
+    if (accounts.HasAccount(name))
+    {
+        SetLocalizedText(mode, "NewProfile_popup", "ProfileInstruction", "Profile.ProfileExists");
+        return false;
+    }
+    if (!accounts.CreateAccount(name))
+        return false;
+    accounts.SetCurrentAccount(name);
+    return true;
+}
+
+// The new-profile pop-up over the profile screen.
+class EditAccountMode : public FrontEndScreen
+{
+public:
+    EditAccountMode() : FrontEndScreen(Frame{L"", "NewProfile_popupLayout", "NewProfile_popup", false, true}) {}
+
+    void Enter() override
+    {
+        if (!EnterFrame())
+            return;
+        ShowNameForm(this);
+        FocusNameField(this);
+    }
+    bool IsOpaque() override { return false; }
+
+    virtual void Confirm()
+    {
+        if (CreateProfileFromField(this))
+            PopMode();
+    }
+    virtual void Cancel() { PopMode(); }
+
+protected:
+    void OnNodeEvent(const Label& event, const Label& subject) override
+    {
+        if (event != ButtonClickEvent())
+            return;
+        if (subject == YesButton())
+            Confirm();
+        else if (subject == NoButton())
+            Cancel();
+    }
+};
+
+// The delete confirmation for one profile; it names none.
+class DeleteAccountMode : public FrontEndScreen
+{
+public:
+    explicit DeleteAccountMode(std::wstring profile)
+        : FrontEndScreen(Frame{L"", "DeleteProfile_popupLayout", "DeleteProfile_popup", false, true}),
+          profile(std::move(profile))
+    {
+    }
+
+    void Enter() override
+    {
+        if (!EnterFrame())
+            return;
+        SetLocalizedText(this, "DeleteProfile_popup", "DeleteConfirmText", "Profile.DeleteProfile");
+        SetLocalizedText(this, "DeleteProfile_popup", "title", "Profile.DeleteTitle");
+    }
+    bool IsOpaque() override { return false; }
+
+    // The account manager removes the file and, for the current profile, makes the first
+    // remaining one current.
+    virtual void Confirm()
+    {
+        AccountManager::Instance().DeleteAccount(profile);
+        PopMode();
+    }
+    virtual void Cancel() { PopMode(); }
+
+protected:
+    void OnNodeEvent(const Label& event, const Label& subject) override
+    {
+        if (event != ButtonClickEvent())
+            return;
+        if (subject == YesButton())
+            Confirm();
+        else if (subject == NoButton())
+            Cancel();
+    }
+
+private:
+    std::wstring profile;  // by name: the account manager owns the account
+};
+
+}
+
+const Label& AccountMode::NewButton()
+{
+    static const Label name("NewButton");
+    return name;
+}
+const Label& AccountMode::DeleteButton()
+{
+    static const Label name("DeleteButton");
+    return name;
+}
+const Label& AccountMode::OKButton()
+{
+    static const Label name("OKButton");
+    return name;
+}
+const Label& AccountMode::CancelButton()
+{
+    static const Label name("CancelButton");
+    return name;
+}
+
+AccountMode::AccountMode() : FrontEndScreen(Frame{L"ProfileMode", "ProfilesLayout", "Profiles", true, true})
+{
+}
+
+void AccountMode::Enter()
+{
+    if (!EnterFrame())
+        return;
+    SetLocalizedText(this, "Profiles", "title_profiles", "Profile.ProfilesTitle");
+    SetLocalizedText(this, "Profiles", "text_ProfileInstruction", "Profile.Instructions");
+    profileAtEntry = CurrentProfileName();
+}
+
+void AccountMode::Resume()
+{
+    FrontEndScreen::Resume();
+    if (!IsBuilt())
+        return;
+    auto* list = dynamic_cast<FixedListNode*>(FindByName(AccountListName()));
+    if (list)
+    {
+        list->Clear();
+        rowProfiles.clear();
+        for (const Account* account : AccountManager::Instance().GetAccounts())
+        {
+            const int row = list->AddItem(account->GetName(), int(rowProfiles.size()));
+            rowProfiles.push_back(account->GetName());
+            if (account->IsCurrent())
+                list->Select(row);
+        }
+    }
+    auto* newButton = dynamic_cast<ButtonNode*>(FindByName(NewButton()));
+    auto* deleteButton = dynamic_cast<ButtonNode*>(FindByName(DeleteButton()));
+    if (newButton)
+        newButton->SetEnabled(true);
+    if (deleteButton)
+        deleteButton->SetEnabled(true);
+    if (list && list->GetItemCount() <= 1 && deleteButton)
+        deleteButton->SetEnabled(false);  // the last profile stays
+    if (list && list->GetItemCount() >= list->GetNumEntries() && newButton)
+        newButton->SetEnabled(false);
+}
+
+bool AccountMode::GetSelectedProfile(std::wstring& name) const
+{
+    auto* list = dynamic_cast<FixedListNode*>(FindByName(AccountListName()));
+    if (!list || !list->HasSelection())
+        return false;
+    const int row = list->GetItemData(list->GetSelected());
+    if (row < 0 || size_t(row) >= rowProfiles.size())
+        return false;
+    name = rowProfiles[size_t(row)];
+    return true;
+}
+
+void AccountMode::OnNodeEvent(const Label& event, const Label& subject)
+{
+    if (event != ButtonClickEvent())
+        return;
+    std::wstring selected;
+    if (subject == NewButton())
+    {
+        profileAtEntry.clear();
+        PushMode(new EditAccountMode);
+    }
+    else if (subject == DeleteButton())
+    {
+        // Never the last profile, whatever the button's state.
+        if (GetSelectedProfile(selected) && AccountManager::Instance().GetAccounts().size() > 1)
+        {
+            profileAtEntry.clear();
+            PushMode(new DeleteAccountMode(selected));
+        }
+    }
+    else if (subject == OKButton())
+    {
+        if (GetSelectedProfile(selected))
+            AccountManager::Instance().SetCurrentAccount(selected);
+        ReloadIfProfileChanged();
+        PopMode();
+    }
+    else if (subject == CancelButton())
+    {
+        ReloadIfProfileChanged();
+        PopMode();
+    }
+}
+
+void AccountMode::ReloadIfProfileChanged()
+{
+    if (CurrentProfileName() == profileAtEntry)
+        return;
+    GameProgress::Instance().Reload();
+    TutorialManager::Instance().LoadViewed();
+}
+
+FirstAccountMode::FirstAccountMode() : FrontEndScreen(Frame{L"", "NewProfile_popupLayout", "", false, false})
+{
+}
+
+void FirstAccountMode::Enter()
+{
+    if (!EnterFrame())
+        return;
+    ShowNameForm(this);
+    if (SceneNode* no = dynamic_cast<SceneNode*>(FindByName(NoButton())))
+        no->SetVisible(false);
+    FocusNameField(this);
+}
+
+void FirstAccountMode::OnNodeEvent(const Label& event, const Label& subject)
+{
+    if (event != ButtonClickEvent() || subject != YesButton())
+        return;
+    if (!CreateProfileFromField(this))
+        return;
+    AccountManager& accounts = AccountManager::Instance();
+    if (accounts.HasAccount(std::wstring()))
+        accounts.DeleteAccount(std::wstring());
+    PopMode();
+}

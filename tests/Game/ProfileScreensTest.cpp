@@ -1,0 +1,453 @@
+// The profile screen and its pop-ups on real profile files in a private folder, built from the
+// built data set and driven by window messages posted to the stand-alone platform's window.
+#include "App/GameAudioManager.h"
+#include "App/GameProgress.h"
+#include "App/LocalizedTextManager.h"
+#include "App/TutorialManager.h"
+#include "Application/Looper.h"
+#include "Audio/BASSAudioPlatform.h"
+#include "Base/Random.h"
+#include "Framework/Account.h"
+#include "Framework/AccountManager.h"
+#include "Framework/ResourceManager.h"
+#include "Graphics/Drawing.h"
+#include "Graphics/Image.h"
+#include "Graphics/ImageCanvas.h"
+#include "Platform/Host/HostAudio.h"
+#include "Platform/Host/HostWindow.h"
+#include "Platform/IFileSystem.h"
+#include "Platform/System/Win32FileSystem.h"
+#include "Platform/System/Win32FileSystemPartition.h"
+#include "Scene/Controls/ButtonNode.h"
+#include "Scene/Controls/FixedListNode.h"
+#include "Scene/Controls/TextEditNode.h"
+#include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Screens/AccountMode.h"
+#include "Screens/MainMenuMode.h"
+#include "Screens/ScreenFrame.h"
+#include "Shell/Win32ApplicationPlatform.h"
+
+#include "Data/DataCheckLists.h"
+#include "GameTestSupport.h"
+#include "support/GoldenPicture.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Tavrin;
+
+namespace {
+
+std::vector<std::wstring> errorBoxes;
+
+void RecordErrorBox(const std::wstring&, const std::wstring& caption)
+{
+    errorBoxes.push_back(caption);
+}
+
+class ProfileScreensTest : public ::testing::Test
+{
+protected:
+    virtual std::string DataRoot() { return TAVRIN_DATA_DIR; }
+
+    void SetUp() override
+    {
+        errorBoxes.clear();
+        SetScreenErrorBox(&RecordErrorBox);
+        setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+        platform = std::make_unique<Win32ApplicationPlatform>();
+        platform->Initialize();
+        if (HasFileSystem())
+            delete &GetFileSystem();
+        files = new Win32FileSystem;
+        files->AddPartition(1, new Win32FileSystemPartition(GameTest::Widen(DataRoot())));
+        files->AddPartition(2, new Win32FileSystemPartition(user.WidePath()));
+        CreateRandomStreams(11);
+        audio = new BASSAudioPlatform(Host::BASS_DEVICE_NOSOUND);
+        audio->Initialize();
+        for (const DataCheckLists::FactoryRegistration& registration : DataCheckLists::Factories())
+            registration();
+        LoadGroups();
+        platform->CreateWindow(WindowMode{0, 2, 800, 600});
+        Drain();
+        GetLooper().Reset();
+    }
+
+    void TearDown() override
+    {
+        GetLooper().Reset();
+        platform->Shutdown();
+        platform.reset();
+        delete files;
+        if (HasGameProgress())
+            delete &GameProgress::Instance();
+        if (HasTutorialManager())
+            delete &TutorialManager::Instance();
+        delete &LocalizedTextManager::Instance();
+        if (HasAccountManager())
+            delete &AccountManager::Instance();
+        delete &GameAudioManager::Instance();  // its channels go before the audio platform
+        audio->Shutdown();
+        if (HasResourceManager())
+            delete &ResourceManager::Instance();
+        delete audio;
+        DestroyRandomStreams();
+        SetScreenErrorBox(nullptr);
+    }
+
+    virtual void LoadGroups()
+    {
+        for (const char* group : {"PublisherConfig", "Loading", "StyleComboGuide", "resources", "LocalizedText",
+                                  "AudioResources", "ProfileMode", "Globals", "Stages", "StyleGuide",
+                                  "ClothingItems", "ClothingAccessories", "PowerUpAssets"})
+            ResourceManager::Instance().LoadFile(GameTest::Widen(group));
+    }
+
+    // Named profiles, the last current; the unnamed first-run profile is gone.
+    void UseProfiles(const std::vector<std::wstring>& names)
+    {
+        AccountManager& accounts = AccountManager::Instance();
+        for (const std::wstring& name : names)
+            accounts.CreateAccount(name);
+        accounts.SetCurrentAccount(names.back());
+        accounts.DeleteAccount(std::wstring());
+    }
+
+    static std::wstring Current()
+    {
+        const Account* account = AccountManager::Instance().GetCurrentAccount();
+        return account ? account->GetName() : L"(none)";
+    }
+
+    std::vector<std::wstring> Profiles() const
+    {
+        std::vector<std::wstring> names;
+        for (const Account* account : AccountManager::Instance().GetAccounts())
+            names.push_back(account->GetName());
+        return names;
+    }
+
+    int ProfileFiles() const
+    {
+        int count = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(user.Path()))
+            count += entry.path().extension() == ".act";
+        return count;
+    }
+
+    MainMenuMode* OpenMenu()
+    {
+        auto* menu = new MainMenuMode;
+        PushMode(menu);
+        Step();
+        return menu;
+    }
+
+    // The menu, then its profile button.
+    AccountMode* OpenProfiles()
+    {
+        MainMenuMode* menu = OpenMenu();
+        ClickAt(menu, {"MainMenu", "ProfileButton"});
+        auto* screen = dynamic_cast<AccountMode*>(Top());
+        EXPECT_NE(screen, nullptr);
+        return screen;
+    }
+
+    static ApplicationMode* Top() { return GetLooper().GetModes().back(); }
+    static SceneApplicationMode* TopScene() { return dynamic_cast<SceneApplicationMode*>(Top()); }
+
+    void Drain()
+    {
+        while (platform->HasMessage())
+            platform->ProcessMessage(&GetLooper());
+    }
+
+    void Post(unsigned message, Host::WPARAM wParam = 0, Host::LPARAM lParam = 0)
+    {
+        ASSERT_TRUE(Host::PostMessage(platform->GetWindow(), message, wParam, lParam));
+    }
+
+    void Click(int x, int y)
+    {
+        Post(Host::WM_MOUSEMOVE, 0, Host::MAKELPARAM(x, y));
+        Post(Host::WM_LBUTTONDOWN, Host::MK_LBUTTON, Host::MAKELPARAM(x, y));
+        Post(Host::WM_LBUTTONUP, 0, Host::MAKELPARAM(x, y));
+        Drain();
+        Step();
+    }
+
+    void Type(const std::string& keys)
+    {
+        for (char key : keys)
+        {
+            Post(Host::WM_KEYDOWN, Host::WPARAM(key), 0);
+            Post(Host::WM_KEYUP, Host::WPARAM(key), 0);
+        }
+        Drain();
+        Step();
+    }
+
+    static void Step()
+    {
+        GetLooper().ProcessModeOperations();
+        GetLooper().Update(0.02f);
+        GetLooper().ProcessModeOperations();
+    }
+
+    static SceneNode* Node(SceneApplicationMode* mode, std::vector<ObjectID> path)
+    {
+        return mode->GetRootNode()->GetDescendant(path);
+    }
+
+    void ClickAt(SceneApplicationMode* mode, std::vector<ObjectID> path)
+    {
+        SceneNode* node = Node(mode, path);
+        ASSERT_NE(node, nullptr);
+        const Rect<float>& bounds = node->GetWorldBounds();
+        Click(int(bounds.x + bounds.width / 2), int(bounds.y + bounds.height / 2));
+    }
+
+    void ClickRow(AccountMode* screen, int row)
+    {
+        auto* list = dynamic_cast<FixedListNode*>(screen->FindByName(Label("AccountList")));
+        ASSERT_NE(list, nullptr);
+        const Rect<float> box = list->GetItemRect(row);
+        Click(int(box.x + box.width / 2), int(box.y + box.height / 2));
+    }
+
+    static std::wstring Shown(SceneApplicationMode* mode, std::vector<ObjectID> path)
+    {
+        auto* text = dynamic_cast<StyledTextSpriteNode*>(Node(mode, path));
+        std::wstring shown;
+        if (text)
+            for (const auto& run : text->GetRuns())
+                shown += run.text;
+        return shown;
+    }
+
+    static std::wstring Text(const char* key) { return LocalizedTextManager::Instance().GetText(key); }
+
+    static bool Enabled(SceneApplicationMode* mode, const char* button)
+    {
+        auto* node = dynamic_cast<ButtonNode*>(mode->FindByName(Label(button)));
+        return node && node->IsEnabled();
+    }
+
+    TestSupport::TempFolder runtime;
+    TestSupport::TempFolder user;
+    Win32FileSystem* files = nullptr;
+    BASSAudioPlatform* audio = nullptr;
+    std::unique_ptr<Win32ApplicationPlatform> platform;
+};
+
+TEST_F(ProfileScreensTest, FirstRunAsksForANameAndLeavesOnlyTheNamedProfile)
+{
+    ASSERT_EQ(Profiles(), std::vector<std::wstring>{L""});
+    MainMenuMode* menu = OpenMenu();
+    auto* popup = dynamic_cast<FirstAccountMode*>(Top());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->IsOpaque());
+    EXPECT_FALSE(Node(popup, {"NewProfile_popup", "NoButton"})->IsVisible());
+    EXPECT_EQ(Shown(popup, {"NewProfile_popup", "ProfileInstruction"}), Text("Profile.NewProfile"));
+
+    ClickAt(popup, {"NewProfile_popup", "YesButton"});  // nothing typed yet
+    EXPECT_EQ(Top(), popup);
+    EXPECT_EQ(Shown(popup, {"NewProfile_popup", "ProfileInstruction"}), Text("Profile.CharMinimum"));
+
+    Type("ADA");  // the field has the focus from the start
+    auto* field = dynamic_cast<TextEditNode*>(popup->FindByName(Label("AccountName")));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetText(), L"ada");
+    ClickAt(popup, {"NewProfile_popup", "YesButton"});
+
+    EXPECT_EQ(Top(), menu);
+    EXPECT_EQ(Profiles(), std::vector<std::wstring>{L"ada"});
+    EXPECT_EQ(Current(), L"ada");
+    EXPECT_EQ(ProfileFiles(), 1);
+    EXPECT_EQ(Shown(menu, {"MainMenu", "current_profile"}), L"ada");
+}
+
+TEST_F(ProfileScreensTest, NewProfileNameRules)
+{
+    UseProfiles({L"Ada"});
+    struct Case
+    {
+        std::wstring name;
+        const char* message;  // null: accepted
+    };
+    const Case cases[] = {
+        {L"", "Profile.CharMinimum"},
+        {L"Ada", "Profile.ProfileExists"},
+        {L"ada", nullptr},  // another letter case is another profile
+        {L"  ", nullptr},   // blanks count
+        {L"Tom & <b>", nullptr},
+    };
+    AccountMode* screen = OpenProfiles();
+    ASSERT_NE(screen, nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+        const size_t before = Profiles().size();
+        ClickAt(screen, {"Profiles", "NewButton"});
+        auto* popup = TopScene();
+        ASSERT_NE(popup, screen);
+        EXPECT_TRUE(Node(popup, {"NewProfile_popup", "NoButton"})->IsVisible());
+        dynamic_cast<TextEditNode*>(popup->FindByName(Label("AccountName")))->SetText(c.name);
+        ClickAt(popup, {"NewProfile_popup", "YesButton"});
+        if (c.message)
+        {
+            EXPECT_EQ(Top(), popup);
+            EXPECT_EQ(Shown(popup, {"NewProfile_popup", "ProfileInstruction"}), Text(c.message));
+            EXPECT_EQ(Profiles().size(), before);
+            ClickAt(popup, {"NewProfile_popup", "NoButton"});
+        }
+        else
+        {
+            EXPECT_EQ(Current(), c.name);
+            EXPECT_EQ(Profiles().size(), before + 1);
+            // The list is refilled with the new profile selected.
+            auto* list = dynamic_cast<FixedListNode*>(screen->FindByName(Label("AccountList")));
+            ASSERT_TRUE(list->HasSelection());
+            EXPECT_EQ(list->GetItemText(list->GetSelected()), c.name);
+        }
+        EXPECT_EQ(Top(), screen);
+    }
+    EXPECT_EQ(ProfileFiles(), 4);
+    // The new profile stays current when the screen is cancelled.
+    ClickAt(screen, {"Profiles", "CancelButton"});
+    EXPECT_EQ(Current(), L"Tom & <b>");
+    EXPECT_NE(dynamic_cast<MainMenuMode*>(Top()), nullptr);
+}
+
+TEST_F(ProfileScreensTest, DeleteAsksFirstAndTheLastProfileStays)
+{
+    UseProfiles({L"Ada", L"Bea"});
+    AccountMode* screen = OpenProfiles();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(Enabled(screen, "DeleteButton"));
+    EXPECT_TRUE(Enabled(screen, "NewButton"));
+
+    ClickRow(screen, 1);  // Bea, current
+    ClickAt(screen, {"Profiles", "DeleteButton"});
+    SceneApplicationMode* confirm = TopScene();
+    ASSERT_NE(confirm, screen);
+    EXPECT_EQ(Shown(confirm, {"DeleteProfile_popup", "DeleteConfirmText"}), Text("Profile.DeleteProfile"));
+    ClickAt(confirm, {"DeleteProfile_popup", "NoButton"});
+    EXPECT_EQ(Top(), screen);
+    EXPECT_EQ(Profiles(), (std::vector<std::wstring>{L"Ada", L"Bea"}));
+
+    ClickRow(screen, 1);
+    ClickAt(screen, {"Profiles", "DeleteButton"});
+    ClickAt(TopScene(), {"DeleteProfile_popup", "YesButton"});
+    EXPECT_EQ(Top(), screen);
+    EXPECT_EQ(Profiles(), std::vector<std::wstring>{L"Ada"});
+    EXPECT_EQ(Current(), L"Ada");  // the first remaining profile
+    EXPECT_EQ(ProfileFiles(), 1);
+    EXPECT_FALSE(Enabled(screen, "DeleteButton"));
+
+    ClickAt(screen, {"Profiles", "DeleteButton"});  // disabled: no pop-up
+    EXPECT_EQ(Top(), screen);
+}
+
+TEST_F(ProfileScreensTest, OkSwitchesAndReloadsProgressCancelKeepsTheProfile)
+{
+    UseProfiles({L"Bea", L"Ada"});
+    GameProgress& progress = GameProgress::Instance();
+    progress.SetCurrentLevel(progress.GetFirstLevel());
+    progress.CompleteLevel(100000);
+    ASSERT_TRUE(progress.IsFirstLevelCompleted());
+
+    AccountMode* screen = OpenProfiles();
+    ASSERT_NE(screen, nullptr);
+    // Each row's data word is its index into the screen's own profile names.
+    auto* list = dynamic_cast<FixedListNode*>(screen->FindByName(Label("AccountList")));
+    ASSERT_EQ(list->GetItemCount(), 2);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(screen->GetRowProfiles()[size_t(list->GetItemData(row))], list->GetItemText(row));
+    EXPECT_EQ(list->GetItemText(list->GetSelected()), L"Ada");
+
+    ClickRow(screen, 0);  // Bea
+    ClickAt(screen, {"Profiles", "CancelButton"});
+    EXPECT_EQ(Current(), L"Ada");
+    EXPECT_TRUE(progress.IsFirstLevelCompleted());
+
+    screen = OpenProfiles();
+    ClickRow(screen, 0);
+    ClickAt(screen, {"Profiles", "OKButton"});
+    EXPECT_EQ(Current(), L"Bea");
+    EXPECT_FALSE(GameProgress::Instance().IsFirstLevelCompleted());
+    auto* menu = dynamic_cast<MainMenuMode*>(Top());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Shown(menu, {"MainMenu", "current_profile"}), L"Bea");
+}
+
+// TAVRIN_PROFILES_SNAPSHOT=file.png keeps a picture of the profile screen over the menu.
+TEST_F(ProfileScreensTest, DrawsOverTheMenu)
+{
+    UseProfiles({L"Ada", L"Tom & Jerry", L"Bea"});
+    AccountMode* screen = OpenProfiles();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->IsBuilt());
+    EXPECT_FALSE(screen->IsOpaque());
+    if (const char* path = std::getenv("TAVRIN_PROFILES_SNAPSHOT"))
+    {
+        const bool popup = std::getenv("TAVRIN_PROFILES_SNAPSHOT_NEW") != nullptr;
+        if (popup)
+        {
+            ClickAt(screen, {"Profiles", "NewButton"});
+            Type("ZOE");
+        }
+        Image picture(800, 600);
+        Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(&picture);
+        Graphics::PushDrawContext(Graphics::DrawContext{canvas, Graphics::DrawSettings()});
+        for (ApplicationMode* mode : GetLooper().GetModes())
+        {
+            if (!mode->IsOpaque())
+                mode->DrawUnderlay();
+            mode->Draw();
+        }
+        Graphics::PopDrawContext();
+        Graphics::DestroyImageCanvas(canvas);
+        TestSupport::WritePng(path, picture.GetPixels(), picture.GetWidth(), picture.GetHeight());
+    }
+}
+
+// A data folder whose "ProfileMode" group does not parse.
+class BrokenProfileScreensTest : public ProfileScreensTest
+{
+protected:
+    std::string DataRoot() override { return broken.Path(); }
+    void LoadGroups() override
+    {
+        std::ofstream(std::filesystem::path(broken.Path()) / "ProfileMode.xml") << "<resources><image name=\"x\">";
+    }
+    TestSupport::TempFolder broken;
+};
+
+TEST_F(BrokenProfileScreensTest, FailedLoadShowsTheErrorBoxAndTheScreenStaysUsable)
+{
+    UseProfiles({L"Ada", L"Bea"});
+    auto* screen = new AccountMode;
+    PushMode(screen);
+    Step();
+    EXPECT_FALSE(screen->IsBuilt());
+    ASSERT_EQ(errorBoxes.size(), 1u);
+    EXPECT_NE(errorBoxes[0].find(L"ProfileMode.xml"), std::wstring::npos);
+    Click(400, 300);
+    PushMode(new SceneApplicationMode);
+    Step();
+    PopMode();
+    Step();
+    screen->Draw();
+    EXPECT_EQ(Top(), screen);
+    EXPECT_EQ(Current(), L"Bea");
+}
+
+}
