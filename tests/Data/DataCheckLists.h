@@ -65,7 +65,7 @@ inline const std::vector<Group>& Groups()
         {"model_assets", true}, {"clothing_racks", false}, {"gamePlayfield", false},
         {"TutorialBasics", false},
         // The front-end screens' own groups, loaded when each screen is entered.
-        {"MainMenuMode", false},
+        {"MainMenuMode", false}, {"DataLoaded", false},
     };
     return groups;
 }
@@ -116,6 +116,9 @@ inline std::vector<Required> Names()
         {"Model_backLayers", "imagelist", "the model figure", true},
         {"Model_AccessoryBackLayers", "imagelist", "the model figure", true},
         {"Hanger_images", "imagelist", "the racks", true},
+        {"DataLoadedLayout", "scenelayout", "the data-loaded screen"},
+        {"DataLoaded.Title", "string", "the data-loaded screen"},
+        {"DataLoaded.Message", "string", "the data-loaded screen"},
     };
     for (const char* cue : {
              "MUSIC_MainMenu", "MUSIC_DressUpMode", "MUSIC_Game_1", "MUSIC_Game_2", "MUSIC_Game_3", "MUSIC_Game_4",
@@ -188,6 +191,7 @@ inline std::vector<LayoutNodes> Layouts()
         {"MainMenuLayout", {"MainMenu", "current_profile", "RunwayButton", "glow", "sparkles", "logo", "distributor",
                             "pelmo", "DressUpButton", "OptionsButton", "ProfileButton", "QuitButton", "CreditsButton",
                             "HelpButton"}},
+        {"DataLoadedLayout", {"dataLoadedTitle", "dataLoadedMessage"}},
     };
 }
 

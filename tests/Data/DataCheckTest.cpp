@@ -183,7 +183,7 @@ public:
         const std::string file = entries.count(Lower(layoutName)) ? entries[Lower(layoutName)].file : "(no file)";
         for (const std::string& node : nodes)
             if (!names.count(Lower(node)))
-                Fault(file, layoutName + "/" + node, "node missing; the loading screen looks it up");
+                Fault(file, layoutName + "/" + node, "node missing; its screen looks it up");
     }
 
     // The names of the children called childElement of every element called element in a
