@@ -93,7 +93,7 @@ public:
     float GetProgressPercent();
     bool IsLoading() const { return thread != nullptr; }
     bool IsQuitRequested() const { return quitRequested.load(); }
-    // Microseconds each task took, in task order (0 until it ran).
+    // Microseconds each task took, in task order (0 until it ran). Once loading has ended.
     std::vector<std::int64_t> GetElapsedTimes() const;
 
 protected:
