@@ -271,7 +271,11 @@ std::wstring StyleManager::PopLeastCountedAttribute()
 
 AttributeCombo StyleManager::GetRandomAttributeCombo() const
 {
-    ResourceHandle<OutfitAttributeDataList> list("AllAttributeCombos");
+    return GetRandomAttributeCombo(ResourceHandle<OutfitAttributeDataList>("AllAttributeCombos").Get());
+}
+
+AttributeCombo StyleManager::GetRandomAttributeCombo(const OutfitAttributeDataList* list)
+{
     if (!list || list->combos.empty())
         return AttributeCombo();
     auto entry = list->combos.begin();

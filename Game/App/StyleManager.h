@@ -10,6 +10,7 @@
 #include <vector>
 
 struct ClothingItemData;
+struct OutfitAttributeDataList;
 
 // Judges clothing items against styles, lists every style read, keeps the level's tally of
 // attributes for the review and draws random attribute combinations. Main thread, except
@@ -65,6 +66,8 @@ public:
 
     // A random entry of "AllAttributeCombos"; the default combination when it has none.
     AttributeCombo GetRandomAttributeCombo() const;
+    // A random entry of list (null or empty: the default combination).
+    static AttributeCombo GetRandomAttributeCombo(const OutfitAttributeDataList* list);
 
 private:
     StyleManager() = default;

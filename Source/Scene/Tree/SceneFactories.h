@@ -1,8 +1,12 @@
 #pragma once
 
-// Registers every scene-node factory (by element name: "scenenode", "sceneref", "buttonnode",
-// "staticspritenode", the controls, animations, grids, particles, tiled and masked sprites ...)
-// and the scene resource factories ("scenelayout", "randomrange", "spritetype",
-// "spriteanimationlist"). The application calls it once at start-up; calling it again
-// replaces the factories.
+// The engine's standard scene factories, in the order an application registers them: the
+// sprite resources ("spriteanimationlist", "spritetype"), "scenelayout", "randomrange", then
+// the node factories from "sceneref" and "scenenode" through the controls, meters, shapes
+// and text nodes to "tiledspritenode". Calling it again replaces the factories.
+void RegisterStandardSceneFactories();
+// The two node factories an application adds after its own: "fixedlistnode", then
+// "maskedspritenode".
+void RegisterListAndMaskNodeFactories();
+// Both of the above: every scene factory. For programs and tests that need no other order.
 void RegisterSceneFactories();

@@ -1,0 +1,130 @@
+#include "App/Application.h"
+
+#include "App/GameResourceFactories.h"
+#include "App/LoadingMode.h"
+#include "Application/Looper.h"
+#include "Audio/Audio.h"
+#include "Base/XMLReader.h"
+#include "Framework/Account.h"
+#include "Framework/AccountManager.h"
+#include "Graphics/Window.h"
+#include "Platform/System/Log.h"
+#include "Scene/Tree/SceneFactories.h"
+
+using namespace Tavrin;
+
+namespace {
+
+const ApplicationInfo GameInfo = {
+    L"Dravenix",
+    L"Strutvale",
+    L"Strutvale (c) Dravenix. All rights reserved.",
+    L"1.0",
+    L"1.0.0.0",
+    1,
+    0,
+};
+
+}
+
+Application::Application()
+{
+    info = GameInfo;
+}
+
+const ApplicationInfo& Application::GetInfo()
+{
+    return info;
+}
+
+const WindowMode& Application::GetDisplayMode()
+{
+    if (!hasDisplayMode)
+    {
+        displayMode = BaseApplication::GetDisplayMode();
+        hasDisplayMode = true;
+    }
+    try
+    {
+        if (Account* account = AccountManager::Instance().GetCurrentAccount())
+            displayMode.mode = account->GetInt(L"Tavrin::Window::Mode", displayMode.mode);
+    }
+    catch (const xml_error& error)
+    {
+        Log("The profile's window mode could not be read: %s\n", error.what());
+    }
+    return displayMode;
+}
+
+const std::vector<Application::LoadingGroup>& Application::GetLoadingGroups()
+{
+    static const std::vector<LoadingGroup> groups = {
+        {L"AudioResources", 27}, {L"Hanger_Clothing_assets", 9}, {L"Model_Clothing_assets", 10},
+        {L"Model_Accessories_assets", 2}, {L"Hanger_Accessories_assets", 2}, {L"CutsceneMode", 5},
+        {L"QuoteCard", 1}, {L"ProfileMode", 1}, {L"LevelIntroMode", 5}, {L"OptionsPauseQuit", 2},
+        {L"Globals", 1}, {L"Stages", 1}, {L"StyleGuide", 2}, {L"ClothingItems", 5},
+        {L"ClothingAccessories", 1}, {L"PowerUpAssets", 1}, {L"CustomerAnimations", 2},
+        {L"model_assets", 5}, {L"clothing_racks", 2}, {L"gamePlayfield", 2},
+    };
+    return groups;
+}
+
+LoadingMode* Application::CreateLoadingMode()
+{
+    auto* mode = new LoadingMode();
+    for (const LoadingGroup& group : GetLoadingGroups())
+        mode->AddTask(new ResourceLoadTask(group.name), group.weight);
+    return mode;
+}
+
+void Application::RegisterFactories()
+{
+    // The engine's own (pictures, fonts, sounds, values and "layout" are registered before
+    // Init), then the game's data readers, then the list and mask nodes.
+    RegisterStandardSceneFactories();
+    RegisterGameResourceFactories();
+    RegisterListAndMaskNodeFactories();
+}
+
+void Application::Init()
+{
+    RegisterFactories();
+    ChangeMode(CreateLoadingMode());
+    AccountManager::Instance().AddChangeHandler(this);
+    OnAccountChanged();
+}
+
+void Application::Shutdown()
+{
+    if (!HasAccountManager())
+        return;
+    OnAccountChanging();
+    AccountManager::Instance().RemoveChangeHandler(this);
+}
+
+// A profile file broken since it was listed only costs its settings.
+void Application::OnAccountChanging()
+{
+    try
+    {
+        Window::SaveSettings();
+        Audio::SaveSettings();
+    }
+    catch (const xml_error& error)
+    {
+        Log("The settings could not be saved into the profile: %s\n", error.what());
+    }
+}
+
+void Application::OnAccountChanged()
+{
+    try
+    {
+        Window::LoadSettings();
+        Audio::LoadSettings();
+    }
+    catch (const xml_error& error)
+    {
+        Log("The profile's settings could not be read: %s\n", error.what());
+    }
+}
