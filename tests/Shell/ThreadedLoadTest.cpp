@@ -29,6 +29,7 @@
 #include "Scene/Tree/SceneFactories.h"
 #include "Scene/Tree/SceneNode.h"
 #include "Scene/UI/Layout.h"
+#include "Shell/Display.h"
 #include "Shell/GraphicsPlatformFactory.h"
 #include "Shell/Win32ApplicationPlatform.h"
 #include "Audio/AudioEngineFixture.h"
@@ -138,6 +139,9 @@ protected:
         files->AddPartition(2, new Win32FileSystemPartition(user.WidePath()));
 
         Window::ResetState();
+        Host::ClearInjectedDisplayResults();
+        if (CDisplay::Exists())
+            CDisplay::Get().SetUse3D(true);  // another test may have latched the software platform
         Window::SetPlatformFactory(+[](unsigned kind) { return CreateDisplayGraphicsPlatform(kind); });
         Host::SetPresentCapture(true);
         Window::SetMode(WindowMode{0, 1, SceneWidth, SceneHeight});
