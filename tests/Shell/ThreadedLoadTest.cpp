@@ -122,6 +122,19 @@ private:
     int reports = 0;
 };
 
+// A node tree that no mode owns: children first.
+struct TreeDeleter
+{
+    void operator()(SceneNode* node) const
+    {
+        const std::vector<SceneNode*> children(node->GetChildren().begin(), node->GetChildren().end());
+        for (SceneNode* child : children)
+            (*this)(child);
+        delete node;
+    }
+};
+using SceneTree = std::unique_ptr<SceneNode, TreeDeleter>;
+
 class ThreadedLoadTest : public ::testing::Test
 {
 protected:
@@ -326,7 +339,7 @@ TEST_F(ThreadedLoadTest, EveryKindLoadsOnAWorkerWhileTheMainThreadDrawsAndPlays)
     // The loading screen's own resources come first, on the main thread.
     ResourceManager& resources = ResourceManager::Instance();
     resources.LoadFile(L"Boot");
-    std::unique_ptr<SceneNode> bootScene(Instantiate(ResourceHandle<SceneLayout>("BootScreen").Get(), nullptr));
+    SceneTree bootScene(Instantiate(ResourceHandle<SceneLayout>("BootScreen").Get(), nullptr));
     ASSERT_NE(nullptr, bootScene);
     bootScene->UpdateWorldTree();
     ISound* logo = ResourceHandle<ISound>("SFX_Logo").Get();
@@ -334,6 +347,24 @@ TEST_F(ThreadedLoadTest, EveryKindLoadsOnAWorkerWhileTheMainThreadDrawsAndPlays)
 
     GroupLoader loader({L"Pictures", L"Sounds", L"Scenes", L"Values"});
     std::unique_ptr<IThread> worker(CreateThread(&loader, ThreadStartNow));
+    // However the test ends, the worker stops and is waited for before the loader goes.
+    struct StopWorker
+    {
+        GroupLoader& loader;
+        IThread& thread;
+        ~StopWorker()
+        {
+            loader.cancelled.store(true);
+            thread.Wait(0xFFFFFFFFu);
+            try
+            {
+                thread.GetState();
+            }
+            catch (...)
+            {
+            }
+        }
+    } stopWorker{loader, *worker};
     const std::vector<Label> watched = WatchedNames();
     int frames = 0, framesWhileLoading = 0, found = 0;
     float lastProgress = 0.0f;
@@ -459,7 +490,7 @@ TEST_F(ThreadedLoadTest, EveryKindLoadsOnAWorkerWhileTheMainThreadDrawsAndPlays)
     EXPECT_EQ(ColorF(0.5f, 0.25f, 1.0f, 1.0f), ValueHandle<ColorF>("Tint").GetValue());
 
     // The loaded scene draws: its pictures reach the screen.
-    std::unique_ptr<SceneNode> panel(Instantiate(ResourceHandle<SceneLayout>("Panel").Get(), nullptr));
+    SceneTree panel(Instantiate(ResourceHandle<SceneLayout>("Panel").Get(), nullptr));
     ASSERT_NE(nullptr, panel);
     panel->UpdateWorldTree();
     ASSERT_EQ(0, graphics->BeginFrame());

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 using namespace Tavrin;
 
@@ -96,9 +95,8 @@ TEST_F(StaticSpriteNodeTest, FrameOutsideTheListLeavesNoPicture)
 
     // From a layout: a list that exists decides alone (an index outside it gives no picture,
     // "src" is not consulted); a missing list falls back to "src".
-    SceneNode* root = Instantiate(ResourceHandle<SceneLayout>("Pictures").Get(), nullptr);
+    SceneNode* root = InstantiateInMode(ResourceHandle<SceneLayout>("Pictures").Get(), mode, Root());
     ASSERT_NE(nullptr, root);
-    std::unique_ptr<SceneNode> owned(root);
     auto* outside = NodeCast<StaticSpriteNode>(root->GetChild(0));
     auto* fallback = NodeCast<StaticSpriteNode>(root->GetChild(1));
     auto* inside = NodeCast<StaticSpriteNode>(root->GetChild(2));
