@@ -48,11 +48,13 @@ protected:
     FrameworkTest::TestFileSystem files;
 };
 
-// Sanitized builds run several times slower.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SlowBuild = true;
+// Sanitized builds run several times slower; the thread sanitizer's most of all.
+#if defined(__SANITIZE_THREAD__)
+constexpr double SlowBuildFactor = 8.0;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr double SlowBuildFactor = 3.0;
 #else
-constexpr bool SlowBuild = false;
+constexpr double SlowBuildFactor = 1.0;
 #endif
 
 class RecordingProgress : public IResourceLoadProgress
@@ -183,7 +185,7 @@ TEST_F(ResourceManagerTest, HugeAttributeValueLoadsQuicklyWithSteadyProgress)
     ASSERT_NE(nullptr, file);
 
     // Under a second; the value is held as wide text (four bytes a character).
-    const double limit = FrameworkTest::LimitForFreshData(value.size() * sizeof(wchar_t), SlowBuild ? 3.0 : 1.0);
+    const double limit = FrameworkTest::LimitForFreshData(value.size() * sizeof(wchar_t), SlowBuildFactor);
     RecordingProgress progress;
     const double start = FrameworkTest::ThreadSeconds();
     manager().Load(file.get(), L"Huge", &progress);
