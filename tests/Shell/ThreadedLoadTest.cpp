@@ -51,7 +51,8 @@
 
 using namespace Tavrin;
 
-namespace {
+// Named, not anonymous: the unity build puts this file in one unit with others.
+namespace ThreadedLoad {
 
 constexpr int SceneWidth = 160;
 constexpr int SceneHeight = 120;
@@ -526,4 +527,4 @@ TEST_F(ThreadedLoadTest, EveryKindLoadsOnAWorkerWhileTheMainThreadDrawsAndPlays)
         << "the renderer was used only by the thread that made it";
 }
 
-}
+}  // namespace ThreadedLoad

@@ -12,7 +12,7 @@
 
 using namespace Tavrin;
 
-namespace {
+namespace StaticSpriteTest {
 
 class StaticSpriteNodeTest : public PictureTest::PictureNodeFixture
 {
@@ -154,4 +154,4 @@ TEST_F(StaticSpriteNodeTest, AlphaThresholdHitsOnlyPixelsAboveIt)
     EXPECT_TRUE(node->HitTest(Vector2<float>(25.0f, 30.0f)));
 }
 
-}
+}  // namespace StaticSpriteTest
