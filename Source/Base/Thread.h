@@ -14,6 +14,10 @@ public:
 // failed to start). Deleting the object neither waits for nor stops the thread, so the entry
 // point must outlive Run.
 //
+// The end of Run is a synchronising point: once GetState has reported 2 (or Wait has seen the
+// thread end), everything Run wrote, with or without a lock, is visible to the caller. A
+// loading thread may therefore fill lists unguarded that the owner reads only after that.
+//
 // An exception thrown by Run is kept and rethrown on the owner's thread by the GetState call
 // that first reports 2, so the owner's normal error handling sees it. An exception never
 // collected that way is logged when the thread object is deleted.

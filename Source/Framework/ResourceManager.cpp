@@ -81,6 +81,7 @@ ResourceManager::~ResourceManager()
         delete entry.second;
     factories.clear();
     resources.clear();
+    replaced.clear();
     if (resourceManagerInstance == this)
         resourceManagerInstance = nullptr;
 }
@@ -210,24 +211,34 @@ void ResourceManager::Load(IStream* stream, const std::wstring& fileName, IResou
                         factory = entry->second;
                 }
             }
-            released.reset();
-
             if (!isAlias)
             {
                 // Elements without a factory make nothing and report no progress.
                 if (!factory)
+                {
+                    Retire(std::move(released));
                     continue;
+                }
                 XMLElementReader elementReader(reader);
                 IResourceDescriptor* created = factory->Create(fileName, name, *element, elementReader);
-                if (!created)
-                    continue;
                 DescriptorPtr owned(created);
                 std::lock_guard<std::recursive_mutex> guard(lock);
-                DescriptorPtr& slot = resources[name];
-                released.swap(slot);
-                slot = std::move(owned);
+                if (owned)
+                {
+                    DescriptorPtr& slot = resources[name];
+                    if (slot)
+                        replaced.push_back(std::move(slot));
+                    slot = std::move(owned);
+                }
+                if (released)
+                    replaced.push_back(std::move(released));
+                if (!created)
+                    continue;
             }
-            released.reset();
+            else
+            {
+                Retire(std::move(released));
+            }
         }
 
         if (progress)
@@ -277,6 +288,14 @@ void ResourceManager::UnloadFile(const std::wstring& name)
             }
         }
     }
+}
+
+void ResourceManager::Retire(DescriptorPtr descriptor)
+{
+    if (!descriptor)
+        return;
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    replaced.push_back(std::move(descriptor));
 }
 
 IResourceDescriptor* ResourceManager::Find(const Label& name) const

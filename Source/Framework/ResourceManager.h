@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace Tavrin {
 
@@ -21,7 +22,10 @@ class XMLReader;
 // for its element name; "alias" with "src" shares an earlier resource under a second name.
 // Files are counted: loading a loaded file only adds to its count.
 // Safe to look resources up on one thread while another loads (an internal lock guards the
-// maps; factories run outside it). Two loads must still not overlap.
+// maps; factories run outside it). Two loads must still not overlap, and factories are
+// registered before loading starts. A resource that a load replaces (a name defined twice in
+// one file, a name an alias takes over) is kept until the manager goes, so a pointer another
+// thread found stays valid as long as it would have without the replacement.
 class ResourceManager
 {
 public:
@@ -56,11 +60,14 @@ private:
     IResourceDescriptor* CreateResource(const std::wstring& fileName, const Label& name, XMLReader& reader);
 
     using DescriptorPtr = std::shared_ptr<IResourceDescriptor>;
+    // Keeps a replaced resource alive (nothing for null).
+    void Retire(DescriptorPtr descriptor);
 
     mutable std::recursive_mutex lock;
     std::unordered_map<std::wstring, IResourceFactory*> factories;
     std::unordered_map<Label, DescriptorPtr> resources;
     std::map<std::wstring, int> fileCounts;
+    std::vector<DescriptorPtr> replaced;  // kept until the manager goes (see above)
 };
 
 // True once the manager exists (Instance() creates it).

@@ -24,8 +24,8 @@ D3D7GraphicsPlatform::~D3D7GraphicsPlatform()
 
 Label D3D7GraphicsPlatform::GetName()
 {
-    static const Label name("D3D7");
-    return name;
+    // Interned at each call: a label kept across calls would outlive a destroyed label pool.
+    return Label("D3D7");
 }
 
 void D3D7GraphicsPlatform::Initialize(const WindowMode& mode)

@@ -130,8 +130,8 @@ DDraw7GraphicsPlatform::~DDraw7GraphicsPlatform()
 
 Label DDraw7GraphicsPlatform::GetName()
 {
-    static const Label name("DDraw7");
-    return name;
+    // Interned at each call: a label kept across calls would outlive a destroyed label pool.
+    return Label("DDraw7");
 }
 
 void DDraw7GraphicsPlatform::Initialize(const WindowMode& mode)

@@ -6,6 +6,7 @@
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueHandle.h"
 #include "Framework/ValueResourceFactories.h"
+#include "Framework/ValueWrapper.h"
 #include "Base/MemoryStream.h"
 #include "TestFileSystem.h"
 
@@ -47,11 +48,13 @@ protected:
     FrameworkTest::TestFileSystem files;
 };
 
-// Sanitized builds run several times slower.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SlowBuild = true;
+// Sanitized builds run several times slower; the thread sanitizer's most of all.
+#if defined(__SANITIZE_THREAD__)
+constexpr double SlowBuildFactor = 8.0;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr double SlowBuildFactor = 3.0;
 #else
-constexpr bool SlowBuild = false;
+constexpr double SlowBuildFactor = 1.0;
 #endif
 
 class RecordingProgress : public IResourceLoadProgress
@@ -182,7 +185,7 @@ TEST_F(ResourceManagerTest, HugeAttributeValueLoadsQuicklyWithSteadyProgress)
     ASSERT_NE(nullptr, file);
 
     // Under a second; the value is held as wide text (four bytes a character).
-    const double limit = FrameworkTest::LimitForFreshData(value.size() * sizeof(wchar_t), SlowBuild ? 3.0 : 1.0);
+    const double limit = FrameworkTest::LimitForFreshData(value.size() * sizeof(wchar_t), SlowBuildFactor);
     RecordingProgress progress;
     const double start = FrameworkTest::ThreadSeconds();
     manager().Load(file.get(), L"Huge", &progress);
@@ -286,4 +289,47 @@ TEST_F(ResourceManagerTest, LookUpsWhileAnotherThreadLoads)
     loader.join();
     EXPECT_EQ(2999, ValueHandle<int>("Threaded2999").GetValue());
     (void)seen;
+}
+
+namespace {
+
+// Finds a name at every progress report, as the loading screen's thread may while a load runs.
+class FindingProgress : public IResourceLoadProgress
+{
+public:
+    explicit FindingProgress(const char* name) : name(name) {}
+    void SetProgress(float) override
+    {
+        if (IResourceDescriptor* found = ResourceManager::Instance().Find(name))
+            seen.push_back(dynamic_cast<Internal::ValueWrapper<int>*>(found));
+    }
+    bool IsCancelled() override { return false; }
+
+    Label name;
+    std::vector<Internal::ValueWrapper<int>*> seen;
+};
+
+}
+
+// A resource replaced during a load (defined twice in one file, or taken over by an alias)
+// stays readable through the pointer found before, until the manager goes (checked by the
+// address sanitizer).
+TEST_F(ResourceManagerTest, ReplacedResourcesStayValidForThoseWhoFoundThem)
+{
+    FindingProgress twice("Twice");
+    LoadText("<r><int name='Twice' value='1'/><int name='Filler' value='0'/><int name='Twice' value='2'/>"
+             "<int name='More' value='3'/></r>",
+             L"Redefined", &twice);
+    ASSERT_GE(twice.seen.size(), 2u);
+    ASSERT_NE(nullptr, twice.seen.front());
+    EXPECT_EQ(1, *twice.seen.front()->GetValue());
+    EXPECT_EQ(2, *twice.seen.back()->GetValue());
+    EXPECT_EQ(2, ValueHandle<int>("Twice").GetValue());
+
+    IResourceDescriptor* filler = manager().Find("Filler");
+    ASSERT_NE(nullptr, filler);
+    LoadText("<r><alias name='Filler' src='More'/></r>", L"TakesOver");
+    EXPECT_EQ(manager().Find("More"), manager().Find("Filler"));
+    EXPECT_EQ(0, *dynamic_cast<Internal::ValueWrapper<int>&>(*filler).GetValue());
+    EXPECT_EQ(L"Redefined", filler->GetFileName());
 }

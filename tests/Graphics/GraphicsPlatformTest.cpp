@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -564,6 +565,34 @@ TEST_F(PlatformWindowTest, HardwareTexturesComeBackAfterAReset)
     DrawScene(graphics->GetCanvas());
     ASSERT_EQ(0, graphics->EndFrame());
     EXPECT_GT(Host::GetDisplayCounters().textureUploads, uploads);  // made again from the images
+    int maxDelta = 0, different = 0;
+    Compare(Presented(), Golden(), maxDelta, different);
+    EXPECT_LE(maxDelta, 3) << different << " pixels differ";
+}
+
+// Textures belong to the thread that made the renderer: a frame drawn from another thread (a
+// loading thread by mistake) makes no texture and reaches no SDL call, and the owner draws on.
+TEST_F(PlatformWindowTest, HardwareRendererRefusesAnotherThread)
+{
+    IGraphicsPlatform* graphics = Start(2);
+    ASSERT_NE(nullptr, graphics);
+    const Host::DisplayCounters before = Host::GetDisplayCounters();
+    std::thread([&] {
+        graphics->BeginFrame();
+        DrawScene(graphics->GetCanvas());
+        graphics->EndFrame();
+    }).join();
+    const Host::DisplayCounters after = Host::GetDisplayCounters();
+    EXPECT_GT(after.offThreadRendererCalls, before.offThreadRendererCalls);
+    EXPECT_EQ(before.textureUploads, after.textureUploads);
+    EXPECT_EQ(before.presents, after.presents);
+
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        graphics->BeginFrame();
+        DrawScene(graphics->GetCanvas());
+        graphics->EndFrame();
+    }
     int maxDelta = 0, different = 0;
     Compare(Presented(), Golden(), maxDelta, different);
     EXPECT_LE(maxDelta, 3) << different << " pixels differ";

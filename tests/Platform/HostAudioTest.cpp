@@ -1,5 +1,6 @@
 #include "Platform/Host/HostAudio.h"
 
+#include "SoundFixtures.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -67,42 +68,6 @@ std::vector<unsigned char> RampWav(int frames, unsigned rate = BASS_OUTPUT_FREQU
     for (int i = 0; i < frames; ++i)
         s.push_back(static_cast<float>(i) / 256.0f);
     return MakeWav(s, 1, rate);
-}
-
-// A four-channel ProTracker module: one note of a square-wave sample on the first row, speed 1,
-// then a pattern break past the only order, so the song lasts one tick.
-std::vector<unsigned char> MakeShortMod()
-{
-    std::vector<unsigned char> out(20, 0);
-    const int sampleBytes = 1000;
-    for (int s = 0; s < 31; ++s)
-    {
-        std::vector<unsigned char> header(30, 0);
-        if (s == 0)
-        {
-            header[22] = (sampleBytes / 2) >> 8;
-            header[23] = (sampleBytes / 2) & 0xFF;
-            header[25] = 64;   // volume
-        }
-        header[29] = 1;        // repeat length 1 word: no loop
-        out.insert(out.end(), header.begin(), header.end());
-    }
-    out.push_back(1);          // song length
-    out.push_back(0);
-    out.insert(out.end(), 128, 0);
-    out.insert(out.end(), {'M', '.', 'K', '.'});
-    std::vector<unsigned char> pattern(64 * 4 * 4, 0);
-    const int period = 428;
-    pattern[0] = (period >> 8) & 0x0F;   // sample 1 (high nibble 0)
-    pattern[1] = period & 0xFF;
-    pattern[2] = 1 << 4;
-    pattern[4 + 2] = 0x0F;               // speed 1
-    pattern[4 + 3] = 1;
-    pattern[8 + 2] = 0x0D;               // pattern break
-    out.insert(out.end(), pattern.begin(), pattern.end());
-    for (int i = 0; i < sampleBytes; ++i)
-        out.push_back(static_cast<unsigned char>((i / 20) % 2 ? 100 : -100));
-    return out;
 }
 
 std::string ReadFixture(const std::string& name)
@@ -512,7 +477,7 @@ TEST_F(HostAudioTest, BrokenDataFailsInEveryLoader)
     std::vector<unsigned char> garbage;
     for (int i = 0; i < 4096; ++i)
         garbage.push_back(static_cast<unsigned char>((i * 7919 + 13) >> 3));
-    std::vector<unsigned char> mod = MakeShortMod();
+    std::vector<unsigned char> mod = TestSupport::ShortTrackerModule();
     const BrokenCase cases[] = {
         {"garbage", garbage},
         {"text", std::vector<unsigned char>(200, 'x')},
@@ -573,7 +538,7 @@ TEST_F(HostAudioTest, BadHandlesAndCallsOutsideInitFail)
 
 TEST_F(HostAudioTest, TrackerModulePlaysAndEnds)
 {
-    std::vector<unsigned char> mod = MakeShortMod();
+    std::vector<unsigned char> mod = TestSupport::ShortTrackerModule();
     HMUSIC h = BASS_MusicLoad(1, mod.data(), 0, static_cast<std::uint32_t>(mod.size()), 0, 0);
     ASSERT_NE(h, 0u) << "error " << BASS_ErrorGetCode();
     mod.assign(mod.size(), 0);   // the module keeps its own copy

@@ -3,6 +3,7 @@
 #include "Platform/Host/HostDisplayShared.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -21,7 +22,7 @@ struct DisplayState
 {
     std::map<HWND, DisplayContext*> contexts;
     Injection injected[static_cast<int>(DisplayCall::Count)];
-    DisplayCounters counters = {0, 0, 0};
+    DisplayCounters counters = {0, 0, 0, 0};
     bool capture = false;
     std::vector<std::uint32_t> captured;
     int capturedWidth = 0;
@@ -30,6 +31,8 @@ struct DisplayState
     bool watching = false;
     std::function<void(const PresentInfo&)> presentHook;
 };
+
+std::atomic<int> offThreadRendererCalls{0};
 
 DisplayState& TheDisplay()
 {
@@ -72,6 +75,7 @@ bool MakeRenderer(DisplayContext* context)
         context->renderer = SDL_CreateRenderer(context->sdlWindow, -1, 0);
     if (!context->renderer)
         return false;
+    context->rendererThread = std::this_thread::get_id();
     SDL_SetRenderDrawBlendMode(context->renderer, SDL_BLENDMODE_BLEND);
     if (context->logicalWidth > 0)
         SDL_RenderSetLogicalSize(context->renderer, context->logicalWidth, context->logicalHeight);
@@ -187,6 +191,13 @@ SDL_Renderer* LiveRenderer(DisplayContext* context)
 {
     if (!context || !context->renderer)
         return nullptr;
+    // SDL renderers and their textures belong to the thread that made them: a call from any
+    // other (a loading thread) is refused and counted rather than let into SDL.
+    if (std::this_thread::get_id() != context->rendererThread)
+    {
+        offThreadRendererCalls.fetch_add(1);
+        return nullptr;
+    }
     SDL_Window* window = SDL_GetWindowFromID(context->sdlWindowId);
     if (window != context->sdlWindow || SDL_GetRenderer(window) != context->renderer)
         return nullptr;
@@ -678,7 +689,9 @@ void SetPresentHook(std::function<void(const PresentInfo&)> hook)
 
 DisplayCounters GetDisplayCounters()
 {
-    return TheDisplay().counters;
+    DisplayCounters counters = TheDisplay().counters;
+    counters.offThreadRendererCalls = offThreadRendererCalls.load();
+    return counters;
 }
 
 void SetPresentCapture(bool on)

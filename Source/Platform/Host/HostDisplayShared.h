@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace Host {
@@ -27,6 +28,7 @@ struct DisplayContext
     int logicalHeight = 0;
     bool presentLost = false;             // the next present reports a lost surface
     unsigned generation = 1;              // grows with every renderer rebuild
+    std::thread::id rendererThread;       // the only thread that may use the renderer
     std::vector<IDirectDrawSurface7*> surfaces;
     int references = 0;
 };

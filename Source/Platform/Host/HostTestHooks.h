@@ -58,6 +58,7 @@ struct DisplayCounters
     int presents;             // pictures shown in a window
     int restoreAllSurfaces;
     int textureUploads;       // device textures made or refilled from memory
+    int offThreadRendererCalls;  // renderer uses refused: another thread than the one that made it
 };
 DisplayCounters GetDisplayCounters();
 

@@ -6,32 +6,41 @@ namespace Tavrin {
 
 void ProfileCounter::Add(std::uint64_t elapsed)
 {
-    ++calls;
-    ++timedCalls;
-    total += elapsed;
-    if (elapsed < minimum)
-        minimum = elapsed;
-    if (elapsed > maximum)
-        maximum = elapsed;
+    calls.fetch_add(1, std::memory_order_relaxed);
+    timedCalls.fetch_add(1, std::memory_order_relaxed);
+    total.fetch_add(elapsed, std::memory_order_relaxed);
+    std::uint64_t low = minimum.load(std::memory_order_relaxed);
+    while (elapsed < low && !minimum.compare_exchange_weak(low, elapsed, std::memory_order_relaxed))
+    {
+    }
+    std::uint64_t high = maximum.load(std::memory_order_relaxed);
+    while (elapsed > high && !maximum.compare_exchange_weak(high, elapsed, std::memory_order_relaxed))
+    {
+    }
 }
 
 std::uint64_t ProfileCounter::GetTotal() const
 {
-    if (timedCalls <= 0 || timedCalls == calls)
-        return total;
-    return static_cast<std::uint64_t>(static_cast<double>(total) * calls / timedCalls + 0.5);
+    const int timed = timedCalls.load(std::memory_order_relaxed);
+    const int all = calls.load(std::memory_order_relaxed);
+    const std::uint64_t sum = total.load(std::memory_order_relaxed);
+    if (timed <= 0 || timed == all)
+        return sum;
+    return static_cast<std::uint64_t>(static_cast<double>(sum) * all / timed + 0.5);
 }
 
 void ProfileCounter::Report() const
 {
-    if (calls <= 0)
+    const int count = GetCalls();
+    if (count <= 0)
         return;
     const std::uint64_t sum = GetTotal();
-    const double average = static_cast<double>(sum) / 1000.0 / calls;
-    Log("%s: %d calls, %u.%03ums Total, %.3fms Avg, %u.%03ums Min, %u.%03ums Max\n", name, calls,
+    const std::uint64_t low = GetMinimum(), high = GetMaximum();
+    const double average = static_cast<double>(sum) / 1000.0 / count;
+    Log("%s: %d calls, %u.%03ums Total, %.3fms Avg, %u.%03ums Min, %u.%03ums Max\n", name, count,
         static_cast<unsigned>(sum / 1000), static_cast<unsigned>(sum % 1000), average,
-        static_cast<unsigned>(minimum / 1000), static_cast<unsigned>(minimum % 1000),
-        static_cast<unsigned>(maximum / 1000), static_cast<unsigned>(maximum % 1000));
+        static_cast<unsigned>(low / 1000), static_cast<unsigned>(low % 1000),
+        static_cast<unsigned>(high / 1000), static_cast<unsigned>(high % 1000));
 }
 
 ProfileTimer::ProfileTimer(ProfileCounter& counter)

@@ -1,12 +1,15 @@
 #pragma once
 #include "Platform/System/Clock.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace Tavrin {
 
 // Totals of one named code section, in microseconds. Meant as a function-local static
-// (see TAVRIN_PROFILE): its destruction at exit logs the report.
+// (see TAVRIN_PROFILE): its destruction at exit logs the report. Sections may run on several
+// threads at once (a picture blitted on the main thread while a font's sheet is drawn on the
+// loading thread): the totals are atomics, each kept on its own.
 class ProfileCounter
 {
 public:
@@ -17,25 +20,25 @@ public:
 
     void Add(std::uint64_t elapsed);
     // A call of a sampled section that was not timed (see SampledProfileTimer).
-    void AddUntimed() { ++calls; }
+    void AddUntimed() { calls.fetch_add(1, std::memory_order_relaxed); }
     // Logs "<name>: <n> calls, <total> Total, <avg> Avg, <min> Min, <max> Max"; nothing
     // when no call was added.
     void Report() const;
 
     const char* GetName() const { return name; }
-    int GetCalls() const { return calls; }
+    int GetCalls() const { return calls.load(std::memory_order_relaxed); }
     // The sum of the timed calls, scaled up to all calls when some went untimed.
     std::uint64_t GetTotal() const;
-    std::uint64_t GetMinimum() const { return minimum; }
-    std::uint64_t GetMaximum() const { return maximum; }
+    std::uint64_t GetMinimum() const { return minimum.load(std::memory_order_relaxed); }
+    std::uint64_t GetMaximum() const { return maximum.load(std::memory_order_relaxed); }
 
 private:
     const char* name;  // a literal
-    int calls = 0;
-    std::uint64_t total = 0;  // of the timed calls
-    std::uint64_t minimum = 2147483647;
-    std::uint64_t maximum = 0;
-    int timedCalls = 0;
+    std::atomic<int> calls{0};
+    std::atomic<std::uint64_t> total{0};  // of the timed calls
+    std::atomic<std::uint64_t> minimum{2147483647};
+    std::atomic<std::uint64_t> maximum{0};
+    std::atomic<int> timedCalls{0};
 };
 
 // Adds the time from its construction to its end to the counter.

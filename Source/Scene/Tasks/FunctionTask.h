@@ -3,8 +3,8 @@
 
 #include <boost/function.hpp>
 
-// Calls a function once (owner cast to T, null when it is another class; dt) and finishes,
-// taking the rest of the step. An empty function finishes without a call.
+// Calls a function once with the owner as a T and dt, and finishes, taking the rest of the
+// step. An empty function, or an owner that is not a T (or none), finishes without a call.
 template <typename T>
 class SimpleFunctionTask : public Tavrin::Task
 {
@@ -17,7 +17,8 @@ public:
     Tavrin::TaskStatus Update(Tavrin::Object* owner, float dt) override
     {
         if (function)
-            function(dynamic_cast<T*>(owner), dt);
+            if (T* object = dynamic_cast<T*>(owner))
+                function(object, dt);
         return Tavrin::TaskStatus::Finished;
     }
 

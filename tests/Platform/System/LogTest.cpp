@@ -148,6 +148,28 @@ TEST_F(LogTest, ProfilerCounterWithoutCallsReportsNothingAndTimerAddsOneCall)
     EXPECT_EQ("start\n", ReadLogFile());
 }
 
+// One section timed on two threads at once (blits on the main thread while a font's sheet is
+// drawn on the loading thread): no call is lost.
+TEST_F(LogTest, ProfileCounterAddsFromSeveralThreads)
+{
+    ProfileCounter counter("Shared");
+    auto add = [&](std::uint64_t first) {
+        for (std::uint64_t i = 0; i < 20000; ++i)
+        {
+            if (i % 4 == 0)
+                counter.Add(first + i % 100);
+            else
+                SampledProfileTimer timer(counter, 2);
+        }
+    };
+    std::thread other(add, 10);
+    add(5);
+    other.join();
+    EXPECT_EQ(40000, counter.GetCalls());
+    EXPECT_LE(counter.GetMinimum(), 5u);
+    EXPECT_GE(counter.GetMaximum(), 10u + 96u);
+}
+
 TEST_F(LogTest, SampledTimerCountsEveryCallAndScalesTheTimedOnes)
 {
     ProfileCounter counter("Sampled");

@@ -57,8 +57,8 @@ TEST(FunctionTaskTest, SimpleFunctionRunsOnceThenTheListMovesOnNextStep)
 {
     Counter counter;
     Counter owner;
-    // The bound object is the counter; the task runs on another object.
-    auto* first = new SimpleFunctionTask<SceneNode>(boost::bind(&Counter::Call, &counter));
+    // The bound object is the counter; the task runs on another object of the same class.
+    auto* first = new SimpleFunctionTask<Counter>(boost::bind(&Counter::Call, &counter));
     // 0.09 s rather than 0.1: five float steps of 0.02 add up to just under 0.1.
     auto* wait = new TimedTask(0.09f);
     owner.AddTask(new SerialTask(first, wait));
@@ -82,6 +82,27 @@ TEST(FunctionTaskTest, SimpleFunctionRunsOnceThenTheListMovesOnNextStep)
     SimpleFunctionTask<Counter>::Function none;
     SimpleFunctionTask<Counter> empty(none);
     EXPECT_TRUE(empty.Update(&owner, 0.02f).IsFinished());
+}
+
+// An owner of another class, or none, gets no call (not even of a fully bound function), and
+// the task still finishes.
+TEST(FunctionTaskTest, SimpleFunctionSkipsAnOwnerOfAnotherClass)
+{
+    Counter counter;
+    SimpleFunctionTask<SceneNode> bound(boost::bind(&Counter::Call, &counter));
+    Counter notANode;
+    EXPECT_TRUE(bound.Update(&notANode, 0.02f).IsFinished());
+    EXPECT_TRUE(bound.Update(nullptr, 0.02f).IsFinished());
+    EXPECT_EQ(counter.calls, 0);
+
+    std::vector<SceneNode*> owners;
+    SimpleFunctionTask<SceneNode> recording([&](SceneNode* node, float) { owners.push_back(node); });
+    SceneNode node;
+    EXPECT_TRUE(recording.Update(&notANode, 0.02f).IsFinished());
+    EXPECT_TRUE(recording.Update(&node, 0.02f).IsFinished());
+    EXPECT_EQ(owners, std::vector<SceneNode*>{&node});
+    EXPECT_TRUE(bound.Update(&node, 0.02f).IsFinished());
+    EXPECT_EQ(counter.calls, 1);
 }
 
 TEST(FunctionTaskTest, FunctionDecidesWhenItFinishes)
