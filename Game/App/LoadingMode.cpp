@@ -1,6 +1,5 @@
 #include "App/LoadingMode.h"
 
-#include "App/DataLoadedMode.h"
 #include "App/LocalizedTextManager.h"
 #include "App/OutfitAttributeDataList.h"
 #include "App/StyleManager.h"
@@ -26,6 +25,7 @@
 #include "Scene/Nodes/StaticSpriteNode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Tasks/NodeTasks.h"
+#include "Screens/MainMenuMode.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -334,7 +334,7 @@ void LoadingMode::ReportFailure(const std::wstring& file, const std::string& mes
 void LoadingMode::GoToMainMenu()
 {
     Window::SetCursorImage(cursorImage, Vector2<int>(0, 0));
-    ChangeMode(new DataLoadedMode());
+    ChangeMode(new MainMenuMode());
 }
 
 void LoadingMode::StopWorker()

@@ -66,7 +66,7 @@ inline const std::vector<Group>& Groups()
         {"model_assets", true}, {"clothing_racks", false}, {"gamePlayfield", false},
         {"TutorialBasics", false},
         // The front-end screens' own groups, loaded when each screen is entered.
-        {"MainMenuMode", false}, {"DataLoaded", false},
+        {"MainMenuMode", false},
     };
     return groups;
 }
@@ -111,9 +111,6 @@ inline std::vector<Required> Names()
         {"Model_backLayers", "imagelist", "the model figure", true},
         {"Model_AccessoryBackLayers", "imagelist", "the model figure", true},
         {"Hanger_images", "imagelist", "the racks", true},
-        {"DataLoadedLayout", "scenelayout", "the data-loaded screen"},
-        {"DataLoaded.Title", "string", "the data-loaded screen"},
-        {"DataLoaded.Message", "string", "the data-loaded screen"},
     };
     for (const char* cue : {
              "MUSIC_MainMenu", "MUSIC_DressUpMode", "MUSIC_Game_1", "MUSIC_Game_2", "MUSIC_Game_3", "MUSIC_Game_4",
@@ -207,7 +204,6 @@ inline std::vector<LayoutNodes> Layouts()
         {"NewProfile_popupLayout", {"NewProfile_popup", "title", "ProfileInstruction", "AccountName", "YesButton",
                                     "NoButton"}},
         {"DeleteProfile_popupLayout", {"DeleteProfile_popup", "title", "DeleteConfirmText", "YesButton", "NoButton"}},
-        {"DataLoadedLayout", {"dataLoadedTitle", "dataLoadedMessage"}},
     };
 }
 

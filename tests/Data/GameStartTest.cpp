@@ -1,8 +1,9 @@
 // The game's start over the built data set: the loading screen loads every group on its
-// worker while it is updated and drawn, logs the times and opens the data-loaded screen.
+// worker while it is updated and drawn, logs the times and opens the main menu.
 #include "App/Application.h"
 #include "App/ClothingItemData.h"
-#include "App/DataLoadedMode.h"
+#include "App/GameAudioManager.h"
+#include "App/GameProgress.h"
 #include "App/LoadingMode.h"
 #include "App/LocalizedTextManager.h"
 #include "App/StyleManager.h"
@@ -19,7 +20,7 @@
 #include "Platform/Host/HostAudio.h"
 #include "Platform/System/Win32FileSystem.h"
 #include "Platform/System/Win32FileSystemPartition.h"
-#include "Scene/Nodes/TextSpriteNode.h"
+#include "Screens/MainMenuMode.h"
 #include "Scene/UI/Layout.h"
 #include "support/TestSupport.h"
 
@@ -32,7 +33,7 @@
 
 using namespace Tavrin;
 
-TEST(GameStart, TheLoadingScreenLoadsTheWholeDataSetThenSaysSo)
+TEST(GameStart, TheLoadingScreenLoadsTheWholeDataSetThenOpensTheMainMenu)
 {
     setenv("TAVRIN_LOG_STDERR", "1", 1);
     TestSupport::TempFolder user;
@@ -69,19 +70,19 @@ TEST(GameStart, TheLoadingScreenLoadsTheWholeDataSetThenSaysSo)
     Graphics::DestroyImageCanvas(canvas);
     const std::string log = testing::internal::GetCapturedStderr();
 
-    auto* loaded = dynamic_cast<DataLoadedMode*>(GetCurrentMode());
-    ASSERT_NE(nullptr, loaded) << log;
+    auto* menu = dynamic_cast<MainMenuMode*>(GetCurrentMode());
+    ASSERT_NE(nullptr, menu) << log;
     EXPECT_FALSE(GetLooper().IsQuitting());
     EXPECT_NE(std::string::npos, log.find("LoadingMode Actual Load Times: \n\tTask 0 - ")) << log;
     EXPECT_NE(std::string::npos, log.find("\tTask 19 - ")) << log;
     EXPECT_EQ(std::string::npos, log.find("There was an error loading")) << log;
-    auto* title = dynamic_cast<TextSpriteNode*>(loaded->FindByName(Label("dataLoadedTitle")));
-    ASSERT_NE(nullptr, title);
-    EXPECT_EQ(LocalizedTextManager::Instance().GetText("DataLoaded.Title"), title->GetText());
-    EXPECT_NE(L"Text not Found", title->GetText());
+    EXPECT_TRUE(menu->IsBuilt()) << log;
     EXPECT_TRUE(ResourceManager::Instance().Find(Label("stage_1"))) << "the last groups are in";
 
     GetLooper().Reset();
+    delete &GameAudioManager::Instance();
+    if (HasGameProgress())
+        delete &GameProgress::Instance();
     delete &StyleManager::Instance();
     delete &LocalizedTextManager::Instance();
     if (HasAccountManager())
