@@ -166,7 +166,7 @@ protected:
         WriteGroup("Loading", LoadingGroup(SplashData()));
         WriteGroup("StyleComboGuide", CombinationGroup());
         WriteGroup("resources", "<resources/>");
-        WriteGroup("LocalizedText", "<resources><string name=\"DataLoaded.Title\" value=\"Ready\"/></resources>");
+        WriteGroup("LocalizedText", "<resources><string name=\"Loading.Tip\" value=\"Ready\"/></resources>");
     }
     ~LoadingModeTest() override
     {
