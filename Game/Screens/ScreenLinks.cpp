@@ -1,6 +1,10 @@
 #include "Screens/ScreenLinks.h"
 
+#include "Application/Looper.h"
 #include "Platform/System/Log.h"
+#include "Screens/MainMenuMode.h"
+#include "Screens/OptionsMode.h"
+#include "Screens/QuitConfirmMode.h"
 
 #include <string>
 
@@ -25,6 +29,11 @@ void SetPendingScreenObserver(PendingScreenObserver newObserver)
     observer = newObserver;
 }
 
+void OpenMainMenu()
+{
+    Tavrin::PopToMode(new MainMenuMode);
+}
+
 // Not built yet: GameMode.
 void OpenGame(const Tavrin::Label& level)
 {
@@ -43,10 +52,9 @@ void OpenDressUp()
     NotBuiltYet("DressUpMode");
 }
 
-// Not built yet: OptionsMode.
 void OpenOptions()
 {
-    NotBuiltYet("OptionsMode");
+    Tavrin::PushMode(new OptionsMode);
 }
 
 // Not built yet: AccountMode.
@@ -61,11 +69,9 @@ void OpenFirstProfile()
     NotBuiltYet("FirstAccountMode");
 }
 
-// Not built yet: QuitConfirmMode.
 void OpenQuitConfirm(bool quitGame, bool toLevelSelect)
 {
-    NotBuiltYet(std::string("QuitConfirmMode quit=") + (quitGame ? "1" : "0") +
-                " levelSelect=" + (toLevelSelect ? "1" : "0"));
+    Tavrin::PushMode(new QuitConfirmMode(quitGame, toLevelSelect));
 }
 
 // Not built yet: CreditsMode.

@@ -165,6 +165,18 @@ inline std::vector<Required> Names()
     for (const char* key : {"MainMenu.Welcome", "MainMenu.Play", "MainMenu.DressUp", "MainMenu.Options",
                             "MainMenu.Help", "MainMenu.Credits", "MainMenu.Quit", "MainMenu.Profile"})
         names.push_back({key, "string", "the main menu"});
+    // Options and quit confirmation.
+    for (const Required& name : std::vector<Required>{
+             {"OptionsLayout", "scenelayout", "the options"},
+             {"QuitLayout", "scenelayout", "the quit confirmation"},
+             {"SliderChannelImages", "imagelist", "the options' sliders"},
+             {"SliderThumbImages", "imagelist", "the options' sliders"},
+             {"CheckBoxImages", "imagelist", "the options' check boxes"},
+         })
+        names.push_back(name);
+    for (const char* key : {"Options.Title", "Options.SoundVolume", "Options.MusicVolume", "Options.Mute",
+                            "Options.FullScreen", "Options.OK", "Options.Cancel", "QuitConfirm.Yes", "QuitConfirm.No"})
+        names.push_back({key, "string", "the options and quit confirmation"});
     return names;
 }
 
@@ -185,6 +197,10 @@ inline std::vector<LayoutNodes> Layouts()
         {"MainMenuLayout", {"MainMenu", "current_profile", "RunwayButton", "glow", "sparkles", "logo", "distributor",
                             "pelmo", "DressUpButton", "OptionsButton", "ProfileButton", "QuitButton", "CreditsButton",
                             "HelpButton"}},
+        // Options and quit confirmation.
+        {"OptionsLayout", {"Options", "SoundSlider", "MusicSlider", "MuteSound", "MuteMusic", "FullScreenButton",
+                           "OKButton", "CancelButton"}},
+        {"QuitLayout", {"Quit", "QuitConfirmMsg", "YesButton", "NoButton"}},
     };
 }
 
