@@ -165,8 +165,9 @@ inline std::vector<Required> Names()
     for (const char* key : {"MainMenu.Welcome", "MainMenu.Play", "MainMenu.DressUp", "MainMenu.Options",
                             "MainMenu.Help", "MainMenu.Credits", "MainMenu.Quit", "MainMenu.Profile"})
         names.push_back({key, "string", "the main menu"});
-    // Options and quit confirmation.
+    // Pause menu, options and quit confirmation.
     for (const Required& name : std::vector<Required>{
+             {"PauseLayout", "scenelayout", "the pause menu"},
              {"OptionsLayout", "scenelayout", "the options"},
              {"QuitLayout", "scenelayout", "the quit confirmation"},
              {"SliderChannelImages", "imagelist", "the options' sliders"},
@@ -175,8 +176,9 @@ inline std::vector<Required> Names()
          })
         names.push_back(name);
     for (const char* key : {"Options.Title", "Options.SoundVolume", "Options.MusicVolume", "Options.Mute",
-                            "Options.FullScreen", "Options.OK", "Options.Cancel", "QuitConfirm.Yes", "QuitConfirm.No"})
-        names.push_back({key, "string", "the options and quit confirmation"});
+                            "Options.FullScreen", "Options.OK", "Options.Cancel", "QuitConfirm.Yes", "QuitConfirm.No", "Pause.Title",
+                            "Pause.Resume", "Pause.Options", "Pause.Help", "Pause.LevelSelect", "Pause.MainMenu"})
+        names.push_back({key, "string", "the pause menu, options and quit confirmation"});
     return names;
 }
 
@@ -197,7 +199,9 @@ inline std::vector<LayoutNodes> Layouts()
         {"MainMenuLayout", {"MainMenu", "current_profile", "RunwayButton", "glow", "sparkles", "logo", "distributor",
                             "pelmo", "DressUpButton", "OptionsButton", "ProfileButton", "QuitButton", "CreditsButton",
                             "HelpButton"}},
-        // Options and quit confirmation.
+        // Pause menu, options and quit confirmation.
+        {"PauseLayout", {"Pause", "ResumeGameButton", "OptionsButton", "HelpButton", "MainMenuButton",
+                         "LevelSelectButton"}},
         {"OptionsLayout", {"Options", "SoundSlider", "MusicSlider", "MuteSound", "MuteMusic", "FullScreenButton",
                            "OKButton", "CancelButton"}},
         {"QuitLayout", {"Quit", "QuitConfirmMsg", "YesButton", "NoButton"}},

@@ -247,7 +247,7 @@ TEST_P(MainMenuButtonTest, ClickOpensItsScreen)
     EXPECT_EQ(GetLooper().GetModes().back(), menu);
 }
 
-// Options and Quit open built screens: OptionsQuitTest.cpp.
+// Options and Quit open built screens: OverlayScreensTest.cpp.
 INSTANTIATE_TEST_SUITE_P(Buttons, MainMenuButtonTest, ::testing::Values(
     // button            what it opens
     ButtonCase{"RunwayButton", "GameMode"},  // a fresh profile goes straight into the first level

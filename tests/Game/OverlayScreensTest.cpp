@@ -1,4 +1,4 @@
-// The options and the quit confirmation, opened from the main menu built from the built data
+// The pause menu, the options and the quit confirmation, opened over the main menu built from the built data
 // set, and driven by window messages posted to the stand-alone platform's window.
 #include "App/GameProgress.h"
 #include "App/LocalizedTextManager.h"
@@ -6,6 +6,7 @@
 #include "Audio/Audio.h"
 #include "Audio/BASSAudioPlatform.h"
 #include "Audio/IAudioControls.h"
+#include "Audio/ISoundChannel.h"
 #include "Base/Random.h"
 #include "Framework/AccountManager.h"
 #include "Framework/ResourceManager.h"
@@ -22,6 +23,7 @@
 #include "Scene/Controls/CheckBoxNode.h"
 #include "Scene/Controls/SliderNode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Screens/InGameMenuMode.h"
 #include "Screens/MainMenuMode.h"
 #include "Screens/OptionsMode.h"
 #include "Screens/QuitConfirmMode.h"
@@ -384,8 +386,87 @@ TEST_F(OverlayTest, TheMenusQuitButtonAsksBeforeQuitting)
     EXPECT_TRUE(GetLooper().IsQuitting());
 }
 
-// TAVRIN_OPTIONS_SNAPSHOT=file.png and TAVRIN_QUIT_SNAPSHOT=file.png keep pictures of the
-// overlays over the menu to look at.
+// A stand-in level under the pause menu, with the music playing.
+class PauseMenuTest : public OverlayTest
+{
+protected:
+    void SetUp() override
+    {
+        OverlayTest::SetUp();
+        level = new SceneApplicationMode;
+        PushMode(level);
+        Step();
+        Audio::PlaySoundNamed(Label("MUSIC_MainMenu"), music);
+        PushMode(new InGameMenuMode);
+        Step();
+        pause = Top<InGameMenuMode>();
+        ASSERT_NE(pause, nullptr);
+        ASSERT_TRUE(pause->IsBuilt());
+    }
+
+    SceneApplicationMode* level = nullptr;
+    InGameMenuMode* pause = nullptr;
+    SoundChannelHandle music;
+};
+
+TEST_F(PauseMenuTest, SilencesTheMusicAndShowsItsSparkleOnlyWhileOnTop)
+{
+    ASSERT_TRUE(music);
+    EXPECT_FALSE(music->IsPlaying());
+    SceneNode* sparkle = pause->GetSparkleRoot();
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_TRUE(sparkle->IsVisible());
+
+    Click(Centre(pause, "OptionsButton"));
+    Step();
+    auto* options = Top<OptionsMode>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(sparkle->IsVisible());
+    Click(Centre(options, "CancelButton"));
+    Step();
+    EXPECT_EQ(Top<InGameMenuMode>(), pause);
+    EXPECT_TRUE(sparkle->IsVisible());
+
+    Click(Centre(pause, "HelpButton"));
+    EXPECT_EQ(openedScreens, std::vector<std::string>{"HelpMode"});
+
+    Click(Centre(pause, "ResumeGameButton"));
+    Step();
+    EXPECT_EQ(GetLooper().GetModes().back(), level);
+}
+
+TEST_F(PauseMenuTest, LeavesTheLevelOnlyThroughTheConfirmation)
+{
+    Click(Centre(pause, "MainMenuButton"));
+    Step();
+    auto* confirm = Top<QuitConfirmMode>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->QuestionKey(), "QuitConfirm.QuitToMain");
+    Click(Centre(confirm, "NoButton"));
+    Step();
+    EXPECT_EQ(Top<InGameMenuMode>(), pause);
+
+    Click(Centre(pause, "LevelSelectButton"));
+    Step();
+    confirm = Top<QuitConfirmMode>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->QuestionKey(), "QuitConfirm.QuitToLevelSelect");
+    EXPECT_TRUE(openedScreens.empty());
+    Click(Centre(confirm, "YesButton"));
+    EXPECT_EQ(openedScreens, std::vector<std::string>{"LevelSelectMode"});
+
+    Click(Centre(confirm, "NoButton"));
+    Step();
+    Click(Centre(pause, "MainMenuButton"));
+    Step();
+    Click(Centre(Top<QuitConfirmMode>(), "YesButton"));
+    Step();
+    ASSERT_EQ(GetLooper().GetModes().size(), 1u);  // the level and the menus below are gone
+    EXPECT_NE(dynamic_cast<MainMenuMode*>(GetLooper().GetModes().back()), nullptr);
+}
+
+// TAVRIN_OPTIONS_SNAPSHOT, TAVRIN_QUIT_SNAPSHOT and TAVRIN_PAUSE_SNAPSHOT (=file.png) keep
+// pictures of the overlays over the menu to look at.
 TEST_F(OverlayTest, OverlaysDrawOverTheMenu)
 {
     auto draw = [this](const char* variable) {
@@ -412,6 +493,12 @@ TEST_F(OverlayTest, OverlaysDrawOverTheMenu)
     Step();
     ASSERT_NE(Top<QuitConfirmMode>(), nullptr);
     draw("TAVRIN_QUIT_SNAPSHOT");
+    Click(Centre(Top<QuitConfirmMode>(), "NoButton"));
+    Step();
+
+    PushMode(new InGameMenuMode);
+    Step();
+    draw("TAVRIN_PAUSE_SNAPSHOT");
 }
 
 }
