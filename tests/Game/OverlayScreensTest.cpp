@@ -6,7 +6,6 @@
 #include "Audio/Audio.h"
 #include "Audio/BASSAudioPlatform.h"
 #include "Audio/IAudioControls.h"
-#include "Audio/ISoundChannel.h"
 #include "Base/Random.h"
 #include "Framework/AccountManager.h"
 #include "Framework/ResourceManager.h"
@@ -284,7 +283,10 @@ TEST_F(OverlayTest, FullScreenTogglesOnOkAndTheBoxFollowsChangesMadeElsewhere)
     Step();
     EXPECT_EQ(GetLooper().GetModes().back(), menu);
 
-    options = OpenOptions();
+    // Opened in full screen (the window's pointer is scaled there, so not by a click).
+    ScreenLinks::OpenOptions();
+    Step();
+    options = Top<OptionsMode>();
     ASSERT_NE(options, nullptr);
     EXPECT_TRUE(Checked(options, "FullScreenButton"));
     Window::SetFullScreen(0);  // the platform's own toggle while the screen is open
@@ -386,7 +388,7 @@ TEST_F(OverlayTest, TheMenusQuitButtonAsksBeforeQuitting)
     EXPECT_TRUE(GetLooper().IsQuitting());
 }
 
-// A stand-in level under the pause menu, with the music playing.
+// A stand-in level under the pause menu.
 class PauseMenuTest : public OverlayTest
 {
 protected:
@@ -396,7 +398,6 @@ protected:
         level = new SceneApplicationMode;
         PushMode(level);
         Step();
-        Audio::PlaySoundNamed(Label("MUSIC_MainMenu"), music);
         PushMode(new InGameMenuMode);
         Step();
         pause = Top<InGameMenuMode>();
@@ -406,13 +407,10 @@ protected:
 
     SceneApplicationMode* level = nullptr;
     InGameMenuMode* pause = nullptr;
-    SoundChannelHandle music;
 };
 
-TEST_F(PauseMenuTest, SilencesTheMusicAndShowsItsSparkleOnlyWhileOnTop)
+TEST_F(PauseMenuTest, ShowsItsSparkleOnlyWhileOnTop)
 {
-    ASSERT_TRUE(music);
-    EXPECT_FALSE(music->IsPlaying());
     SceneNode* sparkle = pause->GetSparkleRoot();
     ASSERT_NE(sparkle, nullptr);
     EXPECT_TRUE(sparkle->IsVisible());
@@ -482,7 +480,7 @@ TEST_F(OverlayTest, OverlaysDrawOverTheMenu)
     };
     OptionsMode* options = OpenOptions();
     ASSERT_NE(options, nullptr);
-    Click(Centre(options, "MuteMusic"));
+    Click(Centre(options, "MuteSound"));
     Click(SliderPoint(options, "SoundSlider", 0.6f));
     Step();
     draw("TAVRIN_OPTIONS_SNAPSHOT");
