@@ -1,8 +1,7 @@
 #include "Screens/InGameMenuMode.h"
 
+#include "App/GameAudioManager.h"
 #include "Application/Looper.h"
-#include "Audio/Audio.h"
-#include "Audio/IAudioControls.h"
 #include "Screens/ScreenLinks.h"
 
 using namespace Tavrin;
@@ -42,13 +41,10 @@ void InGameMenuMode::Enter()
     EnterFrame();
 }
 
-// Stand-in for GameAudioManager::Instance().SetMusic(0, false) until the audio director is
-// merged: every music channel stops and nothing starts. (The audience loop is the director's
-// own effect channel, which it stops itself.)
+// Music state 0: the crowd and the music stop and nothing starts.
 void InGameMenuMode::SilenceMusic()
 {
-    if (IAudioControls* music = Audio::GetControls(2))
-        music->Stop();
+    GameAudioManager::Instance().SetMusic(MusicNone, false);
 }
 
 void InGameMenuMode::Resume()

@@ -1,5 +1,6 @@
 // The pause menu, the options and the quit confirmation, opened over the main menu built from the built data
 // set, and driven by window messages posted to the stand-alone platform's window.
+#include "App/GameAudioManager.h"
 #include "App/GameProgress.h"
 #include "App/LocalizedTextManager.h"
 #include "Application/Looper.h"
@@ -123,6 +124,7 @@ protected:
         delete &LocalizedTextManager::Instance();
         if (HasAccountManager())
             delete &AccountManager::Instance();
+        delete &GameAudioManager::Instance();  // its channels go before the audio platform
         audio->Shutdown();
         if (HasResourceManager())
             delete &ResourceManager::Instance();
@@ -398,6 +400,7 @@ protected:
         level = new SceneApplicationMode;
         PushMode(level);
         Step();
+        GameAudioManager::Instance().SetMusic(MusicGame, false);
         PushMode(new InGameMenuMode);
         Step();
         pause = Top<InGameMenuMode>();
@@ -409,8 +412,9 @@ protected:
     InGameMenuMode* pause = nullptr;
 };
 
-TEST_F(PauseMenuTest, ShowsItsSparkleOnlyWhileOnTop)
+TEST_F(PauseMenuTest, SilencesTheMusicAndShowsItsSparkleOnlyWhileOnTop)
 {
+    EXPECT_EQ(GameAudioManager::Instance().GetMusicState(), MusicNone);
     SceneNode* sparkle = pause->GetSparkleRoot();
     ASSERT_NE(sparkle, nullptr);
     EXPECT_TRUE(sparkle->IsVisible());
@@ -424,6 +428,7 @@ TEST_F(PauseMenuTest, ShowsItsSparkleOnlyWhileOnTop)
     Step();
     EXPECT_EQ(Top<InGameMenuMode>(), pause);
     EXPECT_TRUE(sparkle->IsVisible());
+    EXPECT_EQ(GameAudioManager::Instance().GetMusicState(), MusicNone);
 
     Click(Centre(pause, "HelpButton"));
     EXPECT_EQ(openedScreens, std::vector<std::string>{"HelpMode"});
