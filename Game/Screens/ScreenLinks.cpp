@@ -3,6 +3,9 @@
 #include "Application/Looper.h"
 #include "Platform/System/Log.h"
 #include "Screens/AccountMode.h"
+#include "Screens/MainMenuMode.h"
+#include "Screens/OptionsMode.h"
+#include "Screens/QuitConfirmMode.h"
 
 #include <string>
 
@@ -27,6 +30,11 @@ void SetPendingScreenObserver(PendingScreenObserver newObserver)
     observer = newObserver;
 }
 
+void OpenMainMenu()
+{
+    Tavrin::PopToMode(new MainMenuMode);
+}
+
 // Not built yet: GameMode.
 void OpenGame(const Tavrin::Label& level)
 {
@@ -45,10 +53,9 @@ void OpenDressUp()
     NotBuiltYet("DressUpMode");
 }
 
-// Not built yet: OptionsMode.
 void OpenOptions()
 {
-    NotBuiltYet("OptionsMode");
+    Tavrin::PushMode(new OptionsMode);
 }
 
 void OpenProfiles()
@@ -61,11 +68,9 @@ void OpenFirstProfile()
     Tavrin::PushMode(new FirstAccountMode);
 }
 
-// Not built yet: QuitConfirmMode.
 void OpenQuitConfirm(bool quitGame, bool toLevelSelect)
 {
-    NotBuiltYet(std::string("QuitConfirmMode quit=") + (quitGame ? "1" : "0") +
-                " levelSelect=" + (toLevelSelect ? "1" : "0"));
+    Tavrin::PushMode(new QuitConfirmMode(quitGame, toLevelSelect));
 }
 
 // Not built yet: CreditsMode.

@@ -7,19 +7,19 @@
 
 namespace ScreenLinks {
 
+// A fresh main menu as the only mode.
+void OpenMainMenu();
 // Tavrin::PopToMode(new GameMode(level)).
 void OpenGame(const Tavrin::Label& level);
 // Tavrin::PopToMode(new LevelSelectMode).
 void OpenLevelSelect();
 // Tavrin::PopToMode(new DressUpMode(false)): the dress-up screen, not entered from a level outro.
 void OpenDressUp();
-// Tavrin::PushMode(new OptionsMode).
 void OpenOptions();
 // Tavrin::PushMode(new AccountMode).
 void OpenProfiles();
 // Tavrin::PushMode(new FirstAccountMode).
 void OpenFirstProfile();
-// Tavrin::PushMode(new QuitConfirmMode(quitGame, toLevelSelect)).
 void OpenQuitConfirm(bool quitGame, bool toLevelSelect);
 // Tavrin::PushMode(new CreditsMode).
 void OpenCredits();

@@ -178,6 +178,20 @@ inline std::vector<Required> Names()
     for (const char* key : {"Profile.NewButton", "Profile.DeleteButton", "Profile.OKButton", "Profile.CancelButton",
                             "Profile.YesButton", "Profile.NoButton"})
         names.push_back({key, "string", "the profile screens"});
+    // Pause menu, options and quit confirmation.
+    for (const Required& name : std::vector<Required>{
+             {"PauseLayout", "scenelayout", "the pause menu"},
+             {"OptionsLayout", "scenelayout", "the options"},
+             {"QuitLayout", "scenelayout", "the quit confirmation"},
+             {"SliderChannelImages", "imagelist", "the options' sliders"},
+             {"SliderThumbImages", "imagelist", "the options' sliders"},
+             {"CheckBoxImages", "imagelist", "the options' check boxes"},
+         })
+        names.push_back(name);
+    for (const char* key : {"Options.Title", "Options.SoundVolume", "Options.MusicVolume", "Options.Mute",
+                            "Options.FullScreen", "Options.OK", "Options.Cancel", "QuitConfirm.Yes", "QuitConfirm.No", "Pause.Title",
+                            "Pause.Resume", "Pause.Options", "Pause.Help", "Pause.LevelSelect", "Pause.MainMenu"})
+        names.push_back({key, "string", "the pause menu, options and quit confirmation"});
     return names;
 }
 
@@ -204,6 +218,12 @@ inline std::vector<LayoutNodes> Layouts()
         {"NewProfile_popupLayout", {"NewProfile_popup", "title", "ProfileInstruction", "AccountName", "YesButton",
                                     "NoButton"}},
         {"DeleteProfile_popupLayout", {"DeleteProfile_popup", "title", "DeleteConfirmText", "YesButton", "NoButton"}},
+        // Pause menu, options and quit confirmation.
+        {"PauseLayout", {"Pause", "ResumeGameButton", "OptionsButton", "HelpButton", "MainMenuButton",
+                         "LevelSelectButton"}},
+        {"OptionsLayout", {"Options", "SoundSlider", "MusicSlider", "MuteSound", "MuteMusic", "FullScreenButton",
+                           "OKButton", "CancelButton"}},
+        {"QuitLayout", {"Quit", "QuitConfirmMsg", "YesButton", "NoButton"}},
     };
 }
 

@@ -248,12 +248,11 @@ TEST_P(MainMenuButtonTest, ClickOpensItsScreen)
     EXPECT_EQ(GetLooper().GetModes().back(), menu);
 }
 
+// Options and Quit open built screens: OverlayScreensTest.cpp.
 INSTANTIATE_TEST_SUITE_P(Buttons, MainMenuButtonTest, ::testing::Values(
     // button            what it opens
     ButtonCase{"RunwayButton", "GameMode"},  // a fresh profile goes straight into the first level
     ButtonCase{"DressUpButton", "DressUpMode"},
-    ButtonCase{"OptionsButton", "OptionsMode"},
-    ButtonCase{"QuitButton", "QuitConfirmMode quit=1 levelSelect=0"},
     ButtonCase{"CreditsButton", "CreditsMode"},
     ButtonCase{"HelpButton", "HelpMode"}),
     [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.button); });
