@@ -45,7 +45,7 @@ struct Pair
 {
     double reference;  // median microseconds per call
     double ours;
-    double ratio;      // median over the rounds of ours / reference, each from two adjacent batches
+    double ratio;  // median over the rounds of ours / reference, each from two adjacent batches
 };
 
 // Both sides in alternating batches (which one goes first alternates too): medians of each side,
@@ -85,8 +85,8 @@ inline int& Failures()
 inline bool Report(const std::string& what, double ratio, bool higherIsBetter, double target)
 {
     const bool pass = higherIsBetter ? ratio >= target : ratio <= target;
-    std::printf("result | %-52s | %8.3f | %s %-6.3g | %s\n", what.c_str(), ratio, higherIsBetter ? ">=" : "<=",
-                target, pass ? "pass" : "FAIL");
+    std::printf("result | %-52s | %8.3f | %s %-6.3g | %s\n", what.c_str(), ratio, higherIsBetter ? ">=" : "<=", target,
+                pass ? "pass" : "FAIL");
     return pass;
 }
 
@@ -106,6 +106,9 @@ inline bool ReportCheck(const std::string& what, bool ok)
     return ok;
 }
 
-inline int ExitStatus() { return Failures() ? 1 : 0; }
+inline int ExitStatus()
+{
+    return Failures() ? 1 : 0;
+}
 
 }

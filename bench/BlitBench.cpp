@@ -29,9 +29,9 @@ constexpr uint32_t Key = 0x00FF00FFu;
 
 enum class Kind
 {
-    Alpha,   // alpha (x + y) & 0xFF
+    Alpha,  // alpha (x + y) & 0xFF
     Opaque,  // alpha 0xFF
-    Keyed,   // alpha 0 or 0xFF in 8 x 8 checks
+    Keyed,  // alpha 0 or 0xFF in 8 x 8 checks
 };
 
 std::vector<uint32_t> SpritePixels(int w, int h, Kind kind)
@@ -43,8 +43,8 @@ std::vector<uint32_t> SpritePixels(int w, int h, Kind kind)
             uint32_t a = kind == Kind::Alpha ? uint32_t((x + y) & 0xFF) : 0xFFu;
             if (kind == Kind::Keyed)
                 a = ((x / 8 + y / 8) & 1) ? 0xFFu : 0u;
-            pixels[size_t(y) * w + x] = (a << 24) | uint32_t((x * 7) & 0xFF) << 16 | uint32_t((y * 5) & 0xFF) << 8 |
-                                        uint32_t((x ^ y) & 0xFF);
+            pixels[size_t(y) * w + x] =
+                (a << 24) | uint32_t((x * 7) & 0xFF) << 16 | uint32_t((y * 5) & 0xFF) << 8 | uint32_t((x ^ y) & 0xFF);
         }
     return pixels;
 }
@@ -74,8 +74,8 @@ struct Row
     std::function<void()> ours;
     std::string referenceName;
     std::function<void()> reference;
-    double target;     // at least this ratio
-    bool samePixels;   // both sides follow one formula: their frames must be equal
+    double target;  // at least this ratio
+    bool samePixels;  // both sides follow one formula: their frames must be equal
 };
 
 }
@@ -137,9 +137,12 @@ int main()
 
     // pixman over the very buffers our blits read and write (a8r8g8b8 is 0xAARRGGBB).
     pixman_image_t* pixTarget = pixman_image_create_bits(PIXMAN_a8r8g8b8, TargetW, TargetH, target.data(), TargetW * 4);
-    pixman_image_t* pixAlpha = pixman_image_create_bits(PIXMAN_a8r8g8b8, Sprite, Sprite, alphaSprite->GetPixels(), Sprite * 4);
-    pixman_image_t* pixOpaque = pixman_image_create_bits(PIXMAN_a8r8g8b8, Sprite, Sprite, opaqueSprite->GetPixels(), Sprite * 4);
-    pixman_image_t* pixFrame = pixman_image_create_bits(PIXMAN_a8r8g8b8, TargetW, TargetH, frame->GetPixels(), TargetW * 4);
+    pixman_image_t* pixAlpha =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, Sprite, Sprite, alphaSprite->GetPixels(), Sprite * 4);
+    pixman_image_t* pixOpaque =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, Sprite, Sprite, opaqueSprite->GetPixels(), Sprite * 4);
+    pixman_image_t* pixFrame =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, TargetW, TargetH, frame->GetPixels(), TargetW * 4);
     const auto pixmanOver = [&] {
         pixman_image_composite32(PIXMAN_OP_OVER, pixAlpha, nullptr, pixTarget, 0, 0, 0, 0, At, At, Sprite, Sprite);
     };
@@ -228,7 +231,8 @@ int main()
         runRow(row, row.name, row.target);
         if (row.name == "mode 0 whole-frame copy")
         {
-            BenchTiming::ReportInfo("mode 0 vs pixman SRC of the frame", 1 / MeasurePair(pixmanFrame, row.ours, 20, 21).ratio);
+            BenchTiming::ReportInfo("mode 0 vs pixman SRC of the frame",
+                                    1 / MeasurePair(pixmanFrame, row.ours, 20, 21).ratio);
         }
         if (row.name == "mode 1 row copy")
         {
@@ -257,7 +261,8 @@ int main()
     }
     SetBlitVectorised(false);
     {
-        BenchTiming::ReportInfo("mode 3 portable path vs pixman OVER", 1 / MeasurePair(pixmanOver, rows[4].ours, 5, 11).ratio);
+        BenchTiming::ReportInfo("mode 3 portable path vs pixman OVER",
+                                1 / MeasurePair(pixmanOver, rows[4].ours, 5, 11).ratio);
     }
     SetBlitVectorised(true);
 

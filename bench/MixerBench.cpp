@@ -204,8 +204,8 @@ int main()
         for (int i = 0; i < 32; ++i)
             channels.push_back(BASS_StreamCreateFile(1, ogg.data(), 0, ogg.size(), BASS_SAMPLE_LOOP));
         const std::vector<unsigned char> module = MakeModule();
-        channels.push_back(BASS_MusicLoad(1, module.data(), 0, static_cast<std::uint32_t>(module.size()),
-                                          BASS_SAMPLE_LOOP, 0));
+        channels.push_back(
+            BASS_MusicLoad(1, module.data(), 0, static_cast<std::uint32_t>(module.size()), BASS_SAMPLE_LOOP, 0));
         if (!PlayAll(channels))
             return 1;
         // The output must not be silence: the module and the streams really play.

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int Particles = 10000;
 
-
 }
 
 int main()
@@ -67,7 +66,8 @@ int main()
         for (int i = 0; i < node.GetParticleCount(); ++i)
         {
             each.imageColor = p[i].sprite.color;
-            Graphics::BlitImage(&dot, int(p[i].sprite.position.x - 4), int(p[i].sprite.position.y - 4), blitTarget, each);
+            Graphics::BlitImage(&dot, int(p[i].sprite.position.x - 4), int(p[i].sprite.position.y - 4), blitTarget,
+                                each);
         }
     };
     const auto [loop, step, ratio] = BenchTiming::MeasurePair(plainLoop, particleStep, 10, 21);
@@ -80,10 +80,10 @@ int main()
         return std::vector<uint32_t>(pixels, pixels + size_t(target.GetWidth()) * target.GetHeight());
     };
     const bool same = frame([&] {
-        Graphics::PushDrawContext(context);
-        node.Draw(Vector2<float>());
-        Graphics::PopDrawContext();
-    }) == frame(plainLoop);
+                          Graphics::PushDrawContext(context);
+                          node.Draw(Vector2<float>());
+                          Graphics::PopDrawContext();
+                      }) == frame(plainLoop);
 
     std::printf("particles: %d (medians of 21 alternating batches of 10 steps)\n", node.GetParticleCount());
     std::printf("particle step: %.1f us\n", step);

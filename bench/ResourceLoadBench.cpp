@@ -45,9 +45,15 @@ std::string MakeFile(int count)
     return text + "</resources>\n";
 }
 
-void XMLCALL OnStart(void*, const XML_Char*, const XML_Char**) {}
-void XMLCALL OnEnd(void*, const XML_Char*) {}
-void XMLCALL OnText(void*, const XML_Char*, int) {}
+void XMLCALL OnStart(void*, const XML_Char*, const XML_Char**)
+{
+}
+void XMLCALL OnEnd(void*, const XML_Char*)
+{
+}
+void XMLCALL OnText(void*, const XML_Char*, int)
+{
+}
 
 double Seconds(std::chrono::steady_clock::time_point start)
 {

@@ -32,7 +32,10 @@ constexpr float Step = 0.02f;
 // The moving groups' tasks: long enough never to end during the run.
 constexpr float Seconds = 100.0f, MoveX = 80.0f, MoveY = 40.0f, EndAlpha = 0.3f, EndAngle = 3.0f;
 
-bool Moves(int group) { return group % 5 == 0; }
+bool Moves(int group)
+{
+    return group % 5 == 0;
+}
 
 // Each group: a grouping node holding a sprite, a text and a nested group with a sprite. The
 // sprites of moving groups use a picture with 64 pre-rotated copies and turn about their centres.
@@ -59,10 +62,10 @@ std::string BenchLayout(bool moving)
 struct Blit
 {
     Image* image;
-    float x, y;           // world position, or the offset from the group's position
-    int group;            // index into the moving groups, -1 for a still picture
+    float x, y;  // world position, or the offset from the group's position
+    int group;  // index into the moving groups, -1 for a still picture
     bool glyph;
-    bool turns;           // drawn rotated about its centre
+    bool turns;  // drawn rotated about its centre
 };
 
 struct MovingGroup
@@ -131,8 +134,8 @@ Outcome Run(bool moving)
                 Collect(group, blits, glyph.sheet, int(movingGroups.size()), r.x, r.y);
                 movingGroups.push_back({r.x, r.y});
                 const Vector2<float> to = group->GetPosition() + Vector2<float>(MoveX, MoveY);
-                group->AddTask(new ParallelTask(false, new NodeLocationTask(to, Seconds),
-                                                new NodeAlphaTask(EndAlpha, Seconds)));
+                group->AddTask(
+                    new ParallelTask(false, new NodeLocationTask(to, Seconds), new NodeAlphaTask(EndAlpha, Seconds)));
                 group->GetChildren().front()->AddTask(new NodeOrientationTask(Angle(EndAngle), Seconds));
             }
             else
@@ -195,7 +198,8 @@ Outcome Run(bool moving)
     auto frame = [&](const std::function<void()>& draw) {
         std::fill(target.GetPixels(), target.GetPixels() + size_t(target.GetWidth()) * target.GetHeight(), 0xFF000000u);
         draw();
-        return std::vector<uint32_t>(target.GetPixels(), target.GetPixels() + size_t(target.GetWidth()) * target.GetHeight());
+        return std::vector<uint32_t>(target.GetPixels(),
+                                     target.GetPixels() + size_t(target.GetWidth()) * target.GetHeight());
     };
     const bool same = frame([&] { env.mode->Draw(); }) == frame([&] { drawLoop(sceneElapsed); });
     Graphics::PopDrawContext();

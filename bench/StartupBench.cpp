@@ -200,7 +200,8 @@ int main()
         std::fprintf(stderr, "groups alone on another thread: %.1f ms\n", BenchTiming::Median(threaded) * 1000.0);
     }
     std::printf("groups loaded by one thread, no screen: %.1f ms (median of %d)\n", alone * 1000.0, runs);
-    std::printf("loading screen with its worker, to the end of loading: %.1f ms (median of %d)\n", screen * 1000.0, runs);
+    std::printf("loading screen with its worker, to the end of loading: %.1f ms (median of %d)\n", screen * 1000.0,
+                runs);
     std::printf("peak resident memory after loading: %.1f MB\n", peak / 1024.0);
     std::printf("ratio: %.2f\n", ratio);
     BenchTiming::Report("start-up with the loading screen vs one thread", ratio, false, 1.3);

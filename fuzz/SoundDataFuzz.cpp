@@ -22,21 +22,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HSAMPLE sample = 0;
     switch (data[0] % 3)
     {
-    case 0:
-        channel = BASS_StreamCreateFile(1, file, 0, length, 0);
-        break;
+    case 0: channel = BASS_StreamCreateFile(1, file, 0, length, 0); break;
     case 1:
         sample = BASS_SampleLoad(1, file, 0, length, 2, 0);
         channel = sample ? BASS_SampleGetChannel(sample, 1) : 0;
         break;
-    default:
-        channel = BASS_MusicLoad(1, file, 0, length, 0, 0);
-        break;
+    default: channel = BASS_MusicLoad(1, file, 0, length, 0, 0); break;
     }
     if (!channel)
     {
         if (BASS_ErrorGetCode() == BASS_OK)
-            std::abort();   // a failure always carries its reason
+            std::abort();  // a failure always carries its reason
         return 0;
     }
     BASS_ChannelSetAttributes(channel, 20000 + data[0] * 300, 80, 0);

@@ -16,13 +16,7 @@ using namespace Tavrin;
 namespace {
 
 const ApplicationInfo GameInfo = {
-    L"Dravenix",
-    L"Strutvale",
-    L"Strutvale (c) Dravenix. All rights reserved.",
-    L"1.0",
-    L"1.0.0.0",
-    1,
-    0,
+    L"Dravenix", L"Strutvale", L"Strutvale (c) Dravenix. All rights reserved.", L"1.0", L"1.0.0.0", 1, 0,
 };
 
 }
@@ -59,12 +53,26 @@ const WindowMode& Application::GetDisplayMode()
 const std::vector<Application::LoadingGroup>& Application::GetLoadingGroups()
 {
     static const std::vector<LoadingGroup> groups = {
-        {L"AudioResources", 27}, {L"Hanger_Clothing_assets", 9}, {L"Model_Clothing_assets", 10},
-        {L"Model_Accessories_assets", 2}, {L"Hanger_Accessories_assets", 2}, {L"CutsceneMode", 5},
-        {L"QuoteCard", 1}, {L"ProfileMode", 1}, {L"LevelIntroMode", 5}, {L"OptionsPauseQuit", 2},
-        {L"Globals", 1}, {L"Stages", 1}, {L"StyleGuide", 2}, {L"ClothingItems", 5},
-        {L"ClothingAccessories", 1}, {L"PowerUpAssets", 1}, {L"CustomerAnimations", 2},
-        {L"model_assets", 5}, {L"clothing_racks", 2}, {L"gamePlayfield", 2},
+        {L"AudioResources", 27},
+        {L"Hanger_Clothing_assets", 9},
+        {L"Model_Clothing_assets", 10},
+        {L"Model_Accessories_assets", 2},
+        {L"Hanger_Accessories_assets", 2},
+        {L"CutsceneMode", 5},
+        {L"QuoteCard", 1},
+        {L"ProfileMode", 1},
+        {L"LevelIntroMode", 5},
+        {L"OptionsPauseQuit", 2},
+        {L"Globals", 1},
+        {L"Stages", 1},
+        {L"StyleGuide", 2},
+        {L"ClothingItems", 5},
+        {L"ClothingAccessories", 1},
+        {L"PowerUpAssets", 1},
+        {L"CustomerAnimations", 2},
+        {L"model_assets", 5},
+        {L"clothing_racks", 2},
+        {L"gamePlayfield", 2},
     };
     return groups;
 }

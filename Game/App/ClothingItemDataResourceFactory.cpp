@@ -8,7 +8,7 @@
 
 using namespace Tavrin;
 
-const wchar_t* const ClothingElementNames[10] = {L"shirt",        L"pants",        L"shoes",       L"suit",
+const wchar_t* const ClothingElementNames[10] = {L"shirt",        L"pants",        L"shoes",        L"suit",
                                                  L"acc_glasses",  L"acc_necklace", L"acc_bracelet", L"acc_handbag",
                                                  L"acc_stocking", L"acc_headpiece"};
 

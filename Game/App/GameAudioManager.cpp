@@ -17,15 +17,15 @@ const char* const GameMusicNames[GameMusicCount] = {
 };
 
 const char* const PowerUpSoundNames[PowerUpTypeCount] = {
-    "SFX_PowerUpDazzle",      // Dazzle
-    "SFX_PowerUpShuffle",     // ShuffleAll
-    "SFX_PowerUpShuffle",     // ShuffleTops
-    "SFX_PowerUpShuffle",     // ShuffleBottoms
-    "SFX_PowerUpShuffle",     // ShuffleShoes
-    "SFX_PowerUpGetMatching", // GetMatching
-    "SFX_PowerUpSwapStyle",   // SwapStyle
+    "SFX_PowerUpDazzle",  // Dazzle
+    "SFX_PowerUpShuffle",  // ShuffleAll
+    "SFX_PowerUpShuffle",  // ShuffleTops
+    "SFX_PowerUpShuffle",  // ShuffleBottoms
+    "SFX_PowerUpShuffle",  // ShuffleShoes
+    "SFX_PowerUpGetMatching",  // GetMatching
+    "SFX_PowerUpSwapStyle",  // SwapStyle
     "SFX_PowerUpSuperModel",  // SuperModel
-    "",                       // Highlight
+    "",  // Highlight
 };
 
 namespace {
@@ -106,17 +106,10 @@ void GameAudioManager::SetMusic(int state, bool force)
     StopChannel(musicChannel);
     switch (state)
     {
-    case MusicMainMenu:
-        PlayInto(musicChannel, MainMenuMusic, AtVolume(MusicVolume));
-        break;
-    case MusicGame:
-        PlayInto(musicChannel, PickGameTrack(), AtVolume(MusicVolume));
-        break;
-    case MusicDressUp:
-        PlayInto(musicChannel, DressUpMusic, AtVolume(MusicVolume));
-        break;
-    default:
-        break;
+    case MusicMainMenu: PlayInto(musicChannel, MainMenuMusic, AtVolume(MusicVolume)); break;
+    case MusicGame: PlayInto(musicChannel, PickGameTrack(), AtVolume(MusicVolume)); break;
+    case MusicDressUp: PlayInto(musicChannel, DressUpMusic, AtVolume(MusicVolume)); break;
+    default: break;
     }
 }
 
@@ -181,19 +174,58 @@ void GameAudioManager::PlayPowerUpSound(PowerUpType type)
     Play(PowerUpSoundNames[type]);
 }
 
-void GameAudioManager::PlayAccessoryDropped() { Play("SFX_AccessoryDropped"); }
-void GameAudioManager::PlayStyleChainBonus() { Play("SFX_StyleChainBonus"); }
-void GameAudioManager::PlayStyleChainBroken() { Play("SFX_StyleChainBroken"); }
-void GameAudioManager::PlayModelChainBonus() { Play("SFX_ModelChainBonus"); }
-void GameAudioManager::PlayModelChainBroken() { Play("SFX_ModelChainBroken"); }
-void GameAudioManager::PlayItemScore() { Play("SFX_ItemScore"); }
-void GameAudioManager::PlayPavoliDo() { Play("SFX_PavoliDo"); }
-void GameAudioManager::PlayPowerUpReceived() { Play("SFX_PowerUpReceived"); }
-void GameAudioManager::PlayFinalScore() { Play("SFX_FinalScore"); }
-void GameAudioManager::PlayTutorialPopup() { Play("SFX_TutorialPopup"); }
-void GameAudioManager::PlaySaveFile() { Play("SFX_SaveFile"); }
-void GameAudioManager::PlaySignatureOutfit() { Play("SFX_SignatureOutfit"); }
-void GameAudioManager::PlaySuitCreated() { Play("SFX_SuitCreated"); }
+void GameAudioManager::PlayAccessoryDropped()
+{
+    Play("SFX_AccessoryDropped");
+}
+void GameAudioManager::PlayStyleChainBonus()
+{
+    Play("SFX_StyleChainBonus");
+}
+void GameAudioManager::PlayStyleChainBroken()
+{
+    Play("SFX_StyleChainBroken");
+}
+void GameAudioManager::PlayModelChainBonus()
+{
+    Play("SFX_ModelChainBonus");
+}
+void GameAudioManager::PlayModelChainBroken()
+{
+    Play("SFX_ModelChainBroken");
+}
+void GameAudioManager::PlayItemScore()
+{
+    Play("SFX_ItemScore");
+}
+void GameAudioManager::PlayPavoliDo()
+{
+    Play("SFX_PavoliDo");
+}
+void GameAudioManager::PlayPowerUpReceived()
+{
+    Play("SFX_PowerUpReceived");
+}
+void GameAudioManager::PlayFinalScore()
+{
+    Play("SFX_FinalScore");
+}
+void GameAudioManager::PlayTutorialPopup()
+{
+    Play("SFX_TutorialPopup");
+}
+void GameAudioManager::PlaySaveFile()
+{
+    Play("SFX_SaveFile");
+}
+void GameAudioManager::PlaySignatureOutfit()
+{
+    Play("SFX_SignatureOutfit");
+}
+void GameAudioManager::PlaySuitCreated()
+{
+    Play("SFX_SuitCreated");
+}
 
 ISound* GameAudioManager::FindCue(const char* cue)
 {

@@ -53,28 +53,26 @@ const char* const AudienceMeterViewName = "AUDIENCE_METER_VIEW";
 const char* const DressUpModeCatalogName = "DRESSUPMODE_CATALOG";
 const char* const DressUpModelName = "DRESSUP_MODEL";
 
-const std::string ClothingTypeNames[ClothingTypeCount] = {
-    "tops", "bottoms", "shoes", "suit", "glasses", "necklace", "bracelet", "handbag", "stockings", "headpiece"};
-const std::string PowerUpNames[PowerUpTypeCount] = {"Dazzle",       "ShuffleAll",  "ShuffleTops",
+const std::string ClothingTypeNames[ClothingTypeCount] = {"tops",     "bottoms",  "shoes",   "suit",      "glasses",
+                                                          "necklace", "bracelet", "handbag", "stockings", "headpiece"};
+const std::string PowerUpNames[PowerUpTypeCount] = {"Dazzle",         "ShuffleAll",   "ShuffleTops",
                                                     "ShuffleBottoms", "ShuffleShoes", "GetMatching",
-                                                    "SwapStyle",    "SuperModel",  "Highlight"};
+                                                    "SwapStyle",      "SuperModel",   "Highlight"};
 const char* const PowerUpButtonNames[PowerUpTypeCount] = {
-    "button_PowerUp_dazzle",       "button_PowerUp_shuffleAll",    "button_PowerUp_shuffleTops",
+    "button_PowerUp_dazzle",         "button_PowerUp_shuffleAll",   "button_PowerUp_shuffleTops",
     "button_PowerUp_shuffleBottoms", "button_PowerUp_shuffleShoes", "button_PowerUp_matchingPiece",
-    "button_PowerUp_swapStyle",    "button_PowerUp_superModel",    "button_PowerUp_highlight"};
+    "button_PowerUp_swapStyle",      "button_PowerUp_superModel",   "button_PowerUp_highlight"};
 const std::string RackShapeNames[RackShapeCount] = {"Main", "Accessory", "Suit"};
-const std::string PortraitNames[PortraitCount] = {"VexaHappy",    "VexaAngry",    "SelvaineHappy",
+const std::string PortraitNames[PortraitCount] = {"VexaHappy",     "VexaAngry",    "SelvaineHappy",
                                                   "SelvaineAngry", "OrvendoHappy", "OrvendoAngry"};
 const char* const StageCityNames[StageCount + 1] = {"", "NewYork", "London", "Sydney", "Milan", "Tokyo", "Paris"};
-const std::string GameTextKeys[GameTextIdCount] = {"GameMode.ChooseModel", "GameMode.ModelChain",
-                                                   "GameMode.NoMatch",     "GameMode.NoClothing",
-                                                   "GameMode.ChooseStyle", "LevelIntro.Instructions",
-                                                   "LevelOutro.ReviewOf"};
+const std::string GameTextKeys[GameTextIdCount] = {
+    "GameMode.ChooseModel", "GameMode.ModelChain",     "GameMode.NoMatch",   "GameMode.NoClothing",
+    "GameMode.ChooseStyle", "LevelIntro.Instructions", "LevelOutro.ReviewOf"};
 const std::string TutorialTextKeys[TutorialMessageCount] = {
-    "Tutorial.Basics",           "Tutorial.ModelChain",       "Tutorial.StyleChain",
-    "Tutorial.StyleCards",       "Tutorial.WarningTimer",     "Tutorial.SignatureOutfits",
-    "Tutorial.Accessories",      "Tutorial.Suits",            "Tutorial.PowerUpShuffle",
-    "Tutorial.PowerUpMatching",  "Tutorial.PowerUpHighlight", "Tutorial.PowerUpDazzle",
+    "Tutorial.Basics",           "Tutorial.ModelChain",        "Tutorial.StyleChain",       "Tutorial.StyleCards",
+    "Tutorial.WarningTimer",     "Tutorial.SignatureOutfits",  "Tutorial.Accessories",      "Tutorial.Suits",
+    "Tutorial.PowerUpShuffle",   "Tutorial.PowerUpMatching",   "Tutorial.PowerUpHighlight", "Tutorial.PowerUpDazzle",
     "Tutorial.PowerUpSwapStyle", "Tutorial.PowerUpSuperModel", "Tutorial.TooManyPowerUps"};
 const std::string SkinToneSpriteTypeNames[SkinToneCount] = {"ModelSkinToneA_SpriteType", "ModelSkinToneB_SpriteType",
                                                             "ModelSkinToneC_SpriteType", "ModelSkinToneD_SpriteType"};

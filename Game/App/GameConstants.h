@@ -21,7 +21,10 @@ enum ClothingType
     ClothingTypeCount = 10
 };
 
-inline bool IsAccessoryType(int type) { return type > ClothingSuit; }
+inline bool IsAccessoryType(int type)
+{
+    return type > ClothingSuit;
+}
 
 enum PowerUpType
 {

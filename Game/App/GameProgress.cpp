@@ -93,8 +93,8 @@ void GameProgress::LoadLevelFiles()
     catch (const std::exception& error)
     {
         // The remaining level files are not loaded; their levels stay in the order without data.
-        ShowErrorMessage(WidenBytes(error.what()),
-                         L"There was an error loading " + LevelKey(level) + L".xml. Fix the problem and press F5 to reload");
+        ShowErrorMessage(WidenBytes(error.what()), L"There was an error loading " + LevelKey(level) +
+                                                       L".xml. Fix the problem and press F5 to reload");
     }
 }
 
@@ -160,7 +160,8 @@ void GameProgress::SaveRecord(int index)
     const LevelSaveRecord::Bytes bytes = records[index].ToBytes();
     try
     {
-        if (account->WriteData(LevelKey(levelOrder[index]), bytes.data(), LevelSaveRecord::Size) != LevelSaveRecord::Size)
+        if (account->WriteData(LevelKey(levelOrder[index]), bytes.data(), LevelSaveRecord::Size) !=
+            LevelSaveRecord::Size)
             Log("Could not save the record of level '%s'\n", levelOrder[index].GetText());
     }
     catch (const std::exception& error)

@@ -144,7 +144,8 @@ IResourceDescriptor* LevelDataResourceFactory::Create(const std::wstring& fileNa
     level.modelTimeBonus = element.GetFloat(L"modelTimeBonus", 15.0f);
     level.goodOutfitMinScore = element.GetInt(L"goodOutfitMinScore", 0);
     level.leftChar = MapName(element.GetStringCopy(L"leftChar"), PortraitNames, PortraitCount, "character", level.name);
-    level.rightChar = MapName(element.GetStringCopy(L"rightChar"), PortraitNames, PortraitCount, "character", level.name);
+    level.rightChar =
+        MapName(element.GetStringCopy(L"rightChar"), PortraitNames, PortraitCount, "character", level.name);
 
     ForEachChild(reader, [&](const XMLElement& child, XMLElementReader& inLevel) {
         // The element is reused by the reader: keep its name before reading on.
@@ -153,12 +154,14 @@ IResourceDescriptor* LevelDataResourceFactory::Create(const std::wstring& fileNa
         if (section == L"outfitStarPoints" || section == L"levelStarPoints")
         {
             auto& points = section == L"outfitStarPoints" ? level.outfitStarPoints : level.levelStarPoints;
-            ForEachChild(sectionReader,
-                         [&](const XMLElement& entry, XMLElementReader&) { points.push_back(entry.GetInt(L"score", 0)); });
+            ForEachChild(sectionReader, [&](const XMLElement& entry, XMLElementReader&) {
+                points.push_back(entry.GetInt(L"score", 0));
+            });
         }
         else if (section == L"StyleBoard")
         {
-            ForEachChild(sectionReader, [&](const XMLElement& entry, XMLElementReader&) { ReadStyleEntry(entry, level); });
+            ForEachChild(sectionReader,
+                         [&](const XMLElement& entry, XMLElementReader&) { ReadStyleEntry(entry, level); });
         }
         else if (section == L"racks")
         {

@@ -117,9 +117,9 @@ private:
     bool LoadMainThreadGroups();
 
     std::unique_ptr<Tavrin::IThread> thread;
-    std::mutex lock;                          // guards the progress numbers and the failure
-    std::atomic<bool> quitRequested{false};   // a refused quit; also the loads' cancel answer
-    std::atomic<bool> stopping{false};        // the mode is going away: skip the remaining tasks
+    std::mutex lock;  // guards the progress numbers and the failure
+    std::atomic<bool> quitRequested{false};  // a refused quit; also the loads' cancel answer
+    std::atomic<bool> stopping{false};  // the mode is going away: skip the remaining tasks
     float currentProgress = 0.0f;
     float currentWeight = 0.0f;
     float done = 0.0f;

@@ -12,13 +12,13 @@ struct ClothingItemData;
 // counts up from one to the next.
 enum PreCalcScore
 {
-    PreCalcTop = 0,          // the top, or a worn suit judged as a top
-    PreCalcBottom = 1,       // the bottom, or the suit again judged as a bottom
+    PreCalcTop = 0,  // the top, or a worn suit judged as a top
+    PreCalcBottom = 1,  // the bottom, or the suit again judged as a bottom
     PreCalcShoes = 2,
     PreCalcAccessories = 3,
     PreCalcCombos = 4,
-    PreCalcComplete = 5,     // everything 0 for an incomplete outfit
-    PreCalcSuperModel = 6,   // the final score
+    PreCalcComplete = 5,  // everything 0 for an incomplete outfit
+    PreCalcSuperModel = 6,  // the final score
     PreCalcScoreCount = 7
 };
 
@@ -26,8 +26,8 @@ enum PreCalcScore
 struct OutfitToScore
 {
     std::array<const ClothingItemData*, ClothingTypeCount> worn{};  // by clothing type; null for empty
-    Tavrin::Label style;        // the style she was dressed for
-    int accessoryPoints = 0;    // of the accessories worn when the outfit took its style
+    Tavrin::Label style;  // the style she was dressed for
+    int accessoryPoints = 0;  // of the accessories worn when the outfit took its style
     std::set<std::pair<Tavrin::Label, Tavrin::Label>> matchedCombos;
     bool superModel = false;
 };

@@ -163,8 +163,7 @@ int StyleManager::ScoreItemForStyle(const ClothingItemData* item, const Label& s
     return sum;
 }
 
-std::set<Label> StyleManager::GetMatchingAttributes(const ClothingItemData* item, const Label& style,
-                                                    bool asTop) const
+std::set<Label> StyleManager::GetMatchingAttributes(const ClothingItemData* item, const Label& style, bool asTop) const
 {
     const StyleData* data = FindStyle(style);
     if (!item || !data)
@@ -183,8 +182,9 @@ std::vector<std::pair<Label, int>> StyleManager::GetWeightedAttributes(const std
     std::vector<std::pair<Label, int>> weighted;
     for (const Label& attribute : attributes)
         weighted.emplace_back(attribute, GetAttributeWeight(attribute, style));
-    std::stable_sort(weighted.begin(), weighted.end(),
-                     [](const std::pair<Label, int>& a, const std::pair<Label, int>& b) { return a.second > b.second; });
+    std::stable_sort(
+        weighted.begin(), weighted.end(),
+        [](const std::pair<Label, int>& a, const std::pair<Label, int>& b) { return a.second > b.second; });
     return weighted;
 }
 

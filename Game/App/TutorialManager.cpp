@@ -48,17 +48,12 @@ bool TutorialManager::IsTutorialAllowed(TutorialMessage message) const
 {
     switch (message)
     {
-    case TutorialModelChain:
-        return eventCount >= 3 && GameProgress::Instance().GetCurrentLevelNumberInStage() == 2;
+    case TutorialModelChain: return eventCount >= 3 && GameProgress::Instance().GetCurrentLevelNumberInStage() == 2;
     case TutorialStyleChain:
-    case TutorialStyleCards:
-        return GameProgress::Instance().GetCurrentLevelNumberInStage() == 2;
-    case TutorialSignatureOutfits:
-        return GameProgress::Instance().GetCurrentLevelNumberInStage() == 4;
-    case TutorialAccessories:
-        return GameProgress::Instance().GetCurrentLevelNumberInStage() == 5;
-    default:
-        return true;
+    case TutorialStyleCards: return GameProgress::Instance().GetCurrentLevelNumberInStage() == 2;
+    case TutorialSignatureOutfits: return GameProgress::Instance().GetCurrentLevelNumberInStage() == 4;
+    case TutorialAccessories: return GameProgress::Instance().GetCurrentLevelNumberInStage() == 5;
+    default: return true;
     }
 }
 

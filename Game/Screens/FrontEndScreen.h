@@ -19,8 +19,8 @@ public:
     // What the frame builds for a screen; empty strings for what it has none of.
     struct Frame
     {
-        std::wstring group;        // resource group loaded on entry
-        std::string layout;        // first layout, instantiated under the root
+        std::wstring group;  // resource group loaded on entry
+        std::string layout;  // first layout, instantiated under the root
         std::string sparkleUnder;  // the layout's top node that receives the cursor sparkle
         bool keyboardFocus = false;
         bool hidesSparkle = false;  // Suspend hides it, Resume shows it

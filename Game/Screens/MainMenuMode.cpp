@@ -109,8 +109,7 @@ const Label& MainMenuMode::HelpButton()
     return name;
 }
 
-MainMenuMode::MainMenuMode()
-    : FrontEndScreen(Frame{L"MainMenuMode", "MainMenuLayout", "MainMenu", true, true})
+MainMenuMode::MainMenuMode() : FrontEndScreen(Frame{L"MainMenuMode", "MainMenuLayout", "MainMenu", true, true})
 {
 }
 
@@ -160,10 +159,10 @@ void MainMenuMode::StartTwinkles()
     for (SceneNode* sparkle : children)
     {
         sparkle->SetVisible(false);
-        sparkle->AddTask(new RepeatingTask(
-            new BetterTimedTask(pause),
-            new SerialTask(new NodeVisibleTask(true),
-                           new SerialTask(new TimedTask(TwinkleShowTime), new NodeVisibleTask(false)))));
+        sparkle->AddTask(
+            new RepeatingTask(new BetterTimedTask(pause),
+                              new SerialTask(new NodeVisibleTask(true), new SerialTask(new TimedTask(TwinkleShowTime),
+                                                                                       new NodeVisibleTask(false)))));
     }
 }
 

@@ -32,7 +32,9 @@ const Label& QuitConfirmMode::NoButton()
 }
 
 QuitConfirmMode::QuitConfirmMode(bool quitGame, bool toLevelSelect)
-    : FrontEndScreen(Frame{L"", "QuitLayout", "Quit", false, false}), quitGame(quitGame), toLevelSelect(toLevelSelect)
+    : FrontEndScreen(Frame{L"", "QuitLayout", "Quit", false, false}),
+      quitGame(quitGame),
+      toLevelSelect(toLevelSelect)
 {
 }
 

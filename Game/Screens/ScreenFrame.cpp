@@ -27,7 +27,7 @@ constexpr float SparkleAreaSize = 20.0f;
 constexpr float SparkleStartSize = 0.3f;
 constexpr float SparkleEndSize = 0.2f;
 constexpr float SparkleRate = 30.0f;
-constexpr float SparkleFall = 100.0f;     // units per second per second, straight down
+constexpr float SparkleFall = 100.0f;  // units per second per second, straight down
 constexpr float SparkleLifetime = 0.75f;  // seconds
 
 }
@@ -75,8 +75,8 @@ SceneNode* AddCursorSparkle()
     database->Add(area);
 
     auto* emitter = new ConformingParticleSystemNode(area, image.Get(), ColorF(1.0f, 1.0f, 1.0f, 1.0f),
-                                                     ColorF(1.0f, 1.0f, 1.0f, 1.0f), SparkleStartSize,
-                                                     SparkleEndSize, 100.0f, Angle(0.0f));
+                                                     ColorF(1.0f, 1.0f, 1.0f, 1.0f), SparkleStartSize, SparkleEndSize,
+                                                     100.0f, Angle(0.0f));
     emitter->SetEmissionRate(SparkleRate);
     emitter->SetSpeedRange(0.0f, 0.0f);
     emitter->SetAcceleration(Angle::FromDegrees(90.0f), SparkleFall);

@@ -12,8 +12,7 @@ const WindowMode defaultDisplayMode = {1, 2, 800, 600};
 
 }
 
-BaseApplication::BaseApplication()
-    : info(GetDefaultApplicationInfo())
+BaseApplication::BaseApplication() : info(GetDefaultApplicationInfo())
 {
     currentApplication = this;
     SetRunningApplication(this);

@@ -44,9 +44,7 @@ int renderSuspendCount = 0;
 
 }
 
-Looper::Looper()
-    : clock(&processClock)
-    , mousePosition(OffWindowPosition)
+Looper::Looper() : clock(&processClock), mousePosition(OffWindowPosition)
 {
 }
 
@@ -254,20 +252,15 @@ bool Looper::ProcessModeOperations()
             Pop();
             Push(operation.mode);
             break;
-        case PushOperation:
-            Push(operation.mode);
-            break;
+        case PushOperation: Push(operation.mode); break;
         case PopToOperation:
             while (!modes.empty() && modes.back() != operation.mode)
                 Pop();
             if (modes.empty())
                 Push(operation.mode);
             break;
-        case PopOperation:
-            Pop();
-            break;
-        default:
-            break;
+        case PopOperation: Pop(); break;
+        default: break;
         }
     }
 
@@ -293,30 +286,19 @@ void Looper::OnInputEvent(const InputEvent& event)
         mousePosition = Vector2<int>(event.x, event.y);
         top->OnMouseMove(event.x, event.y);
         break;
-    case InputEvent::MouseButtonUp:
-        top->OnMouseButtonUp(static_cast<MouseButton>(event.code), event.x, event.y);
-        break;
+    case InputEvent::MouseButtonUp: top->OnMouseButtonUp(static_cast<MouseButton>(event.code), event.x, event.y); break;
     case InputEvent::MouseButtonDown:
         top->OnMouseButtonDown(static_cast<MouseButton>(event.code), event.x, event.y);
         break;
-    case InputEvent::KeyUp:
-        top->OnKeyUp(event.code);
-        break;
-    case InputEvent::KeyDown:
-        top->OnKeyDown(event.code);
-        break;
+    case InputEvent::KeyUp: top->OnKeyUp(event.code); break;
+    case InputEvent::KeyDown: top->OnKeyDown(event.code); break;
     case InputEvent::MouseLeave:
         mousePosition = OffWindowPosition;
         top->OnMouseLeave();
         break;
-    case InputEvent::Activated:
-        top->OnActivate(true);
-        break;
-    case InputEvent::Deactivated:
-        top->OnActivate(false);
-        break;
-    default:
-        break;
+    case InputEvent::Activated: top->OnActivate(true); break;
+    case InputEvent::Deactivated: top->OnActivate(false); break;
+    default: break;
     }
 }
 
@@ -512,8 +494,7 @@ float GetFramesPerSecond()
     return GetLooper().GetFramesPerSecond();
 }
 
-ScopedCurrentMode::ScopedCurrentMode(ApplicationMode* mode)
-    : saved(GetLooper().currentModeOverride)
+ScopedCurrentMode::ScopedCurrentMode(ApplicationMode* mode) : saved(GetLooper().currentModeOverride)
 {
     if (mode)
         GetLooper().currentModeOverride = mode;

@@ -105,12 +105,12 @@ private:
     float averageDrawInterval = 16.0f;
     std::uint32_t lastUpdateTime = 0;
     std::uint32_t lastDrawTime = 0;
-    std::list<ApplicationMode*> modes;            // back is the top
-    std::list<ModeOperation> pendingOperations;   // FIFO
+    std::list<ApplicationMode*> modes;  // back is the top
+    std::list<ModeOperation> pendingOperations;  // FIFO
     ApplicationMode* currentModeOverride = nullptr;
     bool quitFlag = false;
     Vector2<int> mousePosition;
-    std::list<IQuitHandler*> quitHandlers;        // not owned
+    std::list<IQuitHandler*> quitHandlers;  // not owned
 };
 
 // The process-wide loop.

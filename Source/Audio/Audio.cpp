@@ -128,7 +128,7 @@ void PlaySound(ISound* sound, SoundChannelHandle& channel, const PlaySoundParams
 {
     ISoundChannel* started = nullptr;
     PlaySound(sound, &started, params);
-    channel.reset(started, false);   // adopts the caller's reference
+    channel.reset(started, false);  // adopts the caller's reference
 }
 
 void PlaySoundNamed(const Label& name, const PlaySoundParams& params)

@@ -17,17 +17,17 @@ namespace Audio {
 struct PlaySoundParams
 {
     bool muted = false;
-    bool paused = false;   // starts the channel paused
-    float volume = -FLT_MAX;             // used when >= 0
-    float volumeFadeTarget = -FLT_MAX;   // fades when the time is >= 0 and the target in 0..1
+    bool paused = false;  // starts the channel paused
+    float volume = -FLT_MAX;  // used when >= 0
+    float volumeFadeTarget = -FLT_MAX;  // fades when the time is >= 0 and the target in 0..1
     float volumeFadeTime = 0.0f;
-    float rate = -FLT_MAX;               // used when > 0
-    float rateFadeTarget = -FLT_MAX;     // fades when the time is >= 0 and the target > 0
+    float rate = -FLT_MAX;  // used when > 0
+    float rateFadeTarget = -FLT_MAX;  // fades when the time is >= 0 and the target > 0
     float rateFadeTime = 0.0f;
-    float pan = -FLT_MAX;                // used when >= -1
-    float panFadeTarget = -FLT_MAX;      // fades when the time is >= 0 and the target in -1..1
+    float pan = -FLT_MAX;  // used when >= -1
+    float panFadeTarget = -FLT_MAX;  // fades when the time is >= 0 and the target in -1..1
     float panFadeTime = 0.0f;
-    int loops = INT_MIN;                 // used when >= 0 (0 = for ever)
+    int loops = INT_MIN;  // used when >= 0 (0 = for ever)
     IAudioControls* controls = nullptr;  // the parent group instead of the sound kind's
 
     PlaySoundParams& SetVolume(float value)

@@ -62,7 +62,10 @@ bool BASSAudioControls::FadeValue::Advance(float dt)
 }
 
 BASSAudioControls::BASSAudioControls(IAudioControls* parent)
-    : parent(parent), pauseAfter(NoTime), resumeAfter(NoTime), stopAfter(NoTime)
+    : parent(parent),
+      pauseAfter(NoTime),
+      resumeAfter(NoTime),
+      stopAfter(NoTime)
 {
     if (parent)
         parent->AddRef();

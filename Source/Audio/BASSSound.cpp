@@ -24,7 +24,11 @@ int MixingThreadRandomIndex(int count)
 }
 
 BASSSound::BASSSound(int kind, float volume, float rate, float pan, int loops)
-    : kind(kind), volume(volume), rate(rate), pan(pan), loops(loops)
+    : kind(kind),
+      volume(volume),
+      rate(rate),
+      pan(pan),
+      loops(loops)
 {
 }
 

@@ -233,7 +233,7 @@ void BASSSoundChannel::Apply()
     {
         int libraryFrequency = ToLibraryInt(static_cast<double>(controls->GetRate()) * frequency);
         if (libraryFrequency < 1)
-            libraryFrequency = 1;   // 0 would mean the channel's own rate
+            libraryFrequency = 1;  // 0 would mean the channel's own rate
         int libraryVolume = controls->IsMuted() ? 0 : ToLibraryInt(static_cast<double>(controls->GetVolume()) * 100.0);
         int libraryPan = ToLibraryInt(static_cast<double>(controls->GetPan()) * 100.0);
         // Out-of-range values would leave the library's setting unchanged.
@@ -262,7 +262,7 @@ void BASSSoundChannel::RegisterSync()
 {
     sync = Host::BASS_ChannelSetSync(handle, Host::BASS_SYNC_END, 0, &EndOfChannel, this);
     if (sync != 0)
-        ++refCount;   // the pending callback keeps the channel alive
+        ++refCount;  // the pending callback keeps the channel alive
     else
         Log("BASS_ChannelSetSync error: %d\n", Host::BASS_ErrorGetCode());
 }

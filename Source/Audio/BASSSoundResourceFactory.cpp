@@ -28,7 +28,7 @@ int ReadKind(const IAttributeContainer& element)
         return 1;
     if (type == L"music")
         return 2;
-    return 0;   // "effect", "sfx" and anything else
+    return 0;  // "effect", "sfx" and anything else
 }
 
 int ReadLoops(const IAttributeContainer& element)

@@ -18,9 +18,8 @@ struct SoundExtension
 };
 
 const SoundExtension soundExtensions[] = {
-    {L".ogg", false}, {L".mp3", false}, {L".wav", false}, {L".aif", false},
-    {L".mod", true},  {L".s3m", true},  {L".xm", true},   {L".it", true},
-    {L".mo3", true},  {L".mtm", true},  {L".umx", true},
+    {L".ogg", false}, {L".mp3", false}, {L".wav", false}, {L".aif", false}, {L".mod", true}, {L".s3m", true},
+    {L".xm", true},   {L".it", true},   {L".mo3", true},  {L".mtm", true},  {L".umx", true},
 };
 
 std::vector<unsigned char> ReadWholeFile(IFileSystem& fileSystem, const FilePath& path)

@@ -30,8 +30,16 @@ struct Angle
     constexpr Angle operator+(const Angle& other) const { return Angle(radians + other.radians); }
     constexpr Angle operator-(const Angle& other) const { return Angle(radians - other.radians); }
     constexpr Angle operator-() const { return Angle(-radians); }
-    Angle& operator+=(const Angle& other) { radians += other.radians; return *this; }
-    Angle& operator-=(const Angle& other) { radians -= other.radians; return *this; }
+    Angle& operator+=(const Angle& other)
+    {
+        radians += other.radians;
+        return *this;
+    }
+    Angle& operator-=(const Angle& other)
+    {
+        radians -= other.radians;
+        return *this;
+    }
     constexpr bool operator<(const Angle& other) const { return radians < other.radians; }
     constexpr bool operator>(const Angle& other) const { return radians > other.radians; }
     constexpr bool operator==(const Angle& other) const { return radians == other.radians; }

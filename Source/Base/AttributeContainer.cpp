@@ -35,7 +35,7 @@ int AttributeContainer::ParseInt(const std::wstring& text)
     {
         value = value * 10 + (text[i] - L'0');
         if (value > 2147483648ll)
-            value = 2147483648ll;   // saturate instead of overflowing
+            value = 2147483648ll;  // saturate instead of overflowing
     }
     if (negative)
         value = -value;
@@ -54,7 +54,7 @@ float AttributeContainer::ParseFloat(const std::wstring& text)
     for (; i < text.size() && text[i] > 32 && text[i] < 127; ++i)
         narrow.push_back(static_cast<char>(text[i]));
     if (!narrow.empty() && narrow[0] == '-')
-        return 0.0f;   // a second sign
+        return 0.0f;  // a second sign
     float value = 0.0f;
     auto result = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
     if (result.ec == std::errc::result_out_of_range)
@@ -67,7 +67,7 @@ float AttributeContainer::ParseFloat(const std::wstring& text)
         value = huge ? std::numeric_limits<float>::infinity() : 0.0f;
     }
     else if (result.ec != std::errc())
-        return 0.0f;   // no number after the sign: 0, not -0
+        return 0.0f;  // no number after the sign: 0, not -0
     return negative ? -value : value;
 }
 

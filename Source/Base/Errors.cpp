@@ -70,12 +70,15 @@ std::string ComMessage(long hresult, const char* text)
 }
 
 engine_error::engine_error(const char* file, int line, const std::string& message)
-    : std::runtime_error(message), file(file ? file : ""), line(line)
+    : std::runtime_error(message),
+      file(file ? file : ""),
+      line(line)
 {
 }
 
 win32_error::win32_error(const char* file, int line, unsigned long errorCode, const char* text)
-    : engine_error(file, line, Win32Message(errorCode, text)), errorCode(errorCode)
+    : engine_error(file, line, Win32Message(errorCode, text)),
+      errorCode(errorCode)
 {
 }
 

@@ -12,7 +12,13 @@ public:
     virtual void Release() = 0;
 };
 
-inline void intrusive_ptr_add_ref(IReferenced* object) { object->AddRef(); }
-inline void intrusive_ptr_release(IReferenced* object) { object->Release(); }
+inline void intrusive_ptr_add_ref(IReferenced* object)
+{
+    object->AddRef();
+}
+inline void intrusive_ptr_release(IReferenced* object)
+{
+    object->Release();
+}
 
 }

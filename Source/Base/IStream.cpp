@@ -17,7 +17,7 @@ bool CopyStream(IStream& destination, IStream& source)
     {
         unsigned n = source.Read(buffer, sizeof buffer);
         if (n == 0)
-            return false;   // a failing device: never spin on it
+            return false;  // a failing device: never spin on it
         if (destination.Write(buffer, n) != n)
             return false;
     }

@@ -9,7 +9,7 @@ enum StreamCapability : unsigned
     StreamReadable = 1,
     StreamWritable = 2,
     StreamSeekable = 4,
-    StreamInMemory = 8   // ReadOptimized hands out pointers into the stream's own memory
+    StreamInMemory = 8  // ReadOptimized hands out pointers into the stream's own memory
 };
 
 // Seek origins.
@@ -38,10 +38,7 @@ public:
     virtual void Seek(int origin, int offset) = 0;
     virtual unsigned Tell() const = 0;
 
-    static bool CanReadOptimized(const IStream& stream)
-    {
-        return (stream.GetCapabilities() & StreamInMemory) != 0;
-    }
+    static bool CanReadOptimized(const IStream& stream) { return (stream.GetCapabilities() & StreamInMemory) != 0; }
 };
 
 // Copies the rest of source into destination. False when a read gave nothing before the

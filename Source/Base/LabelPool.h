@@ -64,7 +64,7 @@ private:
     int mask = 15;
     Slot* slots = nullptr;
     Entry* entries = nullptr;  // in insertion order
-    char* next;                // first free byte of the current block
+    char* next;  // first free byte of the current block
     char* blockEnd;
     std::vector<char*> allocations;  // further arena blocks and large texts
     char arena[ArenaSize];

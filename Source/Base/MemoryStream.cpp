@@ -38,7 +38,9 @@ unsigned CopyOut(IStream& stream, void* out, unsigned count)
 
 }
 
-MemoryStream::MemoryStream(const std::wstring& name) : name(name) {}
+MemoryStream::MemoryStream(const std::wstring& name) : name(name)
+{
+}
 
 unsigned MemoryStream::GetSize() const
 {
@@ -86,7 +88,9 @@ unsigned MemoryStream::Tell() const
 }
 
 ReadOnlyMemoryStream::ReadOnlyMemoryStream(const std::wstring& name, const void* data, unsigned size)
-    : name(name), begin(static_cast<const unsigned char*>(data)), size(data ? size : 0)
+    : name(name),
+      begin(static_cast<const unsigned char*>(data)),
+      size(data ? size : 0)
 {
 }
 

@@ -78,16 +78,11 @@ Label ObjectID::ToLabel() const
 {
     switch (which())
     {
-    case LabelKind:
-        return GetLabel();
-    case LiteralKind:
-        return Label(GetLiteral());
-    case StringKind:
-        return Label(GetString().c_str());
-    case WideStringKind:
-        return Label(GetWideString());
-    default:
-        return Label();
+    case LabelKind: return GetLabel();
+    case LiteralKind: return Label(GetLiteral());
+    case StringKind: return Label(GetString().c_str());
+    case WideStringKind: return Label(GetWideString());
+    default: return Label();
     }
 }
 

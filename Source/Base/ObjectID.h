@@ -40,11 +40,31 @@ public:
     bool IsName() const { return kind >= LabelKind && kind <= WideStringKind; }
 
     // Typed access; the kind must match (std::bad_variant_access otherwise).
-    int GetInt() const { Expect(IntKind); return number; }
-    const Label& GetLabel() const { Expect(LabelKind); return label; }
-    const char* GetLiteral() const { Expect(LiteralKind); return literal; }
-    const std::string& GetString() const { Expect(StringKind); return string; }
-    const std::wstring& GetWideString() const { Expect(WideStringKind); return wide; }
+    int GetInt() const
+    {
+        Expect(IntKind);
+        return number;
+    }
+    const Label& GetLabel() const
+    {
+        Expect(LabelKind);
+        return label;
+    }
+    const char* GetLiteral() const
+    {
+        Expect(LiteralKind);
+        return literal;
+    }
+    const std::string& GetString() const
+    {
+        Expect(StringKind);
+        return string;
+    }
+    const std::wstring& GetWideString() const
+    {
+        Expect(WideStringKind);
+        return wide;
+    }
 
     // The name kinds as a Label (wide text narrowed); the empty Label for an int or none.
     Label ToLabel() const;
@@ -59,9 +79,9 @@ private:
         if (kind != wanted)
             throw std::bad_variant_access();
     }
-    void Clear();                         // destroys the held value; kind becomes NoneKind
+    void Clear();  // destroys the held value; kind becomes NoneKind
     void CopyFrom(const ObjectID& other);  // on a cleared object
-    void MoveFrom(ObjectID& other);        // on a cleared object
+    void MoveFrom(ObjectID& other);  // on a cleared object
 
     std::int32_t kind;
     union

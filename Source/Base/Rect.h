@@ -43,10 +43,7 @@ struct Rect
     }
 
     // Half-open: the right and bottom edges are outside.
-    constexpr bool Contains(T px, T py) const
-    {
-        return px >= x && py >= y && px < x + width && py < y + height;
-    }
+    constexpr bool Contains(T px, T py) const { return px >= x && py >= y && px < x + width && py < y + height; }
     constexpr bool Contains(const Vector2<T>& point) const { return Contains(point.x, point.y); }
 
     constexpr bool operator==(const Rect& other) const

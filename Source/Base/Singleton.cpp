@@ -13,8 +13,7 @@ std::vector<SingletonDestructor*>* registry = nullptr;
 
 }
 
-SingletonDestructor::SingletonDestructor(int order)
-    : order(order)
+SingletonDestructor::SingletonDestructor(int order) : order(order)
 {
     if (!registry)
         registry = new std::vector<SingletonDestructor*>();

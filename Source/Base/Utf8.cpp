@@ -27,9 +27,24 @@ void AppendUtf8(std::wstring& out, const unsigned char* p, std::size_t length)
             ++i;
             continue;
         }
-        if ((lead & 0xE0) == 0xC0) { code = lead & 0x1F; extra = 1; minimum = 0x80; }
-        else if ((lead & 0xF0) == 0xE0) { code = lead & 0x0F; extra = 2; minimum = 0x800; }
-        else if ((lead & 0xF8) == 0xF0) { code = lead & 0x07; extra = 3; minimum = 0x10000; }
+        if ((lead & 0xE0) == 0xC0)
+        {
+            code = lead & 0x1F;
+            extra = 1;
+            minimum = 0x80;
+        }
+        else if ((lead & 0xF0) == 0xE0)
+        {
+            code = lead & 0x0F;
+            extra = 2;
+            minimum = 0x800;
+        }
+        else if ((lead & 0xF8) == 0xF0)
+        {
+            code = lead & 0x07;
+            extra = 3;
+            minimum = 0x10000;
+        }
         bool valid = extra > 0;
         for (std::size_t k = 1; valid && k <= extra; ++k)
         {

@@ -14,9 +14,24 @@ struct Vector2
     constexpr Vector2 operator-() const { return Vector2(-x, -y); }
     constexpr Vector2 operator*(T factor) const { return Vector2(x * factor, y * factor); }
     constexpr Vector2 operator/(T divisor) const { return Vector2(x / divisor, y / divisor); }
-    Vector2& operator+=(const Vector2& other) { x += other.x; y += other.y; return *this; }
-    Vector2& operator-=(const Vector2& other) { x -= other.x; y -= other.y; return *this; }
-    Vector2& operator*=(T factor) { x *= factor; y *= factor; return *this; }
+    Vector2& operator+=(const Vector2& other)
+    {
+        x += other.x;
+        y += other.y;
+        return *this;
+    }
+    Vector2& operator-=(const Vector2& other)
+    {
+        x -= other.x;
+        y -= other.y;
+        return *this;
+    }
+    Vector2& operator*=(T factor)
+    {
+        x *= factor;
+        y *= factor;
+        return *this;
+    }
     constexpr bool operator==(const Vector2& other) const { return x == other.x && y == other.y; }
     constexpr bool operator!=(const Vector2& other) const { return !(*this == other); }
 

@@ -28,7 +28,7 @@ constexpr unsigned MaxBlockSize = 64u << 20;
 constexpr std::size_t MaxSpareElements = 64;
 constexpr std::size_t MaxSpareAttributes = 512;
 
-constexpr std::size_t MaxReusedAttributes = 16;   // more names than this are matched by the map
+constexpr std::size_t MaxReusedAttributes = 16;  // more names than this are matched by the map
 
 // Widens UTF-8 into out, reusing its storage; plain ASCII of an unchanged length costs no
 // library call at all.
@@ -176,8 +176,8 @@ XMLReader::ElementPtr XMLReader::NewStartElement(const char* name, std::size_t l
     if (attributeCount != 0)
     {
         std::vector<ElementPtr>& spares = spareStartTags[ShapeOf(name, length, attributeCount) % spareStartTags.size()];
-        if (!spares.empty() && spares.back()->attributes.size() == attributeCount
-            && SameName(spares.back()->name, name))
+        if (!spares.empty() && spares.back()->attributes.size() == attributeCount &&
+            SameName(spares.back()->name, name))
         {
             ElementPtr element = std::move(spares.back());
             spares.pop_back();
@@ -253,8 +253,8 @@ void XMLReader::Push(ElementPtr element)
     if (depth == 0 && element->kind == XMLElement::EndTag)
         element->streamEnd = stream->GetSize();
     else
-        element->streamEnd = startPosition + static_cast<unsigned>(XML_GetCurrentByteIndex(parser))
-                             + static_cast<unsigned>(XML_GetCurrentByteCount(parser));
+        element->streamEnd = startPosition + static_cast<unsigned>(XML_GetCurrentByteIndex(parser)) +
+                             static_cast<unsigned>(XML_GetCurrentByteCount(parser));
     queue.push_back(std::move(element));
     if (queue.size() - queueHead >= ReadAhead && !stopping && OutsideEntity(parser))
     {
@@ -272,7 +272,8 @@ void XMLReader::Recycle(ElementPtr element)
         if (spareStartTagCount < MaxSpareElements)
         {
             const std::wstring& name = element->name;
-            spareStartTags[ShapeOf(name.data(), name.size(), attributes.size()) % spareStartTags.size()].push_back(std::move(element));
+            spareStartTags[ShapeOf(name.data(), name.size(), attributes.size()) % spareStartTags.size()].push_back(
+                std::move(element));
             ++spareStartTagCount;
             return;
         }

@@ -39,7 +39,7 @@ public:
     bool IsText() const { return kind == Text; }
 
     int kind = StartTag;
-    std::wstring name;   // element name for tags, the text itself for Text
+    std::wstring name;  // element name for tags, the text itself for Text
 
 private:
     friend class XMLReader;  // recycles elements and their attribute entries
@@ -105,20 +105,20 @@ private:
     std::vector<ElementPtr> queue;
     std::size_t queueHead = 0;
     // Handed-back elements and attribute entries, reused so that steady reading allocates nothing.
-    std::vector<ElementPtr> spareElements;    // without attributes
+    std::vector<ElementPtr> spareElements;  // without attributes
     // Start tags still holding their last attributes, by a rough shape of name and attribute count.
     std::array<std::vector<ElementPtr>, 31> spareStartTags;
     std::size_t spareStartTagCount = 0;
     std::vector<AttributeContainer::Map::node_type> spareAttributes;
     bool finished = false;
-    bool suspended = false;   // the parser stopped inside a block; resume before reading more
-    bool stopping = false;    // a stop was asked for during the current parse call
+    bool suspended = false;  // the parser stopped inside a block; resume before reading more
+    bool stopping = false;  // a stop was asked for during the current parse call
     bool blockFinal = false;  // the block being parsed is the last
-    bool readAny = false;     // a block has been read
-    unsigned blockSize;       // the next read of a stream that is not in memory
+    bool readAny = false;  // a block has been read
+    unsigned blockSize;  // the next read of a stream that is not in memory
     unsigned startPosition = 0;  // the stream's position at the first read
-    int depth = 0;               // open elements
-    std::string error;        // a parse error to throw once the elements before it are out
+    int depth = 0;  // open elements
+    std::string error;  // a parse error to throw once the elements before it are out
 };
 
 // Restricts a reader to one element and its descendants. Build it while the parent's

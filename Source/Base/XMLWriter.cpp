@@ -110,12 +110,8 @@ void XMLWriter::CopyElement(const XMLElement& element)
         for (const auto& attribute : element.GetAttributes())
             Attribute(attribute.first, attribute.second);
         break;
-    case XMLElement::EndTag:
-        EndElement();
-        break;
-    default:
-        Text(element.name);
-        break;
+    case XMLElement::EndTag: EndElement(); break;
+    default: Text(element.name); break;
     }
 }
 

@@ -231,8 +231,8 @@ bool Account::SetValue(const std::wstring& key, const std::wstring& text)
     }
     if (hasRoot && !found)
     {
-        Log("Account file %ls%ls has no \"account\" element; the setting \"%ls\" was not saved\n",
-            path.name.c_str(), path.extension.c_str(), key.c_str());
+        Log("Account file %ls%ls has no \"account\" element; the setting \"%ls\" was not saved\n", path.name.c_str(),
+            path.extension.c_str(), key.c_str());
         return false;
     }
     if (hasRoot)

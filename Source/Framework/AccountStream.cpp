@@ -6,7 +6,9 @@
 namespace Tavrin {
 
 AccountStream::AccountStream(Account& account, const std::wstring& key)
-    : MemoryStream(L"Account Value " + key), account(account), key(key)
+    : MemoryStream(L"Account Value " + key),
+      account(account),
+      key(key)
 {
     Base64Decode(account.GetString(key), *this);
     Seek(SeekBegin, 0);

@@ -1,7 +1,6 @@
 #include "Framework/BetterTimedTask.h"
 
-BetterTimedTask::BetterTimedTask(float seconds)
-    : durationSource(std::make_shared<ConstNumberGenerator<float>>(seconds))
+BetterTimedTask::BetterTimedTask(float seconds) : durationSource(std::make_shared<ConstNumberGenerator<float>>(seconds))
 {
 }
 

@@ -90,7 +90,9 @@ CuePointTask::CuePointTask(CuePoint* point) : point(point)
         point->Register(this);
 }
 
-CuePointTask::CuePointTask(Label name) : CuePointTask(CuePoint::Get(name)) {}
+CuePointTask::CuePointTask(Label name) : CuePointTask(CuePoint::Get(name))
+{
+}
 
 CuePointTask::~CuePointTask()
 {

@@ -18,9 +18,9 @@ struct InputEvent
     };
 
     int kind;
-    int x;      // game coordinates
+    int x;  // game coordinates
     int y;
-    int code;   // mouse button (0 left, 1 right) or virtual-key code
+    int code;  // mouse button (0 left, 1 right) or virtual-key code
 };
 
 class IInputEventSink

@@ -14,14 +14,12 @@ class InterpolatingTask : public TimedTask
 {
 public:
     InterpolatingTask(float seconds, std::shared_ptr<Interpolator> interpolator)
-        : TimedTask(seconds), interpolator(std::move(interpolator))
+        : TimedTask(seconds),
+          interpolator(std::move(interpolator))
     {
     }
 
-    float Interpolate(float from, float to) const
-    {
-        return interpolator->Interpolate(from, to, elapsed, duration);
-    }
+    float Interpolate(float from, float to) const { return interpolator->Interpolate(from, to, elapsed, duration); }
 
 protected:
     std::shared_ptr<Interpolator> interpolator;
@@ -34,19 +32,18 @@ class BetterInterpolatingTask : public BetterTimedTask
 {
 public:
     BetterInterpolatingTask(float seconds, std::shared_ptr<Tavrin::Interpolator> interpolator)
-        : BetterTimedTask(seconds), interpolator(std::move(interpolator))
+        : BetterTimedTask(seconds),
+          interpolator(std::move(interpolator))
     {
     }
     BetterInterpolatingTask(std::shared_ptr<NumberGenerator<float>> durationSource,
                             std::shared_ptr<Tavrin::Interpolator> interpolator)
-        : BetterTimedTask(std::move(durationSource)), interpolator(std::move(interpolator))
+        : BetterTimedTask(std::move(durationSource)),
+          interpolator(std::move(interpolator))
     {
     }
 
-    float Interpolate(float from, float to) const
-    {
-        return interpolator->Interpolate(from, to, elapsed, duration);
-    }
+    float Interpolate(float from, float to) const { return interpolator->Interpolate(from, to, elapsed, duration); }
 
 protected:
     std::shared_ptr<Tavrin::Interpolator> interpolator;

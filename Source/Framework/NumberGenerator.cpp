@@ -10,7 +10,8 @@ RandomNumberGenerator<float>::RandomNumberGenerator(float min, float max)
 
 RandomNumberGenerator<float>::RandomNumberGenerator(std::shared_ptr<NumberGenerator<float>> min,
                                                     std::shared_ptr<NumberGenerator<float>> max)
-    : min(std::move(min)), max(std::move(max))
+    : min(std::move(min)),
+      max(std::move(max))
 {
 }
 
@@ -34,7 +35,8 @@ Vector2ToVector2Generator<float>::Vector2ToVector2Generator(const Tavrin::Vector
 
 Vector2ToVector2Generator<float>::Vector2ToVector2Generator(std::shared_ptr<NumberGenerator<float>> x,
                                                             std::shared_ptr<NumberGenerator<float>> y)
-    : x(std::move(x)), y(std::move(y))
+    : x(std::move(x)),
+      y(std::move(y))
 {
 }
 

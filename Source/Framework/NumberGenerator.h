@@ -42,8 +42,7 @@ class RandomNumberGenerator<float> : public NumberGenerator<float>
 {
 public:
     RandomNumberGenerator(float min, float max);
-    RandomNumberGenerator(std::shared_ptr<NumberGenerator<float>> min,
-                          std::shared_ptr<NumberGenerator<float>> max);
+    RandomNumberGenerator(std::shared_ptr<NumberGenerator<float>> min, std::shared_ptr<NumberGenerator<float>> max);
 
     float Generate() override;
     // Shares the bound generators.
@@ -75,8 +74,7 @@ class Vector2ToVector2Generator<float> : public Vector2Generator<float>
 {
 public:
     explicit Vector2ToVector2Generator(const Tavrin::Vector2<float>& value);
-    Vector2ToVector2Generator(std::shared_ptr<NumberGenerator<float>> x,
-                              std::shared_ptr<NumberGenerator<float>> y);
+    Vector2ToVector2Generator(std::shared_ptr<NumberGenerator<float>> x, std::shared_ptr<NumberGenerator<float>> y);
 
     Tavrin::Vector2<float> Generate() override;
     // Clones both component generators.

@@ -47,8 +47,7 @@ ObjectDatabase::ObjectDatabase()
 ObjectDatabase::~ObjectDatabase()
 {
     Log("Destroying ObjectDatabase (%s): Final Size = %d\n",
-        GetTypeName(dynamicType ? *dynamicType : typeid(ObjectDatabase)).c_str(),
-        static_cast<int>(slots.size()));
+        GetTypeName(dynamicType ? *dynamicType : typeid(ObjectDatabase)).c_str(), static_cast<int>(slots.size()));
     if (capture != NoObjectKey && HasPlatform())
         GetPlatform()->ReleaseCapture();
     focus = capture = hover = NoObjectKey;
@@ -226,8 +225,7 @@ void ObjectDatabase::Release(int index)
     {
         auto found = groups.find(slot.group);
         if (found != groups.end())
-            found->second.erase(std::remove(found->second.begin(), found->second.end(), key),
-                                found->second.end());
+            found->second.erase(std::remove(found->second.begin(), found->second.end(), key), found->second.end());
     }
     Object* object = slot.object;
     slot.object = nullptr;
@@ -261,8 +259,7 @@ void ObjectDatabase::SortDrawList()
     }
     if (sorted)
         return;
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < order.size(); ++i)
         drawList[i] = order[i].second;
 }
@@ -298,7 +295,9 @@ void ObjectDatabase::BroadcastHere(const Event& event)
             slots[i].object->HandleEvent(event);
 }
 
-void ObjectDatabase::HandleEvent(const Event&) {}
+void ObjectDatabase::HandleEvent(const Event&)
+{
+}
 
 Object* ObjectDatabase::GetFocus() const
 {
@@ -379,8 +378,7 @@ void ObjectDatabase::SetHover(Object* object)
 bool ObjectDatabase::AcceptsInput(ObjectKey key) const
 {
     const Slot* slot = SlotOf(key);
-    return slot && slot->state == SlotLive && slot->input &&
-           (!slot->enable || slot->enable->IsEnabled()) &&
+    return slot && slot->state == SlotLive && slot->input && (!slot->enable || slot->enable->IsEnabled()) &&
            (!slot->visible || slot->visible->IsVisible());
 }
 
@@ -458,16 +456,14 @@ MessageResult ObjectDatabase::OnMouseMove(int x, int y)
 
 MessageResult ObjectDatabase::OnMouseButtonDown(MouseButton button, int x, int y)
 {
-    return Dispatch(capture, true, [button, x, y](IInputHandler* handler) {
-        return handler->OnMouseButtonDown(button, x, y);
-    });
+    return Dispatch(capture, true,
+                    [button, x, y](IInputHandler* handler) { return handler->OnMouseButtonDown(button, x, y); });
 }
 
 MessageResult ObjectDatabase::OnMouseButtonUp(MouseButton button, int x, int y)
 {
-    return Dispatch(capture, true, [button, x, y](IInputHandler* handler) {
-        return handler->OnMouseButtonUp(button, x, y);
-    });
+    return Dispatch(capture, true,
+                    [button, x, y](IInputHandler* handler) { return handler->OnMouseButtonUp(button, x, y); });
 }
 
 MessageResult ObjectDatabase::OnMouseLeave()

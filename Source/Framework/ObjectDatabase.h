@@ -29,12 +29,12 @@ public:
     static constexpr int MaxSlots = 0xFFFF;
 
     // Event names the database sends; compare an incoming event's name with them.
-    static const Label AddEventName;            // "Add", to the object alone
-    static const Label RemoveEventName;         // "Remove", to the object alone
-    static const Label LostFocusEventName;      // "LostFocus", to the object alone
+    static const Label AddEventName;  // "Add", to the object alone
+    static const Label RemoveEventName;  // "Remove", to the object alone
+    static const Label LostFocusEventName;  // "LostFocus", to the object alone
     static const Label ReceivedFocusEventName;  // "ReceivedFocus", to the object alone
-    static const Label ControlEnterEventName;   // "ControlEnter", broadcast, subject hovered
-    static const Label ControlLeaveEventName;   // "ControlLeave", broadcast, subject left
+    static const Label ControlEnterEventName;  // "ControlEnter", broadcast, subject hovered
+    static const Label ControlLeaveEventName;  // "ControlLeave", broadcast, subject left
 
     ObjectDatabase();
     // Deletes every object, in slot order.
@@ -121,7 +121,7 @@ private:
         IEnable* enable = nullptr;
         IVisible* visible = nullptr;
         ObjectKey key = NoObjectKey;
-        Label name;   // as filed at Add
+        Label name;  // as filed at Add
         Label group;
     };
 

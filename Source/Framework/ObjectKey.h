@@ -9,9 +9,15 @@ using ObjectKey = std::int32_t;
 
 constexpr ObjectKey NoObjectKey = -1;
 
-constexpr int GetKeySlot(ObjectKey key) { return static_cast<int>(key & 0xFFFF); }
+constexpr int GetKeySlot(ObjectKey key)
+{
+    return static_cast<int>(key & 0xFFFF);
+}
 // Arithmetic shift: the generation of -1 is -1.
-constexpr int GetKeyGeneration(ObjectKey key) { return key >> 16; }
+constexpr int GetKeyGeneration(ObjectKey key)
+{
+    return key >> 16;
+}
 constexpr ObjectKey MakeObjectKey(int generation, int slot)
 {
     return static_cast<ObjectKey>((static_cast<std::uint32_t>(generation) << 16) |

@@ -4,15 +4,16 @@
 
 namespace Tavrin {
 
-ParallelTask::ParallelTask(bool finishWhenAnyDone) : finishWhenAnyDone(finishWhenAnyDone) {}
+ParallelTask::ParallelTask(bool finishWhenAnyDone) : finishWhenAnyDone(finishWhenAnyDone)
+{
+}
 
 ParallelTask::ParallelTask(bool finishWhenAnyDone, Task* task) : ParallelTask(finishWhenAnyDone)
 {
     Add(task);
 }
 
-ParallelTask::ParallelTask(bool finishWhenAnyDone, Task* first, Task* second)
-    : ParallelTask(finishWhenAnyDone)
+ParallelTask::ParallelTask(bool finishWhenAnyDone, Task* first, Task* second) : ParallelTask(finishWhenAnyDone)
 {
     Add(first);
     Add(second);
@@ -36,10 +37,8 @@ Task* ParallelTask::Clone() const
 bool ParallelTask::IsDone() const
 {
     if (finishWhenAnyDone)
-        return std::any_of(children.begin(), children.end(),
-                           [](const auto& child) { return !child->IsBusy(); });
-    return std::none_of(children.begin(), children.end(),
-                        [](const auto& child) { return child->IsBusy(); });
+        return std::any_of(children.begin(), children.end(), [](const auto& child) { return !child->IsBusy(); });
+    return std::none_of(children.begin(), children.end(), [](const auto& child) { return child->IsBusy(); });
 }
 
 TaskStatus ParallelTask::Update(Object* owner, float dt)

@@ -4,7 +4,9 @@
 
 namespace Tavrin {
 
-RepeatingTask::RepeatingTask() : body(std::make_unique<TaskList>()) {}
+RepeatingTask::RepeatingTask() : body(std::make_unique<TaskList>())
+{
+}
 
 RepeatingTask::RepeatingTask(Task* task) : RepeatingTask()
 {

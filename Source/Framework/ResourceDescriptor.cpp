@@ -43,7 +43,8 @@ std::wstring& Scratch(const wchar_t* text, std::size_t length)
 
 ResourceDescriptor::ResourceDescriptor(const std::wstring& fileName, const Label& name,
                                        const IAttributeContainer& attributes)
-    : fileName(SharedFileName(fileName)), name(name)
+    : fileName(SharedFileName(fileName)),
+      name(name)
 {
     const AttributeContainer::Map& source = AttributesOf(attributes);
     if (source.empty())
@@ -87,8 +88,7 @@ const ResourceDescriptor::Entry* ResourceDescriptor::Find(const std::wstring& na
     const wchar_t* text = Text();
     for (std::size_t i = 0; i < count; ++i, ++entry)
     {
-        if (entry->nameLength == name.size()
-            && std::wmemcmp(text + entry->name, name.data(), name.size()) == 0)
+        if (entry->nameLength == name.size() && std::wmemcmp(text + entry->name, name.data(), name.size()) == 0)
             return entry;
     }
     return nullptr;

@@ -68,7 +68,8 @@ public:
     template <typename... Args>
     ResourceWrapper(const std::wstring& fileName, const Label& name, const IAttributeContainer& attributes,
                     Args&&... args)
-        : ResourceDescriptor(fileName, name, attributes), T(std::forward<Args>(args)...)
+        : ResourceDescriptor(fileName, name, attributes),
+          T(std::forward<Args>(args)...)
     {
     }
 };

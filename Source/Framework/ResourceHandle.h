@@ -16,7 +16,8 @@ public:
     ResourceHandle(const char* name) : ResourceHandle(Label(name)) {}
     ResourceHandle(const std::string& name) : ResourceHandle(Label(name)) {}
     ResourceHandle(const Label& name)
-        : descriptor(ResourceManager::Instance().Find(name)), typed(descriptor ? dynamic_cast<T*>(descriptor) : nullptr)
+        : descriptor(ResourceManager::Instance().Find(name)),
+          typed(descriptor ? dynamic_cast<T*>(descriptor) : nullptr)
     {
     }
 

@@ -320,8 +320,7 @@ IResourceDescriptor* ResourceManager::CreateResource(const std::wstring& fileNam
     return CreateResource(fileName, NameOf(*element), reader);
 }
 
-IResourceDescriptor* ResourceManager::CreateResource(const std::wstring& fileName, const Label& name,
-                                                     XMLReader& reader)
+IResourceDescriptor* ResourceManager::CreateResource(const std::wstring& fileName, const Label& name, XMLReader& reader)
 {
     XMLElement* element = reader.Current();
 

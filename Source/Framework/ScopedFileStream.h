@@ -9,7 +9,8 @@ class ScopedFileStream
 {
 public:
     ScopedFileStream(IFileSystem* fileSystem, const FilePath& path, int access, int creation)
-        : fileSystem(fileSystem), stream(fileSystem ? fileSystem->Open(path, access, creation) : nullptr)
+        : fileSystem(fileSystem),
+          stream(fileSystem ? fileSystem->Open(path, access, creation) : nullptr)
     {
     }
     ~ScopedFileStream()

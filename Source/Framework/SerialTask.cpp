@@ -4,7 +4,9 @@
 
 namespace Tavrin {
 
-SerialTask::SerialTask() : list(std::make_unique<TaskList>()) {}
+SerialTask::SerialTask() : list(std::make_unique<TaskList>())
+{
+}
 
 SerialTask::SerialTask(Task* task) : SerialTask()
 {
@@ -17,7 +19,9 @@ SerialTask::SerialTask(Task* first, Task* second) : SerialTask()
     list->Add(second);
 }
 
-SerialTask::SerialTask(std::unique_ptr<TaskList> list) : list(std::move(list)) {}
+SerialTask::SerialTask(std::unique_ptr<TaskList> list) : list(std::move(list))
+{
+}
 
 void SerialTask::Add(Task* task)
 {

@@ -7,8 +7,7 @@ namespace Tavrin {
 
 Task* Task::Clone() const
 {
-    throw engine_error("Source\\Framework\\Task", 13,
-                       GetTypeName(typeid(*this)) + " does not implement Task::Clone.");
+    throw engine_error("Source\\Framework\\Task", 13, GetTypeName(typeid(*this)) + " does not implement Task::Clone.");
 }
 
 TaskStatus Task::Update(Object*, float)

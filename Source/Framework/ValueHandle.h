@@ -14,15 +14,45 @@ namespace Tavrin {
 namespace Internal {
 
 // The element name of a value type, for error messages.
-template <typename T> struct ValueTypeName;
-template <> struct ValueTypeName<bool> { static const char* Get() { return "bool"; } };
-template <> struct ValueTypeName<int> { static const char* Get() { return "int"; } };
-template <> struct ValueTypeName<float> { static const char* Get() { return "float"; } };
-template <> struct ValueTypeName<std::wstring> { static const char* Get() { return "string"; } };
-template <> struct ValueTypeName<Vector2<float>> { static const char* Get() { return "vector2f"; } };
-template <> struct ValueTypeName<Rect<float>> { static const char* Get() { return "rectf"; } };
-template <> struct ValueTypeName<ColorF> { static const char* Get() { return "colorf"; } };
-template <typename T> struct ValueTypeName<std::vector<T>>
+template <typename T>
+struct ValueTypeName;
+template <>
+struct ValueTypeName<bool>
+{
+    static const char* Get() { return "bool"; }
+};
+template <>
+struct ValueTypeName<int>
+{
+    static const char* Get() { return "int"; }
+};
+template <>
+struct ValueTypeName<float>
+{
+    static const char* Get() { return "float"; }
+};
+template <>
+struct ValueTypeName<std::wstring>
+{
+    static const char* Get() { return "string"; }
+};
+template <>
+struct ValueTypeName<Vector2<float>>
+{
+    static const char* Get() { return "vector2f"; }
+};
+template <>
+struct ValueTypeName<Rect<float>>
+{
+    static const char* Get() { return "rectf"; }
+};
+template <>
+struct ValueTypeName<ColorF>
+{
+    static const char* Get() { return "colorf"; }
+};
+template <typename T>
+struct ValueTypeName<std::vector<T>>
 {
     static const char* Get()
     {
@@ -44,7 +74,8 @@ public:
     ValueHandle(const char* name) : ValueHandle(Label(name)) {}
     ValueHandle(const std::string& name) : ValueHandle(Label(name)) {}
     ValueHandle(const Label& name)
-        : name(name), wrapper(dynamic_cast<Internal::ValueWrapper<T>*>(ResourceManager::Instance().Find(name)))
+        : name(name),
+          wrapper(dynamic_cast<Internal::ValueWrapper<T>*>(ResourceManager::Instance().Find(name)))
     {
     }
 

@@ -11,7 +11,8 @@ class ValueWrapper : public ResourceDescriptor
 {
 public:
     ValueWrapper(const std::wstring& fileName, const Label& name, const IAttributeContainer& attributes)
-        : ResourceDescriptor(fileName, name, attributes), value()
+        : ResourceDescriptor(fileName, name, attributes),
+          value()
     {
     }
 

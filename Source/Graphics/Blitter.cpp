@@ -34,12 +34,15 @@ BlitPath BestPath()
 const BlitPath bestPath = BestPath();
 BlitPath activePath = bestPath;
 
-bool Vectorised() { return activePath != BlitPath::Portable; }
+bool Vectorised()
+{
+    return activePath != BlitPath::Portable;
+}
 
 struct RowParams
 {
-    int alpha;       // global alpha A, 1..255
-    int tint[3];     // T for blue, green, red
+    int alpha;  // global alpha A, 1..255
+    int tint[3];  // T for blue, green, red
 };
 
 struct Box
@@ -50,8 +53,7 @@ struct Box
 
 Box Intersect(const Box& a, const Box& b)
 {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
 Box ToBox(const Rect<int>& r)
@@ -59,7 +61,10 @@ Box ToBox(const Rect<int>& r)
     return {r.x, r.y, int64_t(r.x) + r.width, int64_t(r.y) + r.height};
 }
 
-inline int Channel(uint32_t p, int c) { return int((p >> (c * 8)) & 0xFF); }
+inline int Channel(uint32_t p, int c)
+{
+    return int((p >> (c * 8)) & 0xFF);
+}
 
 // d + (s - d) x w / 255, truncated toward zero, on red, green and blue; alpha 255.
 inline uint32_t Mix255(uint32_t d, uint32_t s, int w)
@@ -268,8 +273,8 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
 {
     constexpr bool Tinted = Mode >= 4;
     const __m128i zero = _mm_setzero_si128();
-    const __m128i tint16 = _mm_setr_epi16(short(p.tint[0]), short(p.tint[1]), short(p.tint[2]), 255,
-                                          short(p.tint[0]), short(p.tint[1]), short(p.tint[2]), 255);
+    const __m128i tint16 = _mm_setr_epi16(short(p.tint[0]), short(p.tint[1]), short(p.tint[2]), 255, short(p.tint[0]),
+                                          short(p.tint[1]), short(p.tint[2]), 255);
     const __m128i global16 = _mm_set1_epi16(short(p.alpha));
     const __m128i lo16 = _mm_set1_epi32(15), hi239 = _mm_set1_epi32(239), full254 = _mm_set1_epi32(254);
     int i = 0;
@@ -278,7 +283,8 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
         // Eight pixels a step: one test for all copied or all skipped; the alphas of both halves are
         // packed into one register, so their weights and masks take one instruction for eight pixels.
         const __m128i copyAbove = _mm_set1_epi16(239), drawAbove = _mm_set1_epi16(15);
-        const __m128i weight257 = _mm_set1_epi16(257), one = _mm_set1_epi16(1), alphaHigh = _mm_set1_epi16(short(0xFF00));
+        const __m128i weight257 = _mm_set1_epi16(257), one = _mm_set1_epi16(1),
+                      alphaHigh = _mm_set1_epi16(short(0xFF00));
         for (; i + 8 <= n; i += 8)
         {
             const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
@@ -351,8 +357,8 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
                 sHi = Div255(_mm_mullo_epi16(sHi, tint16));
             }
             const __m128i dLo = _mm_unpacklo_epi8(dv, zero), dHi = _mm_unpackhi_epi8(dv, zero);
-            const __m128i mixed = _mm_or_si128(
-                _mm_packus_epi16(Lerp65535(dLo, sLo, kLo), Lerp65535(dHi, sHi, kHi)), OpaqueAlpha());
+            const __m128i mixed =
+                _mm_or_si128(_mm_packus_epi16(Lerp65535(dLo, sLo, kLo), Lerp65535(dHi, sHi, kHi)), OpaqueAlpha());
             _mm_storeu_si128(dp, Select(visible, mixed, dv));
         }
         else if constexpr (Opaque)
@@ -414,10 +420,12 @@ inline __m128i StretchPixels4(__m128i sv, __m128i dv, __m128i tintPlusOne16, boo
     const __m128i dLo = _mm_unpacklo_epi8(dv, zero), dHi = _mm_unpackhi_epi8(dv, zero);
     const __m128i aLo = SpreadAlpha(sLo), aHi = SpreadAlpha(sHi);
     const __m128i one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
-    const __m128i rLo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(sLo, _mm_add_epi16(aLo, one)),
-                                                     _mm_mullo_epi16(dLo, _mm_sub_epi16(full, aLo))), 8);
-    const __m128i rHi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(sHi, _mm_add_epi16(aHi, one)),
-                                                     _mm_mullo_epi16(dHi, _mm_sub_epi16(full, aHi))), 8);
+    const __m128i rLo = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(sLo, _mm_add_epi16(aLo, one)), _mm_mullo_epi16(dLo, _mm_sub_epi16(full, aLo))),
+        8);
+    const __m128i rHi = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(sHi, _mm_add_epi16(aHi, one)), _mm_mullo_epi16(dHi, _mm_sub_epi16(full, aHi))),
+        8);
     const __m128i packedS = _mm_packus_epi16(sLo, sHi);
     const __m128i transparent = _mm_cmpeq_epi32(_mm_srli_epi32(packedS, 24), zero);
     return Select(transparent, dv, _mm_packus_epi16(rLo, rHi));
@@ -437,8 +445,8 @@ TAVRIN_AVX2 inline __m256i AlphaOver8(__m256i s, __m256i d, __m256i copy, __m256
     const __m256i up = _mm256_subs_epu8(s, base);
     const __m256i distance = _mm256_and_si256(_mm256_or_si256(up, _mm256_subs_epu8(base, s)), draw);
     // 257a + 1 in both 16-bit halves of each pixel.
-    const __m256i spread = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7,
-                                            7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    const __m256i spread = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7,
+                                            7, 11, 11, 11, 11, 15, 15, 15, 15);
     const __m256i weight = _mm256_add_epi16(_mm256_shuffle_epi8(s, spread), _mm256_set1_epi16(1));
     const __m256i low = _mm256_mulhi_epu16(_mm256_and_si256(distance, _mm256_set1_epi16(0xFF)), weight);
     const __m256i high = _mm256_mulhi_epu16(_mm256_srli_epi16(distance, 8), weight);
@@ -589,9 +597,8 @@ BlitPlan Plan(const Image* image, int x, int y, const BlitTarget& target, const 
     else
     {
         const bool whole = image->GetWidth() == target.width && image->GetHeight() == target.height &&
-                           plan.sourceX == 0 && plan.sourceY == 0 && plan.visible.left == 0 &&
-                           plan.visible.top == 0 && plan.visible.right == target.width &&
-                           plan.visible.bottom == target.height;
+                           plan.sourceX == 0 && plan.sourceY == 0 && plan.visible.left == 0 && plan.visible.top == 0 &&
+                           plan.visible.right == target.width && plan.visible.bottom == target.height;
         plan.mode = whole ? 0 : 1;
     }
     return plan;
@@ -649,7 +656,7 @@ int BlitImage(const Image* image, int x, int y, const BlitTarget& target, const 
             else
 #endif
 #if defined(__SSE2__)
-            if (Vectorised())
+                if (Vectorised())
                 CopyRow(destination, source, width, next);
             else
 #endif
@@ -678,8 +685,8 @@ int BlitStretchedImage(const Image* image, const Rect<int>& destination, const B
     if (destination.width <= 0 || destination.height <= 0 || source.width <= 0 || source.height <= 0)
         return DrawNothing;
 
-    const Box visible = Intersect(Intersect(ToBox(destination), Box{0, 0, target.width, target.height}),
-                                  ToBox(settings.clipRect));
+    const Box visible =
+        Intersect(Intersect(ToBox(destination), Box{0, 0, target.width, target.height}), ToBox(settings.clipRect));
     if (visible.Empty())
         return DrawNothing;
     const uint32_t tint = PackColor(settings.imageColor);
@@ -706,8 +713,8 @@ int BlitStretchedImage(const Image* image, const Rect<int>& destination, const B
         columns[size_t(i)] = inside ? int32_t(sx) : -1;
     }
 #if defined(__SSE2__)
-    const __m128i tintPlusOne16 = _mm_setr_epi16(short(t0), short(t1), short(t2), short(t3), short(t0), short(t1),
-                                                 short(t2), short(t3));
+    const __m128i tintPlusOne16 =
+        _mm_setr_epi16(short(t0), short(t1), short(t2), short(t3), short(t0), short(t1), short(t2), short(t3));
 #endif
     for (int64_t py = visible.top; py < visible.bottom; ++py)
     {

@@ -19,8 +19,8 @@ bool HasFrames(IImageList* list, int first, int needed)
 }
 
 // Draws the middle of a brush along one axis: whole tiles, then the last one cut to what is left.
-void DrawMiddle(IImageList* list, int frame, float x, float y, float span, bool vertical,
-                const DrawSettings& settings, ICanvas* canvas)
+void DrawMiddle(IImageList* list, int frame, float x, float y, float span, bool vertical, const DrawSettings& settings,
+                ICanvas* canvas)
 {
     const int tileWidth = list->GetWidth(frame), tileHeight = list->GetHeight(frame);
     const int tile = vertical ? tileHeight : tileWidth;
@@ -35,7 +35,8 @@ void DrawMiddle(IImageList* list, int frame, float x, float y, float span, bool 
         else
         {
             DrawSettings cut = settings;
-            cut.SetSourceRect(vertical ? Rect<int>(0, 0, tileWidth, int(rest)) : Rect<int>(0, 0, int(rest), tileHeight));
+            cut.SetSourceRect(vertical ? Rect<int>(0, 0, tileWidth, int(rest))
+                                       : Rect<int>(0, 0, int(rest), tileHeight));
             list->Draw(frame, x, y, cut, canvas);
         }
         position += float(tile);
@@ -43,8 +44,8 @@ void DrawMiddle(IImageList* list, int frame, float x, float y, float span, bool 
     }
 }
 
-int ThreeBrush(IImageList* list, int first, float x, float y, float length, bool vertical,
-               const DrawSettings& settings, ICanvas* canvas)
+int ThreeBrush(IImageList* list, int first, float x, float y, float length, bool vertical, const DrawSettings& settings,
+               ICanvas* canvas)
 {
     if (list == nullptr)
         return DrawNothing;
@@ -206,10 +207,10 @@ int DrawTiledImage(IImage* image, const Rect<float>& area, int offsetX, int offs
     const Rect<int>& clip = settings.clipRect;
     const int64_t left = std::max<int64_t>({areaX, bounds.x, clip.x});
     const int64_t top = std::max<int64_t>({areaY, bounds.y, clip.y});
-    const int64_t right = std::min<int64_t>(
-        {int64_t(areaX) + areaW, int64_t(bounds.x) + bounds.width, int64_t(clip.x) + clip.width});
-    const int64_t bottom = std::min<int64_t>(
-        {int64_t(areaY) + areaH, int64_t(bounds.y) + bounds.height, int64_t(clip.y) + clip.height});
+    const int64_t right =
+        std::min<int64_t>({int64_t(areaX) + areaW, int64_t(bounds.x) + bounds.width, int64_t(clip.x) + clip.width});
+    const int64_t bottom =
+        std::min<int64_t>({int64_t(areaY) + areaH, int64_t(bounds.y) + bounds.height, int64_t(clip.y) + clip.height});
     if (bounds.width > 0 && bounds.height > 0)
     {
         if (right <= left || bottom <= top)
@@ -270,8 +271,7 @@ int DrawVerticalTiledImage(IImage* image, float x, float y, float height, int of
     return DrawTiledImage(image, Rect<float>(x, y, float(image->GetWidth()), height), 0, offset, settings, canvas);
 }
 
-int DrawVerticalTiledImage(IImage* image, float x, float y, float height, const DrawSettings& settings,
-                           ICanvas* canvas)
+int DrawVerticalTiledImage(IImage* image, float x, float y, float height, const DrawSettings& settings, ICanvas* canvas)
 {
     return DrawVerticalTiledImage(image, x, y, height, 0, settings, canvas);
 }

@@ -21,8 +21,7 @@ int DrawThreeBrush(IImageList* list, int first, float x, float y, float width, c
                    ICanvas* canvas);
 int DrawThreeBrushH(IImageList* list, float x, float y, float width, const DrawSettings& settings, ICanvas* canvas);
 // Top cap, tiled middle and bottom cap down a height, from frame 0.
-int DrawThreeBrushV(IImageList* list, float x, float y, float height, const DrawSettings& settings,
-                    ICanvas* canvas);
+int DrawThreeBrushV(IImageList* list, float x, float y, float height, const DrawSettings& settings, ICanvas* canvas);
 // Three rows of three-brushes from frames first, first + 3 and first + 6; the middle row repeats
 // down the height, the last partial row clipped. -1 with fewer than first + 9 frames.
 int DrawNineBrush(IImageList* list, int first, float x, float y, float width, float height,

@@ -22,7 +22,9 @@ const DrawSettings& DrawSettings::Default()
     return record;
 }
 
-DrawSettings::DrawSettings() : DrawSettings(Default()) {}
+DrawSettings::DrawSettings() : DrawSettings(Default())
+{
+}
 
 uint32_t PackColor(const ColorF& color)
 {

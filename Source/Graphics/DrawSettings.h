@@ -43,24 +43,72 @@ struct DrawSettings
     Rect<int> sourceRect;  // used only when flags bit 0 is set
     int flags;
     int textEffect;  // 0 none, 1 outline, 2 drop shadow
-    int hAlign;      // 0 left, 1 centre, 2 right
-    int vAlign;      // 0 top, 1 middle, 2 bottom
+    int hAlign;  // 0 left, 1 centre, 2 right
+    int vAlign;  // 0 top, 1 middle, 2 bottom
 
     // A copy of the default record (built once on first use).
     DrawSettings();
 
-    DrawSettings& SetFont(Font* value) { font = value; return *this; }
-    DrawSettings& SetColor(const ColorF& value) { color = value; return *this; }
-    DrawSettings& SetColorRGBA(float r, float g, float b, float a) { color = ColorF(r, g, b, a); return *this; }
-    DrawSettings& SetAlpha(float a) { color.a = a; return *this; }
-    DrawSettings& SetEffectColor(const ColorF& value) { effectColor = value; return *this; }
-    DrawSettings& SetEffectAlpha(float a) { effectColor.a = a; return *this; }
-    DrawSettings& SetImageColor(const ColorF& value) { imageColor = value; return *this; }
-    DrawSettings& SetImageAlpha(float a) { imageColor.a = a; return *this; }
-    DrawSettings& SetClipRect(const Rect<int>& value) { clipRect = value; return *this; }
-    DrawSettings& SetTextEffect(int value) { textEffect = value; return *this; }
-    DrawSettings& SetLeftAligned(int value) { hAlign = value; return *this; }
-    DrawSettings& SetTopAligned(int value) { vAlign = value; return *this; }
+    DrawSettings& SetFont(Font* value)
+    {
+        font = value;
+        return *this;
+    }
+    DrawSettings& SetColor(const ColorF& value)
+    {
+        color = value;
+        return *this;
+    }
+    DrawSettings& SetColorRGBA(float r, float g, float b, float a)
+    {
+        color = ColorF(r, g, b, a);
+        return *this;
+    }
+    DrawSettings& SetAlpha(float a)
+    {
+        color.a = a;
+        return *this;
+    }
+    DrawSettings& SetEffectColor(const ColorF& value)
+    {
+        effectColor = value;
+        return *this;
+    }
+    DrawSettings& SetEffectAlpha(float a)
+    {
+        effectColor.a = a;
+        return *this;
+    }
+    DrawSettings& SetImageColor(const ColorF& value)
+    {
+        imageColor = value;
+        return *this;
+    }
+    DrawSettings& SetImageAlpha(float a)
+    {
+        imageColor.a = a;
+        return *this;
+    }
+    DrawSettings& SetClipRect(const Rect<int>& value)
+    {
+        clipRect = value;
+        return *this;
+    }
+    DrawSettings& SetTextEffect(int value)
+    {
+        textEffect = value;
+        return *this;
+    }
+    DrawSettings& SetLeftAligned(int value)
+    {
+        hAlign = value;
+        return *this;
+    }
+    DrawSettings& SetTopAligned(int value)
+    {
+        vAlign = value;
+        return *this;
+    }
     DrawSettings& SetAlphaBlending(bool on)
     {
         flags = on ? (flags | DrawAlphaBlending) : (flags & ~DrawAlphaBlending);
@@ -83,7 +131,8 @@ struct DrawSettings
     static const DrawSettings& Default();
 
 private:
-    struct DefaultTag {};
+    struct DefaultTag
+    {};
     explicit DrawSettings(DefaultTag);
 };
 

@@ -96,8 +96,7 @@ int SoftwareLine(IPixelSettingCanvas* pixels, ICanvas* canvas, float fx1, float 
     const Rect<int>& clipRect = settings.clipRect;
     const int64_t left = std::max<int64_t>(bounds.x, clipRect.x), top = std::max<int64_t>(bounds.y, clipRect.y);
     const int64_t right = std::min<int64_t>(int64_t(bounds.x) + bounds.width, int64_t(clipRect.x) + clipRect.width);
-    const int64_t bottom =
-        std::min<int64_t>(int64_t(bounds.y) + bounds.height, int64_t(clipRect.y) + clipRect.height);
+    const int64_t bottom = std::min<int64_t>(int64_t(bounds.y) + bounds.height, int64_t(clipRect.y) + clipRect.height);
     const uint32_t color = PackColor(settings.color);
     const bool blend = (settings.flags & DrawAlphaBlending) != 0;
     auto plot = [&](int64_t x, int64_t y) {
@@ -167,8 +166,7 @@ int TextPass(const std::wstring& text, float x, float y, const ColorF& color, co
     if (target != nullptr)
     {
         // Straight to the blitter, as the image canvas would draw each glyph.
-        const BlitTarget blitTarget{target->GetPixels(), target->BaseImage::GetWidth(),
-                                    target->BaseImage::GetHeight()};
+        const BlitTarget blitTarget{target->GetPixels(), target->BaseImage::GetWidth(), target->BaseImage::GetHeight()};
         int result = DrawNothing;
         bool drawn = false;
         const size_t last = text.size() - 1;
@@ -467,8 +465,7 @@ int DrawSprites(IImage* image, int count, const SpriteRecord* first, int stride,
     return result;
 }
 
-int DrawImageListFrame(IImageList* list, int frame, float x, float y, const DrawSettings& settings,
-                       ICanvas* canvas)
+int DrawImageListFrame(IImageList* list, int frame, float x, float y, const DrawSettings& settings, ICanvas* canvas)
 {
     if (list == nullptr)
         return DrawNothing;

@@ -44,8 +44,7 @@ int DrawWrappedText(const std::wstring& text, float x, float y, int width, const
 // stride: bytes from one record to the next. Without sprite drawing, one stretched image each.
 int DrawSprites(IImage* image, int count, const SpriteRecord* first, int stride, const DrawSettings& settings,
                 ICanvas* canvas);
-int DrawImageListFrame(IImageList* list, int frame, float x, float y, const DrawSettings& settings,
-                       ICanvas* canvas);
+int DrawImageListFrame(IImageList* list, int frame, float x, float y, const DrawSettings& settings, ICanvas* canvas);
 
 // The current draw context (canvas and settings) and a stack of saved ones.
 DrawContext& GetDrawContext();

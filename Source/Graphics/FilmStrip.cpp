@@ -8,7 +8,10 @@
 namespace Tavrin {
 
 FilmStrip::FilmStrip(Image* picture, int cols, int rows, bool reversed)
-    : reversed(reversed), picture(picture), cols(cols < 1 ? 1 : cols), rows(rows < 1 ? 1 : rows)
+    : reversed(reversed),
+      picture(picture),
+      cols(cols < 1 ? 1 : cols),
+      rows(rows < 1 ? 1 : rows)
 {
 }
 

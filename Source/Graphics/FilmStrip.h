@@ -24,8 +24,7 @@ public:
     int GetHeight(int frame) const override;
     int GetAlpha(int frame, int x, int y) const override;
     uint32_t GetPixel(int frame, int x, int y) const override;
-    int Draw(int frame, float x, float y, const Graphics::DrawSettings& settings,
-             Graphics::ICanvas* canvas) override;
+    int Draw(int frame, float x, float y, const Graphics::DrawSettings& settings, Graphics::ICanvas* canvas) override;
 
     // The frame's rectangle in the picture (empty for a frame outside the grid).
     Rect<int> GetFrameRect(int frame) const;

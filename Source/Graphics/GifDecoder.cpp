@@ -41,10 +41,7 @@ public:
         pos += count;
         return true;
     }
-    int Byte()
-    {
-        return pos < size ? data[pos++] : -1;
-    }
+    int Byte() { return pos < size ? data[pos++] : -1; }
     bool AtEnd() const { return pos >= size; }
     const uint8_t* data;
     size_t size;

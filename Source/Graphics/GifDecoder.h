@@ -14,8 +14,7 @@ class IStream;
 
 // 32-bit pixels 0xAARRGGBB; alpha 0 for the transparent index.
 std::unique_ptr<uint32_t[]> ReadGIF(IStream& stream, int& width, int& height, bool& hasTransparency);
-std::unique_ptr<uint32_t[]> ReadGIF(const void* data, size_t size, int& width, int& height,
-                                    bool& hasTransparency);
+std::unique_ptr<uint32_t[]> ReadGIF(const void* data, size_t size, int& width, int& height, bool& hasTransparency);
 // One grey byte per pixel, (red + green + blue) / 3; for alpha masks.
 std::unique_ptr<uint8_t[]> ReadGIFMask(IStream& stream, int& width, int& height);
 std::unique_ptr<uint8_t[]> ReadGIFMask(const void* data, size_t size, int& width, int& height);

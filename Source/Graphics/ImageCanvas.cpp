@@ -80,7 +80,8 @@ BlitTarget TargetOf(Image* image)
 }
 
 cImageCanvas::cImageCanvas(Image* target)
-    : target(target), bounds(0, 0, target ? target->GetWidth() : 0, target ? target->GetHeight() : 0)
+    : target(target),
+      bounds(0, 0, target ? target->GetWidth() : 0, target ? target->GetHeight() : 0)
 {
 }
 
@@ -175,8 +176,8 @@ int cImageCanvas::DrawRotatedImage(IImage* image, float centreX, float centreY, 
     Image* rotated = source->GetRotated(angle);
     if (rotated == nullptr)
         return DrawNoCapability;
-    return DrawImage(rotated, centreX - float(rotated->GetWidth()) * 0.5f,
-                     centreY - float(rotated->GetHeight()) * 0.5f, settings);
+    return DrawImage(rotated, centreX - float(rotated->GetWidth()) * 0.5f, centreY - float(rotated->GetHeight()) * 0.5f,
+                     settings);
 }
 
 int cImageCanvas::DrawVertices(int, IImage*, int, const DrawVertex*, const DrawSettings&)
@@ -199,8 +200,8 @@ uint32_t cImageCanvas::GetPixel(float x, float y)
 
 int cImageCanvas::DrawCircle(float centreX, float centreY, float radius, const DrawSettings& settings, bool fill)
 {
-    if (target == nullptr || target->GetPixels() == nullptr || !std::isfinite(radius) ||
-        !std::isfinite(centreX) || !std::isfinite(centreY) || std::fabs(centreX) > 1e9f || std::fabs(centreY) > 1e9f)
+    if (target == nullptr || target->GetPixels() == nullptr || !std::isfinite(radius) || !std::isfinite(centreX) ||
+        !std::isfinite(centreY) || std::fabs(centreX) > 1e9f || std::fabs(centreY) > 1e9f)
         return DrawNothing;
     const int64_t cx = int64_t(centreX), cy = int64_t(centreY);
     const int64_t r = int64_t(std::floor(std::min(radius, 1e9f) + 0.5f));

@@ -11,10 +11,7 @@ namespace Tavrin::Graphics {
 // Software canvas drawing into an in-memory image ("ImageCanvas"): fills, blits, pixels, opaque
 // circles and ellipses. Offers ICanvas, IQuadDrawingCanvas, IPixelSettingCanvas and
 // IEllipseDrawingCanvas. Must not outlive its target image; its bounds are fixed at construction.
-class cImageCanvas : public ICanvas,
-                     public IQuadDrawingCanvas,
-                     public IPixelSettingCanvas,
-                     public IEllipseDrawingCanvas
+class cImageCanvas : public ICanvas, public IQuadDrawingCanvas, public IPixelSettingCanvas, public IEllipseDrawingCanvas
 {
 public:
     explicit cImageCanvas(Image* target);
@@ -50,8 +47,7 @@ public:
         if (source == nullptr || target == nullptr)
             return DrawNothing;
         // Size read without the virtual call: no image type below BaseImage changes it.
-        const BlitTarget blitTarget{target->GetPixels(), target->BaseImage::GetWidth(),
-                                    target->BaseImage::GetHeight()};
+        const BlitTarget blitTarget{target->GetPixels(), target->BaseImage::GetWidth(), target->BaseImage::GetHeight()};
         const int result = BlitImage(source, int(x), int(y), blitTarget, settings);
         if (result == DrawDone)
             target->SetDirty();

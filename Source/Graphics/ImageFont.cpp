@@ -96,8 +96,8 @@ bool ImageFont::LoadMetrics(const char* data, size_t size)
 {
     MetricReader in(data, size);
     int top, height, space, versionValue, spaceAdvance, count;
-    if (!in.Int(top) || !in.Int(height, 0) || !in.Int(space) || !in.Int(versionValue, 0, 3) ||
-        !in.Int(spaceAdvance) || !in.Int(count, 0, 65536))
+    if (!in.Int(top) || !in.Int(height, 0) || !in.Int(space) || !in.Int(versionValue, 0, 3) || !in.Int(spaceAdvance) ||
+        !in.Int(count, 0, 65536))
         return false;
 
     Rect<int> rects[256];

@@ -20,8 +20,7 @@ public:
     int GetHeight(int frame) const override;
     int GetAlpha(int frame, int x, int y) const override;
     uint32_t GetPixel(int frame, int x, int y) const override;
-    int Draw(int frame, float x, float y, const Graphics::DrawSettings& settings,
-             Graphics::ICanvas* canvas) override;
+    int Draw(int frame, float x, float y, const Graphics::DrawSettings& settings, Graphics::ICanvas* canvas) override;
 
     // Null for an index outside the list.
     Image* GetImage(int index) const;

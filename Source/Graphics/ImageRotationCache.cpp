@@ -25,7 +25,9 @@ float NormalizeRadians(float a)
 }
 
 ImageRotationCache::ImageRotationCache(int n)
-    : entries(n > 0 ? n : 1, nullptr), owned(n > 0 ? n : 1, false), count(n > 0 ? n : 1)
+    : entries(n > 0 ? n : 1, nullptr),
+      owned(n > 0 ? n : 1, false),
+      count(n > 0 ? n : 1)
 {
     step = Angle{TwoPiF / float(count)};
     inverseStep = 1.0f / step.radians;

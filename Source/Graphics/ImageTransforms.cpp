@@ -94,8 +94,7 @@ Image* RotateImage(const Image& image, Angle angle)
             const int64_t dx = j - outW / 2;
             const int64_t u = (cu + dx * cf + dy * sf) >> 16;
             const int64_t v = (cv - dx * sf + dy * cf) >> 16;
-            dst[size_t(i) * outW + j] =
-                (u >= 0 && v >= 0 && u < w && v < h) ? image.GetPixel(int(u), int(v)) : 0u;
+            dst[size_t(i) * outW + j] = (u >= 0 && v >= 0 && u < w && v < h) ? image.GetPixel(int(u), int(v)) : 0u;
         }
     }
     return out;

@@ -36,7 +36,9 @@ void ErrorExit(j_common_ptr info)
 }
 
 // Warnings (a cut-off file) are counted by libjpeg and otherwise kept quiet.
-void OutputMessage(j_common_ptr) {}
+void OutputMessage(j_common_ptr)
+{
+}
 
 void SupplyEndOfImage(j_decompress_ptr info)
 {
@@ -45,8 +47,12 @@ void SupplyEndOfImage(j_decompress_ptr info)
 }
 
 // Memory source: the whole block is the buffer.
-void MemoryInit(j_decompress_ptr) {}
-void MemoryTerm(j_decompress_ptr) {}
+void MemoryInit(j_decompress_ptr)
+{
+}
+void MemoryTerm(j_decompress_ptr)
+{
+}
 
 boolean MemoryFill(j_decompress_ptr info)
 {
@@ -132,7 +138,9 @@ void StreamSkip(j_decompress_ptr info, long count)
     source->bytes_in_buffer -= size_t(count);
 }
 
-void StreamTerm(j_decompress_ptr) {}
+void StreamTerm(j_decompress_ptr)
+{
+}
 
 void UseMemorySource(j_decompress_ptr info, const void* data, size_t size)
 {

@@ -38,7 +38,9 @@ struct PngIo
     png_longjmp(png, 1);
 }
 
-void PngIgnoreWarning(png_structp, png_const_charp) {}
+void PngIgnoreWarning(png_structp, png_const_charp)
+{
+}
 
 void PngRead(png_structp png, png_bytep out, png_size_t count)
 {
@@ -81,7 +83,9 @@ void PngWrite(png_structp png, png_bytep data, png_size_t count)
         png_error(png, "Write error");
 }
 
-void PngFlush(png_structp) {}
+void PngFlush(png_structp)
+{
+}
 
 // Everything after setjmp. Whatever it allocates lives in the caller's objects (pixels, rows),
 // so a longjmp out of libpng frees it all.
@@ -149,8 +153,8 @@ std::string ToLatin1(const wchar_t* text)
 }
 
 // Everything after setjmp; the buffers are the caller's, so a longjmp leaks nothing.
-void EncodePng(png_structp png, png_infop info, const Image& image, std::vector<png_byte>& row,
-               std::string& copyright, std::string& software)
+void EncodePng(png_structp png, png_infop info, const Image& image, std::vector<png_byte>& row, std::string& copyright,
+               std::string& software)
 {
     png_text texts[2] = {};
     texts[0].compression = PNG_TEXT_COMPRESSION_NONE;

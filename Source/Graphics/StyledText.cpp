@@ -64,7 +64,9 @@ class StyledLayouter
 {
 public:
     StyledLayouter(StyledLayout& layout, int width, const ILineWidths* lineWidths)
-        : layout(layout), width(width), lineWidths(lineWidths ? lineWidths : &DefaultLineWidths())
+        : layout(layout),
+          width(width),
+          lineWidths(lineWidths ? lineWidths : &DefaultLineWidths())
     {
         line.availableWidth = this->lineWidths->GetWidth(0, width);
     }
@@ -339,7 +341,8 @@ int DrawStyledText(const std::wstring& text, float x, float y, const DrawSetting
     {
         if (run.font == nullptr)
             continue;
-        result = DrawText(run.text, x, y + float(height - run.font->GetLineHeight()), RunSettings(run, settings), canvas);
+        result =
+            DrawText(run.text, x, y + float(height - run.font->GetLineHeight()), RunSettings(run, settings), canvas);
         if (result < 0)
             return result;
         x += float(run.width);

@@ -21,7 +21,7 @@ struct TextStyle
 {
     ColorF color;
     ColorF bgColor;  // outline or drop-shadow colour
-    Label font;      // font resource name
+    Label font;  // font resource name
     int textMode = 0;  // 0 none, 1 outline, 2 drop shadow
 };
 
@@ -30,7 +30,7 @@ struct StyledRun
     TextStyle style;
     std::wstring text;
     Font* font = nullptr;  // looked up by style.font when laid out or drawn; null when missing
-    int width = -1;        // measured by DrawStyledText; -1 until then
+    int width = -1;  // measured by DrawStyledText; -1 until then
 };
 
 using StyledRunList = std::vector<StyledRun>;

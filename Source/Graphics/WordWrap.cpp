@@ -31,7 +31,9 @@ void WrapText(WordWrapResult& result, const std::wstring& text, int width, Font*
     int lineStart = 0;
     int lineWidth = 0;
     int wordStart = 0;
-    auto wordWidth = [&](int end) { return font->GetTextWidth(text.substr(size_t(wordStart), size_t(end - wordStart))); };
+    auto wordWidth = [&](int end) {
+        return font->GetTextWidth(text.substr(size_t(wordStart), size_t(end - wordStart)));
+    };
     auto newLine = [&](int start) {
         result.lineStarts.push_back(start);
         lineStart = wordStart = start;

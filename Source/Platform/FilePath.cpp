@@ -2,28 +2,36 @@
 
 namespace Tavrin {
 
-FilePath::FilePath(const std::wstring& name, const std::wstring& extension) : name(name), extension(extension) {}
+FilePath::FilePath(const std::wstring& name, const std::wstring& extension) : name(name), extension(extension)
+{
+}
 
 FilePath::FilePath(const wchar_t* directory, const std::wstring& name, const std::wstring& extension)
-    : name(name), extension(extension)
+    : name(name),
+      extension(extension)
 {
     if (directory)
         SetDirectory(directory);
 }
 
 FilePath::FilePath(const std::wstring& directory, const std::wstring& name, const std::wstring& extension)
-    : name(name), extension(extension)
+    : name(name),
+      extension(extension)
 {
     SetDirectory(directory);
 }
 
 FilePath::FilePath(int partition, const std::wstring& name, const std::wstring& extension)
-    : partition(partition), name(name), extension(extension)
+    : partition(partition),
+      name(name),
+      extension(extension)
 {
 }
 
 FilePath::FilePath(int partition, const wchar_t* directory, const std::wstring& name, const std::wstring& extension)
-    : partition(partition), name(name), extension(extension)
+    : partition(partition),
+      name(name),
+      extension(extension)
 {
     if (directory)
         SetDirectory(directory);
@@ -31,7 +39,9 @@ FilePath::FilePath(int partition, const wchar_t* directory, const std::wstring& 
 
 FilePath::FilePath(int partition, const std::wstring& directory, const std::wstring& name,
                    const std::wstring& extension)
-    : partition(partition), name(name), extension(extension)
+    : partition(partition),
+      name(name),
+      extension(extension)
 {
     SetDirectory(directory);
 }
@@ -54,8 +64,8 @@ bool FilePath::IsContained() const
         return text.find_first_of(std::wstring(L"/\\\0", 3)) != std::wstring::npos;
     };
     std::wstring file = GetFileName();
-    if (file.empty() || file == L"." || file == L".." || name == L"." || name == L".."
-        || holdsSeparator(name) || holdsSeparator(extension))
+    if (file.empty() || file == L"." || file == L".." || name == L"." || name == L".." || holdsSeparator(name) ||
+        holdsSeparator(extension))
         return false;
     if (!hasDirectory)
         return true;
@@ -64,7 +74,7 @@ bool FilePath::IsContained() const
     if (!directory.empty() && (directory[0] == L'/' || directory[0] == L'\\'))
         return false;
     if (directory.size() >= 2 && directory[1] == L':')
-        return false;   // a drive letter
+        return false;  // a drive letter
     std::size_t start = 0;
     while (start <= directory.size())
     {

@@ -18,10 +18,10 @@ enum FileAccess : int
 // Open creation.
 enum FileCreation : int
 {
-    FileCreateAlways = 0,   // create or truncate
-    FileCreateNew = 1,      // fail when the file exists
-    FileOpenAlways = 2,     // open or create
-    FileOpenExisting = 3    // fail when the file is missing
+    FileCreateAlways = 0,  // create or truncate
+    FileCreateNew = 1,  // fail when the file exists
+    FileOpenAlways = 2,  // open or create
+    FileOpenExisting = 3  // fail when the file is missing
 };
 
 // All file access. Names match without regard to letter case (also the folders); a path

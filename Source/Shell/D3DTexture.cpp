@@ -12,8 +12,7 @@ namespace Tavrin {
 
 using namespace Host;
 
-D3DTexture::D3DTexture(Image* source)
-    : image(source)
+D3DTexture::D3DTexture(Image* source) : image(source)
 {
     const int w = image ? image->GetWidth() : 0, h = image ? image->GetHeight() : 0;
     info.imageRect = Rect<int>(0, 0, w, h);
@@ -83,8 +82,8 @@ void D3DTexture::RebuildSurface()
     HRESULT result = device->GetCaps(&caps);
     if (result != D3D_OK)
     {
-        Log("TextureContainer::Restore - IDirect3DDevice7::GetCaps returned 0x%08X - %s\n", static_cast<unsigned>(result),
-            DescribeResult(result).c_str());
+        Log("TextureContainer::Restore - IDirect3DDevice7::GetCaps returned 0x%08X - %s\n",
+            static_cast<unsigned>(result), DescribeResult(result).c_str());
         return;
     }
     DDSURFACEDESC2 desc;
@@ -123,8 +122,8 @@ void D3DTexture::RebuildSurface()
             std::fill(row + w, row + tw, row[w - 1]);
         }
         for (int y = h; y < th; ++y)
-            std::memcpy(base + static_cast<size_t>(y) * locked.lPitch, base + static_cast<size_t>(h - 1) * locked.lPitch,
-                        static_cast<size_t>(tw) * 4);
+            std::memcpy(base + static_cast<size_t>(y) * locked.lPitch,
+                        base + static_cast<size_t>(h - 1) * locked.lPitch, static_cast<size_t>(tw) * 4);
     }
     else
     {

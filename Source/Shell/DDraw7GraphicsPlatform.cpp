@@ -48,7 +48,8 @@ void RefreshSystemCursor()
     if (!window || !GetCursorPos(&point) || WindowFromPoint(point) != window)
         return;
     const LRESULT hit = SendMessage(window, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
-    SendMessage(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(static_cast<int>(hit), WM_MOUSEMOVE));
+    SendMessage(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                MAKELPARAM(static_cast<int>(hit), WM_MOUSEMOVE));
 }
 
 void DrawSoftwareCursor(IImage* cursorImage, const Vector2<int>& hotSpot)
@@ -268,8 +269,7 @@ void DDraw7GraphicsPlatform::ConvertRow(const std::uint32_t* from, void* to, int
             out[x] = static_cast<std::uint16_t>(((v & 0xF80000) >> 8) | ((v & 0xF800) >> 5) | ((v & 0xFC) >> 2));
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -405,7 +405,8 @@ int DDraw7GraphicsPlatform::DrawStretchedImage(IImage* image, const Rect<int>& r
     auto* source = dynamic_cast<Image*>(image);
     if (!source || !pixels)
         return DrawNothing;
-    const int result = BlitStretchedImage(source, rect, BlitTarget{pixels.get(), frameRect.width, frameRect.height}, settings);
+    const int result =
+        BlitStretchedImage(source, rect, BlitTarget{pixels.get(), frameRect.width, frameRect.height}, settings);
     if (result == DrawDone)
         flags |= FlagDrawn;
     return result;

@@ -36,8 +36,9 @@ struct DisplayMode
 
 bool CollectMode(const DDSURFACEDESC2& mode, void* context)
 {
-    static_cast<std::vector<DisplayMode>*>(context)->push_back(
-        {static_cast<int>(mode.dwWidth), static_cast<int>(mode.dwHeight), static_cast<int>(mode.ddpfPixelFormat.dwRGBBitCount)});
+    static_cast<std::vector<DisplayMode>*>(context)->push_back({static_cast<int>(mode.dwWidth),
+                                                                static_cast<int>(mode.dwHeight),
+                                                                static_cast<int>(mode.ddpfPixelFormat.dwRGBBitCount)});
     return true;
 }
 
@@ -120,13 +121,15 @@ void CDisplay::Initialize(HWND newWindow, const void* driverGuid, int deviceKind
         DDSURFACEDESC2 desktop;
         result = directDraw->GetDisplayMode(&desktop);
         if (result == DD_OK && desktop.ddpfPixelFormat.dwRGBBitCount <= 8)
-            throw com_error(__FILE__, __LINE__, static_cast<long>(DDERR_LOWCOLORSCREEN), "Screen is in 256 color or less mode.");
+            throw com_error(__FILE__, __LINE__, static_cast<long>(DDERR_LOWCOLORSCREEN),
+                            "Screen is in 256 color or less mode.");
 
         if (fullScreen)
         {
             width = static_cast<int>(mode->dwWidth);
             height = static_cast<int>(mode->dwHeight);
-            result = directDraw->SetDisplayMode(width, height, static_cast<int>(mode->ddpfPixelFormat.dwRGBBitCount), 0, 0);
+            result =
+                directDraw->SetDisplayMode(width, height, static_cast<int>(mode->ddpfPixelFormat.dwRGBBitCount), 0, 0);
             if (result != DD_OK)
                 throw com_error(__FILE__, __LINE__, result, "Could not set display mode.");
             DDSURFACEDESC2 desc;
@@ -225,7 +228,8 @@ Vector2<int> CDisplay::GetTextureSize(int w, int h)
 {
     D3DDEVICEDESC7 caps;
     if (!device)
-        throw com_error(__FILE__, __LINE__, static_cast<long>(E_FAIL), "Unable to determine required texture size for an image.");
+        throw com_error(__FILE__, __LINE__, static_cast<long>(E_FAIL),
+                        "Unable to determine required texture size for an image.");
     HRESULT result = device->GetCaps(&caps);
     if (result != D3D_OK)
         throw com_error(__FILE__, __LINE__, result, "Unable to determine required texture size for an image.");

@@ -80,7 +80,7 @@ private:
     Host::DDPIXELFORMAT opaqueTextureFormat;
     Host::DDPIXELFORMAT alphaTextureFormat;
     bool use3D = true;
-    int windowedWidth = 0;   // the mode's size for a windowed set-up
+    int windowedWidth = 0;  // the mode's size for a windowed set-up
     int windowedHeight = 0;
 };
 

@@ -168,8 +168,8 @@ int cScreenCanvasD3D::Draw(const char* operation, D3DPRIMITIVETYPE type, IImage*
     if (result != D3D_OK)
     {
         if (log)
-            Log("cScreenCanvasD3D::%s - DrawPrimitive returned 0x%08X - %s\n", operation,
-                static_cast<unsigned>(result), DescribeResult(result).c_str());
+            Log("cScreenCanvasD3D::%s - DrawPrimitive returned 0x%08X - %s\n", operation, static_cast<unsigned>(result),
+                DescribeResult(result).c_str());
         return -1;
     }
     return DrawDone;
@@ -270,8 +270,7 @@ int cScreenCanvasD3D::DrawRotatedImage(IImage* image, float x, float y, Angle an
     return result;
 }
 
-int cScreenCanvasD3D::DrawVertices(int kind, IImage* image, int count, const DrawVertex* vertices,
-                                   const DrawSettings&)
+int cScreenCanvasD3D::DrawVertices(int kind, IImage* image, int count, const DrawVertex* vertices, const DrawSettings&)
 {
     if (count <= 0 || !vertices || kind < 0 || kind > 2)
         return DrawNothing;
@@ -329,9 +328,9 @@ int cScreenCanvasD3D::DrawText(const std::wstring& text, float x, float y, const
         }
         if (glyph.sheet)
         {
-            const FloatRect dst = Intersect(
-                FloatRect{x, y, static_cast<float>(glyph.rect.width), static_cast<float>(glyph.rect.height)},
-                settings.clipRect);
+            const FloatRect dst =
+                Intersect(FloatRect{x, y, static_cast<float>(glyph.rect.width), static_cast<float>(glyph.rect.height)},
+                          settings.clipRect);
             if (dst.w > 0 && dst.h > 0)
             {
                 const float partX = dst.x - x + glyph.rect.x, partY = dst.y - y + glyph.rect.y;
@@ -348,7 +347,8 @@ int cScreenCanvasD3D::DrawText(const std::wstring& text, float x, float y, const
                 ++glyphs;
             }
         }
-        x += static_cast<float>(settings.font->GetAdvance(code, i + 1 < text.size() ? static_cast<int>(text[i + 1]) : 0));
+        x += static_cast<float>(
+            settings.font->GetAdvance(code, i + 1 < text.size() ? static_cast<int>(text[i + 1]) : 0));
     }
     return batchImage ? DrawTextInternal(batchImage, glyphs) : DrawNothing;
 }
@@ -358,8 +358,10 @@ bool cScreenCanvasD3D::ShapeOutside(float left, float top, float right, float bo
     const Rect<int> b = GetBounds();
     const Rect<int>& c = settings.clipRect;
     const double clipLeft = std::max<double>(b.x, c.x), clipTop = std::max<double>(b.y, c.y);
-    const double clipRight = std::min<double>(static_cast<double>(b.x) + b.width - 1, static_cast<double>(c.x) + c.width - 1);
-    const double clipBottom = std::min<double>(static_cast<double>(b.y) + b.height - 1, static_cast<double>(c.y) + c.height - 1);
+    const double clipRight =
+        std::min<double>(static_cast<double>(b.x) + b.width - 1, static_cast<double>(c.x) + c.width - 1);
+    const double clipBottom =
+        std::min<double>(static_cast<double>(b.y) + b.height - 1, static_cast<double>(c.y) + c.height - 1);
     return right < clipLeft || left > clipRight || bottom < clipTop || top > clipBottom;
 }
 
@@ -481,8 +483,8 @@ int cScreenCanvasD3D::DrawSprites(IImage* image, int count, const SpriteRecord* 
             const ColorF& a = settings.imageColor;
             const ColorF& b = sprite.color;
             const std::uint32_t c = PackColor(ColorF(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a));
-            Quad(&vertices[static_cast<size_t>(i) * 4], sprite.position.x - w / 2, sprite.position.y - h / 2, w, h, 0, 0,
-                 uExtent, vExtent, c);
+            Quad(&vertices[static_cast<size_t>(i) * 4], sprite.position.x - w / 2, sprite.position.y - h / 2, w, h, 0,
+                 0, uExtent, vExtent, c);
             const auto base = static_cast<std::uint16_t>(i * 4);
             std::uint16_t* idx = &indices[static_cast<size_t>(i) * 6];
             idx[0] = base;
@@ -494,8 +496,8 @@ int cScreenCanvasD3D::DrawSprites(IImage* image, int count, const SpriteRecord* 
         }
         device->SetTexture(0, texture ? texture->GetSurface() : nullptr);
         display.UpdateFilterAndClip();
-        if (device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, VertexFormat, vertices.data(), n * 4, indices.data(), n * 6,
-                                         0) != D3D_OK)
+        if (device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, VertexFormat, vertices.data(), n * 4, indices.data(),
+                                         n * 6, 0) != D3D_OK)
             return -1;
         done += n;
     }

@@ -33,13 +33,15 @@ public:
     int DrawImage(IImage* image, float x, float y, const DrawSettings& settings) override;
     int DrawStretchedImage(IImage* image, const Rect<int>& rect, const DrawSettings& settings) override;
     int DrawRotatedImage(IImage* image, float x, float y, Angle angle, const DrawSettings& settings) override;
-    int DrawVertices(int kind, IImage* image, int count, const DrawVertex* vertices, const DrawSettings& settings) override;
+    int DrawVertices(int kind, IImage* image, int count, const DrawVertex* vertices,
+                     const DrawSettings& settings) override;
     int DrawText(const std::wstring& text, float x, float y, const DrawSettings& settings) override;
     int DrawLineCircle(float x, float y, float radius, const DrawSettings& settings) override;
     int DrawFilledCircle(float x, float y, float radius, const DrawSettings& settings) override;
     int DrawLineEllipse(const Rect<float>& box, const DrawSettings& settings) override;
     int DrawFilledEllipse(const Rect<float>& box, const DrawSettings& settings) override;
-    int DrawSprites(IImage* image, int count, const SpriteRecord* first, int stride, const DrawSettings& settings) override;
+    int DrawSprites(IImage* image, int count, const SpriteRecord* first, int stride,
+                    const DrawSettings& settings) override;
 
     // The device texture of an image, made and attached on first use; null for images that
     // cannot have one.

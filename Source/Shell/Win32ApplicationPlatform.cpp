@@ -61,9 +61,9 @@ void Win32ApplicationPlatform::CreateWindow(const WindowMode& mode)
     const unsigned long style = mode.mode == 1 ? (WS_POPUP | WS_SYSMENU) : WS_OVERLAPPEDWINDOW;
     const unsigned long exStyle = WS_EX_APPWINDOW;
     const RECT rect = OuterRect(mode.width, mode.height);
-    HWND created = CreateWindowEx(exStyle, GetProductName(), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  rect.right - rect.left, rect.bottom - rect.top, nullptr,
-                                  &Win32Platform::WindowProcedure, this);
+    HWND created =
+        CreateWindowEx(exStyle, GetProductName(), style, CW_USEDEFAULT, CW_USEDEFAULT, rect.right - rect.left,
+                       rect.bottom - rect.top, nullptr, &Win32Platform::WindowProcedure, this);
     if (!created)
         throw win32_error(__FILE__, __LINE__, Host::GetLastError(), "Could not create a window.");
     window = created;
@@ -77,8 +77,8 @@ void Win32ApplicationPlatform::CheckScreenResolution(const WindowMode& mode)
     if (screenWidth >= mode.width && screenHeight >= mode.height)
         return;
     char text[512];
-    std::snprintf(text, sizeof(text), "%s requires a screen resolution of %dx%d.",
-                  WideToUtf8(GetProductName()).c_str(), mode.width, mode.height);
+    std::snprintf(text, sizeof(text), "%s requires a screen resolution of %dx%d.", WideToUtf8(GetProductName()).c_str(),
+                  mode.width, mode.height);
     throw TAVRIN_ERROR(text);
 }
 
@@ -155,7 +155,8 @@ LRESULT Win32ApplicationPlatform::OnGetMinMaxInfo(HWND, WPARAM, LPARAM lParam)
     }
     else if (windowMode.height > 0)
     {
-        const int minimumWidth = static_cast<int>(static_cast<float>(windowMode.width) / static_cast<float>(windowMode.height) * 100.0f);
+        const int minimumWidth =
+            static_cast<int>(static_cast<float>(windowMode.width) / static_cast<float>(windowMode.height) * 100.0f);
         const RECT outer = OuterRect(minimumWidth, 100);
         limits->ptMinTrackSize = POINT{outer.right - outer.left, outer.bottom - outer.top};
     }
@@ -223,8 +224,7 @@ LRESULT Win32ApplicationPlatform::OnSizing(HWND target, WPARAM wParam, LPARAM lP
     case WMSZ_BOTTOMRIGHT:
         rect->bottom = rect->top + static_cast<int>(static_cast<double>(rect->right - rect->left) / ratio);
         break;
-    default:
-        break;
+    default: break;
     }
     return 1;
 }

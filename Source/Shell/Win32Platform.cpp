@@ -107,7 +107,8 @@ void Win32Platform::SetCursor(HCURSOR newCursor)
     if (!window || !GetCursorPos(&point) || WindowFromPoint(point) != window)
         return;
     const LRESULT hit = SendMessage(window, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
-    SendMessage(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(static_cast<int>(hit), WM_MOUSEMOVE));
+    SendMessage(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                MAKELPARAM(static_cast<int>(hit), WM_MOUSEMOVE));
 }
 
 Vector2<int> Win32Platform::ClientToGame(HWND clientWindow, int x, int y) const
@@ -119,7 +120,8 @@ Vector2<int> Win32Platform::ClientToGame(HWND clientWindow, int x, int y) const
     if (clientWidth <= 0 || clientHeight <= 0)
         return Vector2<int>(x, y);
     const float gameX = static_cast<float>(x) * static_cast<float>(windowMode.width) / static_cast<float>(clientWidth);
-    const float gameY = static_cast<float>(y) * static_cast<float>(windowMode.height) / static_cast<float>(clientHeight);
+    const float gameY =
+        static_cast<float>(y) * static_cast<float>(windowMode.height) / static_cast<float>(clientHeight);
     return Vector2<int>(static_cast<int>(gameX), static_cast<int>(gameY));
 }
 
@@ -219,13 +221,9 @@ LRESULT Win32Platform::HandleMessage(HWND target, unsigned message, WPARAM wPara
         }
         return DefWindowProc(target, message, wParam, lParam);
 
-    case WM_KEYDOWN:
-        SendInputEvent(InputEvent::KeyDown, 0, 0, static_cast<int>(wParam));
-        return 0;
+    case WM_KEYDOWN: SendInputEvent(InputEvent::KeyDown, 0, 0, static_cast<int>(wParam)); return 0;
 
-    case WM_KEYUP:
-        SendInputEvent(InputEvent::KeyUp, 0, 0, static_cast<int>(wParam));
-        return 0;
+    case WM_KEYUP: SendInputEvent(InputEvent::KeyUp, 0, 0, static_cast<int>(wParam)); return 0;
 
     case WM_SYSKEYDOWN:
         if (wParam == static_cast<WPARAM>(VK_RETURN))
@@ -242,8 +240,7 @@ LRESULT Win32Platform::HandleMessage(HWND target, unsigned message, WPARAM wPara
         DefWindowProc(target, message, wParam, lParam);
         return 0;
 
-    case WM_MOUSEMOVE:
-    {
+    case WM_MOUSEMOVE: {
         if (!trackingMouseLeave)
         {
             TRACKMOUSEEVENT request = {TME_LEAVE, target};
@@ -258,8 +255,7 @@ LRESULT Win32Platform::HandleMessage(HWND target, unsigned message, WPARAM wPara
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    {
+    case WM_RBUTTONUP: {
         const bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
         const int button = (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) ? 0 : 1;
         const Vector2<int> position = ClientToGame(target, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -272,8 +268,7 @@ LRESULT Win32Platform::HandleMessage(HWND target, unsigned message, WPARAM wPara
         SendInputEvent(InputEvent::MouseLeave, 0, 0, 0);
         return 0;
 
-    default:
-        return DefWindowProc(target, message, wParam, lParam);
+    default: return DefWindowProc(target, message, wParam, lParam);
     }
 }
 

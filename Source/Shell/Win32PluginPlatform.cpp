@@ -55,13 +55,14 @@ std::wstring ReadProcessCommandLine()
 
 }
 
-Win32PluginPlatform::Win32PluginPlatform(IPluginHost* host, HWND parentWindow, const RECT& rect, IInputEventSink* eventSink)
-    : host(host)
-    , parentWindow(parentWindow)
-    , left(rect.left)
-    , top(rect.top)
-    , right(rect.right)
-    , bottom(rect.bottom)
+Win32PluginPlatform::Win32PluginPlatform(IPluginHost* host, HWND parentWindow, const RECT& rect,
+                                         IInputEventSink* eventSink)
+    : host(host),
+      parentWindow(parentWindow),
+      left(rect.left),
+      top(rect.top),
+      right(rect.right),
+      bottom(rect.bottom)
 {
     sink = eventSink;
     InstallShell();

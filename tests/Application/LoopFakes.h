@@ -170,7 +170,9 @@ class RecordingMode : public Tavrin::ApplicationMode
 {
 public:
     RecordingMode(Journal& journal, std::string name, bool opaque = true)
-        : journal(journal), name(std::move(name)), opaque(opaque)
+        : journal(journal),
+          name(std::move(name)),
+          opaque(opaque)
     {
         ++liveCount;
     }
@@ -195,7 +197,10 @@ public:
     void Draw() override { Note("draw"); }
     void DrawUnderlay() override { Note("underlay"); }
     bool IsOpaque() override { return opaque; }
-    void OnActivate(bool active) override { journal.push_back(std::string(active ? "activate " : "deactivate ") + name); }
+    void OnActivate(bool active) override
+    {
+        journal.push_back(std::string(active ? "activate " : "deactivate ") + name);
+    }
     Tavrin::MessageResult OnMouseMove(int x, int y) override
     {
         journal.push_back("move " + name + " " + std::to_string(x) + "," + std::to_string(y));
@@ -203,12 +208,14 @@ public:
     }
     Tavrin::MessageResult OnMouseButtonDown(Tavrin::MouseButton button, int x, int y) override
     {
-        journal.push_back("down " + name + " " + std::to_string(button) + " " + std::to_string(x) + "," + std::to_string(y));
+        journal.push_back("down " + name + " " + std::to_string(button) + " " + std::to_string(x) + "," +
+                          std::to_string(y));
         return Tavrin::MessageHandled;
     }
     Tavrin::MessageResult OnMouseButtonUp(Tavrin::MouseButton button, int x, int y) override
     {
-        journal.push_back("up " + name + " " + std::to_string(button) + " " + std::to_string(x) + "," + std::to_string(y));
+        journal.push_back("up " + name + " " + std::to_string(button) + " " + std::to_string(x) + "," +
+                          std::to_string(y));
         return Tavrin::MessageHandled;
     }
     Tavrin::MessageResult OnKeyDown(int key) override

@@ -77,7 +77,7 @@ TEST_F(LooperTest, ElapsedTimeRunsFixedStepsAndCarriesTheRemainder)
 {
     Start({{"A", true}});
     looper.RestartTiming();  // last update 980, last draw 1000
-    clock.now = 1015;        // 35 ms since the last update
+    clock.now = 1015;  // 35 ms since the last update
 
     looper.Tick();
 
@@ -186,8 +186,7 @@ void PrintTo(const DrawCase& c, std::ostream* os)
 }
 
 class LooperDrawTest : public LooperTest, public ::testing::WithParamInterface<DrawCase>
-{
-};
+{};
 
 TEST_P(LooperDrawTest, DrawsFromTheTopmostOpaqueModeWithTheUnderlayUnderAnOverlay)
 {
@@ -202,17 +201,17 @@ TEST_P(LooperDrawTest, DrawsFromTheTopmostOpaqueModeWithTheUnderlayUnderAnOverla
     EXPECT_EQ(journal, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stacks, LooperDrawTest,
-    ::testing::Values(
-        DrawCase{"TwoOverlaysOnAScreen",
-                 {{"S", true}, {"O1", false}, {"O2", false}},
-                 {"draw S", "draw O1", "underlay O2", "draw O2"}},
-        DrawCase{"SingleOverlay", {{"O", false}}, {"draw O"}},
-        DrawCase{"OpaqueTop", {{"S", true}, {"O", false}, {"T", true}}, {"draw T"}},
-        DrawCase{"BottomOverlayIsDrawnAnyway", {{"B", false}, {"O", false}}, {"draw B", "underlay O", "draw O"}},
-        DrawCase{"NoModes", {}, {}}),
-    [](const ::testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.title); });
+INSTANTIATE_TEST_SUITE_P(Stacks, LooperDrawTest,
+                         ::testing::Values(DrawCase{"TwoOverlaysOnAScreen",
+                                                    {{"S", true}, {"O1", false}, {"O2", false}},
+                                                    {"draw S", "draw O1", "underlay O2", "draw O2"}},
+                                           DrawCase{"SingleOverlay", {{"O", false}}, {"draw O"}},
+                                           DrawCase{"OpaqueTop", {{"S", true}, {"O", false}, {"T", true}}, {"draw T"}},
+                                           DrawCase{"BottomOverlayIsDrawnAnyway",
+                                                    {{"B", false}, {"O", false}},
+                                                    {"draw B", "underlay O", "draw O"}},
+                                           DrawCase{"NoModes", {}, {}}),
+                         [](const ::testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.title); });
 
 TEST_F(LooperTest, SkippedOrSuspendedFramesDrawNothing)
 {
@@ -238,8 +237,8 @@ TEST_F(LooperTest, SkippedOrSuspendedFramesDrawNothing)
 struct OperationCase
 {
     const char* title;
-    std::vector<std::string> stack;                      // bottom first
-    std::vector<std::pair<int, std::string>> operations; // kind, mode ("" for none)
+    std::vector<std::string> stack;  // bottom first
+    std::vector<std::pair<int, std::string>> operations;  // kind, mode ("" for none)
     Journal journal;
     std::vector<std::string> after;
 };
@@ -250,8 +249,7 @@ void PrintTo(const OperationCase& c, std::ostream* os)
 }
 
 class LooperOperationTest : public LooperTest, public ::testing::WithParamInterface<OperationCase>
-{
-};
+{};
 
 TEST_P(LooperOperationTest, AppliesTheBatchInOrder)
 {
@@ -286,28 +284,45 @@ using K = Tavrin::Looper::OperationKind;
 INSTANTIATE_TEST_SUITE_P(
     Batches, LooperOperationTest,
     ::testing::Values(
-        OperationCase{"TwoPushes", {"A"}, {{K::PushOperation, "B"}, {K::PushOperation, "C"}},
+        OperationCase{"TwoPushes",
+                      {"A"},
+                      {{K::PushOperation, "B"}, {K::PushOperation, "C"}},
                       {"suspend A", "enter B", "enter C", "resume C", "move C -50,-50", "mode changed"},
                       {"A", "B", "C"}},
-        OperationCase{"ChangeOnEmptyStackPushes", {}, {{K::ChangeOperation, "A"}},
-                      {"enter A", "resume A", "move A -50,-50", "mode changed"}, {"A"}},
-        OperationCase{"Change", {"A"}, {{K::ChangeOperation, "B"}},
+        OperationCase{"ChangeOnEmptyStackPushes",
+                      {},
+                      {{K::ChangeOperation, "A"}},
+                      {"enter A", "resume A", "move A -50,-50", "mode changed"},
+                      {"A"}},
+        OperationCase{"Change",
+                      {"A"},
+                      {{K::ChangeOperation, "B"}},
                       {"suspend A", "leave A", "delete A", "enter B", "resume B", "move B -50,-50", "mode changed"},
                       {"B"}},
-        OperationCase{"PopToModeOnTheStack", {"A", "B", "C"}, {{K::PopToOperation, "A"}},
-                      {"suspend C", "leave C", "delete C", "leave B", "delete B", "resume A", "move A -50,-50",
-                       "mode changed"},
-                      {"A"}},
-        OperationCase{"PopToModeNotOnTheStack", {"A", "B"}, {{K::PopToOperation, "X"}},
+        OperationCase{
+            "PopToModeOnTheStack",
+            {"A", "B", "C"},
+            {{K::PopToOperation, "A"}},
+            {"suspend C", "leave C", "delete C", "leave B", "delete B", "resume A", "move A -50,-50", "mode changed"},
+            {"A"}},
+        OperationCase{"PopToModeNotOnTheStack",
+                      {"A", "B"},
+                      {{K::PopToOperation, "X"}},
                       {"suspend B", "leave B", "delete B", "leave A", "delete A", "enter X", "resume X",
                        "move X -50,-50", "mode changed"},
                       {"X"}},
         OperationCase{"PopLastMode", {"A"}, {{K::PopOperation, ""}}, {"suspend A", "leave A", "delete A"}, {}},
         OperationCase{"PopOnEmptyStack", {}, {{K::PopOperation, ""}}, {}, {}},
-        OperationCase{"NullModeIsNotPushed", {"A"}, {{K::PushOperation, ""}, {K::ChangeOperation, ""}},
-                      {"suspend A", "leave A", "delete A"}, {}},
-        OperationCase{"UnknownKindIgnored", {"A"}, {{7, ""}},
-                      {"suspend A", "resume A", "move A -50,-50", "mode changed"}, {"A"}}),
+        OperationCase{"NullModeIsNotPushed",
+                      {"A"},
+                      {{K::PushOperation, ""}, {K::ChangeOperation, ""}},
+                      {"suspend A", "leave A", "delete A"},
+                      {}},
+        OperationCase{"UnknownKindIgnored",
+                      {"A"},
+                      {{7, ""}},
+                      {"suspend A", "resume A", "move A -50,-50", "mode changed"},
+                      {"A"}}),
     [](const ::testing::TestParamInfo<OperationCase>& info) { return std::string(info.param.title); });
 
 TEST_F(LooperTest, OperationsQueuedWhileEnteringJoinTheSameBatch)
@@ -326,8 +341,8 @@ TEST_F(LooperTest, OperationsQueuedWhileEnteringJoinTheSameBatch)
 
     looper.ProcessModeOperations();
 
-    EXPECT_EQ(journal, (Journal{"suspend A", "enter B", "leave B", "delete B", "resume A", "move A -50,-50",
-                                "mode changed"}));
+    EXPECT_EQ(journal,
+              (Journal{"suspend A", "enter B", "leave B", "delete B", "resume A", "move A -50,-50", "mode changed"}));
     EXPECT_EQ(looper.GetModes().back(), a);
 }
 
@@ -337,7 +352,7 @@ TEST_F(LooperTest, ResetDeletesStackedAndQueuedModesOnce)
     RecordingMode* b = Mode("B");
     Tavrin::PushMode(b);
     Tavrin::PushMode(b);  // queued twice
-    Tavrin::PopToMode(a); // already on the stack
+    Tavrin::PopToMode(a);  // already on the stack
     Tavrin::ChangeMode(Mode("C"));
 
     looper.Reset();
@@ -417,7 +432,9 @@ TEST_F(LooperTest, RunTakesOneMessageAtATimeUntilTheQuitRequest)
     FakeGraphicsPlatform graphics(journal, 1);
     FakePlatform platform(journal);
     Start({{"A", true}});
-    platform.messages.push_back([](Tavrin::IInputEventSink* sink) { sink->OnInputEvent({InputEvent::KeyDown, 0, 0, 65}); });
+    platform.messages.push_back([](Tavrin::IInputEventSink* sink) {
+        sink->OnInputEvent({InputEvent::KeyDown, 0, 0, 65});
+    });
     platform.messages.push_back([&platform](Tavrin::IInputEventSink*) { platform.quitRequested = true; });
 
     looper.Run();

@@ -85,7 +85,7 @@ TEST_F(AudioSettingsTest, LoadedVolumesReachThePlayingChannels)
     LoadResources("<sound name=\"tune\" src=\"beep\" type=\"music\" loop=\"forever\"/>\n");
     Account& account = Current();
     account.SetFloat(L"Tavrin::Audio::MusicControls::Volume", 0.25f);
-    account.SetFloat(L"Tavrin::Audio::SfxControls::Volume", 7.0f);   // out of range: ignored
+    account.SetFloat(L"Tavrin::Audio::SfxControls::Volume", 7.0f);  // out of range: ignored
     SoundChannelHandle channel;
     Audio::PlaySoundNamedA("tune", channel);
     ASSERT_TRUE(channel);

@@ -51,8 +51,8 @@ protected:
 
 struct SoundLoopCase
 {
-    const char* attribute;   // the "loop" attribute, or null
-    int plays;               // -1: for ever
+    const char* attribute;  // the "loop" attribute, or null
+    int plays;  // -1: for ever
 };
 
 void PrintTo(const SoundLoopCase& c, std::ostream* os)
@@ -61,8 +61,7 @@ void PrintTo(const SoundLoopCase& c, std::ostream* os)
 }
 
 class SoundLoopTest : public SoundPlayingTest, public ::testing::WithParamInterface<SoundLoopCase>
-{
-};
+{};
 
 }
 
@@ -92,12 +91,8 @@ TEST_P(SoundLoopTest, LoopAttributeGivesThatManyPlays)
 INSTANTIATE_TEST_SUITE_P(Table, SoundLoopTest,
                          ::testing::Values(
                              // "loop"     plays
-                             SoundLoopCase{nullptr, 1},
-                             SoundLoopCase{"1", 1},
-                             SoundLoopCase{"3", 3},
-                             SoundLoopCase{"forever", -1},
-                             SoundLoopCase{"0", -1},
-                             SoundLoopCase{"-1", -1}));
+                             SoundLoopCase{nullptr, 1}, SoundLoopCase{"1", 1}, SoundLoopCase{"3", 3},
+                             SoundLoopCase{"forever", -1}, SoundLoopCase{"0", -1}, SoundLoopCase{"-1", -1}));
 
 TEST_F(SoundPlayingTest, ParameterLoopsOverrideTheSoundsOwnCountUnlessNegative)
 {
@@ -116,9 +111,9 @@ namespace {
 
 struct SoundGainCase
 {
-    float volume, pan, rate;   // play parameters; -FLT_MAX leaves the sound's own
-    float left, right;         // first frame heard
-    int frames;                // frames heard
+    float volume, pan, rate;  // play parameters; -FLT_MAX leaves the sound's own
+    float left, right;  // first frame heard
+    int frames;  // frames heard
 };
 
 void PrintTo(const SoundGainCase& c, std::ostream* os)
@@ -127,8 +122,7 @@ void PrintTo(const SoundGainCase& c, std::ostream* os)
 }
 
 class SoundGainTest : public SoundPlayingTest, public ::testing::WithParamInterface<SoundGainCase>
-{
-};
+{};
 
 }
 
@@ -292,7 +286,7 @@ TEST_F(SoundPlayingTest, RandomSoundRepeatsPickFilesWithoutDrawingFromTheEngineS
     BoostRandomNumberStream engine(77), twin(77);
     PushRandomStream(&engine);
     Audio::PlaySoundNamedA("either");
-    twin.RandomInt(0, 1);   // the first pick is the main thread's
+    twin.RandomInt(0, 1);  // the first pick is the main thread's
     std::vector<float> mix = MixFrameByFrame(100 * 60);
     PopRandomStream();
 
@@ -309,8 +303,8 @@ TEST_F(SoundPlayingTest, RandomSoundRepeatsPickFilesWithoutDrawingFromTheEngineS
 // Each file of a random sound plays at its own sample rate, also when a repeat switches files.
 TEST_F(SoundPlayingTest, RandomSoundRepeatsKeepEachFilesOwnRate)
 {
-    WriteFile("slow.wav", ConstantWav(100, 0.5f, 22050));   // 200 output frames, heard at 0.25
-    WriteFile("fast.wav", ConstantWav(100, 0.25f));         // 100 output frames, heard at 0.125
+    WriteFile("slow.wav", ConstantWav(100, 0.5f, 22050));  // 200 output frames, heard at 0.25
+    WriteFile("fast.wav", ConstantWav(100, 0.25f));  // 100 output frames, heard at 0.125
     // The first pick is the fast file, so that a rate kept from it would be wrong for the slow one.
     BoostRandomNumberStream engine(5);
     bool fastFirst = BoostRandomNumberStream(5).RandomInt(0, 1) == 0;

@@ -133,7 +133,7 @@ TEST_F(SoundResourceTest, SoundListMapsEventsToSoundsLoadedBeforeIt)
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
     EXPECT_EQ(0, CountSounding(Mix(100)));
 
-    list->Play(Label("press"));   // event names are case-insensitive labels
+    list->Play(Label("press"));  // event names are case-insensitive labels
     EXPECT_EQ(100, CountSounding(Mix(100)));
 }
 

@@ -20,10 +20,20 @@ AttributeContainer Make(const std::wstring& value)
 
 TEST(AttributeContainer, IntFollowsWtoiRules)
 {
-    struct Case { const wchar_t* text; int expected; };
+    struct Case
+    {
+        const wchar_t* text;
+        int expected;
+    };
     const Case cases[] = {
-        {L"12px", 12}, {L"  -7", -7}, {L"+3", 3}, {L"3.7", 3}, {L"abc", 0}, {L"", 0},
-        {L"99999999999", 2147483647}, {L"-99999999999", -2147483647 - 1},
+        {L"12px", 12},
+        {L"  -7", -7},
+        {L"+3", 3},
+        {L"3.7", 3},
+        {L"abc", 0},
+        {L"", 0},
+        {L"99999999999", 2147483647},
+        {L"-99999999999", -2147483647 - 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, Make(c.text).GetInt(L"v", 5)) << c.text;
@@ -32,10 +42,14 @@ TEST(AttributeContainer, IntFollowsWtoiRules)
 
 TEST(AttributeContainer, FloatFollowsWtofRules)
 {
-    struct Case { const wchar_t* text; float expected; };
+    struct Case
+    {
+        const wchar_t* text;
+        float expected;
+    };
     const Case cases[] = {
-        {L"1.5", 1.5f}, {L" -0.25x", -0.25f}, {L"2e2", 200.0f}, {L".5", 0.5f}, {L"abc", 0.0f}, {L"", 0.0f},
-        {L"+-1", 0.0f}, {L"1e-3", 0.001f},
+        {L"1.5", 1.5f}, {L" -0.25x", -0.25f}, {L"2e2", 200.0f}, {L".5", 0.5f},
+        {L"abc", 0.0f}, {L"", 0.0f},          {L"+-1", 0.0f},   {L"1e-3", 0.001f},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(c.expected, Make(c.text).GetFloat(L"v", 9.0f)) << c.text;
@@ -48,12 +62,17 @@ TEST(AttributeContainer, FloatFollowsWtofRules)
 
 TEST(AttributeContainer, BoolAcceptsOnlyTrueAndFalse)
 {
-    struct Case { const wchar_t* text; bool fallback; bool expected; };
+    struct Case
+    {
+        const wchar_t* text;
+        bool fallback;
+        bool expected;
+    };
     const Case cases[] = {
-        {L"true", false, true}, {L" false", true, false}, {L"TRUE", false, false}, {L"1", false, false},
-        {L"yes", true, true}, {L"", true, true}, {L"trueish", false, true},
-        {L"tru", true, true}, {L"tru", false, false}, {L"falsey", true, false}, {L"\ttrue", false, true},
-        {L"ftrue", true, true}, {L" x", false, false},
+        {L"true", false, true}, {L" false", true, false}, {L"TRUE", false, false},   {L"1", false, false},
+        {L"yes", true, true},   {L"", true, true},        {L"trueish", false, true}, {L"tru", true, true},
+        {L"tru", false, false}, {L"falsey", true, false}, {L"\ttrue", false, true},  {L"ftrue", true, true},
+        {L" x", false, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, Make(c.text).GetBool(L"v", c.fallback)) << c.text;
@@ -65,7 +84,7 @@ TEST(AttributeContainer, StringsAndPresence)
     AttributeContainer c = Make(L"");
     const wchar_t* fallback = L"fallback";
     EXPECT_TRUE(c.Has(L"v"));
-    EXPECT_FALSE(c.Has(L"V"));   // names are case-sensitive
+    EXPECT_FALSE(c.Has(L"V"));  // names are case-sensitive
     EXPECT_STREQ(L"", c.GetString(L"v", fallback));
     EXPECT_EQ(fallback, c.GetString(L"missing", fallback));
     EXPECT_EQ(L"", c.GetStringCopy(L"missing"));

@@ -28,11 +28,21 @@ std::string Decode(const std::wstring& text)
 
 TEST(Base64, KnownVectors)
 {
-    struct Case { const char* bytes; const wchar_t* text; };
+    struct Case
+    {
+        const char* bytes;
+        const wchar_t* text;
+    };
     // RFC 4648 test vectors
     const Case cases[] = {
-        {"", L""}, {"f", L"Zg=="}, {"fo", L"Zm8="}, {"foo", L"Zm9v"}, {"foob", L"Zm9vYg=="},
-        {"fooba", L"Zm9vYmE="}, {"foobar", L"Zm9vYmFy"}, {"twelve bytes", L"dHdlbHZlIGJ5dGVz"},
+        {"", L""},
+        {"f", L"Zg=="},
+        {"fo", L"Zm8="},
+        {"foo", L"Zm9v"},
+        {"foob", L"Zm9vYg=="},
+        {"fooba", L"Zm9vYmE="},
+        {"foobar", L"Zm9vYmFy"},
+        {"twelve bytes", L"dHdlbHZlIGJ5dGVz"},
     };
     for (const Case& c : cases)
     {
@@ -64,9 +74,9 @@ TEST(Base64, RoundTripsEveryLengthAndByte)
 TEST(Base64, DecoderSkipsForeignCharacters)
 {
     EXPECT_EQ("foobar", Decode(L"Zm9v\r\n YmFy"));
-    EXPECT_EQ("f", Decode(L"Zg"));               // fill characters are optional
+    EXPECT_EQ("f", Decode(L"Zg"));  // fill characters are optional
     EXPECT_EQ("foo", Decode(L"Z!m-9_v\u00e9\u20ac=="));
-    EXPECT_EQ("", Decode(L"Z"));                 // a lone character completes no byte
+    EXPECT_EQ("", Decode(L"Z"));  // a lone character completes no byte
     EXPECT_EQ("", Decode(L"===*** \t"));
 }
 
@@ -75,6 +85,6 @@ TEST(Base64, DecodesAtStreamPosition)
     MemoryStream stream;
     stream.Write("0123456789", 10);
     stream.Seek(SeekBegin, 2);
-    Base64Decode(L"QUI=", stream);   // "AB"
+    Base64Decode(L"QUI=", stream);  // "AB"
     EXPECT_EQ("01AB456789", std::string(stream.GetBuffer().begin(), stream.GetBuffer().end()));
 }

@@ -25,13 +25,8 @@ TEST(GeometryTest, NormalizedKeepsBothEnds)
     };
     const float pi = Pi();
     const Case cases[] = {
-        {-pi / 2, 3 * pi / 2},
-        {5 * pi, pi},
-        {2 * pi, 2 * pi},  // exactly 2 pi stays
-        {0.0f, 0.0f},
-        {-2 * pi, 0.0f},
-        {1.0f, 1.0f},
-        {-7 * pi / 2, pi / 2},
+        {-pi / 2, 3 * pi / 2}, {5 * pi, pi},    {2 * pi, 2 * pi},  // exactly 2 pi stays
+        {0.0f, 0.0f},          {-2 * pi, 0.0f}, {1.0f, 1.0f},     {-7 * pi / 2, pi / 2},
     };
     for (const Case& c : cases)
     {
@@ -101,8 +96,8 @@ TEST(GeometryTest, RectUnion)
     for (const Case& c : cases)
     {
         Rect<int> u = c.a.Union(c.b);
-        EXPECT_EQ(c.expected, u) << c.a.x << "," << c.a.y << " with " << c.b.x << "," << c.b.y
-                                 << " gave " << u.x << "," << u.y << "," << u.width << "," << u.height;
+        EXPECT_EQ(c.expected, u) << c.a.x << "," << c.a.y << " with " << c.b.x << "," << c.b.y << " gave " << u.x << ","
+                                 << u.y << "," << u.width << "," << u.height;
     }
     EXPECT_TRUE(Rect<int>(0, 0, 0, 3).IsEmpty());
     EXPECT_TRUE(Rect<int>(0, 0, 3, -1).IsEmpty());

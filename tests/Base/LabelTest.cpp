@@ -50,8 +50,7 @@ TEST(LabelTest, WideTextIsNarrowedByteByByte)
 
 TEST(LabelTest, FormatLabelFormatsAndCutsAtItsBuffer)
 {
-    EXPECT_EQ(Label("Hero7SharedAnimationController"),
-              FormatLabel("%s%dSharedAnimationController", "hero", 7));
+    EXPECT_EQ(Label("Hero7SharedAnimationController"), FormatLabel("%s%dSharedAnimationController", "hero", 7));
     EXPECT_EQ(Label("Wide42"), FormatLabel(L"Wide%d", 42));
 
     const std::string longName(6000, 'q');
@@ -76,12 +75,9 @@ struct HashCase
 TEST(LabelTest, HashNoCaseValues)
 {
     const HashCase cases[] = {
-        {"", L"", 0u},
-        {"a", L"a", 65u},
-        {"A", L"A", 65u},
-        {"ab", L"ab", 1949u},  // (65 * 31) ^ 66
-        {"aB", L"Ab", 1949u},
-        {"abc", L"ABC", (1949u * 31u) ^ 67u},
+        {"", L"", 0u},        {"a", L"a", 65u},
+        {"A", L"A", 65u},     {"ab", L"ab", 1949u},  // (65 * 31) ^ 66
+        {"aB", L"Ab", 1949u}, {"abc", L"ABC", (1949u * 31u) ^ 67u},
     };
     for (const HashCase& c : cases)
     {
@@ -120,8 +116,8 @@ TEST(LabelTest, ManyThreadsInternTheSameNames)
             {
                 // Each thread walks the names in its own order and case.
                 int index = (n * 7 + t * 131) % nameCount;
-                seen[t][index] = (t % 2 ? FormatLabel("THREADNAME_%d", index)
-                                        : FormatLabel("threadname_%d", index)).text;
+                seen[t][index] =
+                    (t % 2 ? FormatLabel("THREADNAME_%d", index) : FormatLabel("threadname_%d", index)).text;
             }
         });
     }

@@ -17,7 +17,11 @@ public:
     unsigned GetCapabilities() const override { return StreamReadable; }
     unsigned GetSize() const override { return 100; }
     bool AtEnd() const override { return false; }
-    unsigned Read(void*, unsigned) override { ++reads; return 0; }
+    unsigned Read(void*, unsigned) override
+    {
+        ++reads;
+        return 0;
+    }
     unsigned ReadOptimized(const void*&, unsigned) override { return 0; }
     unsigned Write(const void*, unsigned) override { return 0; }
     void Seek(int, int) override {}
@@ -56,7 +60,7 @@ TEST(MemoryStream, PositionsAndGrowth)
     EXPECT_EQ(0u, stream.GetSize());
     EXPECT_EQ(0u, stream.Tell());
     EXPECT_TRUE(stream.AtEnd());
-    stream.Seek(SeekEnd, 5);   // no data: nothing moves
+    stream.Seek(SeekEnd, 5);  // no data: nothing moves
     EXPECT_EQ(0u, stream.Tell());
 
     EXPECT_EQ(10u, stream.Write("0123456789", 10));
@@ -68,7 +72,12 @@ TEST(MemoryStream, PositionsAndGrowth)
     EXPECT_EQ(0, std::memcmp(buffer, "0123", 4));
     EXPECT_EQ(4u, stream.Tell());
 
-    struct Case { int origin; int offset; unsigned expected; };
+    struct Case
+    {
+        int origin;
+        int offset;
+        unsigned expected;
+    };
     const Case seeks[] = {{SeekEnd, -4, 6}, {SeekBegin, 50, 10}, {SeekBegin, -3, 0}, {SeekCurrent, 2, 2}};
     for (const Case& c : seeks)
     {

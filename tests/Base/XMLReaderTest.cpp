@@ -188,11 +188,16 @@ TEST(XMLReader, ElementReaderTracksDepth)
     stream.Write(text.data(), static_cast<unsigned>(text.size()));
     stream.Seek(SeekBegin, 0);
     XMLReader reader(stream);
-    reader.Next();   // root
-    reader.Next();   // a
+    reader.Next();  // root
+    reader.Next();  // a
     XMLElementReader element(reader);
-    EXPECT_TRUE(element.AtEnd());   // before the first Next
-    struct Expected { int kind; const wchar_t* name; int depth; };
+    EXPECT_TRUE(element.AtEnd());  // before the first Next
+    struct Expected
+    {
+        int kind;
+        const wchar_t* name;
+        int depth;
+    };
     const Expected expected[] = {
         {XMLElement::StartTag, L"a", 1}, {XMLElement::StartTag, L"b", 2}, {XMLElement::EndTag, L"b", 1},
         {XMLElement::Text, L"hello", 1}, {XMLElement::EndTag, L"a", 0},
@@ -215,18 +220,18 @@ TEST(XMLReader, ElementReaderNestsInsideAnotherElementReader)
     std::string text = "<root><a><b><c/></b><d/></a></root>";
     ReadOnlyMemoryStream stream(L"t", text.data(), static_cast<unsigned>(text.size()));
     XMLReader reader(stream);
-    reader.Next();   // root
+    reader.Next();  // root
     XMLElementReader outer(reader);
-    outer.Next();    // root
-    outer.Next();    // a
-    outer.Next();    // b
+    outer.Next();  // root
+    outer.Next();  // a
+    outer.Next();  // b
     XMLElementReader inner(outer);
     std::wstring seen;
     do
         seen += inner.Next()->name;
     while (!inner.AtEnd());
-    EXPECT_EQ(L"bccb", seen);       // start b, start c, end c, end b
-    EXPECT_EQ(2, outer.GetDepth()); // back inside root and a
+    EXPECT_EQ(L"bccb", seen);  // start b, start c, end c, end b
+    EXPECT_EQ(2, outer.GetDepth());  // back inside root and a
     EXPECT_EQ(L"d", outer.Next()->name);
 }
 
@@ -280,13 +285,13 @@ TEST(XMLReader, ErrorOfFileNamesFileWithoutFolderOrExtension)
 TEST(XMLReader, MalformedInputsThrowXmlError)
 {
     const char* cases[] = {
-        "<a>",                    // unclosed
-        "<a></b>",                // mismatch
-        "<a x=1/>",               // unquoted attribute
-        "<a/><b/>",               // two roots
-        "<a>&undefined;</a>",     // unknown entity
-        "\xFF\xFE<",              // bad bytes
-        "<a x=\"1\" x=\"2\"/>",   // duplicate attribute
+        "<a>",  // unclosed
+        "<a></b>",  // mismatch
+        "<a x=1/>",  // unquoted attribute
+        "<a/><b/>",  // two roots
+        "<a>&undefined;</a>",  // unknown entity
+        "\xFF\xFE<",  // bad bytes
+        "<a x=\"1\" x=\"2\"/>",  // duplicate attribute
     };
     for (const char* text : cases)
     {

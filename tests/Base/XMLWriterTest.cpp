@@ -82,8 +82,15 @@ TEST(XMLWriter, EscapesAndEncodes)
 TEST(XMLWriter, OutputRoundTripsThroughReader)
 {
     const std::wstring values[] = {
-        L"plain", L"a & b", L"\"quoted\"", L"<tag>", L"it's", L"line\nbreak", L"caf\u00e9 \u20ac \U0001F600", L"",
-        std::wstring(1, static_cast<wchar_t>(0xDC80)),   // not a character: written as U+FFFD
+        L"plain",
+        L"a & b",
+        L"\"quoted\"",
+        L"<tag>",
+        L"it's",
+        L"line\nbreak",
+        L"caf\u00e9 \u20ac \U0001F600",
+        L"",
+        std::wstring(1, static_cast<wchar_t>(0xDC80)),  // not a character: written as U+FFFD
     };
     MemoryStream out(L"RoundTrip");
     {

@@ -35,12 +35,49 @@ inline std::vector<FactoryRegistration> Factories()
 inline const std::vector<std::string>& CheckedElements()
 {
     static const std::vector<std::string> elements = {
-        "bool", "int", "float", "string", "vector2f", "rectf", "colorf", "colori", "boolarray", "intarray",
-        "floatarray", "stringarray", "vector2farray", "rectfarray", "colorfarray", "coloriarray", "layout",
-        "image", "imagelist", "filmstrip", "font", "sound", "randomsound", "soundlist", "scenelayout",
-        "spriteanimationlist", "spritetype", "randomrange", "alias", "shirt", "pants", "shoes", "suit",
-        "acc_glasses", "acc_necklace", "acc_bracelet", "acc_handbag", "acc_stocking", "acc_headpiece", "Style",
-        "AttributeCombos", "stage", "level",
+        "bool",
+        "int",
+        "float",
+        "string",
+        "vector2f",
+        "rectf",
+        "colorf",
+        "colori",
+        "boolarray",
+        "intarray",
+        "floatarray",
+        "stringarray",
+        "vector2farray",
+        "rectfarray",
+        "colorfarray",
+        "coloriarray",
+        "layout",
+        "image",
+        "imagelist",
+        "filmstrip",
+        "font",
+        "sound",
+        "randomsound",
+        "soundlist",
+        "scenelayout",
+        "spriteanimationlist",
+        "spritetype",
+        "randomrange",
+        "alias",
+        "shirt",
+        "pants",
+        "shoes",
+        "suit",
+        "acc_glasses",
+        "acc_necklace",
+        "acc_bracelet",
+        "acc_handbag",
+        "acc_stocking",
+        "acc_headpiece",
+        "Style",
+        "AttributeCombos",
+        "stage",
+        "level",
     };
     return elements;
 }
@@ -57,13 +94,30 @@ inline const std::vector<Group>& Groups()
 {
     static const std::vector<Group> groups = {
         {"PublisherConfig", false},
-        {"Loading", false}, {"StyleComboGuide", true}, {"resources", false}, {"LocalizedText", false},
-        {"AudioResources", false}, {"Hanger_Clothing_assets", true}, {"Model_Clothing_assets", true},
-        {"Model_Accessories_assets", true}, {"Hanger_Accessories_assets", true}, {"CutsceneMode", false},
-        {"QuoteCard", false}, {"ProfileMode", false}, {"LevelIntroMode", false}, {"OptionsPauseQuit", false},
-        {"Globals", false}, {"Stages", true}, {"StyleGuide", true}, {"ClothingItems", true},
-        {"ClothingAccessories", true}, {"PowerUpAssets", false}, {"CustomerAnimations", false},
-        {"model_assets", true}, {"clothing_racks", false}, {"gamePlayfield", false},
+        {"Loading", false},
+        {"StyleComboGuide", true},
+        {"resources", false},
+        {"LocalizedText", false},
+        {"AudioResources", false},
+        {"Hanger_Clothing_assets", true},
+        {"Model_Clothing_assets", true},
+        {"Model_Accessories_assets", true},
+        {"Hanger_Accessories_assets", true},
+        {"CutsceneMode", false},
+        {"QuoteCard", false},
+        {"ProfileMode", false},
+        {"LevelIntroMode", false},
+        {"OptionsPauseQuit", false},
+        {"Globals", false},
+        {"Stages", true},
+        {"StyleGuide", true},
+        {"ClothingItems", true},
+        {"ClothingAccessories", true},
+        {"PowerUpAssets", false},
+        {"CustomerAnimations", false},
+        {"model_assets", true},
+        {"clothing_racks", false},
+        {"gamePlayfield", false},
         {"TutorialBasics", false},
         // The front-end screens' own groups, loaded when each screen is entered.
         {"MainMenuMode", false},
@@ -75,7 +129,7 @@ struct Required
 {
     std::string name;
     std::string element;  // the element that makes it ("" for any)
-    std::string reader;   // who reads it, for the report
+    std::string reader;  // who reads it, for the report
     bool world = false;
 };
 
@@ -112,43 +166,89 @@ inline std::vector<Required> Names()
         {"Model_AccessoryBackLayers", "imagelist", "the model figure", true},
         {"Hanger_images", "imagelist", "the racks", true},
     };
-    for (const char* cue : {
-             "MUSIC_MainMenu", "MUSIC_DressUpMode", "MUSIC_Game_1", "MUSIC_Game_2", "MUSIC_Game_3", "MUSIC_Game_4",
-             "MUSIC_Game_5", "SFX_OutfitSting_Good", "SFX_OutfitSting_Bad", "SFX_BetterThanNaked",
-             "SFX_Audience_Cheer", "SFX_Audience_Boo", "SFX_Audience_Ambient", "SFX_Audience_Impatient",
-             "SFX_RingupRank_1", "SFX_RingupRank_3", "SFX_RingupRank_5", "SFX_ClothingHint_Good",
-             "SFX_ClothingHint_Bad", "SFX_GetStar_Minor", "SFX_GetStar_Major", "SFX_LevelEnd_Win",
-             "SFX_LevelEnd_Lose", "SFX_AccessoryDropped", "SFX_StyleChainBonus", "SFX_StyleChainBroken",
-             "SFX_ModelChainBonus", "SFX_ModelChainBroken", "SFX_ItemScore", "SFX_PavoliDo", "SFX_FashionDo",
-             "SFX_PowerUpReceived", "SFX_FinalScore", "SFX_TutorialPopup", "SFX_SaveFile",
-             "SFX_SignatureOutfit", "SFX_SuitCreated", "SFX_PowerUpDazzle", "SFX_PowerUpShuffle",
-             "SFX_PowerUpGetMatching", "SFX_PowerUpSwapStyle", "SFX_PowerUpSuperModel", "SFX_PickupClothing",
-             "SFX_DropOffClothing", "SFX_Photo_1", "SFX_Photo_2", "SFX_Photo_3", "SFX_CustomerWarning",
-             "SFX_CustomerLeave", "SFX_GainHeart", "SFX_LoseHeart"})
+    for (const char* cue : {"MUSIC_MainMenu",       "MUSIC_DressUpMode",
+                            "MUSIC_Game_1",         "MUSIC_Game_2",
+                            "MUSIC_Game_3",         "MUSIC_Game_4",
+                            "MUSIC_Game_5",         "SFX_OutfitSting_Good",
+                            "SFX_OutfitSting_Bad",  "SFX_BetterThanNaked",
+                            "SFX_Audience_Cheer",   "SFX_Audience_Boo",
+                            "SFX_Audience_Ambient", "SFX_Audience_Impatient",
+                            "SFX_RingupRank_1",     "SFX_RingupRank_3",
+                            "SFX_RingupRank_5",     "SFX_ClothingHint_Good",
+                            "SFX_ClothingHint_Bad", "SFX_GetStar_Minor",
+                            "SFX_GetStar_Major",    "SFX_LevelEnd_Win",
+                            "SFX_LevelEnd_Lose",    "SFX_AccessoryDropped",
+                            "SFX_StyleChainBonus",  "SFX_StyleChainBroken",
+                            "SFX_ModelChainBonus",  "SFX_ModelChainBroken",
+                            "SFX_ItemScore",        "SFX_PavoliDo",
+                            "SFX_FashionDo",        "SFX_PowerUpReceived",
+                            "SFX_FinalScore",       "SFX_TutorialPopup",
+                            "SFX_SaveFile",         "SFX_SignatureOutfit",
+                            "SFX_SuitCreated",      "SFX_PowerUpDazzle",
+                            "SFX_PowerUpShuffle",   "SFX_PowerUpGetMatching",
+                            "SFX_PowerUpSwapStyle", "SFX_PowerUpSuperModel",
+                            "SFX_PickupClothing",   "SFX_DropOffClothing",
+                            "SFX_Photo_1",          "SFX_Photo_2",
+                            "SFX_Photo_3",          "SFX_CustomerWarning",
+                            "SFX_CustomerLeave",    "SFX_GainHeart",
+                            "SFX_LoseHeart"})
         names.push_back({cue, "sound", "the audio director"});
-    for (const char* key : {
-             "GameMode.ChooseModel", "GameMode.ModelChain", "GameMode.NoMatch", "GameMode.NoClothing",
-             "GameMode.ChooseStyle", "LevelIntro.Instructions", "LevelOutro.ReviewOf",
-             "LevelOutro.FailReviewHeadline", "LevelOutro.FailReviewText", "PowerUpText.Dazzle",
-             "PowerUpText.ShuffleAll", "PowerUpText.ShuffleTops", "PowerUpText.ShuffleBottoms",
-             "PowerUpText.ShuffleShoes", "PowerUpText.GetMatching", "PowerUpText.SwapStyle",
-             "PowerUpText.SuperModel", "PowerUpText.Highlight", "Tutorial.Basics", "Tutorial.ModelChain",
-             "Tutorial.StyleChain", "Tutorial.StyleCards", "Tutorial.WarningTimer", "Tutorial.SignatureOutfits",
-             "Tutorial.Accessories", "Tutorial.Suits", "Tutorial.PowerUpShuffle", "Tutorial.PowerUpMatching",
-             "Tutorial.PowerUpHighlight", "Tutorial.PowerUpDazzle", "Tutorial.PowerUpSwapStyle",
-             "Tutorial.PowerUpSuperModel", "Tutorial.TooManyPowerUps", "Profile.ProfilesTitle",
-             "Profile.Instructions", "Profile.NewProfile", "Profile.NewTitle", "Profile.DeleteProfile",
-             "Profile.DeleteTitle", "Profile.CharMinimum", "Profile.ProfileExists", "QuitConfirm.QuitGame",
-             "QuitConfirm.QuitToLevelSelect", "QuitConfirm.QuitToMain", "DressUpMode.SaveFile.Title",
-             "DressUpMode.SaveFile.Instructions", "DressUpMode.SaveFile.Path", "DressUpMode.SaveFile.Error"})
+    for (const char* key : {"GameMode.ChooseModel",
+                            "GameMode.ModelChain",
+                            "GameMode.NoMatch",
+                            "GameMode.NoClothing",
+                            "GameMode.ChooseStyle",
+                            "LevelIntro.Instructions",
+                            "LevelOutro.ReviewOf",
+                            "LevelOutro.FailReviewHeadline",
+                            "LevelOutro.FailReviewText",
+                            "PowerUpText.Dazzle",
+                            "PowerUpText.ShuffleAll",
+                            "PowerUpText.ShuffleTops",
+                            "PowerUpText.ShuffleBottoms",
+                            "PowerUpText.ShuffleShoes",
+                            "PowerUpText.GetMatching",
+                            "PowerUpText.SwapStyle",
+                            "PowerUpText.SuperModel",
+                            "PowerUpText.Highlight",
+                            "Tutorial.Basics",
+                            "Tutorial.ModelChain",
+                            "Tutorial.StyleChain",
+                            "Tutorial.StyleCards",
+                            "Tutorial.WarningTimer",
+                            "Tutorial.SignatureOutfits",
+                            "Tutorial.Accessories",
+                            "Tutorial.Suits",
+                            "Tutorial.PowerUpShuffle",
+                            "Tutorial.PowerUpMatching",
+                            "Tutorial.PowerUpHighlight",
+                            "Tutorial.PowerUpDazzle",
+                            "Tutorial.PowerUpSwapStyle",
+                            "Tutorial.PowerUpSuperModel",
+                            "Tutorial.TooManyPowerUps",
+                            "Profile.ProfilesTitle",
+                            "Profile.Instructions",
+                            "Profile.NewProfile",
+                            "Profile.NewTitle",
+                            "Profile.DeleteProfile",
+                            "Profile.DeleteTitle",
+                            "Profile.CharMinimum",
+                            "Profile.ProfileExists",
+                            "QuitConfirm.QuitGame",
+                            "QuitConfirm.QuitToLevelSelect",
+                            "QuitConfirm.QuitToMain",
+                            "DressUpMode.SaveFile.Title",
+                            "DressUpMode.SaveFile.Instructions",
+                            "DressUpMode.SaveFile.Path",
+                            "DressUpMode.SaveFile.Error"})
         names.push_back({key, "string", "the texts"});
     for (int stage = 1; stage <= 6; ++stage)
     {
         names.push_back({"stage_" + std::to_string(stage), "stage", "the level order", true});
         names.push_back({"StageTitle." + std::to_string(stage), "string", "the level select", true});
     }
-    for (const char* type : {"tops", "bottoms", "shoes", "suit", "glasses", "necklace", "bracelet", "handbag",
-                             "stockings", "headpiece"})
+    for (const char* type :
+         {"tops", "bottoms", "shoes", "suit", "glasses", "necklace", "bracelet", "handbag", "stockings", "headpiece"})
         names.push_back({std::string("Model_") + type, "imagelist", "the model figure", true});
     for (const char* tone : {"A", "B", "C", "D"})
         names.push_back({std::string("ModelSkinTone") + tone + "_SpriteType", "spritetype", "the model figure", true});
@@ -188,9 +288,10 @@ inline std::vector<Required> Names()
              {"CheckBoxImages", "imagelist", "the options' check boxes"},
          })
         names.push_back(name);
-    for (const char* key : {"Options.Title", "Options.SoundVolume", "Options.MusicVolume", "Options.Mute",
-                            "Options.FullScreen", "Options.OK", "Options.Cancel", "QuitConfirm.Yes", "QuitConfirm.No", "Pause.Title",
-                            "Pause.Resume", "Pause.Options", "Pause.Help", "Pause.LevelSelect", "Pause.MainMenu"})
+    for (const char* key :
+         {"Options.Title", "Options.SoundVolume", "Options.MusicVolume", "Options.Mute", "Options.FullScreen",
+          "Options.OK", "Options.Cancel", "QuitConfirm.Yes", "QuitConfirm.No", "Pause.Title", "Pause.Resume",
+          "Pause.Options", "Pause.Help", "Pause.LevelSelect", "Pause.MainMenu"})
         names.push_back({key, "string", "the pause menu, options and quit confirmation"});
     return names;
 }
@@ -199,8 +300,8 @@ struct LayoutNodes
 {
     std::string layout;
     std::vector<std::string> nodes;  // a name anywhere in the layout, or a path from its root ("Body/body")
-    std::string reader = "";         // who looks them up, for the report ("code" when empty)
-    bool world = false;              // made by the clothing, figure and level data
+    std::string reader = "";  // who looks them up, for the report ("code" when empty)
+    bool world = false;  // made by the clothing, figure and level data
 };
 
 // Nodes that code looks up in each layout, by name or by path.
@@ -209,20 +310,22 @@ inline std::vector<LayoutNodes> Layouts()
     return {
         {"LoadingLayout", {"pavoli_do", "reflection", "loadingMeter", "Splash1", "Splash2", "splashBG"}},
         // The front-end screens.
-        {"MainMenuLayout", {"MainMenu", "current_profile", "RunwayButton", "glow", "sparkles", "logo", "distributor",
-                            "pelmo", "DressUpButton", "OptionsButton", "ProfileButton", "QuitButton", "CreditsButton",
-                            "HelpButton"}},
+        {"MainMenuLayout",
+         {"MainMenu", "current_profile", "RunwayButton", "glow", "sparkles", "logo", "distributor", "pelmo",
+          "DressUpButton", "OptionsButton", "ProfileButton", "QuitButton", "CreditsButton", "HelpButton"}},
         // The profile screen and its pop-ups.
-        {"ProfilesLayout", {"Profiles", "title_profiles", "text_ProfileInstruction", "AccountList", "NewButton",
-                            "DeleteButton", "OKButton", "CancelButton"}},
-        {"NewProfile_popupLayout", {"NewProfile_popup", "title", "ProfileInstruction", "AccountName", "YesButton",
-                                    "NoButton"}},
+        {"ProfilesLayout",
+         {"Profiles", "title_profiles", "text_ProfileInstruction", "AccountList", "NewButton", "DeleteButton",
+          "OKButton", "CancelButton"}},
+        {"NewProfile_popupLayout",
+         {"NewProfile_popup", "title", "ProfileInstruction", "AccountName", "YesButton", "NoButton"}},
         {"DeleteProfile_popupLayout", {"DeleteProfile_popup", "title", "DeleteConfirmText", "YesButton", "NoButton"}},
         // Pause menu, options and quit confirmation.
-        {"PauseLayout", {"Pause", "ResumeGameButton", "OptionsButton", "HelpButton", "MainMenuButton",
-                         "LevelSelectButton"}},
-        {"OptionsLayout", {"Options", "SoundSlider", "MusicSlider", "MuteSound", "MuteMusic", "FullScreenButton",
-                           "OKButton", "CancelButton"}},
+        {"PauseLayout",
+         {"Pause", "ResumeGameButton", "OptionsButton", "HelpButton", "MainMenuButton", "LevelSelectButton"}},
+        {"OptionsLayout",
+         {"Options", "SoundSlider", "MusicSlider", "MuteSound", "MuteMusic", "FullScreenButton", "OKButton",
+          "CancelButton"}},
         {"QuitLayout", {"Quit", "QuitConfirmMsg", "YesButton", "NoButton"}},
     };
 }

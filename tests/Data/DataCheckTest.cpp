@@ -71,10 +71,10 @@ std::string Lower(std::string text)
 // One top-level resource element of a group file.
 struct Entry
 {
-    std::string name;     // as spelled in the file
+    std::string name;  // as spelled in the file
     std::string file;
     std::string element;
-    std::string source;   // "src" (images, fonts, sounds, aliases)
+    std::string source;  // "src" (images, fonts, sounds, aliases)
     std::vector<std::string> childSources;  // image list frames
 };
 
@@ -151,8 +151,10 @@ public:
         std::set<std::string> reported;  // a name a layout uses many times is reported once
         for (const Reference& reference : references)
         {
-            const std::string what = reference.attribute + " \"" + reference.name + "\" names no resource of the loaded groups";
-            if (!entries.count(Lower(reference.name)) && reported.insert(reference.file + reference.owner + what).second)
+            const std::string what =
+                reference.attribute + " \"" + reference.name + "\" names no resource of the loaded groups";
+            if (!entries.count(Lower(reference.name)) &&
+                reported.insert(reference.file + reference.owner + what).second)
                 Fault(reference.file, reference.owner, what);
         }
     }
@@ -197,8 +199,8 @@ public:
         const std::string reader = wanted.reader.empty() ? "code" : wanted.reader;
         for (const std::string& node : wanted.nodes)
         {
-            const bool found = node.find('/') == std::string::npos ? names.count(Lower(node)) > 0
-                                                                   : HasPath(*layout->GetRoot(), node);
+            const bool found =
+                node.find('/') == std::string::npos ? names.count(Lower(node)) > 0 : HasPath(*layout->GetRoot(), node);
             if (!found)
                 Fault(file, layoutName + "/" + node, "node missing; " + reader + " looks it up");
         }
@@ -487,16 +489,15 @@ private:
     Win32FileSystem fileSystem;
     BASSAudioPlatform* audio = nullptr;
     std::map<std::string, Entry> entries;  // by lower-case name
-    std::set<std::string> missing;         // names reported missing, lower-case
+    std::set<std::string> missing;  // names reported missing, lower-case
     struct Reference
     {
         std::string file, owner, attribute, name;
     };
-    std::vector<Reference> references;     // resources that layouts and sprite types name
+    std::vector<Reference> references;  // resources that layouts and sprite types name
     std::vector<std::string> faults;
     LocalizedTextManager* texts = nullptr;
 };
-
 
 // Loads the data set below root as the game does and returns every fault. With world false,
 // the groups of the clothing, figure and level data are not required. A picture of the loading
@@ -568,10 +569,12 @@ TEST(DataCheck, TheBuiltDataSetLoadsWholeInTheGameOrder)
     const bool world = TAVRIN_DATA_WORLD != 0 || other;
     // TAVRIN_DATA_SNAPSHOT=file.png keeps a picture of the loading screen to look at.
     const char* snapshot = std::getenv("TAVRIN_DATA_SNAPSHOT");
-    const std::vector<std::string> faults = CheckDataSet(other ? other : TAVRIN_GAME_DIR, world, snapshot ? snapshot : "");
+    const std::vector<std::string> faults =
+        CheckDataSet(other ? other : TAVRIN_GAME_DIR, world, snapshot ? snapshot : "");
     EXPECT_TRUE(faults.empty()) << Report(faults);
     if (!world)
-        std::printf("DataCheck: the clothing, figure and level data are not part of this tree; their groups were not required\n");
+        std::printf("DataCheck: the clothing, figure and level data are not part of this tree; their groups were not "
+                    "required\n");
 }
 
 // A copy of the loading and audio data with one fault of each kind: every one is reported,

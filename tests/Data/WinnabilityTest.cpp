@@ -33,7 +33,10 @@ namespace {
 
 using Worn = std::array<const ClothingItemData*, ClothingTypeCount>;
 
-bool IsValidType(int type) { return type >= 0 && type < ClothingTypeCount; }
+bool IsValidType(int type)
+{
+    return type >= 0 && type < ClothingTypeCount;
+}
 
 // The points of an item for a style; a suit counts as a top and again as a bottom.
 int ItemPoints(const ClothingItemData* item, const Label& style)
@@ -102,8 +105,7 @@ int BestOutfit(const std::array<std::vector<const ClothingItemData*>, ClothingTy
 
 // An ordinary outfit: the weakest top, bottom and shoes of the racks that still suit the style;
 // -1 when the racks lack one.
-int OrdinaryOutfit(const std::array<std::vector<const ClothingItemData*>, ClothingTypeCount>& items,
-                   const Label& style)
+int OrdinaryOutfit(const std::array<std::vector<const ClothingItemData*>, ClothingTypeCount>& items, const Label& style)
 {
     Worn worn{};
     for (int type : {ClothingTop, ClothingBottom, ClothingShoes})
@@ -114,7 +116,7 @@ int OrdinaryOutfit(const std::array<std::vector<const ClothingItemData*>, Clothi
 
 struct Figures
 {
-    int best = 0;      // the best outfits of the whole board
+    int best = 0;  // the best outfits of the whole board
     int ordinary = 0;  // the lowest ordinary outfit of the board's styles
 };
 
@@ -163,8 +165,8 @@ protected:
         CreateRandomStreams(1);
         RegisterValueResourceFactories();
         RegisterGameResourceFactories();
-        for (const wchar_t* group : {L"Globals", L"StyleComboGuide", L"StyleGuide", L"ClothingItems",
-                                     L"ClothingAccessories", L"Stages"})
+        for (const wchar_t* group :
+             {L"Globals", L"StyleComboGuide", L"StyleGuide", L"ClothingItems", L"ClothingAccessories", L"Stages"})
             ResourceManager::Instance().LoadFile(group);
         std::vector<Label> names;
         for (int stage = 1; stage <= StageCount; ++stage)

@@ -224,10 +224,10 @@ TEST_F(AccountTest, CreateRenameDeleteAndMakeCurrent)
 
 TEST_F(AccountTest, StartUpListsFilesAndKeepsTheFirstCurrent)
 {
-    WriteFile("1.act", AccountFile({{"Tavrin::AccountManager::Name", "One"},
-                                    {"Tavrin::AccountManager::IsCurrent", "true"}}));
-    WriteFile("2.act", AccountFile({{"Tavrin::AccountManager::Name", "Two"},
-                                    {"Tavrin::AccountManager::IsCurrent", "true"}}));
+    WriteFile("1.act",
+              AccountFile({{"Tavrin::AccountManager::Name", "One"}, {"Tavrin::AccountManager::IsCurrent", "true"}}));
+    WriteFile("2.act",
+              AccountFile({{"Tavrin::AccountManager::Name", "Two"}, {"Tavrin::AccountManager::IsCurrent", "true"}}));
     WriteFile("3.act", AccountFile({{"Tavrin::AccountManager::Name", "Three"}}));
     AccountManager& manager = AccountManager::Instance();
     EXPECT_EQ((std::vector<std::wstring>{L"One", L"Two", L"Three"}), AccountNames());

@@ -28,8 +28,7 @@ void PrintTo(const EaseCase& c, std::ostream* os)
 }
 
 class InterpolatorTest : public ::testing::TestWithParam<EaseCase>
-{
-};
+{};
 
 TEST_P(InterpolatorTest, GivesTheEasedValue)
 {
@@ -48,19 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
     Easings, InterpolatorTest,
     ::testing::Values(
         //      name            interpolator elapsed duration expected
-        EaseCase{"linear", linear, 0.25f, 1.0f, 0.25f},
-        EaseCase{"linear", linear, 1.0f, 1.0f, 1.0f},
-        EaseCase{"linear", linear, 3.0f, 1.0f, 1.0f},       // clamped above
-        EaseCase{"linear", linear, -0.5f, 1.0f, -0.5f},     // extrapolates below
-        EaseCase{"linear", linear, 0.5f, 0.0f, 1.0f},       // no duration: the end
-        EaseCase{"smooth", smooth, 0.5f, 1.0f, 0.5f},
-        EaseCase{"smooth", smooth, 0.25f, 1.0f, 0.15625f},
+        EaseCase{"linear", linear, 0.25f, 1.0f, 0.25f}, EaseCase{"linear", linear, 1.0f, 1.0f, 1.0f},
+        EaseCase{"linear", linear, 3.0f, 1.0f, 1.0f},  // clamped above
+        EaseCase{"linear", linear, -0.5f, 1.0f, -0.5f},  // extrapolates below
+        EaseCase{"linear", linear, 0.5f, 0.0f, 1.0f},  // no duration: the end
+        EaseCase{"smooth", smooth, 0.5f, 1.0f, 0.5f}, EaseCase{"smooth", smooth, 0.25f, 1.0f, 0.15625f},
         EaseCase{"smooth", smooth, 0.75f, 1.0f, 0.84375f},
-        EaseCase{"smooth", smooth, -1.0f, 1.0f, 0.0f},      // clamped below
-        EaseCase{"smooth", smooth, 2.0f, 0.0f, 1.0f},
-        EaseCase{"slow start", slowStart, 0.5f, 1.0f, 0.25f},
-        EaseCase{"slow end", slowEnd, 0.5f, 1.0f, 0.75f},
-        EaseCase{"slow end", slowEnd, 1.5f, 1.0f, 1.0f},
+        EaseCase{"smooth", smooth, -1.0f, 1.0f, 0.0f},  // clamped below
+        EaseCase{"smooth", smooth, 2.0f, 0.0f, 1.0f}, EaseCase{"slow start", slowStart, 0.5f, 1.0f, 0.25f},
+        EaseCase{"slow end", slowEnd, 0.5f, 1.0f, 0.75f}, EaseCase{"slow end", slowEnd, 1.5f, 1.0f, 1.0f},
         EaseCase{"immediate", immediate, 0.0f, 1.0f, 1.0f}));
 
 TEST(InterpolatingTaskTest, InterpolatesOverItsOwnTime)
@@ -115,10 +110,7 @@ class CountingGenerator : public NumberGenerator<float>
 {
 public:
     float Generate() override { return static_cast<float>(++draws); }
-    std::shared_ptr<NumberGenerator<float>> Clone() const override
-    {
-        return std::make_shared<CountingGenerator>();
-    }
+    std::shared_ptr<NumberGenerator<float>> Clone() const override { return std::make_shared<CountingGenerator>(); }
     int draws = 0;
 };
 

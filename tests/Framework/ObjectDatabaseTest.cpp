@@ -27,7 +27,9 @@ class Probe : public Object
 {
 public:
     explicit Probe(std::string tag, Label name = Label(), Label group = Label())
-        : tag(std::move(tag)), name(name), group(group)
+        : tag(std::move(tag)),
+          name(name),
+          group(group)
     {
     }
     ~Probe() override { journal.push_back(tag + ":deleted"); }
@@ -67,7 +69,9 @@ class Widget : public Probe,
 {
 public:
     Widget(std::string tag, float depth, Rect<float> area = Rect<float>())
-        : Probe(std::move(tag)), depth(depth), area(area)
+        : Probe(std::move(tag)),
+          depth(depth),
+          area(area)
     {
     }
 
@@ -288,8 +292,7 @@ TEST_F(ObjectDatabaseTest, RemovalDuringUpdateIsDeferredToTheEndOfThePass)
     };
     journal.clear();
     mode.UpdateAll(0.02f);
-    EXPECT_EQ((std::vector<std::string>{"first:update", "second:Remove", "late:Add", "late:update",
-                                        "second:deleted"}),
+    EXPECT_EQ((std::vector<std::string>{"first:update", "second:Remove", "late:Add", "late:update", "second:deleted"}),
               journal);
 }
 
@@ -299,8 +302,7 @@ TEST_F(ObjectDatabaseTest, RemovingTheFocusSendsLostFocusBeforeRemove)
     mode.SetFocus(widget);
     EXPECT_EQ(widget, mode.GetFocus());
     mode.Remove(widget->GetKey());
-    EXPECT_EQ((std::vector<std::string>{"w:Add", "w:ReceivedFocus", "w:LostFocus", "w:Remove"}),
-              journal);
+    EXPECT_EQ((std::vector<std::string>{"w:Add", "w:ReceivedFocus", "w:LostFocus", "w:Remove"}), journal);
     EXPECT_EQ(nullptr, mode.GetFocus());
 }
 
@@ -365,31 +367,30 @@ TEST_F(ObjectDatabaseTest, HoverFollowsTheTopmostObjectUnderThePointer)
 
     mode.OnMouseMove(10, 10);
     EXPECT_EQ(a, mode.GetHover());
-    EXPECT_EQ((std::vector<std::string>{"a:ControlEnter(" + ka + ")", "b:ControlEnter(" + ka + ")",
-                                        "b:move10", "a:move10"}),
-              journal);
+    EXPECT_EQ(
+        (std::vector<std::string>{"a:ControlEnter(" + ka + ")", "b:ControlEnter(" + ka + ")", "b:move10", "a:move10"}),
+        journal);
 
     journal.clear();
     mode.OnMouseMove(60, 60);  // onto b, which lies above a
     EXPECT_EQ(b, mode.GetHover());
-    EXPECT_EQ((std::vector<std::string>{"a:ControlLeave(" + ka + ")", "b:ControlLeave(" + ka + ")",
-                                        "a:ControlEnter(" + kb + ")", "b:ControlEnter(" + kb + ")",
-                                        "b:move60", "a:move60"}),
-              journal);
+    EXPECT_EQ(
+        (std::vector<std::string>{"a:ControlLeave(" + ka + ")", "b:ControlLeave(" + ka + ")",
+                                  "a:ControlEnter(" + kb + ")", "b:ControlEnter(" + kb + ")", "b:move60", "a:move60"}),
+        journal);
 
     journal.clear();
     mode.OnMouseMove(300, 300);  // off both: the hover is cleared once
     EXPECT_EQ(nullptr, mode.GetHover());
     mode.OnMouseMove(301, 301);
-    EXPECT_EQ((std::vector<std::string>{"a:ControlLeave(" + kb + ")", "b:ControlLeave(" + kb + ")",
-                                        "b:move300", "a:move300", "b:move301", "a:move301"}),
+    EXPECT_EQ((std::vector<std::string>{"a:ControlLeave(" + kb + ")", "b:ControlLeave(" + kb + ")", "b:move300",
+                                        "a:move300", "b:move301", "a:move301"}),
               journal);
 
     mode.OnMouseMove(10, 10);
     journal.clear();
     EXPECT_EQ(MessageNotHandled, mode.OnMouseLeave());
-    EXPECT_EQ((std::vector<std::string>{"a:ControlLeave(" + ka + ")", "b:ControlLeave(" + ka + ")"}),
-              journal);
+    EXPECT_EQ((std::vector<std::string>{"a:ControlLeave(" + ka + ")", "b:ControlLeave(" + ka + ")"}), journal);
     EXPECT_EQ(NoObjectKey, mode.GetHoverKey());
 }
 
@@ -420,10 +421,7 @@ TEST_F(ObjectDatabaseTest, MoveFocusWalksTheDrawListAndWraps)
 class HookMode : public ApplicationMode
 {
 public:
-    void HandleEvent(const Event& event) override
-    {
-        journal.push_back(std::string("mode:") + event.name.GetText());
-    }
+    void HandleEvent(const Event& event) override { journal.push_back(std::string("mode:") + event.name.GetText()); }
 };
 
 TEST_F(ObjectDatabaseTest, BroadcastToAModeThatIsNotCurrentRunsInThatMode)

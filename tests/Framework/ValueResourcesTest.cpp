@@ -19,7 +19,8 @@ protected:
     static void SetUpTestSuite()
     {
         user = new FrameworkTest::ScratchFolder();
-        files = new FrameworkTest::TestFileSystem(FrameworkTest::Widen(FrameworkTest::DataPath("resources")), user->WidePath());
+        files = new FrameworkTest::TestFileSystem(FrameworkTest::Widen(FrameworkTest::DataPath("resources")),
+                                                  user->WidePath());
         RegisterValueResourceFactories();
         ResourceManager::Instance().LoadFile(L"Values");
     }
@@ -77,12 +78,11 @@ TEST_F(ValueResourcesTest, Colours)
         ColorF expected;
     };
     const Case cases[] = {
-        {"HalfRed", Bytes(255, 0, 0, 128)},
-        {"ShortHex", ColorF(0, 0, 0, 1)},          // not 9 characters: opaque black
-        {"Channels", ColorF(0.5f, 1, 1, 1)},       // float channels, 1.0 when absent
-        {"BadDigits", Bytes(0, 0, 255, 255)},      // non-hex digits count as 0
-        {"Bytes", Bytes(255, 128, 255, 255)},      // integer channels, 255 when absent
-        {"Wrapped", Bytes(0, 255, 0, 128)},        // low 8 bits: 256 -> 0, -1 -> 255
+        {"HalfRed", Bytes(255, 0, 0, 128)},   {"ShortHex", ColorF(0, 0, 0, 1)},  // not 9 characters: opaque black
+        {"Channels", ColorF(0.5f, 1, 1, 1)},  // float channels, 1.0 when absent
+        {"BadDigits", Bytes(0, 0, 255, 255)},  // non-hex digits count as 0
+        {"Bytes", Bytes(255, 128, 255, 255)},  // integer channels, 255 when absent
+        {"Wrapped", Bytes(0, 255, 0, 128)},  // low 8 bits: 256 -> 0, -1 -> 255
     };
     for (const Case& c : cases)
     {
@@ -169,7 +169,8 @@ TEST_F(ValueResourcesTest, ArrayCutShortByBrokenXmlLeavesNothingForTheNextArray)
     ReadOnlyMemoryStream brokenStream(L"CutShort", broken.data(), unsigned(broken.size()));
     EXPECT_THROW(manager.Load(&brokenStream, L"CutShort"), xml_error);
 
-    const std::string good = "<resources><intarray name=\"AfterCut\"><i value=\"1\"/><i value=\"2\"/></intarray></resources>";
+    const std::string good =
+        "<resources><intarray name=\"AfterCut\"><i value=\"1\"/><i value=\"2\"/></intarray></resources>";
     ReadOnlyMemoryStream goodStream(L"AfterCut", good.data(), unsigned(good.size()));
     manager.Load(&goodStream, L"AfterCut");
     auto* array = dynamic_cast<Internal::ValueWrapper<std::vector<int>>*>(manager.Find("AfterCut"));

@@ -128,15 +128,30 @@ TEST_F(ApplicationTest, TheRecordNamesTheGame)
 // each replaces (and deletes) what was registered under its name before.
 TEST_F(ApplicationTest, StartUpRegistersTheFactoriesInOrderThenQueuesTheLoadingScreen)
 {
-    const std::vector<std::string> resources = {
-        "spriteanimationlist", "spritetype", "scenelayout", "randomrange", "shirt", "pants", "shoes", "suit",
-        "acc_glasses", "acc_necklace", "acc_bracelet", "acc_handbag", "acc_stocking", "acc_headpiece", "stage",
-        "level", "Style", "AttributeCombos"};
+    const std::vector<std::string> resources = {"spriteanimationlist",
+                                                "spritetype",
+                                                "scenelayout",
+                                                "randomrange",
+                                                "shirt",
+                                                "pants",
+                                                "shoes",
+                                                "suit",
+                                                "acc_glasses",
+                                                "acc_necklace",
+                                                "acc_bracelet",
+                                                "acc_handbag",
+                                                "acc_stocking",
+                                                "acc_headpiece",
+                                                "stage",
+                                                "level",
+                                                "Style",
+                                                "AttributeCombos"};
     const std::vector<std::string> nodes = {
-        "sceneref", "scenenode", "backgroundnode", "buttonnode", "checkboxnode", "listnode", "radiobuttonnode",
-        "scrollbarnode", "slidernode", "staticspritenode", "texteditnode", "textspritenode", "animatedspritenode",
-        "meterbarnode", "discretemeterbarnode", "nodegridnode", "rectnode", "ellipsenode", "styledtextspritenode",
-        "fractiontextmeternode", "tiledspritenode", "fixedlistnode", "maskedspritenode"};
+        "sceneref",        "scenenode",       "backgroundnode",     "buttonnode",           "checkboxnode",
+        "listnode",        "radiobuttonnode", "scrollbarnode",      "slidernode",           "staticspritenode",
+        "texteditnode",    "textspritenode",  "animatedspritenode", "meterbarnode",         "discretemeterbarnode",
+        "nodegridnode",    "rectnode",        "ellipsenode",        "styledtextspritenode", "fractiontextmeternode",
+        "tiledspritenode", "fixedlistnode",   "maskedspritenode"};
     for (const std::string& name : resources)
         ResourceManager::Instance().RegisterFactory(Wide(name), new SpyResourceFactory(name));
     for (const std::string& name : nodes)
@@ -145,14 +160,47 @@ TEST_F(ApplicationTest, StartUpRegistersTheFactoriesInOrderThenQueuesTheLoadingS
     replaced.clear();
     Application application;
     application.Init();
-    const std::vector<std::string> expected = {
-        "spriteanimationlist", "spritetype", "scenelayout", "randomrange", "sceneref", "scenenode",
-        "backgroundnode", "buttonnode", "checkboxnode", "listnode", "radiobuttonnode", "scrollbarnode",
-        "slidernode", "staticspritenode", "texteditnode", "textspritenode", "animatedspritenode", "meterbarnode",
-        "discretemeterbarnode", "nodegridnode", "rectnode", "ellipsenode", "styledtextspritenode",
-        "fractiontextmeternode", "tiledspritenode", "shirt", "pants", "shoes", "suit", "acc_glasses",
-        "acc_necklace", "acc_bracelet", "acc_handbag", "acc_stocking", "acc_headpiece", "stage", "level", "Style",
-        "AttributeCombos", "fixedlistnode", "maskedspritenode"};
+    const std::vector<std::string> expected = {"spriteanimationlist",
+                                               "spritetype",
+                                               "scenelayout",
+                                               "randomrange",
+                                               "sceneref",
+                                               "scenenode",
+                                               "backgroundnode",
+                                               "buttonnode",
+                                               "checkboxnode",
+                                               "listnode",
+                                               "radiobuttonnode",
+                                               "scrollbarnode",
+                                               "slidernode",
+                                               "staticspritenode",
+                                               "texteditnode",
+                                               "textspritenode",
+                                               "animatedspritenode",
+                                               "meterbarnode",
+                                               "discretemeterbarnode",
+                                               "nodegridnode",
+                                               "rectnode",
+                                               "ellipsenode",
+                                               "styledtextspritenode",
+                                               "fractiontextmeternode",
+                                               "tiledspritenode",
+                                               "shirt",
+                                               "pants",
+                                               "shoes",
+                                               "suit",
+                                               "acc_glasses",
+                                               "acc_necklace",
+                                               "acc_bracelet",
+                                               "acc_handbag",
+                                               "acc_stocking",
+                                               "acc_headpiece",
+                                               "stage",
+                                               "level",
+                                               "Style",
+                                               "AttributeCombos",
+                                               "fixedlistnode",
+                                               "maskedspritenode"};
     EXPECT_EQ(expected, replaced);
     EXPECT_TRUE(GetLooper().HasPendingModeOperations()) << "the loading screen is queued";
 
@@ -184,11 +232,10 @@ TEST_F(ApplicationTest, WindowAndAudioSettingsFollowTheProfile)
     Audio::GetControls(2)->SetMuted(true);
     Audio::GetMasterControls()->SetVolume(0.9f);
     accounts.SetCurrentAccount(L"Bob");
-    for (const wchar_t* key :
-         {L"Tavrin::Window::Mode", L"Tavrin::Window::IsCustomCursorEnabled", L"Tavrin::Audio::MasterControls::Volume",
-          L"Tavrin::Audio::MasterControls::IsMuted", L"Tavrin::Audio::SfxControls::Volume",
-          L"Tavrin::Audio::SfxControls::IsMuted", L"Tavrin::Audio::MusicControls::Volume",
-          L"Tavrin::Audio::MusicControls::IsMuted"})
+    for (const wchar_t* key : {L"Tavrin::Window::Mode", L"Tavrin::Window::IsCustomCursorEnabled",
+                               L"Tavrin::Audio::MasterControls::Volume", L"Tavrin::Audio::MasterControls::IsMuted",
+                               L"Tavrin::Audio::SfxControls::Volume", L"Tavrin::Audio::SfxControls::IsMuted",
+                               L"Tavrin::Audio::MusicControls::Volume", L"Tavrin::Audio::MusicControls::IsMuted"})
         EXPECT_TRUE(Profile(L"Ann").HasValue(key)) << std::string(key, key + wcslen(key));
     EXPECT_EQ(L"1", Profile(L"Ann").GetString(L"Tavrin::Window::Mode"));
     EXPECT_EQ(L"true", Profile(L"Ann").GetString(L"Tavrin::Window::IsCustomCursorEnabled"));

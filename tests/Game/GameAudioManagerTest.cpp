@@ -21,18 +21,19 @@ namespace {
 const float ResourceVolume = 0.7f;
 
 const char* const Cues[] = {
-    "SFX_OutfitSting_Good", "SFX_OutfitSting_Bad", "SFX_BetterThanNaked", "SFX_Audience_Cheer",
-    "SFX_Audience_Boo", "SFX_Audience_Ambient", "SFX_Audience_Impatient", "SFX_RingupRank_1",
-    "SFX_RingupRank_3", "SFX_RingupRank_5", "SFX_ClothingHint_Good", "SFX_ClothingHint_Bad",
-    "SFX_GetStar_Minor", "SFX_GetStar_Major", "SFX_LevelEnd_Win", "SFX_LevelEnd_Lose",
-    "SFX_AccessoryDropped", "SFX_StyleChainBonus", "SFX_StyleChainBroken", "SFX_ModelChainBonus",
-    "SFX_ModelChainBroken", "SFX_ItemScore", "SFX_PavoliDo", "SFX_PowerUpReceived", "SFX_FinalScore",
-    "SFX_TutorialPopup", "SFX_SaveFile", "SFX_SignatureOutfit", "SFX_SuitCreated", "SFX_PowerUpDazzle",
-    "SFX_PowerUpShuffle", "SFX_PowerUpGetMatching", "SFX_PowerUpSwapStyle", "SFX_PowerUpSuperModel",
+    "SFX_OutfitSting_Good", "SFX_OutfitSting_Bad",   "SFX_BetterThanNaked",    "SFX_Audience_Cheer",
+    "SFX_Audience_Boo",     "SFX_Audience_Ambient",  "SFX_Audience_Impatient", "SFX_RingupRank_1",
+    "SFX_RingupRank_3",     "SFX_RingupRank_5",      "SFX_ClothingHint_Good",  "SFX_ClothingHint_Bad",
+    "SFX_GetStar_Minor",    "SFX_GetStar_Major",     "SFX_LevelEnd_Win",       "SFX_LevelEnd_Lose",
+    "SFX_AccessoryDropped", "SFX_StyleChainBonus",   "SFX_StyleChainBroken",   "SFX_ModelChainBonus",
+    "SFX_ModelChainBroken", "SFX_ItemScore",         "SFX_PavoliDo",           "SFX_PowerUpReceived",
+    "SFX_FinalScore",       "SFX_TutorialPopup",     "SFX_SaveFile",           "SFX_SignatureOutfit",
+    "SFX_SuitCreated",      "SFX_PowerUpDazzle",     "SFX_PowerUpShuffle",     "SFX_PowerUpGetMatching",
+    "SFX_PowerUpSwapStyle", "SFX_PowerUpSuperModel",
 };
 const char* const Music[] = {
-    "MUSIC_MainMenu", "MUSIC_DressUpMode", "MUSIC_Game_1", "MUSIC_Game_2", "MUSIC_Game_3", "MUSIC_Game_4",
-    "MUSIC_Game_5",
+    "MUSIC_MainMenu", "MUSIC_DressUpMode", "MUSIC_Game_1", "MUSIC_Game_2",
+    "MUSIC_Game_3",   "MUSIC_Game_4",      "MUSIC_Game_5",
 };
 
 // 16-bit mono PCM at 22,050 Hz, a constant quiet level.
@@ -165,9 +166,9 @@ enum class Kept
 
 struct Played
 {
-    const char* cue;   // null: any of the game's tracks
+    const char* cue;  // null: any of the game's tracks
     Kept kept;
-    float volume;      // < 0: the sound's own
+    float volume;  // < 0: the sound's own
 };
 
 struct OperationCase
@@ -183,8 +184,7 @@ void PrintTo(const OperationCase& c, std::ostream* os)
 }
 
 class GameAudioOperationTest : public GameAudioManagerTest, public ::testing::WithParamInterface<OperationCase>
-{
-};
+{};
 
 using M = GameAudioManager;
 const float Own = -1.0f;
@@ -208,8 +208,7 @@ TEST_P(GameAudioOperationTest, PlaysItsCuesOnTheirChannelsAtTheirVolumes)
             EXPECT_EQ(Sound(expected.cue), channel->GetSound());
         else
             EXPECT_TRUE(IsGameTrack(channel));
-        EXPECT_FLOAT_EQ(expected.volume < 0 ? ResourceVolume : expected.volume,
-                        channel->GetControls()->GetOwnVolume());
+        EXPECT_FLOAT_EQ(expected.volume < 0 ? ResourceVolume : expected.volume, channel->GetControls()->GetOwnVolume());
         EXPECT_EQ(expected.kept == Kept::Sting, channel == audio.GetStingChannel());
         EXPECT_EQ(expected.kept == Kept::Audience, channel == audio.GetAudienceChannel());
         EXPECT_EQ(expected.kept == Kept::Music, channel == audio.GetMusicChannel());
@@ -220,48 +219,86 @@ INSTANTIATE_TEST_SUITE_P(
     Table, GameAudioOperationTest,
     ::testing::Values(
         // call                                                             cues played: name, channel kept, volume
-        OperationCase{"SetMusic(1)", [](M& a) { a.SetMusic(MusicMainMenu, false); }, {{"MUSIC_MainMenu", Kept::Music, 1.0f}}},
+        OperationCase{
+            "SetMusic(1)", [](M& a) { a.SetMusic(MusicMainMenu, false); }, {{"MUSIC_MainMenu", Kept::Music, 1.0f}}},
         OperationCase{"SetMusic(2)", [](M& a) { a.SetMusic(MusicGame, false); }, {{nullptr, Kept::Music, 1.0f}}},
-        OperationCase{"SetMusic(3)", [](M& a) { a.SetMusic(MusicDressUp, false); }, {{"MUSIC_DressUpMode", Kept::Music, 1.0f}}},
+        OperationCase{
+            "SetMusic(3)", [](M& a) { a.SetMusic(MusicDressUp, false); }, {{"MUSIC_DressUpMode", Kept::Music, 1.0f}}},
         OperationCase{"SetMusic(0)", [](M& a) { a.SetMusic(MusicNone, true); }, {}},
-        OperationCase{"PlayAudienceLoop(false)", [](M& a) { a.PlayAudienceLoop(false); }, {{"SFX_Audience_Ambient", Kept::Audience, Own}}},
-        OperationCase{"PlayAudienceLoop(true)", [](M& a) { a.PlayAudienceLoop(true); }, {{"SFX_Audience_Impatient", Kept::Audience, Own}}},
-        OperationCase{"PlayOutfitReaction(good)", [](M& a) { a.PlayOutfitReaction(true, true); },
+        OperationCase{"PlayAudienceLoop(false)",
+                      [](M& a) { a.PlayAudienceLoop(false); },
+                      {{"SFX_Audience_Ambient", Kept::Audience, Own}}},
+        OperationCase{"PlayAudienceLoop(true)",
+                      [](M& a) { a.PlayAudienceLoop(true); },
+                      {{"SFX_Audience_Impatient", Kept::Audience, Own}}},
+        OperationCase{"PlayOutfitReaction(good)",
+                      [](M& a) { a.PlayOutfitReaction(true, true); },
                       {{"SFX_OutfitSting_Good", Kept::Sting, 1.0f}, {"SFX_Audience_Cheer", Kept::Audience, Own}}},
-        OperationCase{"PlayOutfitReaction(bad)", [](M& a) { a.PlayOutfitReaction(false, false); },
+        OperationCase{"PlayOutfitReaction(bad)",
+                      [](M& a) { a.PlayOutfitReaction(false, false); },
                       {{"SFX_OutfitSting_Bad", Kept::Sting, 1.0f}, {"SFX_Audience_Boo", Kept::Audience, Own}}},
-        OperationCase{"PlayOutfitReaction(bad, better than naked)", [](M& a) { a.PlayOutfitReaction(false, true); },
+        OperationCase{"PlayOutfitReaction(bad, better than naked)",
+                      [](M& a) { a.PlayOutfitReaction(false, true); },
                       {{"SFX_BetterThanNaked", Kept::Sting, 1.0f}, {"SFX_Audience_Boo", Kept::Audience, Own}}},
-        OperationCase{"PlayClothingHint(true)", [](M& a) { a.PlayClothingHint(true); }, {{"SFX_ClothingHint_Good", Kept::Sting, Own}}},
-        OperationCase{"PlayClothingHint(false)", [](M& a) { a.PlayClothingHint(false); }, {{"SFX_ClothingHint_Bad", Kept::Sting, Own}}},
+        OperationCase{"PlayClothingHint(true)",
+                      [](M& a) { a.PlayClothingHint(true); },
+                      {{"SFX_ClothingHint_Good", Kept::Sting, Own}}},
+        OperationCase{"PlayClothingHint(false)",
+                      [](M& a) { a.PlayClothingHint(false); },
+                      {{"SFX_ClothingHint_Bad", Kept::Sting, Own}}},
         OperationCase{"PlayRingup(0)", [](M& a) { a.PlayRingup(0); }, {{"SFX_RingupRank_1", Kept::None, 0.5f}}},
         OperationCase{"PlayRingup(1)", [](M& a) { a.PlayRingup(1); }, {{"SFX_RingupRank_3", Kept::None, 0.5f}}},
         OperationCase{"PlayRingup(2)", [](M& a) { a.PlayRingup(2); }, {{"SFX_RingupRank_5", Kept::None, 0.5f}}},
         OperationCase{"PlayRingup(5)", [](M& a) { a.PlayRingup(5); }, {{"SFX_RingupRank_5", Kept::None, 0.5f}}},
         OperationCase{"PlayGetStar(2)", [](M& a) { a.PlayGetStar(2); }, {{"SFX_GetStar_Minor", Kept::None, Own}}},
         OperationCase{"PlayGetStar(3)", [](M& a) { a.PlayGetStar(3); }, {{"SFX_GetStar_Major", Kept::None, Own}}},
-        OperationCase{"PlayLevelEnd(true)", [](M& a) { a.PlayLevelEnd(true); }, {{"SFX_LevelEnd_Win", Kept::None, Own}}},
-        OperationCase{"PlayLevelEnd(false)", [](M& a) { a.PlayLevelEnd(false); }, {{"SFX_LevelEnd_Lose", Kept::None, Own}}},
-        OperationCase{"PlayPowerUpSound(Dazzle)", [](M& a) { a.PlayPowerUpSound(PowerUpDazzle); }, {{"SFX_PowerUpDazzle", Kept::None, Own}}},
-        OperationCase{"PlayPowerUpSound(ShuffleAll)", [](M& a) { a.PlayPowerUpSound(PowerUpShuffleAll); }, {{"SFX_PowerUpShuffle", Kept::None, Own}}},
-        OperationCase{"PlayPowerUpSound(ShuffleShoes)", [](M& a) { a.PlayPowerUpSound(PowerUpShuffleShoes); }, {{"SFX_PowerUpShuffle", Kept::None, Own}}},
-        OperationCase{"PlayPowerUpSound(GetMatching)", [](M& a) { a.PlayPowerUpSound(PowerUpGetMatching); }, {{"SFX_PowerUpGetMatching", Kept::None, Own}}},
-        OperationCase{"PlayPowerUpSound(SwapStyle)", [](M& a) { a.PlayPowerUpSound(PowerUpSwapStyle); }, {{"SFX_PowerUpSwapStyle", Kept::None, Own}}},
-        OperationCase{"PlayPowerUpSound(SuperModel)", [](M& a) { a.PlayPowerUpSound(PowerUpSuperModel); }, {{"SFX_PowerUpSuperModel", Kept::None, Own}}},
+        OperationCase{
+            "PlayLevelEnd(true)", [](M& a) { a.PlayLevelEnd(true); }, {{"SFX_LevelEnd_Win", Kept::None, Own}}},
+        OperationCase{
+            "PlayLevelEnd(false)", [](M& a) { a.PlayLevelEnd(false); }, {{"SFX_LevelEnd_Lose", Kept::None, Own}}},
+        OperationCase{"PlayPowerUpSound(Dazzle)",
+                      [](M& a) { a.PlayPowerUpSound(PowerUpDazzle); },
+                      {{"SFX_PowerUpDazzle", Kept::None, Own}}},
+        OperationCase{"PlayPowerUpSound(ShuffleAll)",
+                      [](M& a) { a.PlayPowerUpSound(PowerUpShuffleAll); },
+                      {{"SFX_PowerUpShuffle", Kept::None, Own}}},
+        OperationCase{"PlayPowerUpSound(ShuffleShoes)",
+                      [](M& a) { a.PlayPowerUpSound(PowerUpShuffleShoes); },
+                      {{"SFX_PowerUpShuffle", Kept::None, Own}}},
+        OperationCase{"PlayPowerUpSound(GetMatching)",
+                      [](M& a) { a.PlayPowerUpSound(PowerUpGetMatching); },
+                      {{"SFX_PowerUpGetMatching", Kept::None, Own}}},
+        OperationCase{"PlayPowerUpSound(SwapStyle)",
+                      [](M& a) { a.PlayPowerUpSound(PowerUpSwapStyle); },
+                      {{"SFX_PowerUpSwapStyle", Kept::None, Own}}},
+        OperationCase{"PlayPowerUpSound(SuperModel)",
+                      [](M& a) { a.PlayPowerUpSound(PowerUpSuperModel); },
+                      {{"SFX_PowerUpSuperModel", Kept::None, Own}}},
         OperationCase{"PlayPowerUpSound(Highlight)", [](M& a) { a.PlayPowerUpSound(PowerUpHighlight); }, {}},
         OperationCase{"PlayPowerUpSound(9)", [](M& a) { a.PlayPowerUpSound(PowerUpType(9)); }, {}},
-        OperationCase{"PlayAccessoryDropped", [](M& a) { a.PlayAccessoryDropped(); }, {{"SFX_AccessoryDropped", Kept::None, Own}}},
-        OperationCase{"PlayStyleChainBonus", [](M& a) { a.PlayStyleChainBonus(); }, {{"SFX_StyleChainBonus", Kept::None, Own}}},
-        OperationCase{"PlayStyleChainBroken", [](M& a) { a.PlayStyleChainBroken(); }, {{"SFX_StyleChainBroken", Kept::None, Own}}},
-        OperationCase{"PlayModelChainBonus", [](M& a) { a.PlayModelChainBonus(); }, {{"SFX_ModelChainBonus", Kept::None, Own}}},
-        OperationCase{"PlayModelChainBroken", [](M& a) { a.PlayModelChainBroken(); }, {{"SFX_ModelChainBroken", Kept::None, Own}}},
+        OperationCase{"PlayAccessoryDropped",
+                      [](M& a) { a.PlayAccessoryDropped(); },
+                      {{"SFX_AccessoryDropped", Kept::None, Own}}},
+        OperationCase{
+            "PlayStyleChainBonus", [](M& a) { a.PlayStyleChainBonus(); }, {{"SFX_StyleChainBonus", Kept::None, Own}}},
+        OperationCase{"PlayStyleChainBroken",
+                      [](M& a) { a.PlayStyleChainBroken(); },
+                      {{"SFX_StyleChainBroken", Kept::None, Own}}},
+        OperationCase{
+            "PlayModelChainBonus", [](M& a) { a.PlayModelChainBonus(); }, {{"SFX_ModelChainBonus", Kept::None, Own}}},
+        OperationCase{"PlayModelChainBroken",
+                      [](M& a) { a.PlayModelChainBroken(); },
+                      {{"SFX_ModelChainBroken", Kept::None, Own}}},
         OperationCase{"PlayItemScore", [](M& a) { a.PlayItemScore(); }, {{"SFX_ItemScore", Kept::None, Own}}},
         OperationCase{"PlayPavoliDo", [](M& a) { a.PlayPavoliDo(); }, {{"SFX_PavoliDo", Kept::None, Own}}},
-        OperationCase{"PlayPowerUpReceived", [](M& a) { a.PlayPowerUpReceived(); }, {{"SFX_PowerUpReceived", Kept::None, Own}}},
+        OperationCase{
+            "PlayPowerUpReceived", [](M& a) { a.PlayPowerUpReceived(); }, {{"SFX_PowerUpReceived", Kept::None, Own}}},
         OperationCase{"PlayFinalScore", [](M& a) { a.PlayFinalScore(); }, {{"SFX_FinalScore", Kept::None, Own}}},
-        OperationCase{"PlayTutorialPopup", [](M& a) { a.PlayTutorialPopup(); }, {{"SFX_TutorialPopup", Kept::None, Own}}},
+        OperationCase{
+            "PlayTutorialPopup", [](M& a) { a.PlayTutorialPopup(); }, {{"SFX_TutorialPopup", Kept::None, Own}}},
         OperationCase{"PlaySaveFile", [](M& a) { a.PlaySaveFile(); }, {{"SFX_SaveFile", Kept::None, Own}}},
-        OperationCase{"PlaySignatureOutfit", [](M& a) { a.PlaySignatureOutfit(); }, {{"SFX_SignatureOutfit", Kept::None, Own}}},
+        OperationCase{
+            "PlaySignatureOutfit", [](M& a) { a.PlaySignatureOutfit(); }, {{"SFX_SignatureOutfit", Kept::None, Own}}},
         OperationCase{"PlaySuitCreated", [](M& a) { a.PlaySuitCreated(); }, {{"SFX_SuitCreated", Kept::None, Own}}}));
 
 // Screens call SetMusic each time they come to the top: the same state keeps the track, a new

@@ -71,9 +71,8 @@ TEST_F(GameProgressTest, LevelOrderFromTheStages)
         int stage, number, startsStage, final;
     };
     const Case cases[] = {
-        {"Level_A", 1, 1, 1, -1}, {"Level_E", 1, 5, -1, -1}, {"Level_F", 2, 1, 2, -1},
-        {"Level_G", 2, 2, -1, -1}, {"Level_H", 3, 1, 3, -1}, {"Level_I", 6, 1, 6, 7},
-        {"Sample", 0, 0, -1, -1},
+        {"Level_A", 1, 1, 1, -1}, {"Level_E", 1, 5, -1, -1}, {"Level_F", 2, 1, 2, -1}, {"Level_G", 2, 2, -1, -1},
+        {"Level_H", 3, 1, 3, -1}, {"Level_I", 6, 1, 6, 7},   {"Sample", 0, 0, -1, -1},
     };
     for (const Case& c : cases)
     {

@@ -108,7 +108,8 @@ TEST_F(GameReadersTest, StylesAndCombinations)
     EXPECT_EQ(3, punk->weights.at(Label("Leather")));
     EXPECT_EQ(1, punk->weights.at(Label("Studded"))) << "weight defaults to 1";
     EXPECT_THAT(punk->sampleItems, ElementsAre(Label("BlackBoots"), Label("PinSuit")));
-    EXPECT_EQ(2, ResourceHandle<StyleData>("Preppy")->weights.at(Label("Silk"))) << "a repeated id keeps the last weight";
+    EXPECT_EQ(2, ResourceHandle<StyleData>("Preppy")->weights.at(Label("Silk")))
+        << "a repeated id keeps the last weight";
     EXPECT_THAT(StyleManager::Instance().GetStyleNames(), ElementsAre(Label("Punk"), Label("Preppy")));
 
     const OutfitAttributeDataList* combos = ResourceHandle<OutfitAttributeDataList>("AllAttributeCombos").Get();
@@ -118,7 +119,8 @@ TEST_F(GameReadersTest, StylesAndCombinations)
     EXPECT_EQ(50, rock.bonus);
     EXPECT_EQ(1, rock.id);
     // (Red, Denim) then (Denim, Red): the second holds both orders, with its own id.
-    for (const auto& pair : {std::make_pair(Label("Red"), Label("Denim")), std::make_pair(Label("Denim"), Label("Red"))})
+    for (const auto& pair :
+         {std::make_pair(Label("Red"), Label("Denim")), std::make_pair(Label("Denim"), Label("Red"))})
     {
         EXPECT_EQ(L"Classic again", combos->combos.at(pair).desc);
         EXPECT_EQ(3, combos->combos.at(pair).id);
@@ -140,8 +142,9 @@ TEST_F(GameReadersTest, StylesAndCombinationsRefuseOtherChildren)
     EXPECT_THAT(StyleManager::Instance().GetStyleNames(), ElementsAre(Label("Goth")));
     EXPECT_EQ(nullptr, ResourceHandle<StyleData>("Goth").Get());
 
-    EXPECT_EQ("Combos can only contain combo sets.",
-              LoadError("<r><AttributeCombos name=\"Few\"><combo att1=\"a\" att2=\"b\"/><Combo/></AttributeCombos></r>"));
+    EXPECT_EQ(
+        "Combos can only contain combo sets.",
+        LoadError("<r><AttributeCombos name=\"Few\"><combo att1=\"a\" att2=\"b\"/><Combo/></AttributeCombos></r>"));
     EXPECT_EQ(nullptr, ResourceHandle<OutfitAttributeDataList>("Few").Get());
 }
 
@@ -151,8 +154,8 @@ TEST_F(GameReadersTest, StagesListTheirLevelRefsOnly)
     const StageData* stage = ResourceHandle<StageData>("stage_1").Get();
     ASSERT_NE(nullptr, stage);
     EXPECT_EQ(1, stage->num);
-    EXPECT_THAT(stage->levels, ElementsAre(Label("Level_A"), Label("Level_B"), Label("Level_C"), Label("Level_D"),
-                                           Label("Level_E")));
+    EXPECT_THAT(stage->levels,
+                ElementsAre(Label("Level_A"), Label("Level_B"), Label("Level_C"), Label("Level_D"), Label("Level_E")));
     EXPECT_EQ(nullptr, ResourceManager::Instance().Find(Label("NotALevel"))) << "a stage's children make no resources";
 }
 
@@ -204,9 +207,8 @@ TEST_F(GameReadersTest, LevelWithEveryChild)
     EXPECT_EQ((std::set<std::int32_t>{4, 5}), accessories.clothingTypes);
 
     ASSERT_EQ(2u, level->specialOutfits.size());
-    EXPECT_THAT(level->specialOutfits[0],
-                ElementsAre(Label("RedBlouse"), Label("BlueJeans"), Label("BlackBoots"), Label(), Label(), Label(),
-                            Label(), Label(), Label(), Label()));
+    EXPECT_THAT(level->specialOutfits[0], ElementsAre(Label("RedBlouse"), Label("BlueJeans"), Label("BlackBoots"),
+                                                      Label(), Label(), Label(), Label(), Label(), Label(), Label()));
     EXPECT_THAT(level->specialOutfits[1], ElementsAre(Label(), Label(), Label(), Label("PinSuit"), Label(), Label(),
                                                       Label(), Label(), Label(), Label()));
     EXPECT_THAT(level->outroAttributes, ElementsAre(Label("Leather"), Label("Red"), Label("Denim")));

@@ -46,8 +46,7 @@ inline void LoadText(const std::string& text, const std::wstring& fileName = L"I
 // Loads a fixture file of tests/data/Game through a stream, under its own name.
 inline void LoadFixture(const std::string& relative)
 {
-    LoadText(TestSupport::ReadDataFile("Game/" + relative),
-             Widen(std::filesystem::path(relative).stem().string()));
+    LoadText(TestSupport::ReadDataFile("Game/" + relative), Widen(std::filesystem::path(relative).stem().string()));
 }
 
 // The message of the error a load throws; empty when it throws none.

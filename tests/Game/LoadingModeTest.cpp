@@ -97,10 +97,10 @@ TEST_F(LoadingModeTest, TheSplashPicturesCrossFadeForTheDataTimes)
     };
     // visible 1.0 s, cross-fade 0.5 s, two pictures.
     const Moment moments[] = {
-        {1.0f, 1.0f, 0.0f, true},   // the first picture holds
+        {1.0f, 1.0f, 0.0f, true},  // the first picture holds
         {1.75f, 0.5f, 0.5f, true},  // the second fades in over it
-        {2.5f, 0.0f, 1.0f, true},   // the second holds
-        {3.25f, 0.0f, 0.5f, false}, // the last fades out, the background is gone
+        {2.5f, 0.0f, 1.0f, true},  // the second holds
+        {3.25f, 0.0f, 0.5f, false},  // the last fades out, the background is gone
         {3.6f, 0.0f, 0.0f, false},
     };
     float now = 0.0f;
@@ -132,8 +132,7 @@ struct ShortSplashCase
 };
 
 class ShortSplashTest : public LoadingModeTest, public ::testing::WithParamInterface<ShortSplashCase>
-{
-};
+{};
 
 // Without the second node there is no sequence at all; without pictures the background goes
 // as soon as the front node reaches the cue point. Either way loading's end opens the next
@@ -152,10 +151,11 @@ TEST_P(ShortSplashTest, AShortenedSequenceDoesNotHoldTheNextScreen)
     EXPECT_FALSE(first->HasTasks());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShortSplashTest,
-                         ::testing::Values(ShortSplashCase{"NoSecondNode", SplashData{10.0f, 1.0f, 2, false}, 1.0f, true},
-                                           ShortSplashCase{"NoPictures", SplashData{10.0f, 0.0f, 0, true}, 0.0f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortSplashTest,
+    ::testing::Values(ShortSplashCase{"NoSecondNode", SplashData{10.0f, 1.0f, 2, false}, 1.0f, true},
+                      ShortSplashCase{"NoPictures", SplashData{10.0f, 0.0f, 0, true}, 0.0f, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoadingModeTest, AQuitDuringLoadingIsRefusedAndCarriedOutAfterIt)
 {
@@ -220,8 +220,7 @@ struct FailureCase
 };
 
 class LoadFailureTest : public LoadingModeTest, public ::testing::WithParamInterface<FailureCase>
-{
-};
+{};
 
 // A group that does not parse ends the loading: the error box names the file, the log has
 // it, the game quits, and no later group is loaded.
@@ -238,8 +237,8 @@ TEST_P(LoadFailureTest, AFailingGroupIsReportedAndTheGameQuits)
     gate.Open(2);
     ASSERT_TRUE(StepUntil([] { return Tavrin::GetLooper().IsQuitting(); }));
     const std::string text = log.Take();
-    const std::string caption = std::string("There was an error loading ") + c.brokenGroup +
-                                ".xml. Fix the problem and press F5 to reload: ";
+    const std::string caption =
+        std::string("There was an error loading ") + c.brokenGroup + ".xml. Fix the problem and press F5 to reload: ";
     EXPECT_NE(std::string::npos, text.find(caption)) << text;
     EXPECT_EQ(0, mode->menus);
     EXPECT_TRUE(gate.Journal().empty() || gate.Journal() == std::vector<std::string>{"delete 1"}) << "no later group";

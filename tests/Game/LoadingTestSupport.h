@@ -118,8 +118,8 @@ struct SplashData
 {
     float visible = 1.0f;
     float fade = 0.5f;
-    int pictures = 2;           // "Splash1" ... images
-    bool backNode = true;       // the layout has "Splash2"
+    int pictures = 2;  // "Splash1" ... images
+    bool backNode = true;  // the layout has "Splash2"
 };
 
 inline std::string LoadingGroup(const SplashData& splash)
@@ -127,17 +127,24 @@ inline std::string LoadingGroup(const SplashData& splash)
     std::string text = "<resources>\n";
     for (int i = 1; i <= splash.pictures; ++i)
         text += "<image name=\"Splash" + std::to_string(i) + "\" src=\"solid_FFFFFF_80x60\"/>\n";
-    text += "<image name=\"CursorArrow\" src=\"solid_000000_8x8\"/>\n"
-            "<image name=\"Shine\" src=\"solid_FFFFFF_10x10\"/>\n"
-            "<imagelist name=\"MeterImages\"><image src=\"solid_FF0000_100x10\"/><image src=\"solid_00FF00_100x10\"/></imagelist>\n"
-            "<blockfont name=\"TextFont\"/>\n"
-            "<float name=\"SplashScreenVisibleTime\" value=\"" + std::to_string(splash.visible) + "\"/>\n"
-            "<float name=\"SplashScreenCrossFadeTime\" value=\"" + std::to_string(splash.fade) + "\"/>\n"
-            "<scenelayout name=\"LoadingLayout\"><scenenode name=\"LoadingRoot\" width=\"800\" height=\"600\">\n"
-            "  <styledtextspritenode name=\"pavoli_do\" x=\"400\" y=\"424\" width=\"480\" font=\"TextFont\"/>\n"
-            "  <meterbarnode name=\"loadingMeter\" x=\"100\" y=\"514\" images=\"MeterImages\" max=\"100\" start=\"0\"/>\n"
-            "  <scenenode name=\"track\" x=\"68\" y=\"514\"><staticspritenode name=\"reflection\" y=\"3\" src=\"Shine\"/></scenenode>\n"
-            "  <rectnode name=\"splashBG\" width=\"800\" height=\"600\" color=\"#FDF3E7FF\" filled=\"true\"/>\n";
+    text +=
+        "<image name=\"CursorArrow\" src=\"solid_000000_8x8\"/>\n"
+        "<image name=\"Shine\" src=\"solid_FFFFFF_10x10\"/>\n"
+        "<imagelist name=\"MeterImages\"><image src=\"solid_FF0000_100x10\"/><image "
+        "src=\"solid_00FF00_100x10\"/></imagelist>\n"
+        "<blockfont name=\"TextFont\"/>\n"
+        "<float name=\"SplashScreenVisibleTime\" value=\"" +
+        std::to_string(splash.visible) +
+        "\"/>\n"
+        "<float name=\"SplashScreenCrossFadeTime\" value=\"" +
+        std::to_string(splash.fade) +
+        "\"/>\n"
+        "<scenelayout name=\"LoadingLayout\"><scenenode name=\"LoadingRoot\" width=\"800\" height=\"600\">\n"
+        "  <styledtextspritenode name=\"pavoli_do\" x=\"400\" y=\"424\" width=\"480\" font=\"TextFont\"/>\n"
+        "  <meterbarnode name=\"loadingMeter\" x=\"100\" y=\"514\" images=\"MeterImages\" max=\"100\" start=\"0\"/>\n"
+        "  <scenenode name=\"track\" x=\"68\" y=\"514\"><staticspritenode name=\"reflection\" y=\"3\" "
+        "src=\"Shine\"/></scenenode>\n"
+        "  <rectnode name=\"splashBG\" width=\"800\" height=\"600\" color=\"#FDF3E7FF\" filled=\"true\"/>\n";
     if (splash.backNode)
         text += "  <staticspritenode name=\"Splash2\" alpha=\"0\"/>\n";
     text += "  <staticspritenode name=\"Splash1\"/>\n</scenenode></scenelayout>\n</resources>\n";
@@ -148,7 +155,8 @@ inline const char* CombinationGroup()
 {
     return "<resources><AttributeCombos name=\"AllAttributeCombos\">"
            "<combo att1=\"Lace\" att2=\"Pastel\" desc=\"Lace in pastels\" bonus=\"30\"/>"
-           "<combo att1=\"Silk\" att2=\"Metallic\" desc=\"Silk meets &lt;style color=&quot;#D9A93AFF&quot;&gt;shine&lt;/style&gt;\" bonus=\"30\"/>"
+           "<combo att1=\"Silk\" att2=\"Metallic\" desc=\"Silk meets &lt;style "
+           "color=&quot;#D9A93AFF&quot;&gt;shine&lt;/style&gt;\" bonus=\"30\"/>"
            "</AttributeCombos></resources>";
 }
 

@@ -127,9 +127,9 @@ protected:
 
     virtual void LoadGroups()
     {
-        for (const char* group : {"PublisherConfig", "Loading", "StyleComboGuide", "resources", "LocalizedText",
-                                  "AudioResources", "Globals", "Stages", "StyleGuide", "ClothingItems",
-                                  "ClothingAccessories", "PowerUpAssets"})
+        for (const char* group :
+             {"PublisherConfig", "Loading", "StyleComboGuide", "resources", "LocalizedText", "AudioResources",
+              "Globals", "Stages", "StyleGuide", "ClothingItems", "ClothingAccessories", "PowerUpAssets"})
             ResourceManager::Instance().LoadFile(GameTest::Widen(group));
     }
 
@@ -230,8 +230,7 @@ void PrintTo(const ButtonCase& c, std::ostream* out)
 }
 
 class MainMenuButtonTest : public MainMenuTest, public ::testing::WithParamInterface<ButtonCase>
-{
-};
+{};
 
 TEST_P(MainMenuButtonTest, ClickOpensItsScreen)
 {
@@ -249,12 +248,13 @@ TEST_P(MainMenuButtonTest, ClickOpensItsScreen)
 }
 
 // Options and Quit open built screens: OverlayScreensTest.cpp.
-INSTANTIATE_TEST_SUITE_P(Buttons, MainMenuButtonTest, ::testing::Values(
-    // button            what it opens
-    ButtonCase{"RunwayButton", "GameMode"},  // a fresh profile goes straight into the first level
-    ButtonCase{"DressUpButton", "DressUpMode"},
-    ButtonCase{"CreditsButton", "CreditsMode"},
-    ButtonCase{"HelpButton", "HelpMode"}),
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MainMenuButtonTest,
+    ::testing::Values(
+        // button            what it opens
+        ButtonCase{"RunwayButton", "GameMode"},  // a fresh profile goes straight into the first level
+        ButtonCase{"DressUpButton", "DressUpMode"}, ButtonCase{"CreditsButton", "CreditsMode"},
+        ButtonCase{"HelpButton", "HelpMode"}),
     [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.button); });
 
 TEST_F(MainMenuTest, PlayOpensTheLevelSelectOnceTheFirstLevelIsWon)

@@ -318,8 +318,7 @@ void PrintTo(const QuitCase& c, std::ostream* out)
 }
 
 class QuitConfirmTest : public OverlayTest, public ::testing::WithParamInterface<QuitCase>
-{
-};
+{};
 
 TEST_P(QuitConfirmTest, AsksItsQuestionAndNoReturnsToTheScreenBelow)
 {
@@ -368,15 +367,17 @@ TEST_P(QuitConfirmTest, YesLeadsOut)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QuitConfirmTest, ::testing::Values(
-    // quitGame toLevelSelect  question key                     Yes
-    QuitCase{true, false, "QuitConfirm.QuitGame", "quit"},
-    QuitCase{true, true, "QuitConfirm.QuitGame", "quit"},  // quitting the program wins
-    QuitCase{false, true, "QuitConfirm.QuitToLevelSelect", "LevelSelectMode"},
-    QuitCase{false, false, "QuitConfirm.QuitToMain", "main menu"}),
-    [](const ::testing::TestParamInfo<QuitCase>& info) {
-        return std::string(info.param.quitGame ? "Quit" : "Stay") + (info.param.toLevelSelect ? "LevelSelect" : "Main");
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, QuitConfirmTest,
+                         ::testing::Values(
+                             // quitGame toLevelSelect  question key                     Yes
+                             QuitCase{true, false, "QuitConfirm.QuitGame", "quit"},
+                             QuitCase{true, true, "QuitConfirm.QuitGame", "quit"},  // quitting the program wins
+                             QuitCase{false, true, "QuitConfirm.QuitToLevelSelect", "LevelSelectMode"},
+                             QuitCase{false, false, "QuitConfirm.QuitToMain", "main menu"}),
+                         [](const ::testing::TestParamInfo<QuitCase>& info) {
+                             return std::string(info.param.quitGame ? "Quit" : "Stay") +
+                                    (info.param.toLevelSelect ? "LevelSelect" : "Main");
+                         });
 
 TEST_F(OverlayTest, TheMenusQuitButtonAsksBeforeQuitting)
 {

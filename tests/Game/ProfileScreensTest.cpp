@@ -105,8 +105,8 @@ protected:
     virtual void LoadGroups()
     {
         for (const char* group : {"PublisherConfig", "Loading", "StyleComboGuide", "resources", "LocalizedText",
-                                  "AudioResources", "ProfileMode", "Globals", "Stages", "StyleGuide",
-                                  "ClothingItems", "ClothingAccessories", "PowerUpAssets"})
+                                  "AudioResources", "ProfileMode", "Globals", "Stages", "StyleGuide", "ClothingItems",
+                                  "ClothingAccessories", "PowerUpAssets"})
             ResourceManager::Instance().LoadFile(GameTest::Widen(group));
     }
 
@@ -286,7 +286,7 @@ TEST_F(ProfileScreensTest, NewProfileNameRules)
         {L"", "Profile.CharMinimum"},
         {L"Ada", "Profile.ProfileExists"},
         {L"ada", nullptr},  // another letter case is another profile
-        {L"  ", nullptr},   // blanks count
+        {L"  ", nullptr},  // blanks count
         {L"Tom & <b>", nullptr},
     };
     AccountMode* screen = OpenProfiles();

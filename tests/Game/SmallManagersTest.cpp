@@ -43,8 +43,8 @@ protected:
         GameTest::LoadText("<r><countedlist name=\"Model_Head\" count=\"" + std::to_string(heads) +
                                "\"/><countedlist name=\"Model_Hair\" count=\"" + std::to_string(hair) +
                                "\"/><countedlist name=\"Model_Face\" count=\"" + std::to_string(faces) +
-                               "\"/><countedlist name=\"Model_Hair_BackLayer\" count=\"" +
-                               std::to_string(backLayers) + "\"/></r>",
+                               "\"/><countedlist name=\"Model_Hair_BackLayer\" count=\"" + std::to_string(backLayers) +
+                               "\"/></r>",
                            L"Looks");
     }
 };

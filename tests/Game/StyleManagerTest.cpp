@@ -73,16 +73,16 @@ TEST_F(StyleManagerTest, ItemScoresByStyle)
         int punk, preppy;
     };
     const Case cases[] = {
-        {"RedBlouse", true, 0, 30},    // cancels Punk; Silk 20 + Red 10
-        {"BlueJeans", false, 40, 0},   // Leather 40, Denim outside the array
+        {"RedBlouse", true, 0, 30},  // cancels Punk; Silk 20 + Red 10
+        {"BlueJeans", false, 40, 0},  // Leather 40, Denim outside the array
         {"BlackBoots", false, 50, 0},  // Leather 40 + Studded 10
-        {"PinSuit", true, 30, 0},      // as a top: Studded 10 + Black 20
-        {"PinSuit", false, 60, 0},     // as a bottom: Leather 40 + Black 20
-        {"Shades", false, 10, 5},      // Black 10; no match: the accessory minimum
-        {"Pearls", false, 5, 5},       // no attributes: the accessory minimum
-        {"Cuff", false, 20, 5},        // Leather 20
-        {"Clutch", false, 0, 5},       // cancels Punk: not even the minimum
-        {"Fishnets", false, 25, 5},    // Leather 20 + Studded 5
+        {"PinSuit", true, 30, 0},  // as a top: Studded 10 + Black 20
+        {"PinSuit", false, 60, 0},  // as a bottom: Leather 40 + Black 20
+        {"Shades", false, 10, 5},  // Black 10; no match: the accessory minimum
+        {"Pearls", false, 5, 5},  // no attributes: the accessory minimum
+        {"Cuff", false, 20, 5},  // Leather 20
+        {"Clutch", false, 0, 5},  // cancels Punk: not even the minimum
+        {"Fishnets", false, 25, 5},  // Leather 20 + Studded 5
     };
     for (const Case& c : cases)
     {
@@ -102,9 +102,11 @@ TEST_F(StyleManagerTest, OutfitScoresWithCombinations)
 {
     // Blouse 0 (cancelled) + jeans 40 + boots 50 + fishnets 25 + shades 10 = 125;
     // combinations Red-Denim 30 (the later pair's bonus) and Leather-Studded 50, each once.
-    const std::vector<std::pair<const ClothingItemData*, bool>> outfit = {
-        {Item("RedBlouse"), true}, {Item("BlueJeans"), false}, {Item("BlackBoots"), false},
-        {Item("Fishnets"), false}, {Item("Shades"), false}};
+    const std::vector<std::pair<const ClothingItemData*, bool>> outfit = {{Item("RedBlouse"), true},
+                                                                          {Item("BlueJeans"), false},
+                                                                          {Item("BlackBoots"), false},
+                                                                          {Item("Fishnets"), false},
+                                                                          {Item("Shades"), false}};
     EXPECT_EQ(205, OutfitScore(outfit, Label("Punk")));
     // Preppy: blouse 30 + 0 + 0 + 5 + 5 = 40, and the same 80 of combinations.
     EXPECT_EQ(120, OutfitScore(outfit, Label("Preppy")));
@@ -115,7 +117,8 @@ TEST_F(StyleManagerTest, OutfitScoresWithCombinations)
 TEST_F(StyleManagerTest, MatchingAttributes)
 {
     const Label punk("Punk");
-    EXPECT_EQ((std::set<Label>{Label("Studded"), Label("Black")}), styles.GetMatchingAttributes(Item("PinSuit"), punk, true));
+    EXPECT_EQ((std::set<Label>{Label("Studded"), Label("Black")}),
+              styles.GetMatchingAttributes(Item("PinSuit"), punk, true));
     EXPECT_EQ(2, styles.CountMatchingAttributes(Item("PinSuit"), punk, false));
     EXPECT_EQ(0, styles.CountMatchingAttributes(Item("PinSuit"), Label(), false));
     EXPECT_EQ(2, styles.CountMatchingAttributes(Item("BlueJeans"), punk, false)) << "weights play no part";

@@ -50,7 +50,7 @@ TEST_F(TutorialManagerTest, GatingByLevelNumberInStage)
         std::vector<int> allowed;  // of ids 1, 2, 3, 5, 6
     };
     const Case cases[] = {
-        {"Level_A", 5, {}},       {"Level_B", 2, {2, 3}}, {"Level_B", 3, {1, 2, 3}},
+        {"Level_A", 5, {}},        {"Level_B", 2, {2, 3}}, {"Level_B", 3, {1, 2, 3}},
         {"Level_G", 3, {1, 2, 3}}, {"Level_D", 9, {5}},    {"Level_E", 0, {6}},
     };
     TutorialManager& manager = Manager();

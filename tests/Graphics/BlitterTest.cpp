@@ -9,7 +9,10 @@ using GraphicsTest::MakeImage;
 namespace {
 
 // The inner loops written out channel by channel, straight from the table, as the oracle.
-int Ch(uint32_t p, int c) { return int((p >> (c * 8)) & 0xFF); }
+int Ch(uint32_t p, int c)
+{
+    return int((p >> (c * 8)) & 0xFF);
+}
 
 struct Oracle
 {
@@ -31,8 +34,7 @@ struct Oracle
         switch (mode)
         {
         case 0:
-        case 1:
-            return opaque ? s : mix([&](int c) { return Ch(d, c) + (Ch(s, c) - Ch(d, c)) * A / 255; });
+        case 1: return opaque ? s : mix([&](int c) { return Ch(d, c) + (Ch(s, c) - Ch(d, c)) * A / 255; });
         case 2:
             if (a == 0)
                 return d;
@@ -112,7 +114,7 @@ private:
 
 struct BlitCase
 {
-    int setup;    // index into modeSetups
+    int setup;  // index into modeSetups
     float alpha;  // imageColor alpha
     BlitPath path;
 };
@@ -123,8 +125,7 @@ void PrintTo(const BlitCase& c, std::ostream* os)
 }
 
 class BlitLoopTest : public ::testing::TestWithParam<BlitCase>
-{
-};
+{};
 
 // Every loop, opaque and global alpha, both code paths: random 9 x 7 source over a random 12 x 10
 // target at (2, 1) (mode 0: a same-size image at the origin), compared pixel by pixel with the table.
@@ -141,8 +142,8 @@ TEST_P(BlitLoopTest, MatchesTableOnRandomPixels)
     const int x = setup.mode == 0 ? 0 : 2, y = setup.mode == 0 ? 0 : 1;
     for (int round = 0; round < 20; ++round)
     {
-        auto image = MakeImage(sw, sh, GraphicsTest::RandomPixels(rng, size_t(sw) * sh), setup.hasAlpha,
-                               setup.hasColorKey);
+        auto image =
+            MakeImage(sw, sh, GraphicsTest::RandomPixels(rng, size_t(sw) * sh), setup.hasAlpha, setup.hasColorKey);
         std::vector<uint32_t> target = GraphicsTest::RandomPixels(rng, size_t(tw) * th);
         const std::vector<uint32_t> before = target;
         DrawSettings settings;
@@ -153,17 +154,17 @@ TEST_P(BlitLoopTest, MatchesTableOnRandomPixels)
         ASSERT_EQ(setup.mode, ChooseBlitMode(image.get(), x, y, blitTarget, settings));
         ASSERT_EQ(0, BlitImage(image.get(), x, y, blitTarget, settings));
 
-        const Oracle oracle{setup.mode, int(param.alpha * 255.0f),
-                            {int(tint.b * 255.0f), int(tint.g * 255.0f), int(tint.r * 255.0f)}};
+        const Oracle oracle{
+            setup.mode, int(param.alpha * 255.0f), {int(tint.b * 255.0f), int(tint.g * 255.0f), int(tint.r * 255.0f)}};
         for (int ty = 0; ty < th; ++ty)
             for (int tx = 0; tx < tw; ++tx)
             {
                 const size_t i = size_t(ty) * tw + tx;
                 const bool inside = tx >= x && ty >= y && tx < x + sw && ty < y + sh;
                 const uint32_t expected = inside ? oracle(image->GetPixel(tx - x, ty - y), before[i]) : before[i];
-                ASSERT_EQ(expected, target[i]) << "mode " << setup.mode << " A " << oracle.A << " at " << tx << ","
-                                               << ty << " source " << std::hex << image->GetPixel(tx - x, ty - y)
-                                               << " target " << before[i];
+                ASSERT_EQ(expected, target[i])
+                    << "mode " << setup.mode << " A " << oracle.A << " at " << tx << "," << ty << " source " << std::hex
+                    << image->GetPixel(tx - x, ty - y) << " target " << before[i];
             }
     }
 }
@@ -181,8 +182,7 @@ std::vector<BlitCase> AllBlitCases()
 INSTANTIATE_TEST_SUITE_P(AllModes, BlitLoopTest, ::testing::ValuesIn(AllBlitCases()),
                          [](const ::testing::TestParamInfo<BlitCase>& info) {
                              return "Mode" + std::to_string(modeSetups[info.param.setup].mode) + "_A" +
-                                    std::to_string(int(info.param.alpha * 255.0f)) +
-                                    "_" + PathName(info.param.path);
+                                    std::to_string(int(info.param.alpha * 255.0f)) + "_" + PathName(info.param.path);
                          });
 
 // Exhaustive: every source byte, target byte and alpha through the per-pixel-alpha and tint loops,
@@ -207,7 +207,8 @@ TEST(BlitImageTest, EveryPathMatchesTheTableOnEveryValue)
                     target[size_t(y) * 256 + x] = 0x80000000u | uint32_t(y) * 0x010101u;
             // Drawn at (1, 0) into a wider target so the rows are not one whole-array copy.
             std::vector<uint32_t> start(257 * 256), expected(257 * 256);
-            const Oracle oracle{modeSetups[setup].mode, std::min(255, int(tint.a * 255.0f)),
+            const Oracle oracle{modeSetups[setup].mode,
+                                std::min(255, int(tint.a * 255.0f)),
                                 {int(tint.b * 255.0f), int(tint.g * 255.0f), int(tint.r * 255.0f)}};
             for (int y = 0; y < 256; ++y)
                 for (int x = 0; x < 257; ++x)
@@ -215,15 +216,16 @@ TEST(BlitImageTest, EveryPathMatchesTheTableOnEveryValue)
                     const size_t i = size_t(y) * 257 + x;
                     start[i] = x == 0 ? 0u : target[size_t(y) * 256 + x - 1];
                     // Global alpha 0 draws nothing.
-                    expected[i] = x == 0 || oracle.A == 0 ? start[i] : oracle(source[size_t(y) * 256 + x - 1], start[i]);
+                    expected[i] =
+                        x == 0 || oracle.A == 0 ? start[i] : oracle(source[size_t(y) * 256 + x - 1], start[i]);
                 }
             for (BlitPath path : SupportedPaths())
             {
                 const UsePath use(path);
                 std::vector<uint32_t> wide = start;
                 BlitImage(image.get(), 1, 0, BlitTarget{wide.data(), 257, 256}, settings);
-                ASSERT_EQ(expected, wide) << "mode " << modeSetups[setup].mode << " alpha " << a << " "
-                                          << PathName(path);
+                ASSERT_EQ(expected, wide)
+                    << "mode " << modeSetups[setup].mode << " alpha " << a << " " << PathName(path);
             }
         }
 }
@@ -237,16 +239,16 @@ TEST(BlitImageTest, EveryPathMatchesTheTableAtEveryRowLength)
             for (int width = 1; width <= 40; ++width)
             {
                 const ModeSetup& m = modeSetups[setup];
-                auto image = MakeImage(width, 2, GraphicsTest::RandomPixels(rng, size_t(width) * 2), m.hasAlpha,
-                                       m.hasColorKey);
+                auto image =
+                    MakeImage(width, 2, GraphicsTest::RandomPixels(rng, size_t(width) * 2), m.hasAlpha, m.hasColorKey);
                 const int tw = width + 3;
                 const std::vector<uint32_t> start = GraphicsTest::RandomPixels(rng, size_t(tw) * 2);
                 DrawSettings settings;
                 ColorF tint = m.tint;
                 tint.a = alpha;
                 settings.SetImageColor(tint);
-                const Oracle oracle{m.mode, int(alpha * 255.0f),
-                                    {int(tint.b * 255.0f), int(tint.g * 255.0f), int(tint.r * 255.0f)}};
+                const Oracle oracle{
+                    m.mode, int(alpha * 255.0f), {int(tint.b * 255.0f), int(tint.g * 255.0f), int(tint.r * 255.0f)}};
                 std::vector<uint32_t> expected = start;
                 for (int y = 0; y < 2; ++y)
                     for (int x = 0; x < width; ++x)
@@ -260,8 +262,8 @@ TEST(BlitImageTest, EveryPathMatchesTheTableAtEveryRowLength)
                     std::vector<uint32_t> target = start;
                     ASSERT_EQ(m.mode, ChooseBlitMode(image.get(), 2, 0, BlitTarget{target.data(), tw, 2}, settings));
                     BlitImage(image.get(), 2, 0, BlitTarget{target.data(), tw, 2}, settings);
-                    ASSERT_EQ(expected, target) << "mode " << m.mode << " alpha " << alpha << " width " << width
-                                                << " " << PathName(path);
+                    ASSERT_EQ(expected, target)
+                        << "mode " << m.mode << " alpha " << alpha << " width " << width << " " << PathName(path);
                 }
             }
 }
@@ -275,11 +277,13 @@ struct PixelCase
     uint32_t source, target, expected;
 };
 
-void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.rule; }
+void PrintTo(const PixelCase& c, std::ostream* os)
+{
+    *os << c.rule;
+}
 
 class BlitPixelTest : public ::testing::TestWithParam<PixelCase>
-{
-};
+{};
 
 TEST_P(BlitPixelTest, GivesTheWorkedValue)
 {
@@ -310,7 +314,8 @@ INSTANTIATE_TEST_SUITE_P(
         PixelCase{"mode 3: truncates toward zero", true, ColorF(1, 1, 1, 1), 0x64000000u, 0x00C8C8C8u, 0xFF7A7A7Au},
         // k = 127 x 255 = 32385; 32385 x 255 / 65535 = 126 (65025 would give 127)
         PixelCase{"mode 3 global: divisor 65535", true, ColorF(1, 1, 1, 0.5f), 0xFFFFFFFFu, 0x00000000u, 0xFF7E7E7Eu},
-        PixelCase{"mode 3 global: alpha 10 is drawn", true, ColorF(1, 1, 1, 0.5f), 0x0AFFFFFFu, 0x00000000u, 0xFF040404u},
+        PixelCase{"mode 3 global: alpha 10 is drawn", true, ColorF(1, 1, 1, 0.5f), 0x0AFFFFFFu, 0x00000000u,
+                  0xFF040404u},
         // 100 + (200 - 100) x 127 / 255 = 149
         PixelCase{"mode 1 global: half mix", false, ColorF(1, 1, 1, 0.5f), 0x00C8C8C8u, 0x00646464u, 0xFF959595u},
         PixelCase{"mode 1: alpha bytes copied", false, ColorF(1, 1, 1, 1), 0x12345678u, 0xFFFFFFFFu, 0x12345678u},
@@ -369,11 +374,13 @@ struct RectCase
     int from, to, firstColumn;
 };
 
-void PrintTo(const RectCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const RectCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class BlitRectTest : public ::testing::TestWithParam<RectCase>
-{
-};
+{};
 
 TEST_P(BlitRectTest, DrawsTheRightColumns)
 {
@@ -390,7 +397,8 @@ TEST_P(BlitRectTest, DrawsTheRightColumns)
     BlitImage(image.get(), c.x, c.y, BlitTarget{target.data(), 50, 3}, settings);
     for (int x = 0; x < 50; ++x)
     {
-        const uint32_t expected = (x >= c.from && x < c.to) ? 0xFF000000u | uint32_t(c.firstColumn + x - c.from + 1) : 0u;
+        const uint32_t expected =
+            (x >= c.from && x < c.to) ? 0xFF000000u | uint32_t(c.firstColumn + x - c.from + 1) : 0u;
         EXPECT_EQ(expected, target[size_t(x)]) << c.what << " at column " << x;
     }
 }
@@ -399,18 +407,20 @@ const Rect<int> noClip(-1073741824, -1073741824, 2147483647, 2147483647);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlitRectTest,
-    ::testing::Values(
-        RectCase{"whole picture", 5, 0, noClip, false, {}, 5, 45, 0},
-        RectCase{"source rect at (16, 0), width 16", 3, 0, noClip, true, {16, 0, 16, 3}, 3, 19, 16},
-        RectCase{"left of the target", -10, 0, noClip, false, {}, 0, 30, 10},
-        RectCase{"past the right edge", 30, 0, noClip, false, {}, 30, 50, 0},
-        RectCase{"clip rectangle", 0, 0, Rect<int>(4, 0, 6, 3), false, {}, 4, 10, 4},
-        RectCase{"source rect past the picture", 0, 0, noClip, true, {30, 0, 20, 3}, 0, 10, 30},
-        RectCase{"source rect left of the picture", 0, 0, noClip, true, {-5, 0, 10, 3}, 5, 10, 0},
-        RectCase{"below the target", 0, 3, noClip, false, {}, 0, 0, 0}));
+    ::testing::Values(RectCase{"whole picture", 5, 0, noClip, false, {}, 5, 45, 0},
+                      RectCase{"source rect at (16, 0), width 16", 3, 0, noClip, true, {16, 0, 16, 3}, 3, 19, 16},
+                      RectCase{"left of the target", -10, 0, noClip, false, {}, 0, 30, 10},
+                      RectCase{"past the right edge", 30, 0, noClip, false, {}, 30, 50, 0},
+                      RectCase{"clip rectangle", 0, 0, Rect<int>(4, 0, 6, 3), false, {}, 4, 10, 4},
+                      RectCase{"source rect past the picture", 0, 0, noClip, true, {30, 0, 20, 3}, 0, 10, 30},
+                      RectCase{"source rect left of the picture", 0, 0, noClip, true, {-5, 0, 10, 3}, 5, 10, 0},
+                      RectCase{"below the target", 0, 3, noClip, false, {}, 0, 0, 0}));
 
 // Stretched blits on a 4 x 2 picture whose pixel encodes its position.
-uint32_t At(int x, int y) { return 0xFF000000u | uint32_t(y * 16 + x + 1); }
+uint32_t At(int x, int y)
+{
+    return 0xFF000000u | uint32_t(y * 16 + x + 1);
+}
 
 std::unique_ptr<Image> Grid4x2(bool hasAlpha = false)
 {
@@ -436,12 +446,25 @@ TEST(BlitStretchedImageTest, SamplesByIntegerDivisionAndMirrors)
     } cases[] = {
         {"2x up", {0, 0, 8, 1}, 0, false, {}, {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 0}, {3, 0}}},
         {"down to 2 x 1", {0, 0, 2, 1}, 0, false, {}, {{0, 0}, {2, 0}}},
-        {"same size, mirror left-right", {0, 0, 4, 2}, 1, false, {},
+        {"same size, mirror left-right",
+         {0, 0, 4, 2},
+         1,
+         false,
+         {},
          {{3, 0}, {2, 0}, {1, 0}, {0, 0}, {3, 1}, {2, 1}, {1, 1}, {0, 1}}},
-        {"same size, mirror top-bottom", {0, 0, 4, 2}, 2, false, {},
+        {"same size, mirror top-bottom",
+         {0, 0, 4, 2},
+         2,
+         false,
+         {},
          {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 0}, {1, 0}, {2, 0}, {3, 0}}},
         {"source rect (2, 0, 2, 1) mirrored stays inside it", {0, 0, 2, 1}, 1, true, {2, 0, 2, 1}, {{3, 0}, {2, 0}}},
-        {"source rect 3x across 6", {0, 0, 6, 1}, 0, true, {1, 1, 2, 1}, {{1, 1}, {1, 1}, {1, 1}, {2, 1}, {2, 1}, {2, 1}}},
+        {"source rect 3x across 6",
+         {0, 0, 6, 1},
+         0,
+         true,
+         {1, 1, 2, 1},
+         {{1, 1}, {1, 1}, {1, 1}, {2, 1}, {2, 1}, {2, 1}}},
     };
     for (const Case& c : cases)
     {
@@ -515,7 +538,8 @@ namespace {
 void StretchOracle(const Image& image, const Rect<int>& dest, std::vector<uint32_t>& target, int tw, int th,
                    const DrawSettings& settings)
 {
-    const Rect<int> src = (settings.flags & 1) ? settings.sourceRect : Rect<int>(0, 0, image.GetWidth(), image.GetHeight());
+    const Rect<int> src =
+        (settings.flags & 1) ? settings.sourceRect : Rect<int>(0, 0, image.GetWidth(), image.GetHeight());
     const uint32_t P = PackColor(settings.imageColor);
     const bool blended = image.HasAlpha() && (settings.flags & 2);
     for (int py = std::max(0, dest.y); py < std::min(th, dest.y + dest.height); ++py)
@@ -555,9 +579,11 @@ TEST(BlitStretchedImageTest, BothPathsMatchTheRuleOnRandomStretches)
         const float tints[] = {1.0f, 0.5f, 0.0f, 0.9f};
         settings.SetImageColor(ColorF(tints[rng() % 4], tints[rng() % 4], 1.0f, tints[rng() % 2]));
         if (rng() % 3 == 0)
-            settings.SetSourceRect(Rect<int>(int(rng() % sw), int(rng() % sh), 1 + int(rng() % sw), 1 + int(rng() % sh)));
+            settings.SetSourceRect(
+                Rect<int>(int(rng() % sw), int(rng() % sh), 1 + int(rng() % sw), 1 + int(rng() % sh)));
         const Rect<int> dest(int(rng() % 20) - 4, int(rng() % 16) - 3, 1 + int(rng() % 19), 1 + int(rng() % 14));
-        if ((settings.flags & 12) == 0 && settings.sourceRect.width == dest.width && settings.sourceRect.height == dest.height)
+        if ((settings.flags & 12) == 0 && settings.sourceRect.width == dest.width &&
+            settings.sourceRect.height == dest.height)
             continue;  // the straight blit, tested above
         const std::vector<uint32_t> start = GraphicsTest::RandomPixels(rng, size_t(tw) * th);
         std::vector<uint32_t> expected = start;

@@ -91,8 +91,8 @@ TEST(BrushHitTest, ReadsTheFrameUnderThePoint)
     {
         int x, y, alpha;
     } cases[] = {
-        {0, 0, 10},   {3, 5, 10},   {4, 0, 20},  {29, 0, 20},  // x = width - right width reads the middle
-        {30, 0, 30},  {31, 5, 30},  {-1, 0, 0},  {32, 0, 0},   {0, 6, 0},  {0, -1, 0},
+        {0, 0, 10},  {3, 5, 10},  {4, 0, 20}, {29, 0, 20},  // x = width - right width reads the middle
+        {30, 0, 30}, {31, 5, 30}, {-1, 0, 0}, {32, 0, 0},  {0, 6, 0}, {0, -1, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.alpha, ThreeBrushHitTest(&three.list, 0, c.x, c.y, width)) << c.x << "," << c.y;
@@ -140,11 +140,13 @@ struct AnimationCase
     std::vector<std::pair<float, int>> times;  // time -> frame
 };
 
-void PrintTo(const AnimationCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const AnimationCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class AnimationFrameTest : public ::testing::TestWithParam<AnimationCase>
-{
-};
+{};
 
 TEST_P(AnimationFrameTest, PicksTheFrame)
 {
@@ -157,12 +159,28 @@ TEST_P(AnimationFrameTest, PicksTheFrame)
 
 INSTANTIATE_TEST_SUITE_P(
     Animations, AnimationFrameTest,
-    ::testing::Values(
-        AnimationCase{"plain, held on the last frame", 4, 0, 10, {{0.0f, 0}, {0.1f, 1}, {0.3f, 3}, {0.35f, 3}, {5.0f, 3}, {-1.0f, 0}}},
-        AnimationCase{"ping-pong, back on frame 0 after", 4, 1, 10, {{0.45f, 3}, {0.55f, 2}, {0.8f, 0}, {3.0f, 0}}},
-        AnimationCase{"loop", 4, 2, 10, {{0.4f, 0}, {0.65f, 2}, {10.15f, 1}}},
-        AnimationCase{"looping ping-pong", 4, 3, 4,
-                      {{0.0f, 0}, {0.25f, 1}, {0.5f, 2}, {0.75f, 3}, {1.0f, 3}, {1.25f, 2}, {1.5f, 1}, {1.75f, 0}, {2.0f, 0}, {2.25f, 1}}}));
+    ::testing::Values(AnimationCase{"plain, held on the last frame",
+                                    4,
+                                    0,
+                                    10,
+                                    {{0.0f, 0}, {0.1f, 1}, {0.3f, 3}, {0.35f, 3}, {5.0f, 3}, {-1.0f, 0}}},
+                      AnimationCase{
+                          "ping-pong, back on frame 0 after", 4, 1, 10, {{0.45f, 3}, {0.55f, 2}, {0.8f, 0}, {3.0f, 0}}},
+                      AnimationCase{"loop", 4, 2, 10, {{0.4f, 0}, {0.65f, 2}, {10.15f, 1}}},
+                      AnimationCase{"looping ping-pong",
+                                    4,
+                                    3,
+                                    4,
+                                    {{0.0f, 0},
+                                     {0.25f, 1},
+                                     {0.5f, 2},
+                                     {0.75f, 3},
+                                     {1.0f, 3},
+                                     {1.25f, 2},
+                                     {1.5f, 1},
+                                     {1.75f, 0},
+                                     {2.0f, 0},
+                                     {2.25f, 1}}}));
 
 TEST(AnimationTest, DrawsTheCurrentFrame)
 {

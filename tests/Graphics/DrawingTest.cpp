@@ -55,11 +55,13 @@ struct LineCase
     std::set<std::pair<int, int>> pixels;
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const LineCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class SoftwareLineTest : public ::testing::TestWithParam<LineCase>
-{
-};
+{};
 
 // Lines on a canvas without line drawing go through SetPixel with the stepping rule.
 TEST_P(SoftwareLineTest, PlotsTheRulesPixels)
@@ -86,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"one point", 3, 3, 3, 3, all, {{3, 3}}},
         LineCase{"ends rounded by + 0.5", 0.4f, 0.6f, 2.6f, 0.6f, all, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}},
         LineCase{"clipped", 0, 0, 5, 0, Rect<int>(2, 0, 2, 8), {{2, 0}, {3, 0}}},
-        LineCase{"off the canvas", -3, 1, 10, 1, all, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}}}));
+        LineCase{
+            "off the canvas", -3, 1, 10, 1, all, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}}}));
 
 TEST(DrawingTest, LineAndRectCapabilities)
 {

@@ -64,7 +64,8 @@ public:
 
     int DrawFilledRect(const Tavrin::Rect<float>& r, const Tavrin::Graphics::DrawSettings& s) override
     {
-        return Record(Call("fill", nullptr, r.x, r.y, Tavrin::Rect<int>(int(r.x), int(r.y), int(r.width), int(r.height)), s));
+        return Record(
+            Call("fill", nullptr, r.x, r.y, Tavrin::Rect<int>(int(r.x), int(r.y), int(r.width), int(r.height)), s));
     }
     int DrawFilledRect(const Tavrin::Rect<int>& r, const Tavrin::Graphics::DrawSettings& s) override
     {

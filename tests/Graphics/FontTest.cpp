@@ -162,16 +162,16 @@ TEST(ImageFont, MalformedMetricsAreRefused)
 {
     const char* const bad[] = {
         "",
-        "0 10 1",                      // short header
-        "0 10 1 4 4 1\nA 0 6\n",       // version 4
-        "0 10 1 1 4 2\nA 0 6\n",       // a glyph entry missing
-        "0 10 1 1 4 1\nAB 0 6\n",      // two characters
+        "0 10 1",  // short header
+        "0 10 1 4 4 1\nA 0 6\n",  // version 4
+        "0 10 1 1 4 2\nA 0 6\n",  // a glyph entry missing
+        "0 10 1 1 4 1\nAB 0 6\n",  // two characters
         "0 10 1 2 4 2\nA 0 6\nB 6 6\n0 0\n",  // kerning cut short
-        "0 10 1 1 4 1\nA x 6\n",       // not a number
-        "0 -10 1 1 4 1\nA 0 6\n",      // negative line height
-        "0 10 1 1 4 99999999999\n",    // absurd count
-        "0 10 1 1 4 1\nA 0 -6\n",      // negative width
-        "\xC3",                        // a lone lead byte
+        "0 10 1 1 4 1\nA x 6\n",  // not a number
+        "0 -10 1 1 4 1\nA 0 6\n",  // negative line height
+        "0 10 1 1 4 99999999999\n",  // absurd count
+        "0 10 1 1 4 1\nA 0 -6\n",  // negative width
+        "\xC3",  // a lone lead byte
     };
     for (const char* text : bad)
         EXPECT_EQ(nullptr, FontFromMetrics(text)) << text;

@@ -166,8 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, FallbackTest,
     ::testing::Values(
         // name / command line / requested / failing rows / attempts / resulting mode
-        FallbackCase{"FullScreen", L"", 1, {}, {{2, 1}}, 1},
-        FallbackCase{"Windowed", L"", 0, {}, {{2, 0}}, 0},
+        FallbackCase{"FullScreen", L"", 1, {}, {{2, 1}}, 1}, FallbackCase{"Windowed", L"", 0, {}, {{2, 0}}, 0},
         FallbackCase{"FullScreenFailsToWindow", L"", 1, {{2, 1}, {1, 1}}, {{2, 1}, {1, 1}, {2, 0}}, 0},
         FallbackCase{"HardwareFailsToSoftware", L"", 0, {{2, 0}}, {{2, 0}, {1, 0}}, 0},
         FallbackCase{"SoftwareSwitch", L"-level 2 -software", 1, {}, {{1, 1}}, 1},
@@ -223,8 +222,7 @@ struct LayoutCase
 };
 
 class Format16Test : public ::testing::TestWithParam<LayoutCase>
-{
-};
+{};
 
 TEST_P(Format16Test, ConvertsPrimariesAndWhite)
 {
@@ -252,7 +250,8 @@ TEST(FormatConversionTest, TwentyFourAndThirtyTwoBits)
     const std::uint32_t frame[2] = {0x80123456u, 0xFFABCDEFu};
     std::uint8_t row24[6] = {};
     DDraw7GraphicsPlatform::ConvertRow(frame, row24, 2, 24, -1);
-    EXPECT_EQ((std::vector<std::uint8_t>{0x56, 0x34, 0x12, 0xEF, 0xCD, 0xAB}), std::vector<std::uint8_t>(row24, row24 + 6));
+    EXPECT_EQ((std::vector<std::uint8_t>{0x56, 0x34, 0x12, 0xEF, 0xCD, 0xAB}),
+              std::vector<std::uint8_t>(row24, row24 + 6));
     std::uint32_t row32[2] = {};
     DDraw7GraphicsPlatform::ConvertRow(frame, row32, 2, 32, -1);
     EXPECT_EQ(frame[0], row32[0]);  // alpha byte included
@@ -391,7 +390,8 @@ protected:
     std::vector<std::uint32_t> Golden()
     {
         int w = 0, h = 0;
-        std::vector<std::uint32_t> golden = TestSupport::ReadPng(TestSupport::DataPath("Graphics/platform_scene.png"), w, h);
+        std::vector<std::uint32_t> golden =
+            TestSupport::ReadPng(TestSupport::DataPath("Graphics/platform_scene.png"), w, h);
         EXPECT_EQ(SceneWidth, w);
         EXPECT_EQ(SceneHeight, h);
         return golden;
@@ -413,7 +413,8 @@ TEST_F(PlatformWindowTest, SoftwareSceneMatchesThePictureExactly)
     ASSERT_EQ(0, graphics->EndFrame());
     const std::vector<std::uint32_t> shown = Presented();
     ASSERT_FALSE(shown.empty());
-    EXPECT_TRUE(TestSupport::MatchesGoldenPicture(shown.data(), SceneWidth, SceneHeight, "Graphics/platform_scene.png"));
+    EXPECT_TRUE(
+        TestSupport::MatchesGoldenPicture(shown.data(), SceneWidth, SceneHeight, "Graphics/platform_scene.png"));
 }
 
 // Frame buffer to screen: the upload is the only copy (no row copy into a surface, no blit
@@ -430,8 +431,8 @@ TEST_F(PlatformWindowTest, SoftwareFrameReachesTheScreenWithOneCopy)
     {
         ASSERT_EQ(0, graphics->BeginFrame());
         DrawSettings s;
-        s.SetColor(ColorF(float((color >> 16) & 0xFF) / 255, float((color >> 8) & 0xFF) / 255,
-                          float(color & 0xFF) / 255, 1));
+        s.SetColor(
+            ColorF(float((color >> 16) & 0xFF) / 255, float((color >> 8) & 0xFF) / 255, float(color & 0xFF) / 255, 1));
         FillRect(Rect<int>(0, 0, SceneWidth, SceneHeight), s, graphics->GetCanvas());
         ASSERT_EQ(0, graphics->EndFrame());
         EXPECT_EQ(color, Presented().at(0));
@@ -494,8 +495,7 @@ TEST_F(PlatformWindowTest, SoftwareSkipsAFrameWithNothingDrawnAndNoCursor)
 // An overlay's underlay on the real platforms: the hardware screen shows through at half
 // brightness; the software screen is left as it was.
 class UnderlayTest : public PlatformWindowTest, public ::testing::WithParamInterface<unsigned>
-{
-};
+{};
 
 TEST_P(UnderlayTest, HalvesOnlyTheHardwareScreen)
 {
@@ -606,13 +606,12 @@ struct FrameErrorCase
     Host::HRESULT code;
     bool atBegin;
     int result;
-    int restores;     // RestoreAllSurfaces calls it causes
+    int restores;  // RestoreAllSurfaces calls it causes
     int modeChanges;  // re-applied display modes
 };
 
 class FrameErrorTest : public PlatformWindowTest, public ::testing::WithParamInterface<FrameErrorCase>
-{
-};
+{};
 
 TEST_P(FrameErrorTest, IsSkippedAndRepaired)
 {
@@ -648,13 +647,17 @@ INSTANTIATE_TEST_SUITE_P(
     Errors, FrameErrorTest,
     ::testing::Values(
         // name / platform / failing call / code / at BeginFrame / result / restores / mode changes
-        FrameErrorCase{"SoftwareLostAtTest", 1, Host::DisplayCall::TestCooperativeLevel, Host::DDERR_SURFACELOST, true, 1, 1, 0},
-        FrameErrorCase{"SoftwareWrongMode", 1, Host::DisplayCall::TestCooperativeLevel, Host::DDERR_WRONGMODE, true, 1, 0, 1},
+        FrameErrorCase{"SoftwareLostAtTest", 1, Host::DisplayCall::TestCooperativeLevel, Host::DDERR_SURFACELOST, true,
+                       1, 1, 0},
+        FrameErrorCase{"SoftwareWrongMode", 1, Host::DisplayCall::TestCooperativeLevel, Host::DDERR_WRONGMODE, true, 1,
+                       0, 1},
         FrameErrorCase{"SoftwareLockFails", 1, Host::DisplayCall::Lock, Host::E_FAIL, false, -1, 0, 0},
         FrameErrorCase{"SoftwareLostAtBlit", 1, Host::DisplayCall::BltFast, Host::DDERR_SURFACELOST, false, 1, 1, 0},
-        FrameErrorCase{"SoftwareWrongModeAtPresent", 1, Host::DisplayCall::Present, Host::DDERR_WRONGMODE, false, 1, 0, 1},
+        FrameErrorCase{"SoftwareWrongModeAtPresent", 1, Host::DisplayCall::Present, Host::DDERR_WRONGMODE, false, 1, 0,
+                       1},
         FrameErrorCase{"HardwareLostAtPresent", 2, Host::DisplayCall::Present, Host::DDERR_SURFACELOST, false, 1, 1, 0},
-        FrameErrorCase{"HardwareWrongMode", 2, Host::DisplayCall::TestCooperativeLevel, Host::DDERR_WRONGMODE, true, 1, 0, 1},
+        FrameErrorCase{"HardwareWrongMode", 2, Host::DisplayCall::TestCooperativeLevel, Host::DDERR_WRONGMODE, true, 1,
+                       0, 1},
         FrameErrorCase{"HardwareBeginSceneFails", 2, Host::DisplayCall::BeginScene, Host::E_FAIL, true, -1, 0, 0}),
     [](const ::testing::TestParamInfo<FrameErrorCase>& info) { return std::string(info.param.name); });
 
@@ -677,7 +680,8 @@ TEST_F(PlatformWindowTest, ImageLargerThanTheTextureIsScaledIntoIt)
     big->SetPixel(2999, 0, 0xFFFF0000u);
     ASSERT_EQ(0, graphics->BeginFrame());
     DrawSettings s;
-    EXPECT_EQ(DrawDone, DrawStretchedImage(big.get(), Rect<int>(0, 0, SceneWidth, SceneHeight), s, graphics->GetCanvas()));
+    EXPECT_EQ(DrawDone,
+              DrawStretchedImage(big.get(), Rect<int>(0, 0, SceneWidth, SceneHeight), s, graphics->GetCanvas()));
     ASSERT_EQ(0, graphics->EndFrame());
     auto* texture = dynamic_cast<D3DTexture*>(big->GetTexture());
     ASSERT_NE(nullptr, texture);

@@ -93,7 +93,8 @@ const PictureCase pictureCases[] = {
     {"png_palette", 4, 3, true, false, [](int x, int y) { return Opaque(Pattern(x, y)); }, 0},
     {"png_palette_trns", 4, 3, true, false, Pattern, 0},
     {"png_grey", 4, 3, true, false, [](int x, int y) { return Grey(x * 60 + y * 20); }, 0},
-    {"png_grey_alpha", 4, 3, true, false, [](int x, int y) { return Grey(x * 60 + y * 20, int(Pattern(x, y) >> 24)); }, 0},
+    {"png_grey_alpha", 4, 3, true, false, [](int x, int y) { return Grey(x * 60 + y * 20, int(Pattern(x, y) >> 24)); },
+     0},
     {"png_grey1", 4, 3, true, false, [](int x, int) { return Grey(x & 1 ? 255 : 0); }, 0},
     {"gif_global", 4, 3, false, false, [](int x, int y) { return Opaque(Pattern(x, y)); }, 0},
     {"gif_local", 4, 3, false, false, [](int x, int y) { return Opaque(Pattern(x, y)); }, 0},
@@ -117,7 +118,8 @@ const PictureCase pictureCases[] = {
     {"jpg_cmyk", 16, 16, false, false, JpegColour, 6},
     {"jpg_grey", 16, 16, false, false, JpegGrey, 3},
     // picture + mask: hero.png with a wrong-size hero_mask.gif, then hero_mask.png
-    {"hero", 4, 3, true, false, [](int x, int y) { return (Pattern(x, y) & 0xFFFFFF) | (uint32_t(17 * (x + y * 4)) << 24); }, 0},
+    {"hero", 4, 3, true, false,
+     [](int x, int y) { return (Pattern(x, y) & 0xFFFFFF) | (uint32_t(17 * (x + y * 4)) << 24); }, 0},
     // JPEG picture with a JPEG mask: alpha = the mask's blue byte
     {"masked", 16, 16, true, false,
      [](int x, int y) { return (JpegColour(x, y) & 0xFFFFFF) | ((JpegGrey(x, y) & 0xFF) << 24); }, 6},
@@ -206,20 +208,13 @@ struct BadCase
 };
 
 const BadCase badCases[] = {
-    {"bad_png_truncated", ".png", nullptr},
-    {"bad_png_corrupt", ".png", nullptr},
-    {"bad_png_oversized", ".png", nullptr},
-    {"bad_png_signature", ".png", nullptr},
-    {"bad_png_huge_text", ".png", nullptr},
-    {"bad_gif_truncated", ".gif", nullptr},
-    {"bad_gif_frame_too_large", ".gif", nullptr},
-    {"bad_gif_bad_code", ".gif", nullptr},
-    {"bad_gif_huge_screen", ".gif", nullptr},
-    {"bad_gif_signature", ".gif", nullptr},
-    {"bad_jpg_empty", ".jpg", "JpegFile Error: "},
-    {"bad_jpg_oversized", ".jpg", "JpegFile Error: "},
-    {"bad_jpg_skip", ".jpg", "JpegFile Error: "},
-    {"bad_jpg_corrupt", ".jpg", "JpegFile Error: "},
+    {"bad_png_truncated", ".png", nullptr},        {"bad_png_corrupt", ".png", nullptr},
+    {"bad_png_oversized", ".png", nullptr},        {"bad_png_signature", ".png", nullptr},
+    {"bad_png_huge_text", ".png", nullptr},        {"bad_gif_truncated", ".gif", nullptr},
+    {"bad_gif_frame_too_large", ".gif", nullptr},  {"bad_gif_bad_code", ".gif", nullptr},
+    {"bad_gif_huge_screen", ".gif", nullptr},      {"bad_gif_signature", ".gif", nullptr},
+    {"bad_jpg_empty", ".jpg", "JpegFile Error: "}, {"bad_jpg_oversized", ".jpg", "JpegFile Error: "},
+    {"bad_jpg_skip", ".jpg", "JpegFile Error: "},  {"bad_jpg_corrupt", ".jpg", "JpegFile Error: "},
 };
 
 std::unique_ptr<uint32_t[]> Decode(const std::string& extension, IStream& stream, int& width, int& height)
@@ -336,7 +331,8 @@ std::vector<Chunk> Chunks(const std::vector<unsigned char>& png)
     size_t at = 8;
     while (at + 12 <= png.size())
     {
-        const size_t length = (size_t(png[at]) << 24) | (size_t(png[at + 1]) << 16) | (size_t(png[at + 2]) << 8) | png[at + 3];
+        const size_t length =
+            (size_t(png[at]) << 24) | (size_t(png[at + 1]) << 16) | (size_t(png[at + 2]) << 8) | png[at + 3];
         if (at + 12 + length > png.size())
             break;
         out.push_back({std::string(png.begin() + long(at) + 4, png.begin() + long(at) + 8),
@@ -365,8 +361,8 @@ TEST(SavePNG, RoundTripKeepsPixelsAndWritesBothTextChunksBeforeTheImageData)
     const std::vector<Chunk> chunks = Chunks(stream.GetBuffer());
     ASSERT_GE(chunks.size(), 5u);
     EXPECT_EQ("IHDR", chunks[0].type);
-    EXPECT_EQ(8, chunks[0].data[8]);   // bit depth
-    EXPECT_EQ(6, chunks[0].data[9]);   // RGBA
+    EXPECT_EQ(8, chunks[0].data[8]);  // bit depth
+    EXPECT_EQ(6, chunks[0].data[9]);  // RGBA
     const ApplicationInfo& info = GetDefaultApplicationInfo();
     std::vector<std::string> texts;
     size_t firstImageData = chunks.size();
@@ -410,7 +406,9 @@ TEST(SavePNG, FileIsReplacedWholeAndNoTemporaryIsLeft)
 {
     GraphicsTest::FixtureFileSystem files("Graphics/pictures");
     const std::string target = files.Scratch().Path() + "/shot.png";
-    { std::ofstream(target) << "old"; }
+    {
+        std::ofstream(target) << "old";
+    }
     Image image(new uint32_t[1]{0xFFFF0000u}, 1, 1, true, false);
     EXPECT_TRUE(SavePNGFile(FilePath(2, L"shot", L".png"), image));
 

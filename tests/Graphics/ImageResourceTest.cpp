@@ -34,19 +34,18 @@ protected:
     {
         SetImageLoadFunction(&FakeLoader);
         RegisterImageResourceFactories();
-        const std::string text =
-            "<resources>"
-            "<image name='Plain' src='small3'/>"
-            "<image name='Turning' src='small4' rotations='8'/>"
-            "<image name='OneTurn' src='small4' rotations='1'/>"
-            "<image name='Missing' src='nothere'/>"
-            "<imagelist name='List'><image src='small1'/><sound src='x'/><image src='small2'/>"
-            "<image src='small5'/></imagelist>"
-            "<filmstrip name='Strip' src='wide' cols='4' rows='2'/>"
-            "<filmstrip name='Whole' src='wide'/>"
-            "<filmstrip name='NoPicture' src='nothere' cols='3'/>"
-            "<filmstrip name='Huge' src='wide' cols='65536' rows='65537'/>"
-            "</resources>";
+        const std::string text = "<resources>"
+                                 "<image name='Plain' src='small3'/>"
+                                 "<image name='Turning' src='small4' rotations='8'/>"
+                                 "<image name='OneTurn' src='small4' rotations='1'/>"
+                                 "<image name='Missing' src='nothere'/>"
+                                 "<imagelist name='List'><image src='small1'/><sound src='x'/><image src='small2'/>"
+                                 "<image src='small5'/></imagelist>"
+                                 "<filmstrip name='Strip' src='wide' cols='4' rows='2'/>"
+                                 "<filmstrip name='Whole' src='wide'/>"
+                                 "<filmstrip name='NoPicture' src='nothere' cols='3'/>"
+                                 "<filmstrip name='Huge' src='wide' cols='65536' rows='65537'/>"
+                                 "</resources>";
         MemoryStream stream(L"Pictures");
         stream.Write(text.data(), unsigned(text.size()));
         stream.Seek(SeekBegin, 0);

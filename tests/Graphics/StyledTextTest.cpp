@@ -210,7 +210,8 @@ TEST_F(StyledDrawing, RunsSitOnTheLineBottomInTheirOwnColours)
 {
     canvas.text = true;
     StyledRunList runs = ParseStyledText(
-        L"<style font='Sans' color='#FF0000FF'>FA</style><style font='Tiny' textMode='outline'>AV</style>", TextStyle());
+        L"<style font='Sans' color='#FF0000FF'>FA</style><style font='Tiny' textMode='outline'>AV</style>",
+        TextStyle());
     const StyledLayout layout = LayoutStyledText(runs, 500);
     ASSERT_EQ(1u, layout.lines.size());
     EXPECT_EQ(15, layout.lines[0].height);

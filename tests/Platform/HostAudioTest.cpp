@@ -106,7 +106,7 @@ protected:
         return h;
     }
 
-    std::vector<std::vector<unsigned char>> files;   // streams read from these blocks
+    std::vector<std::vector<unsigned char>> files;  // streams read from these blocks
 };
 
 struct SyncCounter
@@ -194,8 +194,7 @@ struct GainCase
 }
 
 class HostAudioGainTest : public HostAudioTest, public ::testing::WithParamInterface<GainCase>
-{
-};
+{};
 
 TEST_P(HostAudioGainTest, VolumeAndPanScaleEachSide)
 {
@@ -219,28 +218,23 @@ TEST_P(HostAudioGainTest, VolumeAndPanScaleEachSide)
 INSTANTIATE_TEST_SUITE_P(Table, HostAudioGainTest,
                          ::testing::Values(
                              // volume, pan     left,   right (source level 0.5)
-                             GainCase{100, 0, 0.5f, 0.5f},
-                             GainCase{50, 0, 0.25f, 0.25f},
-                             GainCase{0, 0, 0.0f, 0.0f},
-                             GainCase{100, -100, 0.5f, 0.0f},
-                             GainCase{100, 100, 0.0f, 0.5f},
-                             GainCase{100, 50, 0.25f, 0.5f},
-                             GainCase{50, -50, 0.25f, 0.125f}));
+                             GainCase{100, 0, 0.5f, 0.5f}, GainCase{50, 0, 0.25f, 0.25f}, GainCase{0, 0, 0.0f, 0.0f},
+                             GainCase{100, -100, 0.5f, 0.0f}, GainCase{100, 100, 0.0f, 0.5f},
+                             GainCase{100, 50, 0.25f, 0.5f}, GainCase{50, -50, 0.25f, 0.125f}));
 
 namespace {
 
 struct RateCase
 {
-    unsigned fileRate;   // the file's own rate
-    int frequency;       // set on the channel; 0 keeps the file's rate
-    int heardFrames;     // output frames for 256 source frames
+    unsigned fileRate;  // the file's own rate
+    int frequency;  // set on the channel; 0 keeps the file's rate
+    int heardFrames;  // output frames for 256 source frames
 };
 
 }
 
 class HostAudioRateTest : public HostAudioTest, public ::testing::WithParamInterface<RateCase>
-{
-};
+{};
 
 TEST_P(HostAudioRateTest, RateStretchesAndInterpolates)
 {
@@ -266,13 +260,11 @@ TEST_P(HostAudioRateTest, RateStretchesAndInterpolates)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostAudioRateTest,
-                         ::testing::Values(
-                             RateCase{44100, 0, 256},
-                             RateCase{44100, 22050, 512},
-                             RateCase{44100, 88200, 128},
-                             RateCase{22050, 0, 512},       // resampled to the output rate
-                             RateCase{22050, 44100, 256},
-                             RateCase{44100, 33075, 342})); // 0.75: ceil(256 / 0.75)
+                         ::testing::Values(RateCase{44100, 0, 256}, RateCase{44100, 22050, 512},
+                                           RateCase{44100, 88200, 128},
+                                           RateCase{22050, 0, 512},  // resampled to the output rate
+                                           RateCase{22050, 44100, 256},
+                                           RateCase{44100, 33075, 342}));  // 0.75: ceil(256 / 0.75)
 
 TEST_F(HostAudioTest, PausedChannelIsSilentAndResumesWhereItWas)
 {
@@ -327,7 +319,7 @@ TEST_F(HostAudioTest, StreamHandleIsOneVoiceForEveryPlay)
     HSTREAM h = Stream(ConstantWav(100, 0.25f));
     ASSERT_TRUE(BASS_ChannelPlay(h, 1));
     Mix(60);
-    ASSERT_TRUE(BASS_ChannelPlay(h, 1));   // a second play restarts, it does not add a voice
+    ASSERT_TRUE(BASS_ChannelPlay(h, 1));  // a second play restarts, it does not add a voice
     std::vector<float> mix = Mix(200);
     EXPECT_EQ(mix[0], 0.25f);
     EXPECT_EQ(CountSounding(mix), 100);
@@ -383,8 +375,7 @@ TEST_F(HostAudioTest, OneTimeAndRemovedSyncsStopFiring)
 // The repeat scheme of the audio platform on top of end sync and restart: n plays n times in all,
 // 0 until stopped, 1 once (no sync at all).
 class HostAudioLoopTest : public HostAudioTest, public ::testing::WithParamInterface<int>
-{
-};
+{};
 
 TEST_P(HostAudioLoopTest, LoopCountGivesThatManyPlays)
 {
@@ -434,7 +425,7 @@ TEST_F(HostAudioTest, SampleChannelsPlayTogetherUpToTheirMaximum)
     std::vector<unsigned char> wav = ConstantWav(100, 0.25f);
     HSAMPLE twice = BASS_SampleLoad(1, wav.data(), 0, static_cast<std::uint32_t>(wav.size()), 2, 0);
     ASSERT_NE(twice, 0u);
-    wav.assign(wav.size(), 0);   // the sample keeps its own copy
+    wav.assign(wav.size(), 0);  // the sample keeps its own copy
     HCHANNEL a = BASS_SampleGetChannel(twice, 1);
     HCHANNEL b = BASS_SampleGetChannel(twice, 1);
     ASSERT_NE(a, 0u);
@@ -450,8 +441,8 @@ TEST_F(HostAudioTest, SampleChannelsPlayTogetherUpToTheirMaximum)
     EXPECT_NE(BASS_SampleGetChannel(twice, 1), 0u) << "a finished channel is handed out again";
 
     std::vector<unsigned char> other = ConstantWav(100, 0.25f);
-    HSAMPLE over = BASS_SampleLoad(1, other.data(), 0, static_cast<std::uint32_t>(other.size()), 1,
-                                   BASS_SAMPLE_OVER_POS);
+    HSAMPLE over =
+        BASS_SampleLoad(1, other.data(), 0, static_cast<std::uint32_t>(other.size()), 1, BASS_SAMPLE_OVER_POS);
     HCHANNEL first = BASS_SampleGetChannel(over, 1);
     ASSERT_TRUE(BASS_ChannelPlay(first, 1));
     HCHANNEL second = BASS_SampleGetChannel(over, 1);
@@ -541,7 +532,7 @@ TEST_F(HostAudioTest, TrackerModulePlaysAndEnds)
     std::vector<unsigned char> mod = TestSupport::ShortTrackerModule();
     HMUSIC h = BASS_MusicLoad(1, mod.data(), 0, static_cast<std::uint32_t>(mod.size()), 0, 0);
     ASSERT_NE(h, 0u) << "error " << BASS_ErrorGetCode();
-    mod.assign(mod.size(), 0);   // the module keeps its own copy
+    mod.assign(mod.size(), 0);  // the module keeps its own copy
     SyncCounter counter;
     counter.channel = h;
     ASSERT_NE(BASS_ChannelSetSync(h, BASS_SYNC_END, 0, CountEnd, &counter), 0u);
@@ -590,13 +581,12 @@ struct FileCase
 {
     const char* file;
     std::uint32_t frequency;
-    int outputFrames;   // at 44.1 kHz
-    int tolerance;      // codec padding
+    int outputFrames;  // at 44.1 kHz
+    int tolerance;  // codec padding
 };
 
 class HostAudioFileTest : public HostAudioTest, public ::testing::WithParamInterface<FileCase>
-{
-};
+{};
 
 // Half-amplitude tones (440 Hz left, 880 Hz right, or mono 440 Hz) encoded by libsndfile.
 TEST_P(HostAudioFileTest, EncodedFilesStreamRestartAndLoadAsSamples)
@@ -636,10 +626,9 @@ TEST_P(HostAudioFileTest, EncodedFilesStreamRestartAndLoadAsSamples)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, HostAudioFileTest,
-                         ::testing::Values(
-                             FileCase{"tone.ogg", 44100, 11025, 64},
-                             FileCase{"tone.mp3", 22050, 11025, 2400},
-                             FileCase{"tone.aif", 22050, 4410, 4}),
+                         ::testing::Values(FileCase{"tone.ogg", 44100, 11025, 64},
+                                           FileCase{"tone.mp3", 22050, 11025, 2400},
+                                           FileCase{"tone.aif", 22050, 4410, 4}),
                          [](const ::testing::TestParamInfo<FileCase>& info) {
                              std::string name = info.param.file;
                              return name.substr(name.find('.') + 1);

@@ -124,7 +124,7 @@ TEST_F(HostDisplayTest, WholeBlitKeepsThePictureOfItsTime)
     IDirectDrawSurface7* source = Plain(nullptr);
     Fill(source, 0xFF0000FFu);
     ASSERT_EQ(back->BltFast(0, 0, source, nullptr, DDBLTFAST_WAIT), DD_OK);
-    Fill(source, 0xFF00FF00u);   // after the blit: the back buffer keeps blue
+    Fill(source, 0xFF00FF00u);  // after the blit: the back buffer keeps blue
     EXPECT_EQ(FirstPixel(back), 0xFF0000FFu);
     ASSERT_EQ(Present(), DD_OK);
     EXPECT_EQ(Shown(), 0xFF0000FFu);
@@ -139,7 +139,7 @@ TEST_F(HostDisplayTest, WholeBlitKeepsThePictureOfItsTime)
 TEST_F(HostDisplayTest, CopiesAreCountedOnTheWayToTheScreen)
 {
     IDirectDrawSurface7* source = Plain(nullptr);
-    Fill(source, 0xFF808080u);   // rows written through a lock: one copy
+    Fill(source, 0xFF808080u);  // rows written through a lock: one copy
     ASSERT_EQ(back->BltFast(0, 0, source, nullptr, DDBLTFAST_WAIT), DD_OK);
     ASSERT_EQ(Present(), DD_OK);
     ASSERT_EQ(back->BltFast(1, 0, source, nullptr, DDBLTFAST_WAIT), DD_OK);  // a part: copied at once

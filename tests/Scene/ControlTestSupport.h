@@ -185,10 +185,7 @@ protected:
         EXPECT_NE(layout, nullptr) << layoutName;
         return layout ? InstantiateInMode(layout, mode, mode->GetRootNode()) : nullptr;
     }
-    SceneNode* Named(const char* name)
-    {
-        return dynamic_cast<SceneNode*>(mode->FindByName(Tavrin::Label(name)));
-    }
+    SceneNode* Named(const char* name) { return dynamic_cast<SceneNode*>(mode->FindByName(Tavrin::Label(name))); }
 
     std::vector<GraphicsTest::DrawCall> Calls(const std::string& what) const
     {

@@ -20,10 +20,7 @@ namespace {
 class WideError : public Tavrin::engine_error
 {
 public:
-    WideError() : engine_error("Source/Graphics/Font.cpp", 77, "narrow text")
-    {
-        SetWideMessage(L"wide text");
-    }
+    WideError() : engine_error("Source/Graphics/Font.cpp", 77, "narrow text") { SetWideMessage(L"wide text"); }
 };
 
 TEST(EntryTest, ErrorBoxTextNamesFileLineAndMessage)
@@ -111,7 +108,8 @@ TEST_F(EntryProcessTest, UnhandledEngineErrorIsLoggedAndBoxedThenExitsWithZero)
             setenv("TAVRIN_LOG_STDERR", "1", 1);
             static Journal journal;
             new OwnedPlatform(journal);
-            ScriptedApplication application(journal, [] { throw Tavrin::engine_error("Game/App/Init.cpp", 42, "init failed"); });
+            ScriptedApplication application(journal,
+                                            [] { throw Tavrin::engine_error("Game/App/Init.cpp", 42, "init failed"); });
             RunEntry(journal, [] { return Contains(journal, "app init") && !Contains(journal, "platform shutdown"); });
         },
         ::testing::ExitedWithCode(0),
@@ -142,9 +140,10 @@ TEST_F(EntryProcessTest, NormalQuitShutsEverythingDownInOrder)
             platform->quitRequested = true;
             ScriptedApplication application(journal, [] { Tavrin::ChangeMode(new RecordingMode(journal, "M")); });
             RunEntry(journal, [] {
-                const Journal expected{"platform initialize", "destroy window", "app init", "enter M", "resume M", "update M 20",
-                                       "suspend M", "leave M", "delete M", "app shutdown", "destroy window",
-                                       "platform shutdown", "platform deleted"};
+                const Journal expected{
+                    "platform initialize", "destroy window",    "app init",        "enter M",  "resume M",
+                    "update M 20",         "suspend M",         "leave M",         "delete M", "app shutdown",
+                    "destroy window",      "platform shutdown", "platform deleted"};
                 Journal seen;
                 for (const std::string& line : journal)
                     if (line.rfind("move ", 0) != 0)
@@ -174,9 +173,7 @@ TEST_F(EntryProcessTest, StandAlonePlatformRunsTheLoopUntilAskedToQuit)
         {
             static Journal journal;
             ScriptedApplication application(journal, [] { Tavrin::Quit(); });
-            RunEntry(journal, [] {
-                return journal == Journal{"app init", "app shutdown"} && !Tavrin::HasPlatform();
-            });
+            RunEntry(journal, [] { return journal == Journal{"app init", "app shutdown"} && !Tavrin::HasPlatform(); });
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -50,7 +50,7 @@ public:
         WPARAM wParam;
     };
     std::vector<Message> messages;
-    std::vector<std::uint16_t> typed;   // one entry per key-down: the character or 0
+    std::vector<std::uint16_t> typed;  // one entry per key-down: the character or 0
 };
 
 class HostTextInputTest : public ::testing::Test
@@ -132,14 +132,13 @@ struct LayoutCase
 {
     const char* name;
     SimulatedKey key;
-    const char* text;          // what the desktop typed with it, or null
-    int virtualKey;            // of the WM_KEYDOWN
-    std::uint16_t character;   // ToAscii while it is handled (0: none); also the WM_CHAR
+    const char* text;  // what the desktop typed with it, or null
+    int virtualKey;  // of the WM_KEYDOWN
+    std::uint16_t character;  // ToAscii while it is handled (0: none); also the WM_CHAR
 };
 
 class HostLayoutTest : public HostTextInputTest, public ::testing::WithParamInterface<LayoutCase>
-{
-};
+{};
 
 TEST_P(HostLayoutTest, KeyDownCarriesTheDesktopsCharacter)
 {
@@ -161,15 +160,17 @@ TEST_P(HostLayoutTest, KeyDownCarriesTheDesktopsCharacter)
     EXPECT_EQ(platform->typed[0], c.character);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, HostLayoutTest, ::testing::Values(
-    //         name          key {code, place, down, shift, caps, num}           text      virtual key   character
-    LayoutCase{"FrenchE",    SimulatedKey{0xE9, Place2, true},                   "\xC3\xA9", '2',          0xE9},
-    LayoutCase{"GermanSz",   SimulatedKey{0xDF, PlaceMinus, true},               "\xC3\x9F", VK_OEM_MINUS, 0xDF},
-    LayoutCase{"ShiftedUS",  SimulatedKey{'2', Place2, true, true},              "@",      '2',          '@'},
-    LayoutCase{"DeadKey",    SimulatedKey{'^', PlaceLeftBracket, true},          nullptr,  VK_OEM_4,     0},
-    LayoutCase{"EuroSign",   SimulatedKey{'e', 8, true},                         "\xE2\x82\xAC", 'E',    0},
-    LayoutCase{"KeypadNum",  SimulatedKey{0, PlaceKeypad1, true, false, false, true}, "1", VK_NUMPAD0 + 1, '1'},
-    LayoutCase{"KeypadMove", SimulatedKey{0, PlaceKeypad1, true},                nullptr,  VK_NUMPAD0 + 1, 0}),
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, HostLayoutTest,
+    ::testing::Values(
+        //         name          key {code, place, down, shift, caps, num}           text      virtual key   character
+        LayoutCase{"FrenchE", SimulatedKey{0xE9, Place2, true}, "\xC3\xA9", '2', 0xE9},
+        LayoutCase{"GermanSz", SimulatedKey{0xDF, PlaceMinus, true}, "\xC3\x9F", VK_OEM_MINUS, 0xDF},
+        LayoutCase{"ShiftedUS", SimulatedKey{'2', Place2, true, true}, "@", '2', '@'},
+        LayoutCase{"DeadKey", SimulatedKey{'^', PlaceLeftBracket, true}, nullptr, VK_OEM_4, 0},
+        LayoutCase{"EuroSign", SimulatedKey{'e', 8, true}, "\xE2\x82\xAC", 'E', 0},
+        LayoutCase{"KeypadNum", SimulatedKey{0, PlaceKeypad1, true, false, false, true}, "1", VK_NUMPAD0 + 1, '1'},
+        LayoutCase{"KeypadMove", SimulatedKey{0, PlaceKeypad1, true}, nullptr, VK_NUMPAD0 + 1, 0}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 }

@@ -312,9 +312,9 @@ protected:
         std::vector<Label> names;
         for (int i = 0; i < PictureCount; ++i)
             names.push_back(Label(Name("Pic", i)));
-        for (const char* name : {"Photo", "Flag", "Hero", "Spinner", "Strip", "Frames", "FirstPic", "Small", "Beep",
-                                 "Steps", "Theme", "Song", "Cues", "Panel", "Walker", "OldPanel", "Greeting",
-                                 "Count199", "Weights"})
+        for (const char* name :
+             {"Photo", "Flag", "Hero", "Spinner", "Strip", "Frames", "FirstPic", "Small", "Beep", "Steps", "Theme",
+              "Song", "Cues", "Panel", "Walker", "OldPanel", "Greeting", "Count199", "Weights"})
             names.push_back(Label(name));
         return names;
     }

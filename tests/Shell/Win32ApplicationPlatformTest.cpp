@@ -113,8 +113,7 @@ struct MouseCase
 };
 
 class MouseScalingTest : public ApplicationPlatformTest, public ::testing::WithParamInterface<MouseCase>
-{
-};
+{};
 
 // An 800 x 600 game shown in a 1,600 x 1,200 client area.
 TEST_P(MouseScalingTest, ClientPositionArrivesInGameCoordinates)
@@ -137,15 +136,16 @@ TEST_P(MouseScalingTest, ClientPositionArrivesInGameCoordinates)
     EXPECT_EQ(event.code, c.code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, MouseScalingTest, ::testing::Values(
-    //       message         client        kind  game        code
-    MouseCase{WM_LBUTTONDOWN, 799, 599,     2,    399, 299,   0},
-    MouseCase{WM_LBUTTONUP,   1599, 1199,   1,    799, 599,   0},
-    MouseCase{WM_RBUTTONDOWN, 1, 1,         2,    0, 0,       1},
-    MouseCase{WM_RBUTTONUP,   800, 600,     1,    400, 300,   1},
-    MouseCase{WM_MOUSEMOVE,   3, 5,         0,    1, 2,       0},
-    // Outside the client area while captured: signed, truncated toward zero.
-    MouseCase{WM_MOUSEMOVE,   -3, -1,       0,    -1, 0,      0}));
+INSTANTIATE_TEST_SUITE_P(Messages, MouseScalingTest,
+                         ::testing::Values(
+                             //       message         client        kind  game        code
+                             MouseCase{WM_LBUTTONDOWN, 799, 599, 2, 399, 299, 0},
+                             MouseCase{WM_LBUTTONUP, 1599, 1199, 1, 799, 599, 0},
+                             MouseCase{WM_RBUTTONDOWN, 1, 1, 2, 0, 0, 1},
+                             MouseCase{WM_RBUTTONUP, 800, 600, 1, 400, 300, 1},
+                             MouseCase{WM_MOUSEMOVE, 3, 5, 0, 1, 2, 0},
+                             // Outside the client area while captured: signed, truncated toward zero.
+                             MouseCase{WM_MOUSEMOVE, -3, -1, 0, -1, 0, 0}));
 
 TEST_F(ApplicationPlatformTest, MiddleButtonAndWheelAreNotReported)
 {
@@ -165,7 +165,7 @@ TEST_F(ApplicationPlatformTest, OneMouseLeavePerEntry)
     Post(WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
     Drain(&recorder);
     SimulateMouseLeft(window);
-    SimulateMouseLeft(window);   // no entry in between
+    SimulateMouseLeft(window);  // no entry in between
     Drain(&recorder);
     EXPECT_EQ(recorder.Count(InputEvent::MouseLeave), 1);
 
@@ -187,7 +187,7 @@ TEST_F(ApplicationPlatformTest, KeysArriveWithTheirVirtualKeyCodes)
     EXPECT_NE(GetKeyState('A') & 0x8000, 0);
     Post(WM_KEYUP, 'A');
     Post(WM_SYSKEYDOWN, VK_F1);
-    Post(WM_SYSKEYDOWN, VK_SPACE);   // would open the system menu: nothing
+    Post(WM_SYSKEYDOWN, VK_SPACE);  // would open the system menu: nothing
     Drain(&recorder);
     EXPECT_EQ(GetKeyState('A') & 0x8000, 0);
 
@@ -239,7 +239,7 @@ TEST_F(ApplicationPlatformTest, AltEnterRebuildsTheWindowWhenNoSwitchIsInstalled
 TEST_F(ApplicationPlatformTest, ActivationSetsAndClearsTheFlags)
 {
     Open(WindowMode{0, 2, 800, 600});
-    EXPECT_TRUE(platform->IsActive());   // showing the window activated it
+    EXPECT_TRUE(platform->IsActive());  // showing the window activated it
     platform->ClearRepaint();
 
     Post(WM_ACTIVATE, WA_INACTIVE);
@@ -323,8 +323,7 @@ struct SizingCase
 };
 
 class AspectSizingTest : public ApplicationPlatformTest, public ::testing::WithParamInterface<SizingCase>
-{
-};
+{};
 
 TEST_P(AspectSizingTest, DraggedEdgeKeepsTheAspectRatio)
 {
@@ -338,13 +337,14 @@ TEST_P(AspectSizingTest, DraggedEdgeKeepsTheAspectRatio)
     EXPECT_EQ(rect.bottom, c.expected.bottom);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, AspectSizingTest, ::testing::Values(
-    //         edge              dragged                 expected
-    SizingCase{WMSZ_RIGHT,       {10, 20, 1010, 500},    {10, 20, 1010, 770}},
-    SizingCase{WMSZ_BOTTOMLEFT,  {0, 0, 401, 10},        {0, 0, 401, 300}},
-    SizingCase{WMSZ_BOTTOM,      {0, 0, 10, 300},        {0, 0, 400, 300}},
-    SizingCase{WMSZ_TOPRIGHT,    {0, 0, 10, 450},        {0, 0, 600, 450}},
-    SizingCase{WMSZ_TOPLEFT,     {0, 0, 1000, 300},      {600, 0, 1000, 300}}));
+INSTANTIATE_TEST_SUITE_P(Edges, AspectSizingTest,
+                         ::testing::Values(
+                             //         edge              dragged                 expected
+                             SizingCase{WMSZ_RIGHT, {10, 20, 1010, 500}, {10, 20, 1010, 770}},
+                             SizingCase{WMSZ_BOTTOMLEFT, {0, 0, 401, 10}, {0, 0, 401, 300}},
+                             SizingCase{WMSZ_BOTTOM, {0, 0, 10, 300}, {0, 0, 400, 300}},
+                             SizingCase{WMSZ_TOPRIGHT, {0, 0, 10, 450}, {0, 0, 600, 450}},
+                             SizingCase{WMSZ_TOPLEFT, {0, 0, 1000, 300}, {600, 0, 1000, 300}}));
 
 TEST_F(ApplicationPlatformTest, SizingIsFreeUnderOtherPolicies)
 {

@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         SetPluginClock(&clock);
-        TestSupport::UseNullGraphicsPlatform(); // a plug-in's child window has no display of its own here
+        TestSupport::UseNullGraphicsPlatform();  // a plug-in's child window has no display of its own here
         host.settings[L"GameCommandLine"] = L"-software -level 3";
         host.settings[L"Width"] = L"640px";
         host.settings[L"Scale"] = L"1.5x";
@@ -94,7 +94,7 @@ TEST_F(PluginPlatformTest, StartMakesThePlatformWithTheHostsSettings)
 
     EXPECT_STREQ(GetCommandLine(), L"-software -level 3");
     host.settings[L"GameCommandLine"] = L"changed";
-    EXPECT_STREQ(GetCommandLine(), L"-software -level 3");   // read once
+    EXPECT_STREQ(GetCommandLine(), L"-software -level 3");  // read once
 
     EXPECT_EQ(platform->GetString(L"Windowed"), L"true");
     EXPECT_EQ(platform->GetString(L"Missing"), L"");
@@ -102,12 +102,12 @@ TEST_F(PluginPlatformTest, StartMakesThePlatformWithTheHostsSettings)
     EXPECT_EQ(platform->GetNarrowString(L"Name", "x"), std::string("Caf\xe9\x41"));
     EXPECT_EQ(platform->GetNarrowString(L"Missing", "x"), "x");
     EXPECT_EQ(platform->GetInt(L"Width", 7), 640);
-    EXPECT_EQ(platform->GetInt(L"Windowed", 7), 0);   // present without a number
+    EXPECT_EQ(platform->GetInt(L"Windowed", 7), 0);  // present without a number
     EXPECT_EQ(platform->GetInt(L"Missing", 7), 7);
     EXPECT_FLOAT_EQ(platform->GetFloat(L"Scale", 2.0f), 1.5f);
     EXPECT_FLOAT_EQ(platform->GetFloat(L"Missing", 2.0f), 2.0f);
     EXPECT_TRUE(platform->GetBool(L"Windowed", false));
-    EXPECT_TRUE(platform->GetBool(L"Sound", true));   // unreadable: the default
+    EXPECT_TRUE(platform->GetBool(L"Sound", true));  // unreadable: the default
     EXPECT_FALSE(platform->GetBool(L"Sound", false));
 
     EXPECT_FALSE(platform->HasMessage());
@@ -129,7 +129,7 @@ TEST_F(PluginPlatformTest, EachTickIsOneStepOfAtMostTwentyMilliseconds)
 
     clock.now += 50;
     PluginTick();
-    PluginTick();   // the same millisecond: nothing
+    PluginTick();  // the same millisecond: nothing
     clock.now += 5;
     PluginTick();
     clock.now += 20;
@@ -163,7 +163,7 @@ TEST_F(PluginPlatformTest, ChildWindowInputReachesTheLoopInGameCoordinates)
     PostMessage(window, WM_LBUTTONDOWN, 0, MAKELPARAM(100, 150));
     HostPump();
     EXPECT_EQ(GetMousePosition(), Vector2<int>(200, 300));
-    EXPECT_EQ(GetFocus(), window);   // a button press takes the focus
+    EXPECT_EQ(GetFocus(), window);  // a button press takes the focus
 
     SimulateMouseLeft(window);
     HostPump();

@@ -60,12 +60,12 @@ bool WritingGoldenPictures()
             const std::uint32_t drawn = pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
             const std::uint32_t expected = golden[std::size_t(y) * std::size_t(width) + std::size_t(x)];
             if (drawn != expected && ++different <= 5)
-                result << "pixel (" << x << ", " << y << "): " << std::hex << drawn << " != " << expected
-                       << std::dec << "\n";
+                result << "pixel (" << x << ", " << y << "): " << std::hex << drawn << " != " << expected << std::dec
+                       << "\n";
         }
     if (different == 0)
         return ::testing::AssertionSuccess();
     return result << different << " pixels differ from " << path;
 }
 
-} // namespace TestSupport
+}  // namespace TestSupport

@@ -21,4 +21,4 @@ bool WritingGoldenPictures();
 ::testing::AssertionResult MatchesGoldenPicture(const std::uint32_t* pixels, int width, int height,
                                                 const std::string& relative);
 
-} // namespace TestSupport
+}  // namespace TestSupport

@@ -17,7 +17,7 @@ public:
     int GetKind() override { return 1; }
     void Initialize(const Tavrin::WindowMode&) override {}
     void Shutdown() override {}
-    int BeginFrame() override { return 1; } // every frame is skipped
+    int BeginFrame() override { return 1; }  // every frame is skipped
     int EndFrame() override { return 0; }
     Tavrin::Graphics::ICanvas* GetCanvas() override { return nullptr; }
     Tavrin::ITexture* CreateTexture(Tavrin::Image*) override { return nullptr; }
@@ -31,7 +31,8 @@ public:
 // Makes every display-mode change create a NullGraphicsPlatform.
 inline void UseNullGraphicsPlatform()
 {
-    Tavrin::Window::SetPlatformFactory([](unsigned) -> Tavrin::IGraphicsPlatform* { return new NullGraphicsPlatform(); });
+    Tavrin::Window::SetPlatformFactory(
+        [](unsigned) -> Tavrin::IGraphicsPlatform* { return new NullGraphicsPlatform(); });
 }
 
 }

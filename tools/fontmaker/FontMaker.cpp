@@ -24,9 +24,9 @@ namespace {
 struct Glyph
 {
     unsigned code = 0;
-    int advance = 0;             // cell width in pixels
-    int x = 0, y = 0;            // cell position in the sheet
-    std::vector<unsigned char> coverage; // advance x lineHeight
+    int advance = 0;  // cell width in pixels
+    int x = 0, y = 0;  // cell position in the sheet
+    std::vector<unsigned char> coverage;  // advance x lineHeight
 };
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba)
@@ -121,7 +121,7 @@ int main(int argc, char** argv)
     for (unsigned c = 33; c <= 126; ++c)
         codes.push_back(c);
     for (unsigned c = 161; c <= 255; ++c)
-        if (c != 173) // soft hyphen has no visible glyph
+        if (c != 173)  // soft hyphen has no visible glyph
             codes.push_back(c);
 
     std::vector<Glyph> glyphs;
@@ -201,13 +201,13 @@ int main(int argc, char** argv)
             }
 
     std::string text;
-    text += "0 " + std::to_string(lineHeight) + " " + std::to_string(spacing) + " 3 " +
-            std::to_string(spaceWidth) + " " + std::to_string(glyphs.size()) + "\n";
+    text += "0 " + std::to_string(lineHeight) + " " + std::to_string(spacing) + " 3 " + std::to_string(spaceWidth) +
+            " " + std::to_string(glyphs.size()) + "\n";
     for (const Glyph& g : glyphs)
     {
         AppendUtf8(text, g.code);
-        text += " " + std::to_string(g.x) + " " + std::to_string(g.advance) + " " + std::to_string(g.y) +
-                " " + std::to_string(lineHeight) + "\n";
+        text += " " + std::to_string(g.x) + " " + std::to_string(g.advance) + " " + std::to_string(g.y) + " " +
+                std::to_string(lineHeight) + "\n";
     }
     const bool kerning = FT_HAS_KERNING(face);
     for (const Glyph& first : glyphs)

@@ -146,7 +146,7 @@ const char* BASS_GetDeviceDescription(int device)
         {
             static std::mutex namesLock;
             std::lock_guard<std::mutex> guard(namesLock);
-            result = DeviceNames().insert(name).first->c_str();   // set entries never move
+            result = DeviceNames().insert(name).first->c_str();  // set entries never move
         }
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -169,7 +169,7 @@ int BASS_Free()
     }
     if (id)
     {
-        SDL_CloseAudioDevice(id);   // waits for a running callback
+        SDL_CloseAudioDevice(id);  // waits for a running callback
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     std::lock_guard<std::mutex> guard(m.lock);
@@ -203,7 +203,7 @@ int SetDevicePaused(bool pause)
     return Succeed();
 }
 
-} // namespace
+}  // namespace
 
 int BASS_Pause()
 {
@@ -223,10 +223,9 @@ int BASS_ErrorGetCode()
 HSTREAM BASS_StreamCreateFile(int memory, const void* file, std::uint64_t offset, std::uint64_t length,
                               std::uint32_t flags)
 {
-    return CreateStreamedVoice(VoiceKind::Stream, memory, file, offset, length, flags,
-                               [length](const unsigned char* data) {
-                                   return OpenSoundFileStream(data, static_cast<std::size_t>(length));
-                               });
+    return CreateStreamedVoice(
+        VoiceKind::Stream, memory, file, offset, length, flags,
+        [length](const unsigned char* data) { return OpenSoundFileStream(data, static_cast<std::size_t>(length)); });
 }
 
 int BASS_StreamFree(HSTREAM handle)
@@ -234,13 +233,12 @@ int BASS_StreamFree(HSTREAM handle)
     return FreeVoice(handle, VoiceKind::Stream);
 }
 
-HMUSIC BASS_MusicLoad(int memory, const void* file, std::uint64_t offset, std::uint32_t length,
-                      std::uint32_t flags, std::uint32_t)
+HMUSIC BASS_MusicLoad(int memory, const void* file, std::uint64_t offset, std::uint32_t length, std::uint32_t flags,
+                      std::uint32_t)
 {
-    return CreateStreamedVoice(VoiceKind::Music, memory, file, offset, length, flags,
-                               [length](const unsigned char* data) {
-                                   return OpenTrackerModule(data, length, BASS_OUTPUT_FREQUENCY);
-                               });
+    return CreateStreamedVoice(
+        VoiceKind::Music, memory, file, offset, length, flags,
+        [length](const unsigned char* data) { return OpenTrackerModule(data, length, BASS_OUTPUT_FREQUENCY); });
 }
 
 int BASS_MusicFree(HMUSIC handle)
@@ -248,8 +246,8 @@ int BASS_MusicFree(HMUSIC handle)
     return FreeVoice(handle, VoiceKind::Music);
 }
 
-HSAMPLE BASS_SampleLoad(int memory, const void* file, std::uint64_t offset, std::uint32_t length,
-                        std::uint32_t max, std::uint32_t flags)
+HSAMPLE BASS_SampleLoad(int memory, const void* file, std::uint64_t offset, std::uint32_t length, std::uint32_t max,
+                        std::uint32_t flags)
 {
     Mixer& m = GetMixer();
     if (const int error = LoadError(m, memory, file, length))
@@ -257,8 +255,8 @@ HSAMPLE BASS_SampleLoad(int memory, const void* file, std::uint64_t offset, std:
     if (max < 1 || max > 65535)
         return Fail(BASS_ERROR_ILLPARAM);
     auto sample = std::make_unique<SampleData>();
-    if (!DecodeSoundFile(static_cast<const unsigned char*>(file) + offset, length, kMaxSampleFrames,
-                         sample->frames, sample->frequency))
+    if (!DecodeSoundFile(static_cast<const unsigned char*>(file) + offset, length, kMaxSampleFrames, sample->frames,
+                         sample->frequency))
         return Fail(BASS_ERROR_FILEFORM);
     sample->maxChannels = max;
     sample->flags = flags;
@@ -377,12 +375,9 @@ std::uint32_t BASS_ChannelIsActive(std::uint32_t handle)
     LastAudioError() = BASS_OK;
     switch (voice->state)
     {
-    case VoiceState::Playing:
-        return BASS_ACTIVE_PLAYING;
-    case VoiceState::Paused:
-        return BASS_ACTIVE_PAUSED;
-    default:
-        return BASS_ACTIVE_STOPPED;
+    case VoiceState::Playing: return BASS_ACTIVE_PLAYING;
+    case VoiceState::Paused: return BASS_ACTIVE_PAUSED;
+    default: return BASS_ACTIVE_STOPPED;
     }
 }
 

@@ -12,9 +12,9 @@
 // block and is restarted by its callback continues in the same block without a gap.
 namespace Host {
 
-using HSTREAM = std::uint32_t;   // a stream is itself a channel
-using HMUSIC = std::uint32_t;    // a tracker module is itself a channel
-using HSAMPLE = std::uint32_t;   // a sample is not a channel; SampleGetChannel makes them
+using HSTREAM = std::uint32_t;  // a stream is itself a channel
+using HMUSIC = std::uint32_t;  // a tracker module is itself a channel
+using HSAMPLE = std::uint32_t;  // a sample is not a channel; SampleGetChannel makes them
 using HCHANNEL = std::uint32_t;
 using HSYNC = std::uint32_t;
 
@@ -25,10 +25,10 @@ using SYNCPROC = void(HSYNC handle, std::uint32_t channel, std::uint32_t data, v
 // Device 0 opens no device: the mixer runs only when pulled with AudioMixToBuffer (tests, tools).
 constexpr int BASS_DEVICE_DEFAULT = -1;
 constexpr int BASS_DEVICE_NOSOUND = 0;
-constexpr std::uint32_t BASS_OUTPUT_FREQUENCY = 44100;   // the mixer's only output rate
+constexpr std::uint32_t BASS_OUTPUT_FREQUENCY = 44100;  // the mixer's only output rate
 
 // Creation flags.
-constexpr std::uint32_t BASS_SAMPLE_LOOP = 4;            // wrap to the start at the end (the end sync still fires)
+constexpr std::uint32_t BASS_SAMPLE_LOOP = 4;  // wrap to the start at the end (the end sync still fires)
 constexpr std::uint32_t BASS_SAMPLE_OVER_POS = 0x20000;  // SampleGetChannel replaces the longest playing
 
 // Sync types; BASS_SYNC_ONETIME may be or-ed in to remove the sync after its first call.
@@ -61,12 +61,12 @@ HSTREAM BASS_StreamCreateFile(int memory, const void* file, std::uint64_t offset
 int BASS_StreamFree(HSTREAM handle);
 // Tracker modules (mod, s3m, xm, it, mo3, mtm, umx, ...); the data is copied, so the caller may
 // free it at once. frequency is ignored: modules render at the output rate.
-HMUSIC BASS_MusicLoad(int memory, const void* file, std::uint64_t offset, std::uint32_t length,
-                      std::uint32_t flags, std::uint32_t frequency);
+HMUSIC BASS_MusicLoad(int memory, const void* file, std::uint64_t offset, std::uint32_t length, std::uint32_t flags,
+                      std::uint32_t frequency);
 int BASS_MusicFree(HMUSIC handle);
 // Decoded in full at load; the data is copied. max is the number of channels it may play at once.
-HSAMPLE BASS_SampleLoad(int memory, const void* file, std::uint64_t offset, std::uint32_t length,
-                        std::uint32_t max, std::uint32_t flags);
+HSAMPLE BASS_SampleLoad(int memory, const void* file, std::uint64_t offset, std::uint32_t length, std::uint32_t max,
+                        std::uint32_t flags);
 // A channel of the sample, stopped at its start. onlyNew: never hand out a channel that is
 // playing (with BASS_SAMPLE_OVER_POS the longest playing one is taken over instead).
 HCHANNEL BASS_SampleGetChannel(HSAMPLE handle, int onlyNew);
@@ -86,8 +86,7 @@ int BASS_ChannelGetAttributes(std::uint32_t handle, std::uint32_t* frequency, st
 // volume 0..100 (below 0 unchanged), pan -100..100 (below -100 unchanged). Takes effect at once.
 int BASS_ChannelSetAttributes(std::uint32_t handle, int frequency, int volume, int pan);
 // Calls proc once per natural end of the channel (never for ChannelStop); 0 on failure.
-HSYNC BASS_ChannelSetSync(std::uint32_t handle, std::uint32_t type, std::uint64_t param, SYNCPROC* proc,
-                          void* user);
+HSYNC BASS_ChannelSetSync(std::uint32_t handle, std::uint32_t type, std::uint64_t param, SYNCPROC* proc, void* user);
 // After it returns the sync is never called again; a call already under way on the mixing thread
 // may still finish (see AudioWaitForSyncs).
 int BASS_ChannelRemoveSync(std::uint32_t handle, HSYNC sync);

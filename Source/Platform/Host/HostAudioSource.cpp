@@ -176,9 +176,8 @@ std::unique_ptr<AudioSource> OpenTrackerModule(const void* data, std::size_t len
     if (!data || length == 0)
         return nullptr;
     int error = 0;
-    openmpt_module* module = openmpt_module_create_from_memory2(data, length, openmpt_log_func_silent, nullptr,
-                                                                openmpt_error_func_ignore, nullptr, &error, nullptr,
-                                                                nullptr);
+    openmpt_module* module = openmpt_module_create_from_memory2(
+        data, length, openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr, &error, nullptr, nullptr);
     if (!module)
         return nullptr;
     openmpt_module_set_repeat_count(module, 0);

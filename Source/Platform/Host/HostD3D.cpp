@@ -58,8 +58,8 @@ bool CopyRectangle(SDL_Renderer* renderer, SDL_Texture* texture, const D3DVERTEX
     const SDL_Color c = ToColor(tl.diffuse);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    const int result = SDL_RenderCopyExF(renderer, texture, &source, &destination, 0.0, nullptr,
-                                         static_cast<SDL_RendererFlip>(flip));
+    const int result =
+        SDL_RenderCopyExF(renderer, texture, &source, &destination, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return result == 0;
@@ -254,8 +254,8 @@ HRESULT IDirect3DDevice7::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t ver
 }
 
 HRESULT IDirect3DDevice7::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::uint32_t vertexFormat,
-                                               const D3DVERTEX* vertices, int vertexCount,
-                                               const std::uint16_t* indices, int indexCount, unsigned)
+                                               const D3DVERTEX* vertices, int vertexCount, const std::uint16_t* indices,
+                                               int indexCount, unsigned)
 {
     if (vertexFormat != (D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1) || !vertices || vertexCount < 0)
         return E_INVALIDARG;
@@ -292,8 +292,9 @@ HRESULT IDirect3DDevice7::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::uint3
             result = SDL_RenderDrawLinesF(renderer, points.data(), vertexCount);
         else
             for (int i = 0; i + 1 < vertexCount && result == 0; i += 2)
-                result = SDL_RenderDrawLineF(renderer, points[static_cast<size_t>(i)].x, points[static_cast<size_t>(i)].y,
-                                             points[static_cast<size_t>(i) + 1].x, points[static_cast<size_t>(i) + 1].y);
+                result =
+                    SDL_RenderDrawLineF(renderer, points[static_cast<size_t>(i)].x, points[static_cast<size_t>(i)].y,
+                                        points[static_cast<size_t>(i) + 1].x, points[static_cast<size_t>(i) + 1].y);
         return result == 0 ? D3D_OK : E_FAIL;
     }
 

@@ -279,7 +279,8 @@ HRESULT PresentBackBuffer(DisplayContext* context, IDirectDrawSurface7* backBuff
             if (SDL_LockTexture(context->frameTexture, nullptr, &pixels, &pitch) != 0)
                 return E_FAIL;
             for (int y = 0; y < back->height; ++y)
-                RowToArgb(*picture, y, reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch));
+                RowToArgb(*picture, y,
+                          reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch));
             SDL_UnlockTexture(context->frameTexture);
         }
         copies = picture->copies + 1;
@@ -587,17 +588,18 @@ HRESULT IDirectDrawSurface7::BltFast(int x, int y, IDirectDrawSurface7* source, 
         return DD_OK;
     for (int row = top; row < bottom; ++row)
     {
-        const std::uint8_t* in = from.bits + static_cast<size_t>(row - y) * from.pitch +
-                                 static_cast<size_t>(left - x) * from.bytesPerPixel;
-        std::uint8_t* out = data->bits + static_cast<size_t>(row) * data->pitch +
-                            static_cast<size_t>(left) * data->bytesPerPixel;
+        const std::uint8_t* in =
+            from.bits + static_cast<size_t>(row - y) * from.pitch + static_cast<size_t>(left - x) * from.bytesPerPixel;
+        std::uint8_t* out =
+            data->bits + static_cast<size_t>(row) * data->pitch + static_cast<size_t>(left) * data->bytesPerPixel;
         if (same)
         {
             std::memcpy(out, in, static_cast<size_t>(right - left) * data->bytesPerPixel);
             continue;
         }
         for (int col = left; col < right; ++col, in += from.bytesPerPixel, out += data->bytesPerPixel)
-            WriteRaw(out, data->bytesPerPixel, FromArgb(ToArgb(ReadRaw(in, from.bytesPerPixel), from.format), data->format));
+            WriteRaw(out, data->bytesPerPixel,
+                     FromArgb(ToArgb(ReadRaw(in, from.bytesPerPixel), from.format), data->format));
     }
     data->copies = from.copies + 1;
     data->textureDirty = true;

@@ -66,14 +66,14 @@ struct DDSURFACEDESC2
 {
     std::uint32_t dwWidth = 0;
     std::uint32_t dwHeight = 0;
-    std::int32_t lPitch = 0;        // bytes per row
+    std::int32_t lPitch = 0;  // bytes per row
     // Set by Lock. Given to CreateSurface (with lPitch) for a surface over the caller's memory,
     // which must outlive the surface; the caller may write it without locking.
     void* lpSurface = nullptr;
     std::uint32_t dwBackBufferCount = 0;
     std::uint32_t dwCaps = 0;
     std::uint32_t dwCaps2 = 0;
-    bool hasPixelFormat = false;    // when false CreateSurface takes the display's format
+    bool hasPixelFormat = false;  // when false CreateSurface takes the display's format
     DDPIXELFORMAT ddpfPixelFormat;
 };
 

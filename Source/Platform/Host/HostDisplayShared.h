@@ -24,11 +24,11 @@ struct DisplayContext
     SDL_Texture* frameTexture = nullptr;  // the software frame, shown by present
     int frameWidth = 0;
     int frameHeight = 0;
-    int logicalWidth = 0;                 // full-screen mode size; 0 in a window
+    int logicalWidth = 0;  // full-screen mode size; 0 in a window
     int logicalHeight = 0;
-    bool presentLost = false;             // the next present reports a lost surface
-    unsigned generation = 1;              // grows with every renderer rebuild
-    std::thread::id rendererThread;       // the only thread that may use the renderer
+    bool presentLost = false;  // the next present reports a lost surface
+    unsigned generation = 1;  // grows with every renderer rebuild
+    std::thread::id rendererThread;  // the only thread that may use the renderer
     std::vector<IDirectDrawSurface7*> surfaces;
     int references = 0;
 };
@@ -44,18 +44,18 @@ struct IDirectDrawSurface7::Data
     DDPIXELFORMAT format;
     int bytesPerPixel = 4;
     int pitch = 0;
-    std::vector<std::uint8_t> memory;     // the surface's own pixels, unless the caller gave some
-    std::uint8_t* bits = nullptr;         // the pixels: memory's, or the caller's
+    std::vector<std::uint8_t> memory;  // the surface's own pixels, unless the caller gave some
+    std::uint8_t* bits = nullptr;  // the pixels: memory's, or the caller's
     bool clientMemory = false;
     // A whole-surface blit not yet made: the surface shows this source's pixels until either is
     // locked, blitted into or destroyed, and a present uploads straight from the source.
     IDirectDrawSurface7* shows = nullptr;
-    int copies = 0;                       // copies the picture went through; see PresentInfo
+    int copies = 0;  // copies the picture went through; see PresentInfo
     bool lost = false;
     bool locked = false;
-    bool renderTarget = false;            // a device draws into the renderer for it
+    bool renderTarget = false;  // a device draws into the renderer for it
     IDirectDrawSurface7* backBuffer = nullptr;  // of a full-screen primary
-    SDL_Texture* texture = nullptr;       // device copy of a texture surface
+    SDL_Texture* texture = nullptr;  // device copy of a texture surface
     unsigned textureGeneration = 0;
     bool textureDirty = true;
     int textureScaleMode = -1;

@@ -51,10 +51,14 @@ int VirtualKeyOf(const SDL_Keysym& key)
     {
     case SDLK_BACKSPACE: return VK_BACK;
     case SDLK_TAB: return VK_TAB;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
-    case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
-    case SDLK_LALT: case SDLK_RALT: return VK_MENU;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return VK_MENU;
     case SDLK_PAUSE: return VK_PAUSE;
     case SDLK_CAPSLOCK: return VK_CAPITAL;
     case SDLK_ESCAPE: return VK_ESCAPE;
@@ -82,7 +86,8 @@ int VirtualKeyOf(const SDL_Keysym& key)
     case SDLK_NUMLOCKCLEAR: return VK_NUMLOCK;
     case SDLK_SCROLLLOCK: return VK_SCROLL;
     case SDLK_SEMICOLON: return VK_OEM_1;
-    case SDLK_EQUALS: case SDLK_PLUS: return VK_OEM_PLUS;
+    case SDLK_EQUALS:
+    case SDLK_PLUS: return VK_OEM_PLUS;
     case SDLK_COMMA: return VK_OEM_COMMA;
     case SDLK_MINUS: return VK_OEM_MINUS;
     case SDLK_PERIOD: return VK_OEM_PERIOD;
@@ -161,51 +166,37 @@ void TranslateWindowEvent(const SDL_WindowEvent& event)
     switch (event.event)
     {
     case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_EXPOSED:
-        window->paintPending = true;
-        break;
+    case SDL_WINDOWEVENT_EXPOSED: window->paintPending = true; break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         // The lock keys may have changed while another program had the keyboard.
         SetLockKeys(static_cast<Uint16>(SDL_GetModState()));
         SetActive(window, true);
         break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        SetActive(window, false);
-        break;
-    case SDL_WINDOWEVENT_ENTER:
-        window->mouseInside = true;
-        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: SetActive(window, false); break;
+    case SDL_WINDOWEVENT_ENTER: window->mouseInside = true; break;
     case SDL_WINDOWEVENT_LEAVE:
         if (TheWindowState().capture != window)
             NotifyMouseLeft(window);
         break;
-    case SDL_WINDOWEVENT_RESIZED:
-        ConstrainUserSize(window, event.data1, event.data2);
-        break;
+    case SDL_WINDOWEVENT_RESIZED: ConstrainUserSize(window, event.data1, event.data2); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         PostMessage(window, WM_SIZE,
                     (SDL_GetWindowFlags(window->display) & SDL_WINDOW_MAXIMIZED) ? SIZE_MAXIMIZED : SIZE_RESTORED,
                     MAKELPARAM(event.data1, event.data2));
         break;
-    case SDL_WINDOWEVENT_MINIMIZED:
-        PostMessage(window, WM_SIZE, SIZE_MINIMIZED, 0);
-        break;
+    case SDL_WINDOWEVENT_MINIMIZED: PostMessage(window, WM_SIZE, SIZE_MINIMIZED, 0); break;
     case SDL_WINDOWEVENT_MAXIMIZED:
         // The window manager maximised it (its button or a caption double-click).
         PostMessage(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
         break;
-    case SDL_WINDOWEVENT_RESTORED:
-    {
+    case SDL_WINDOWEVENT_RESTORED: {
         int width = 0, height = 0;
         SDL_GetWindowSize(window->display, &width, &height);
         PostMessage(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
         break;
     }
-    case SDL_WINDOWEVENT_CLOSE:
-        PostMessage(window, WM_CLOSE, 0, 0);
-        break;
-    default:
-        break;
+    case SDL_WINDOWEVENT_CLOSE: PostMessage(window, WM_CLOSE, 0, 0); break;
+    default: break;
     }
 }
 
@@ -222,12 +213,9 @@ void TranslateEvent(const SDL_Event& event)
             if (window->display)
                 PostMessage(window, WM_CLOSE, 0, 0);
         break;
-    case SDL_WINDOWEVENT:
-        TranslateWindowEvent(event.window);
-        break;
+    case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    {
+    case SDL_KEYUP: {
         SetLockKeys(event.key.keysym.mod);
         HWND window = FromDisplayId(event.key.windowID);
         const int key = VirtualKeyOf(event.key.keysym);
@@ -239,8 +227,7 @@ void TranslateEvent(const SDL_Event& event)
         PostMessage(window, message, static_cast<WPARAM>(key), KEY_FROM_KEYBOARD);
         break;
     }
-    case SDL_TEXTINPUT:
-    {
+    case SDL_TEXTINPUT: {
         // The desktop's layout, dead keys and lock keys already made these characters.
         HWND window = FromDisplayId(event.text.windowID);
         if (!window)
@@ -250,8 +237,7 @@ void TranslateEvent(const SDL_Event& event)
                 PostMessage(window, WM_CHAR, static_cast<WPARAM>(character), 0);
         break;
     }
-    case SDL_MOUSEMOTION:
-    {
+    case SDL_MOUSEMOTION: {
         HWND window = FromDisplayId(event.motion.windowID);
         if (!window)
             break;
@@ -260,8 +246,7 @@ void TranslateEvent(const SDL_Event& event)
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    {
+    case SDL_MOUSEBUTTONUP: {
         HWND window = FromDisplayId(event.button.windowID);
         if (!window)
             break;
@@ -277,15 +262,14 @@ void TranslateEvent(const SDL_Event& event)
             PostMessage(window, message, MouseButtonBits(), MAKELPARAM(event.button.x, event.button.y));
         break;
     }
-    case SDL_MOUSEWHEEL:
-    {
+    case SDL_MOUSEWHEEL: {
         HWND window = FromDisplayId(event.wheel.windowID);
         if (window)
-            PostMessage(window, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<std::uint16_t>(event.wheel.y * 120)) << 16, 0);
+            PostMessage(window, WM_MOUSEWHEEL,
+                        static_cast<WPARAM>(static_cast<std::uint16_t>(event.wheel.y * 120)) << 16, 0);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

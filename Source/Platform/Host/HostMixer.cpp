@@ -29,8 +29,8 @@ void RunSyncs(Mixer& m, const std::vector<PendingSync>& pending)
             Voice* voice = m.FindVoice(p.channel);
             if (!voice)
                 continue;
-            auto it = std::find_if(voice->syncs.begin(), voice->syncs.end(),
-                                   [&](const Sync& s) { return s.id == p.sync; });
+            auto it =
+                std::find_if(voice->syncs.begin(), voice->syncs.end(), [&](const Sync& s) { return s.id == p.sync; });
             if (it == voice->syncs.end())
                 continue;
             proc = it->proc;
@@ -79,7 +79,7 @@ void MixBlock(float* out, int frames)
                 int n = voice->Mix(out + voice->cursor * 2, frames - voice->cursor, ends);
                 voice->cursor += n;
                 if (n == 0)
-                    voice->cursor = frames;   // empty data: nothing more in this block
+                    voice->cursor = frames;  // empty data: nothing more in this block
                 for (int e = 0; e < ends; ++e)
                     for (const Sync& s : voice->syncs)
                         pending.push_back({voice->handle, s.id});
@@ -130,10 +130,7 @@ void AudioWaitForSyncs()
 {
     Mixer& m = GetMixer();
     std::unique_lock<std::mutex> guard(m.lock);
-    m.syncsDone.wait(guard, [&] {
-        return m.syncsRunning == 0 || m.syncThread == std::this_thread::get_id();
-    });
+    m.syncsDone.wait(guard, [&] { return m.syncsRunning == 0 || m.syncThread == std::this_thread::get_id(); });
 }
 
 }
-

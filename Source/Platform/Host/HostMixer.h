@@ -18,16 +18,16 @@
 namespace Host {
 
 // Why the calling thread's last call failed: what BASS_ErrorGetCode reports for the log.
-constexpr int BASS_ERROR_FILEOPEN = 2;   // no data given
-constexpr int BASS_ERROR_DRIVER = 3;     // no audio driver could be started
-constexpr int BASS_ERROR_HANDLE = 5;     // not a valid handle of that kind
-constexpr int BASS_ERROR_INIT = 8;       // BASS_Init has not succeeded
-constexpr int BASS_ERROR_ALREADY = 14;   // already initialised / paused
-constexpr int BASS_ERROR_NOCHAN = 18;    // no free sample channel
-constexpr int BASS_ERROR_TYPE = 19;      // unknown sync type
+constexpr int BASS_ERROR_FILEOPEN = 2;  // no data given
+constexpr int BASS_ERROR_DRIVER = 3;  // no audio driver could be started
+constexpr int BASS_ERROR_HANDLE = 5;  // not a valid handle of that kind
+constexpr int BASS_ERROR_INIT = 8;  // BASS_Init has not succeeded
+constexpr int BASS_ERROR_ALREADY = 14;  // already initialised / paused
+constexpr int BASS_ERROR_NOCHAN = 18;  // no free sample channel
+constexpr int BASS_ERROR_TYPE = 19;  // unknown sync type
 constexpr int BASS_ERROR_ILLPARAM = 20;  // an argument is invalid
-constexpr int BASS_ERROR_DEVICE = 23;    // no such device
-constexpr int BASS_ERROR_NOPLAY = 24;    // the channel is not playing
+constexpr int BASS_ERROR_DEVICE = 23;  // no such device
+constexpr int BASS_ERROR_NOPLAY = 24;  // the channel is not playing
 constexpr int BASS_ERROR_FILEFORM = 41;  // the data is not a file of a supported format
 
 int& LastAudioError();
@@ -68,7 +68,7 @@ struct Sync
 
 struct SampleData
 {
-    std::vector<float> frames;   // stereo
+    std::vector<float> frames;  // stereo
     std::uint32_t frequency = 0;
     std::uint32_t maxChannels = 1;
     std::uint32_t flags = 0;
@@ -104,9 +104,9 @@ struct Voice
     int dataFrames = 0;
     bool sourceEnded = false;
     int position = 0;
-    std::uint32_t fraction = 0;   // of a frame, in 1/2^32
+    std::uint32_t fraction = 0;  // of a frame, in 1/2^32
 
-    int cursor = 0;   // frames of the current mix block already done
+    int cursor = 0;  // frames of the current mix block already done
     std::vector<Sync> syncs;
 
     void Rewind()
@@ -227,9 +227,9 @@ struct PendingSync
 
 struct Mixer
 {
-    std::mutex lock;                    // all state below
-    std::mutex mixing;                  // one mix at a time (device and hand pulls)
-    std::mutex deviceControl;           // init, free, pause and start of the device; never taken by mixing
+    std::mutex lock;  // all state below
+    std::mutex mixing;  // one mix at a time (device and hand pulls)
+    std::mutex deviceControl;  // init, free, pause and start of the device; never taken by mixing
     std::condition_variable syncsDone;
     bool initialised = false;
     bool paused = false;

@@ -75,12 +75,9 @@ int IconFlags(MessageBoxIcon icon)
 {
     switch (icon)
     {
-    case MessageBoxIconWarning:
-        return SDL_MESSAGEBOX_WARNING;
-    case MessageBoxIconInformation:
-        return SDL_MESSAGEBOX_INFORMATION;
-    default:
-        return SDL_MESSAGEBOX_ERROR;
+    case MessageBoxIconWarning: return SDL_MESSAGEBOX_WARNING;
+    case MessageBoxIconInformation: return SDL_MESSAGEBOX_INFORMATION;
+    default: return SDL_MESSAGEBOX_ERROR;
     }
 }
 

@@ -14,7 +14,7 @@ enum MessageBoxIcon
 
 struct MessageBoxButton
 {
-    int id;               // returned when the button is pressed
+    int id;  // returned when the button is pressed
     std::wstring text;
 };
 

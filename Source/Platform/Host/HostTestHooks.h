@@ -13,9 +13,9 @@ namespace Host {
 // Keyboard and pointer, through the same event translation as the real ones.
 struct SimulatedKey
 {
-    int keyCode;      // what the layout gives the key: its character (lower case); 0 for a key
-                      // that is no character (Caps Lock, the keypad)
-    int place;        // the key's place on the keyboard as a USB usage id (4 = A, 31 = 2, 45 = -)
+    int keyCode;  // what the layout gives the key: its character (lower case); 0 for a key
+        // that is no character (Caps Lock, the keypad)
+    int place;  // the key's place on the keyboard as a USB usage id (4 = A, 31 = 2, 45 = -)
     bool down;
     bool shift = false;
     bool capsLock = false;
@@ -39,7 +39,7 @@ enum class DisplayCall
     TestCooperativeLevel,
     Lock,
     BltFast,
-    Present,       // Blt or Flip on the primary
+    Present,  // Blt or Flip on the primary
     BeginScene,
     CreateSurface,
     CreateDevice,
@@ -55,9 +55,9 @@ bool SimulateDeviceReset();
 // Counters since the process started.
 struct DisplayCounters
 {
-    int presents;             // pictures shown in a window
+    int presents;  // pictures shown in a window
     int restoreAllSurfaces;
-    int textureUploads;       // device textures made or refilled from memory
+    int textureUploads;  // device textures made or refilled from memory
     int offThreadRendererCalls;  // renderer uses refused: another thread than the one that made it
 };
 DisplayCounters GetDisplayCounters();

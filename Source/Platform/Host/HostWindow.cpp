@@ -110,9 +110,7 @@ void NoteTaken(const MSG& message, const MSG* next)
             state.typed.character = static_cast<std::uint16_t>(next->wParam);
         break;
     case WM_KEYUP:
-    case WM_SYSKEYUP:
-        state.keys[key] &= 0x7F;
-        break;
+    case WM_SYSKEYUP: state.keys[key] &= 0x7F; break;
     case WM_LBUTTONDOWN: state.keys[1] |= 0x80; break;
     case WM_LBUTTONUP: state.keys[1] &= 0x7F; break;
     case WM_RBUTTONDOWN: state.keys[2] |= 0x80; break;
@@ -121,8 +119,7 @@ void NoteTaken(const MSG& message, const MSG* next)
         if (IsLive(message.hwnd))
             message.hwnd->mouseInside = true;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -204,8 +201,8 @@ HWND CreateWindowEx(unsigned long exStyle, const wchar_t* title, unsigned long s
             flags |= SDL_WINDOW_RESIZABLE;
         const int displayX = x == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : x;
         const int displayY = y == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : y;
-        window->display = SDL_CreateWindow(ToUtf8(window->title).c_str(), displayX, displayY,
-                                           std::max(width, 1), std::max(height, 1), flags);
+        window->display = SDL_CreateWindow(ToUtf8(window->title).c_str(), displayX, displayY, std::max(width, 1),
+                                           std::max(height, 1), flags);
         if (!window->display)
         {
             std::fprintf(stderr, "Could not create a display window: %s\n", SDL_GetError());
@@ -442,12 +439,8 @@ LRESULT DefWindowProc(HWND window, unsigned message, WPARAM wParam, LPARAM lPara
         return 0;
     switch (message)
     {
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
-    case WM_PAINT:
-        window->paintPending = false;
-        return 0;
+    case WM_CLOSE: DestroyWindow(window); return 0;
+    case WM_PAINT: window->paintPending = false; return 0;
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0)
         {
@@ -465,8 +458,7 @@ LRESULT DefWindowProc(HWND window, unsigned message, WPARAM wParam, LPARAM lPara
         if (wParam == static_cast<WPARAM>(VK_F4))
             SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
-    case WM_NCHITTEST:
-    {
+    case WM_NCHITTEST: {
         RECT rect;
         GetWindowRect(window, &rect);
         const int x = GET_X_LPARAM(lParam);
@@ -479,8 +471,7 @@ LRESULT DefWindowProc(HWND window, unsigned message, WPARAM wParam, LPARAM lPara
             return 0;
         SetCursor(LoadCursor(nullptr, IDC_ARROW));
         return 1;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

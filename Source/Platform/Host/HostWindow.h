@@ -75,7 +75,7 @@ constexpr unsigned WM_NCHITTEST = 0x0084;
 constexpr unsigned WM_NCLBUTTONDBLCLK = 0x00A3;
 constexpr unsigned WM_KEYDOWN = 0x0100;
 constexpr unsigned WM_KEYUP = 0x0101;
-constexpr unsigned WM_CHAR = 0x0102;          // wParam: a Latin-1 character typed
+constexpr unsigned WM_CHAR = 0x0102;  // wParam: a Latin-1 character typed
 constexpr unsigned WM_SYSKEYDOWN = 0x0104;
 constexpr unsigned WM_SYSKEYUP = 0x0105;
 constexpr unsigned WM_SYSCOMMAND = 0x0112;
@@ -208,22 +208,22 @@ constexpr int VK_F4 = 115;
 constexpr int VK_F12 = 123;
 constexpr int VK_NUMLOCK = 144;
 constexpr int VK_SCROLL = 145;
-constexpr int VK_OEM_1 = 186;       // ;
+constexpr int VK_OEM_1 = 186;  // ;
 constexpr int VK_OEM_PLUS = 187;
 constexpr int VK_OEM_COMMA = 188;
 constexpr int VK_OEM_MINUS = 189;
 constexpr int VK_OEM_PERIOD = 190;
-constexpr int VK_OEM_2 = 191;       // /
-constexpr int VK_OEM_3 = 192;       // `
-constexpr int VK_OEM_4 = 219;       // [
-constexpr int VK_OEM_5 = 220;       // backslash
-constexpr int VK_OEM_6 = 221;       // ]
-constexpr int VK_OEM_7 = 222;       // '
-constexpr int VK_OEM_102 = 226;     // the key left of Z on European keyboards
+constexpr int VK_OEM_2 = 191;  // /
+constexpr int VK_OEM_3 = 192;  // `
+constexpr int VK_OEM_4 = 219;  // [
+constexpr int VK_OEM_5 = 220;  // backslash
+constexpr int VK_OEM_6 = 221;  // ]
+constexpr int VK_OEM_7 = 222;  // '
+constexpr int VK_OEM_102 = 226;  // the key left of Z on European keyboards
 
 // Error codes of GetLastError.
 constexpr unsigned long ERROR_SUCCESS = 0;
-constexpr unsigned long ERROR_NOT_SUPPORTED = 50;   // the display could not be opened
+constexpr unsigned long ERROR_NOT_SUPPORTED = 50;  // the display could not be opened
 constexpr unsigned long ERROR_ALREADY_EXISTS = 183;
 constexpr unsigned long ERROR_INVALID_WINDOW_HANDLE = 1400;
 
@@ -231,11 +231,23 @@ constexpr unsigned long ERROR_INVALID_WINDOW_HANDLE = 1400;
 // with the key follows as WM_CHAR, and such a key without a WM_CHAR types nothing.
 constexpr LPARAM KEY_FROM_KEYBOARD = 1;
 
-inline unsigned LOWORD(std::uintptr_t value) { return static_cast<unsigned>(value & 0xFFFF); }
-inline unsigned HIWORD(std::uintptr_t value) { return static_cast<unsigned>((value >> 16) & 0xFFFF); }
+inline unsigned LOWORD(std::uintptr_t value)
+{
+    return static_cast<unsigned>(value & 0xFFFF);
+}
+inline unsigned HIWORD(std::uintptr_t value)
+{
+    return static_cast<unsigned>((value >> 16) & 0xFFFF);
+}
 // Signed 16-bit coordinates of a mouse message.
-inline int GET_X_LPARAM(LPARAM value) { return static_cast<std::int16_t>(value & 0xFFFF); }
-inline int GET_Y_LPARAM(LPARAM value) { return static_cast<std::int16_t>((value >> 16) & 0xFFFF); }
+inline int GET_X_LPARAM(LPARAM value)
+{
+    return static_cast<std::int16_t>(value & 0xFFFF);
+}
+inline int GET_Y_LPARAM(LPARAM value)
+{
+    return static_cast<std::int16_t>((value >> 16) & 0xFFFF);
+}
 inline LPARAM MAKELPARAM(int low, int high)
 {
     return static_cast<LPARAM>((static_cast<std::uint32_t>(low) & 0xFFFF) |

@@ -20,10 +20,10 @@ struct WindowRecord
     unsigned long exStyle = 0;
     HWND parent = nullptr;
     LONG_PTR userData = 0;
-    SDL_Window* display = nullptr;   // null for child and message-only windows
+    SDL_Window* display = nullptr;  // null for child and message-only windows
     Uint32 displayId = 0;
-    RECT bounds = {0, 0, 0, 0};      // of a window without display window
-    int lastWidth = 0;               // client size last accepted after a user's resize
+    RECT bounds = {0, 0, 0, 0};  // of a window without display window
+    int lastWidth = 0;  // client size last accepted after a user's resize
     int lastHeight = 0;
     bool visible = false;
     bool active = false;
@@ -37,14 +37,14 @@ struct TypedKey
 {
     int virtualKey = 0;
     bool fromKeyboard = false;
-    std::uint16_t character = 0;     // 0: none
+    std::uint16_t character = 0;  // 0: none
 };
 
 struct WindowState
 {
-    std::recursive_mutex lock;                 // guards windows and queue
+    std::recursive_mutex lock;  // guards windows and queue
     std::vector<WindowRecord*> windows;
-    std::vector<WindowRecord*> destroyed;      // freed when no procedure runs
+    std::vector<WindowRecord*> destroyed;  // freed when no procedure runs
     std::deque<MSG> queue;
     bool quitPending = false;
     int quitCode = 0;
@@ -54,7 +54,7 @@ struct WindowState
     bool videoReady = false;
     Uint32 wakeEvent = 0;
     int dispatchDepth = 0;
-    unsigned long lastError = ERROR_SUCCESS;   // main thread
+    unsigned long lastError = ERROR_SUCCESS;  // main thread
     std::uint8_t keys[256] = {};
     TypedKey typed;
 };

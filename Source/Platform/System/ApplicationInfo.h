@@ -7,11 +7,11 @@ namespace Tavrin {
 struct ApplicationInfo
 {
     const wchar_t* companyName;
-    const wchar_t* productName;   // also the window title and the single-instance lock name
+    const wchar_t* productName;  // also the window title and the single-instance lock name
     const wchar_t* legalNotice;
     const wchar_t* userVersion;
     const wchar_t* fullVersion;
-    int extra1;                   // free for the program; the engine does not read them
+    int extra1;  // free for the program; the engine does not read them
     int extra2;
 };
 

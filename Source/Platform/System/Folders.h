@@ -7,7 +7,7 @@ namespace Tavrin {
 enum SpecialFolder : int
 {
     SpecialFolderDocuments = 0x05,  // the user's documents folder
-    SpecialFolderAppData = 0x1A     // the per-user application-data folder ($XDG_DATA_HOME)
+    SpecialFolderAppData = 0x1A  // the per-user application-data folder ($XDG_DATA_HOME)
 };
 
 // The folder holding the executable, without a trailing separator.

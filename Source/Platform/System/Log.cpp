@@ -142,15 +142,19 @@ bool AssertFailed(const char* file, int line, const char* expression)
             caption = product;
     }
 
-    enum { Abort = 3, Retry = 4, Ignore = 5 };
+    enum
+    {
+        Abort = 3,
+        Retry = 4,
+        Ignore = 5
+    };
     if (!Host::CanShowMessageBox())
     {
         Log("Assert Failed! File: %s Line: %d Code: ASSERT(%s);\n", file ? file : "", line,
             expression ? expression : "");
         return true;
     }
-    const Host::MessageBoxButton buttons[] = {
-        {Abort, L"Abort"}, {Retry, L"Retry"}, {Ignore, L"Ignore"}};
+    const Host::MessageBoxButton buttons[] = {{Abort, L"Abort"}, {Retry, L"Retry"}, {Ignore, L"Ignore"}};
     int pressed = Host::ShowMessageBox(text, caption, Host::MessageBoxIconError, buttons, 3, Ignore);
     if (pressed == Abort)
         std::abort();

@@ -19,5 +19,4 @@ void ResetLogFile();
 
 }
 
-#define TAVRIN_ASSERT(expr) \
-    ((expr) ? (void)0 : (void)::Tavrin::AssertFailed(__FILE__, __LINE__, #expr))
+#define TAVRIN_ASSERT(expr) ((expr) ? (void)0 : (void)::Tavrin::AssertFailed(__FILE__, __LINE__, #expr))

@@ -39,12 +39,11 @@ void ProfileCounter::Report() const
     const double average = static_cast<double>(sum) / 1000.0 / count;
     Log("%s: %d calls, %u.%03ums Total, %.3fms Avg, %u.%03ums Min, %u.%03ums Max\n", name, count,
         static_cast<unsigned>(sum / 1000), static_cast<unsigned>(sum % 1000), average,
-        static_cast<unsigned>(low / 1000), static_cast<unsigned>(low % 1000),
-        static_cast<unsigned>(high / 1000), static_cast<unsigned>(high % 1000));
+        static_cast<unsigned>(low / 1000), static_cast<unsigned>(low % 1000), static_cast<unsigned>(high / 1000),
+        static_cast<unsigned>(high % 1000));
 }
 
-ProfileTimer::ProfileTimer(ProfileCounter& counter)
-    : counter(counter), start(GetMicroseconds())
+ProfileTimer::ProfileTimer(ProfileCounter& counter) : counter(counter), start(GetMicroseconds())
 {
 }
 

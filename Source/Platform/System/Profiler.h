@@ -61,7 +61,8 @@ class SampledProfileTimer
 {
 public:
     SampledProfileTimer(ProfileCounter& counter, unsigned period)
-        : counter(counter), timed((static_cast<unsigned>(counter.GetCalls()) & (period - 1)) == 0)
+        : counter(counter),
+          timed((static_cast<unsigned>(counter.GetCalls()) & (period - 1)) == 0)
     {
         if (timed)
             start = GetMicroseconds();
@@ -85,11 +86,11 @@ private:
 }
 
 // Times the rest of the enclosing block under the given literal name.
-#define TAVRIN_PROFILE(name)                                        \
-    static ::Tavrin::ProfileCounter tavrinProfileCounter_(name);    \
+#define TAVRIN_PROFILE(name)                                                                                           \
+    static ::Tavrin::ProfileCounter tavrinProfileCounter_(name);                                                       \
     ::Tavrin::ProfileTimer tavrinProfileTimer_(tavrinProfileCounter_)
 
 // Counts every call of the rest of the block, timing one in `period` (a power of two).
-#define TAVRIN_PROFILE_SAMPLED(name, period)                                \
-    static ::Tavrin::ProfileCounter tavrinProfileCounter_(name);            \
+#define TAVRIN_PROFILE_SAMPLED(name, period)                                                                           \
+    static ::Tavrin::ProfileCounter tavrinProfileCounter_(name);                                                       \
     ::Tavrin::SampledProfileTimer tavrinProfileTimer_(tavrinProfileCounter_, period)

@@ -136,12 +136,30 @@ void TextFormat::Parse()
             int k = j + 1;
             switch (k < i ? format[k] : 0)
             {
-            case L'b': run.flags = FlagBinary; ++k; break;
-            case L'o': run.flags = FlagOctal; ++k; break;
-            case L'd': run.flags = FlagDecimal; ++k; break;
-            case L'x': run.flags = FlagHex; ++k; break;
-            case L'X': run.flags = FlagHexUpper; ++k; break;
-            case L't': run.flags = FlagTime; ++k; break;
+            case L'b':
+                run.flags = FlagBinary;
+                ++k;
+                break;
+            case L'o':
+                run.flags = FlagOctal;
+                ++k;
+                break;
+            case L'd':
+                run.flags = FlagDecimal;
+                ++k;
+                break;
+            case L'x':
+                run.flags = FlagHex;
+                ++k;
+                break;
+            case L'X':
+                run.flags = FlagHexUpper;
+                ++k;
+                break;
+            case L't':
+                run.flags = FlagTime;
+                ++k;
+                break;
             default: break;
             }
             for (; k < i && format[k] != L'.'; ++k)
@@ -189,8 +207,7 @@ const std::wstring& TextFormat::str()
         if (run.argumentPosition > 0 && run.argumentPosition <= static_cast<int>(arguments.size()))
             AppendArgument(run, arguments[static_cast<std::size_t>(run.argumentPosition - 1)]);
         else
-            result.append(format, static_cast<std::size_t>(run.begin),
-                          static_cast<std::size_t>(run.end - run.begin));
+            result.append(format, static_cast<std::size_t>(run.begin), static_cast<std::size_t>(run.end - run.begin));
     }
     return result;
 }
@@ -211,8 +228,7 @@ void TextFormat::AppendArgument(const Run& run, const FormatArgument& argument)
     case 9: AppendReal(result, std::get<9>(argument), run.width, run.precision); break;
     case 10: AppendReal(result, std::get<10>(argument), run.width, run.precision); break;
     case 11: result += std::get<11>(argument); break;
-    case 12:
-    {
+    case 12: {
         const DateTime& value = std::get<12>(argument);
         if (run.flags & FlagDecimal)
             result += FormatDate(value);

@@ -9,9 +9,8 @@ namespace Tavrin {
 // One formatter argument. The order of the alternatives is fixed: wchar_t, int, unsigned,
 // short, unsigned short, long, unsigned long, signed 64-bit, unsigned 64-bit, float, double,
 // wide text, date-time.
-using FormatArgument = std::variant<wchar_t, int, unsigned int, short, unsigned short, long,
-                                    unsigned long, long long, unsigned long long, float, double,
-                                    std::wstring, DateTime>;
+using FormatArgument = std::variant<wchar_t, int, unsigned int, short, unsigned short, long, unsigned long, long long,
+                                    unsigned long long, float, double, std::wstring, DateTime>;
 
 // Wide formatter with numbered ("%1%") and named ("%score%") placeholders, each optionally
 // with a conversion: "%1:d%", "%1:x%", "%1:6.2%". "%%" gives "%". A placeholder with no
@@ -51,7 +50,7 @@ private:
         int beginName;  // 0, 0 unless named
         int endName;
         int flags;
-        int width;      // -1 = not given
+        int width;  // -1 = not given
         int precision;  // -1 = not given
     };
 

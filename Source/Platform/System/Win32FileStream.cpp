@@ -20,7 +20,9 @@ unsigned Low32(long long value)
 }
 
 Win32FileStream::Win32FileStream(const std::wstring& name, int descriptor, int access)
-    : name(name), descriptor(descriptor), capabilities((static_cast<unsigned>(access) & 3) | StreamSeekable)
+    : name(name),
+      descriptor(descriptor),
+      capabilities((static_cast<unsigned>(access) & 3) | StreamSeekable)
 {
     off_t start = lseek(descriptor, 0, SEEK_CUR);
     position = start < 0 ? 0 : start;
@@ -143,7 +145,7 @@ void Win32FileStream::Seek(int origin, int offset)
     long long base = origin == SeekEnd ? QuerySize() : origin == SeekCurrent ? position : 0;
     long long target = base + offset;
     if (target < 0)
-        return;   // as lseek, which refuses and stays put
+        return;  // as lseek, which refuses and stays put
     blockAt = blockFill = 0;
     off_t reached = lseek(descriptor, target, SEEK_SET);
     if (reached >= 0)

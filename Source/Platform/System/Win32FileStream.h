@@ -43,11 +43,11 @@ private:
     int descriptor;
     unsigned capabilities;
     bool written = false;
-    long long position = 0;     // where the next read or write starts
-    mutable long long size = 0; // last size seen; the file only grows through this stream
+    long long position = 0;  // where the next read or write starts
+    mutable long long size = 0;  // last size seen; the file only grows through this stream
     std::unique_ptr<char[]> block;  // read-ahead, for read-only streams
-    unsigned blockAt = 0;           // next unread byte in block
-    unsigned blockFill = 0;         // bytes in block
+    unsigned blockAt = 0;  // next unread byte in block
+    unsigned blockFill = 0;  // bytes in block
 };
 
 }

@@ -29,9 +29,9 @@ public:
 
     struct sFileRecord
     {
-        std::wstring name;        // base name as spelled on disk
-        std::wstring extension;   // with its dot
-        std::wstring directory;   // relative to the root, "." for the root itself
+        std::wstring name;  // base name as spelled on disk
+        std::wstring extension;  // with its dot
+        std::wstring directory;  // relative to the root, "." for the root itself
     };
 
 private:

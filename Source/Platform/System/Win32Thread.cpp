@@ -35,8 +35,7 @@ IThread* CreateThread(IEntryPoint* entry, unsigned flags)
     return thread;
 }
 
-Win32Thread::Win32Thread(IEntryPoint* entry)
-    : entry(entry), completion(std::make_shared<Completion>())
+Win32Thread::Win32Thread(IEntryPoint* entry) : entry(entry), completion(std::make_shared<Completion>())
 {
 }
 

@@ -9,7 +9,6 @@
 #include "Scene/Controls/ControlHelpers.h"
 #include "Scene/Nodes/FontHandle.h"
 
-
 using namespace Tavrin;
 
 namespace {

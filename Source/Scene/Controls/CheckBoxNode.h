@@ -44,7 +44,6 @@ private:
     Tavrin::Rect<float> textArea;
 };
 
-
 // "checkboxnode": images, width, text, font, alphaSensitivity, sounds, textResource.
 class CheckBoxNodeFactory : public SceneNodeFactory
 {

@@ -11,7 +11,11 @@
 using namespace Tavrin;
 
 DiscreteMeterBarNode::DiscreteMeterBarNode(int direction, int size, int offset, IImageList* images, Label name)
-    : SceneNode(name), images(images), direction(direction), size(size), offset(offset)
+    : SceneNode(name),
+      images(images),
+      direction(direction),
+      size(size),
+      offset(offset)
 {
     if (!images || images->GetCount() == 0)
     {

@@ -10,8 +10,7 @@
 
 using namespace Tavrin;
 
-FractionTextMeterNode::FractionTextMeterNode(Font* font, const ColorF& color, int justify, Label name)
-    : SceneNode(name)
+FractionTextMeterNode::FractionTextMeterNode(Font* font, const ColorF& color, int justify, Label name) : SceneNode(name)
 {
     textNode = new TextSpriteNode(Vector2<float>(0.0f, 0.0f), L"", font, color, 0.0f);
     textNode->SetJustify(justify);

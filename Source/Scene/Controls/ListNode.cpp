@@ -30,7 +30,10 @@ float FrameHeight(IImageList* list, int frame)
 
 ListNode::ListNode(Label name, const Vector2<float>& position, IImageList* images, float width, float height,
                    Font* font, const ColorF& textColor, const ColorF& selectedTextColor)
-    : ListControlNode(name), images(images), selectedTextColor(selectedTextColor), textColor(textColor)
+    : ListControlNode(name),
+      images(images),
+      selectedTextColor(selectedTextColor),
+      textColor(textColor)
 {
     this->font = font;
     SetPosition(position);

@@ -32,7 +32,10 @@ MeterBarNode::MeterBarNode(int direction, IImageList* images, Label name) : Mete
 }
 
 MeterBarNode::MeterBarNode(int direction, int size, IImageList* images, Label name)
-    : SceneNode(name), images(images), direction(direction), size(size)
+    : SceneNode(name),
+      images(images),
+      direction(direction),
+      size(size)
 {
     Measure();
 }
@@ -102,20 +105,15 @@ void MeterBarNode::Draw(const Vector2<float>& offset)
     const int d = length - fill;
     switch (direction)
     {
-    case MeterLeftToRight:
-        Graphics::DrawHorizontalTiledImage(fillImage, x, y, float(fill), 0, settings, canvas);
-        break;
+    case MeterLeftToRight: Graphics::DrawHorizontalTiledImage(fillImage, x, y, float(fill), 0, settings, canvas); break;
     case MeterRightToLeft:
         Graphics::DrawHorizontalTiledImage(fillImage, x + float(d), y, float(fill), d, settings, canvas);
         break;
-    case MeterTopToBottom:
-        Graphics::DrawVerticalTiledImage(fillImage, x, y, float(fill), 0, settings, canvas);
-        break;
+    case MeterTopToBottom: Graphics::DrawVerticalTiledImage(fillImage, x, y, float(fill), 0, settings, canvas); break;
     case MeterBottomToTop:
         Graphics::DrawVerticalTiledImage(fillImage, x, y + float(d), float(fill), d, settings, canvas);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

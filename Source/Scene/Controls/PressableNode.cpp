@@ -14,7 +14,11 @@ using namespace Tavrin;
 
 PressableNode::PressableNode(Label name, IImageList* images, float width, const wchar_t* text, Font* font,
                              int threeBrushAbove, int focusImages)
-    : SceneNode(name), images(images), width(width), threeBrushAbove(threeBrushAbove), focusImages(focusImages)
+    : SceneNode(name),
+      images(images),
+      width(width),
+      threeBrushAbove(threeBrushAbove),
+      focusImages(focusImages)
 {
     this->text = text ? text : L"";
     this->font = font;

@@ -40,8 +40,8 @@ public:
 protected:
     // images, font: not owned, may be null. text may be null. focusImages: the image count (and
     // three times it, as three-brushes) that has a focused picture.
-    PressableNode(Tavrin::Label name, Tavrin::IImageList* images, float width, const wchar_t* text,
-                  Tavrin::Font* font, int threeBrushAbove, int focusImages);
+    PressableNode(Tavrin::Label name, Tavrin::IImageList* images, float width, const wchar_t* text, Tavrin::Font* font,
+                  int threeBrushAbove, int focusImages);
 
     // Wires the mouse: a press while enabled makes it hot, takes the capture and plays "Down"; a
     // release of that press while enabled runs click; the capture is let go on any release;

@@ -24,7 +24,8 @@ const Label& RadioButtonGroupName()
 
 RadioButtonNode::RadioButtonNode(Label group, Label name, const Vector2<float>& position, IImageList* images,
                                  float width, const wchar_t* text, Font* font, const ColorF& color)
-    : PressableNode(name, images, width, text, font, 10, 5), group(group)
+    : PressableNode(name, images, width, text, font, 10, 5),
+      group(group)
 {
     Measure();
     SetColor(color);

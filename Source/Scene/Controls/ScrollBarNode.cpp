@@ -17,7 +17,9 @@ using namespace Tavrin;
 ScrollBarNode::ScrollBarNode(Label name, const Vector2<float>& position, IImageList* channelImages,
                              IImageList* thumbImages, IImageList* upArrowImages, IImageList* downArrowImages,
                              float height)
-    : SceneNode(name), channelImages(channelImages), thumbImages(thumbImages)
+    : SceneNode(name),
+      channelImages(channelImages),
+      thumbImages(thumbImages)
 {
     SetPosition(position);
     SetWidth(channelImages ? float(channelImages->GetWidth(0)) : 0.0f);
@@ -79,8 +81,8 @@ void ScrollBarNode::Draw(const Vector2<float>& offset)
         return;
     const Rect<float>& world = GetWorldBounds();
     Graphics::DrawSettings settings = NodeDrawSettings(*this);
-    Graphics::DrawThreeBrushV(channelImages, world.x + offset.x, world.y + offset.y, GetLocalBounds().height,
-                              settings, Graphics::GetCurrentCanvas());
+    Graphics::DrawThreeBrushV(channelImages, world.x + offset.x, world.y + offset.y, GetLocalBounds().height, settings,
+                              Graphics::GetCurrentCanvas());
 }
 
 SceneNodeDescriptor* ScrollBarNodeFactory::CreateDescriptor(const IAttributeContainer& attributes)

@@ -320,8 +320,8 @@ SceneNodeDescriptor* SliderNodeFactory::CreateDescriptor(const IAttributeContain
     d->sounds = AttributeLabel(attributes, L"sounds");
     d->thumbImages = AttributeLabel(attributes, L"thumbImages");
     d->channelImages = AttributeLabel(attributes, L"channelImages");
-    d->disableImages = attributes.Has(L"disableImages") ? AttributeLabel(attributes, L"disableImages")
-                                                        : d->channelImages;
+    d->disableImages =
+        attributes.Has(L"disableImages") ? AttributeLabel(attributes, L"disableImages") : d->channelImages;
     d->alphaSensitivity = attributes.GetInt(L"alphaSensitivity", 25);
     d->initialValue = attributes.GetFloat(L"initialValue", 0.0f);
     d->thumbOffsetY = attributes.GetFloat(L"thumbOffsetY", 0.0f);
@@ -332,10 +332,10 @@ SceneNodeDescriptor* SliderNodeFactory::CreateDescriptor(const IAttributeContain
 SceneNode* SliderNodeFactory::CreateNode(const SceneNodeDescriptor& descriptor)
 {
     const auto& d = dynamic_cast<const SliderNodeDescriptor&>(descriptor);
-    auto* slider = new SliderNode(Label(), Vector2<float>(0.0f, d.thumbOffsetY),
-                                  ResourceHandle<IImageList>(d.channelImages).Get(),
-                                  ResourceHandle<IImageList>(d.thumbImages).Get(),
-                                  ResourceHandle<IImageList>(d.disableImages).Get(), d.width, d.initialValue);
+    auto* slider =
+        new SliderNode(Label(), Vector2<float>(0.0f, d.thumbOffsetY), ResourceHandle<IImageList>(d.channelImages).Get(),
+                       ResourceHandle<IImageList>(d.thumbImages).Get(),
+                       ResourceHandle<IImageList>(d.disableImages).Get(), d.width, d.initialValue);
     slider->SetAlphaSensitivity(d.alphaSensitivity);
     slider->SetSounds(ResourceHandle<SoundList>(d.sounds).Get());
     return slider;

@@ -20,7 +20,9 @@ using namespace Tavrin;
 
 TextEditNode::TextEditNode(Label name, const Vector2<float>& position, IImageList* fieldImages, IImage* cursorImage,
                            float width, Font* font, const ColorF& color)
-    : SceneNode(name), fieldImages(fieldImages), cursorImage(cursorImage)
+    : SceneNode(name),
+      fieldImages(fieldImages),
+      cursorImage(cursorImage)
 {
     SetColor(color);
     this->font = font;
@@ -232,9 +234,9 @@ SceneNodeDescriptor* TextEditNodeFactory::CreateDescriptor(const IAttributeConta
 SceneNode* TextEditNodeFactory::CreateNode(const SceneNodeDescriptor& descriptor)
 {
     const auto& d = dynamic_cast<const TextEditNodeDescriptor&>(descriptor);
-    auto* edit = new TextEditNode(Label(), Vector2<float>(), ResourceHandle<IImageList>(d.fieldImages).Get(),
-                                  ResourceHandle<Image>(d.cursorImage).Get(), d.width, FontHandle(d.font).Get(),
-                                  OpaqueWhite());
+    auto* edit =
+        new TextEditNode(Label(), Vector2<float>(), ResourceHandle<IImageList>(d.fieldImages).Get(),
+                         ResourceHandle<Image>(d.cursorImage).Get(), d.width, FontHandle(d.font).Get(), OpaqueWhite());
     edit->SetMaxCharacters(d.maxCharacters);
     edit->SetMaxStringWidth(d.maxStringWidth);
     return edit;

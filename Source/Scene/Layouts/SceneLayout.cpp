@@ -75,7 +75,9 @@ SceneNodeFactory* FactoryFor(const XMLElement& element)
 }
 
 SceneLayoutException::SceneLayoutException(const std::string& message)
-    : std::runtime_error(message), message(message), text(message)
+    : std::runtime_error(message),
+      message(message),
+      text(message)
 {
 }
 
@@ -86,7 +88,8 @@ void SceneLayoutException::SetLayoutName(const std::string& name)
 }
 
 SceneLayout::LayoutDescriptor::LayoutDescriptor(SceneNodeFactory* factory, const IAttributeContainer& element)
-    : factory(factory), nodeDescriptor(factory->CreateDescriptor(element))
+    : factory(factory),
+      nodeDescriptor(factory->CreateDescriptor(element))
 {
     if (element.GetBool(L"centerOnParent", false))
     {

@@ -24,7 +24,8 @@ int RoundToTiles(int size, int first, int last, int middle)
 
 BackgroundNode::BackgroundNode(Label name, const Vector2<float>& position, IImageList* images, float width,
                                float height)
-    : SceneNode(name), images(images)
+    : SceneNode(name),
+      images(images)
 {
     SetPosition(position);
     SceneNode::SetWidth(width);
@@ -82,6 +83,5 @@ SceneNodeDescriptor* BackgroundNodeFactory::CreateDescriptor(const IAttributeCon
 SceneNode* BackgroundNodeFactory::CreateNode(const SceneNodeDescriptor& descriptor)
 {
     const auto& d = dynamic_cast<const BackgroundNodeDescriptor&>(descriptor);
-    return new BackgroundNode(Label(), Vector2<float>(), ResourceHandle<IImageList>(d.images).Get(), d.width,
-                              d.height);
+    return new BackgroundNode(Label(), Vector2<float>(), ResourceHandle<IImageList>(d.images).Get(), d.width, d.height);
 }

@@ -11,8 +11,8 @@ class IImageList;
 class BackgroundNode : public SceneNode
 {
 public:
-    BackgroundNode(Tavrin::Label name, const Tavrin::Vector2<float>& position, Tavrin::IImageList* images,
-                   float width, float height);
+    BackgroundNode(Tavrin::Label name, const Tavrin::Vector2<float>& position, Tavrin::IImageList* images, float width,
+                   float height);
     ~BackgroundNode() override = default;
 
     void Draw(const Tavrin::Vector2<float>& offset) override;

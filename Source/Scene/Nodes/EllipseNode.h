@@ -16,10 +16,8 @@ protected:
 };
 
 class EllipseNodeDescriptor : public ShapeNodeDescriptor
-{
-};
+{};
 
 // "ellipsenode": width, height, filled (default true).
 class EllipseNodeFactory : public ShapeNodeFactory<EllipseNode, EllipseNodeDescriptor>
-{
-};
+{};

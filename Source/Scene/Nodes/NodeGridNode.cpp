@@ -7,7 +7,11 @@
 using namespace Tavrin;
 
 NodeGridNode::NodeGridNode(float hSpacing, float vSpacing, float maxWidth, float maxHeight, int growBehavior)
-    : SceneNode(Label()), hSpacing(hSpacing), vSpacing(vSpacing), maxWidth(maxWidth), maxHeight(maxHeight),
+    : SceneNode(Label()),
+      hSpacing(hSpacing),
+      vSpacing(vSpacing),
+      maxWidth(maxWidth),
+      maxHeight(maxHeight),
       growBehavior(growBehavior)
 {
 }

@@ -15,10 +15,8 @@ protected:
 };
 
 class RectNodeDescriptor : public ShapeNodeDescriptor
-{
-};
+{};
 
 // "rectnode": width, height, filled (default true).
 class RectNodeFactory : public ShapeNodeFactory<RectNode, RectNodeDescriptor>
-{
-};
+{};

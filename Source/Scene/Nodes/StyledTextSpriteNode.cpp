@@ -18,7 +18,8 @@ StyledTextSpriteNode::StyledTextSpriteNode(const Vector2<float>& position, const
 
 StyledTextSpriteNode::StyledTextSpriteNode(Label name, const Vector2<float>& position, const wchar_t* markup,
                                            const Graphics::TextStyle& style, float wrapWidth)
-    : SceneNode(name), style(style)
+    : SceneNode(name),
+      style(style)
 {
     SetPosition(position);
     text = markup ? markup : L"";

@@ -111,8 +111,7 @@ SceneNodeDescriptor* TextSpriteNodeFactory::CreateDescriptor(const IAttributeCon
 SceneNode* TextSpriteNodeFactory::CreateNode(const SceneNodeDescriptor& descriptor)
 {
     const auto& d = dynamic_cast<const TextSpriteNodeDescriptor&>(descriptor);
-    auto* node =
-        new TextSpriteNode(Vector2<float>(), d.text.c_str(), FontHandle(d.font).Get(), OpaqueWhite(), d.width);
+    auto* node = new TextSpriteNode(Vector2<float>(), d.text.c_str(), FontHandle(d.font).Get(), OpaqueWhite(), d.width);
     node->SetJustify(d.justify);
     if (!d.textResource.IsEmpty())
         node->SetTextResource(d.textResource);

@@ -12,8 +12,8 @@ class TextSpriteNode : public SceneNode, public Tavrin::FontComponent, public Te
 public:
     TextSpriteNode(const Tavrin::Vector2<float>& position, const wchar_t* text, Tavrin::Font* font,
                    const Tavrin::ColorF& color, float wrapWidth);
-    TextSpriteNode(Tavrin::Label name, const Tavrin::Vector2<float>& position, const wchar_t* text,
-                   Tavrin::Font* font, const Tavrin::ColorF& color, float wrapWidth);
+    TextSpriteNode(Tavrin::Label name, const Tavrin::Vector2<float>& position, const wchar_t* text, Tavrin::Font* font,
+                   const Tavrin::ColorF& color, float wrapWidth);
     ~TextSpriteNode() override = default;
 
     void Draw(const Tavrin::Vector2<float>& offset) override;

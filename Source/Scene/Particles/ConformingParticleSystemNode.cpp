@@ -5,7 +5,8 @@ using namespace Tavrin;
 ConformingParticleSystemNode::ConformingParticleSystemNode(SceneNode* target, IImage* image, const ColorF& startColor,
                                                            const ColorF& endColor, float startSize, float endSize,
                                                            float emissionRate, Angle halfSpread)
-    : ParticleSystemNode(image, startColor, endColor, startSize, endSize, emissionRate), halfSpread(halfSpread)
+    : ParticleSystemNode(image, startColor, endColor, startSize, endSize, emissionRate),
+      halfSpread(halfSpread)
 {
     // The target is watched from the start, so that its removal alone cannot leave a dangling
     // pointer behind.

@@ -29,8 +29,8 @@ Vector2<float> Polar(Angle angle, float magnitude)
 
 }
 
-ParticleSystemNode::ParticleSystemNode(IImage* image, const ColorF& startColor, const ColorF& endColor,
-                                       float startSize, float endSize, float emissionRate)
+ParticleSystemNode::ParticleSystemNode(IImage* image, const ColorF& startColor, const ColorF& endColor, float startSize,
+                                       float endSize, float emissionRate)
     : SceneNode(Label()),
       emissionRate(emissionRate),
       particles(size_t(CapacityStep)),

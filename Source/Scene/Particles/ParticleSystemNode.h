@@ -23,7 +23,7 @@ public:
     {
         Tavrin::Graphics::SpriteRecord sprite;
         Tavrin::Vector2<float> velocity;  // pixels per second
-        float life;                       // seconds left
+        float life;  // seconds left
         float inverseLifetime;
     };
 

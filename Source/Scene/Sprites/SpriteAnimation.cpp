@@ -216,7 +216,9 @@ std::vector<SpriteAnimationFrame> ParseFrameListText(const std::string& text)
     return FrameListParser(tokens).List();
 }
 
-SpriteAnimation::SpriteAnimation() : frames(1) {}
+SpriteAnimation::SpriteAnimation() : frames(1)
+{
+}
 
 SpriteAnimation::SpriteAnimation(const IAttributeContainer& attributes, IXMLReader& reader)
 {

@@ -39,8 +39,8 @@ private:
 
 struct SpriteAnimationFrame
 {
-    int index = 0;           // entry of the sprite type's image list
-    float duration = 1.0f;   // seconds on screen
+    int index = 0;  // entry of the sprite type's image list
+    float duration = 1.0f;  // seconds on screen
 };
 
 struct FrameListToken
@@ -83,9 +83,9 @@ public:
 
     Tavrin::Label name;
     std::vector<SpriteAnimationFrame> frames;  // never empty
-    int numPlays = 1;                          // negative: for ever
+    int numPlays = 1;  // negative: for ever
     bool pingPong = false;
-    Tavrin::Label linkedAnimation;             // empty label for none
+    Tavrin::Label linkedAnimation;  // empty label for none
     const SpriteAnimation* linked = nullptr;
 };
 

@@ -70,8 +70,8 @@ void SpriteType::AddAnimation(const SpriteAnimation& animation)
 void SpriteType::LinkAnimations()
 {
     for (auto& entry : animations)
-        entry.second.linked = HasLabelText(entry.second.linkedAnimation) ? GetAnimation(entry.second.linkedAnimation)
-                                                                         : nullptr;
+        entry.second.linked =
+            HasLabelText(entry.second.linkedAnimation) ? GetAnimation(entry.second.linkedAnimation) : nullptr;
 }
 
 const SpriteAnimation* SpriteType::GetAnimation(Label animationName) const

@@ -33,14 +33,16 @@ MaskedSpriteNodeScaleTask::MaskedSpriteNodeScaleTask(const Vector2<float>& targe
 
 MaskedSpriteNodeScaleTask::MaskedSpriteNodeScaleTask(const Vector2<float>& target, float seconds,
                                                      std::shared_ptr<Interpolator> interpolator)
-    : BetterInterpolatingTask(seconds, std::move(interpolator)), target(Constant(target))
+    : BetterInterpolatingTask(seconds, std::move(interpolator)),
+      target(Constant(target))
 {
 }
 
 MaskedSpriteNodeScaleTask::MaskedSpriteNodeScaleTask(std::shared_ptr<Vector2Generator<float>> target,
                                                      std::shared_ptr<NumberGenerator<float>> durationSource,
                                                      std::shared_ptr<Interpolator> interpolator)
-    : BetterInterpolatingTask(std::move(durationSource), std::move(interpolator)), target(std::move(target))
+    : BetterInterpolatingTask(std::move(durationSource), std::move(interpolator)),
+      target(std::move(target))
 {
 }
 

@@ -48,9 +48,13 @@ VectorGeneratorPtr ConstantVector(float x, float y)
 
 // Visible.
 
-NodeVisibleTask::NodeVisibleTask(bool visible) : value(std::make_shared<ConstNumberGenerator<bool>>(visible)) {}
+NodeVisibleTask::NodeVisibleTask(bool visible) : value(std::make_shared<ConstNumberGenerator<bool>>(visible))
+{
+}
 
-NodeVisibleTask::NodeVisibleTask(std::shared_ptr<NumberGenerator<bool>> value) : value(std::move(value)) {}
+NodeVisibleTask::NodeVisibleTask(std::shared_ptr<NumberGenerator<bool>> value) : value(std::move(value))
+{
+}
 
 Task* NodeVisibleTask::Clone() const
 {
@@ -65,8 +69,12 @@ TaskStatus NodeVisibleTask::Update(Object* owner, float)
 
 // Alpha.
 
-NodeAlphaTask::NodeAlphaTask(float alpha) : NodeAlphaTask(Constant(alpha), Constant(0.0f), Immediate()) {}
-NodeAlphaTask::NodeAlphaTask(float alpha, float seconds) : NodeAlphaTask(Constant(alpha), Constant(seconds), Linear()) {}
+NodeAlphaTask::NodeAlphaTask(float alpha) : NodeAlphaTask(Constant(alpha), Constant(0.0f), Immediate())
+{
+}
+NodeAlphaTask::NodeAlphaTask(float alpha, float seconds) : NodeAlphaTask(Constant(alpha), Constant(seconds), Linear())
+{
+}
 NodeAlphaTask::NodeAlphaTask(float alpha, float seconds, float power)
     : NodeAlphaTask(Constant(alpha), Constant(seconds), Smooth(power))
 {
@@ -75,7 +83,9 @@ NodeAlphaTask::NodeAlphaTask(float alpha, float seconds, InterpolatorPtr interpo
     : NodeAlphaTask(Constant(alpha), Constant(seconds), std::move(interpolator))
 {
 }
-NodeAlphaTask::NodeAlphaTask(FloatGeneratorPtr target) : NodeAlphaTask(std::move(target), Constant(0.0f), Immediate()) {}
+NodeAlphaTask::NodeAlphaTask(FloatGeneratorPtr target) : NodeAlphaTask(std::move(target), Constant(0.0f), Immediate())
+{
+}
 NodeAlphaTask::NodeAlphaTask(FloatGeneratorPtr target, FloatGeneratorPtr seconds)
     : NodeAlphaTask(std::move(target), std::move(seconds), Linear())
 {
@@ -85,7 +95,8 @@ NodeAlphaTask::NodeAlphaTask(FloatGeneratorPtr target, FloatGeneratorPtr seconds
 {
 }
 NodeAlphaTask::NodeAlphaTask(FloatGeneratorPtr target, FloatGeneratorPtr seconds, InterpolatorPtr interpolator)
-    : BetterInterpolatingTask(std::move(seconds), std::move(interpolator)), target(std::move(target))
+    : BetterInterpolatingTask(std::move(seconds), std::move(interpolator)),
+      target(std::move(target))
 {
 }
 
@@ -110,7 +121,8 @@ TaskStatus NodeAlphaTask::Update(Object* owner, float dt)
 // Location and scale.
 
 NodeVectorTask::NodeVectorTask(VectorGeneratorPtr target, FloatGeneratorPtr seconds, InterpolatorPtr interpolator)
-    : BetterInterpolatingTask(std::move(seconds), std::move(interpolator)), target(std::move(target))
+    : BetterInterpolatingTask(std::move(seconds), std::move(interpolator)),
+      target(std::move(target))
 {
 }
 
@@ -131,59 +143,70 @@ TaskStatus NodeVectorTask::Run(Object* owner, float dt, const char* className, b
     return status;
 }
 
-#define TAVRIN_VECTOR_TASK_CONSTRUCTORS(Class)                                                                       \
-    Class::Class(int x, int y) : NodeVectorTask(ConstantVector(float(x), float(y)), Constant(0.0f), Immediate()) {} \
-    Class::Class(int x, int y, float seconds)                                                                       \
-        : NodeVectorTask(ConstantVector(float(x), float(y)), Constant(seconds), Linear())                           \
-    {                                                                                                               \
-    }                                                                                                               \
-    Class::Class(int x, int y, float seconds, float power)                                                          \
-        : NodeVectorTask(ConstantVector(float(x), float(y)), Constant(seconds), Smooth(power))                      \
-    {                                                                                                               \
-    }                                                                                                               \
-    Class::Class(int x, int y, float seconds, InterpolatorPtr interpolator)                                         \
-        : NodeVectorTask(ConstantVector(float(x), float(y)), Constant(seconds), std::move(interpolator))            \
-    {                                                                                                               \
-    }                                                                                                               \
-    Class::Class(float x, float y) : NodeVectorTask(ConstantVector(x, y), Constant(0.0f), Immediate()) {}           \
-    Class::Class(float x, float y, float seconds) : NodeVectorTask(ConstantVector(x, y), Constant(seconds), Linear()) \
-    {                                                                                                               \
-    }                                                                                                               \
-    Class::Class(float x, float y, float seconds, float power)                                                      \
-        : NodeVectorTask(ConstantVector(x, y), Constant(seconds), Smooth(power))                                    \
-    {                                                                                                               \
-    }                                                                                                               \
-    Class::Class(float x, float y, float seconds, InterpolatorPtr interpolator)                                     \
-        : NodeVectorTask(ConstantVector(x, y), Constant(seconds), std::move(interpolator))                          \
-    {                                                                                                               \
-    }                                                                                                               \
-    Class::Class(const Vector2<float>& v) : NodeVectorTask(ConstantVector(v.x, v.y), Constant(0.0f), Immediate()) {} \
-    Class::Class(const Vector2<float>& v, float seconds)                                                            \
-        : NodeVectorTask(ConstantVector(v.x, v.y), Constant(seconds), Linear())                                     \
-    {                                                                                                               \
-    }                                                                                                               \
-    Class::Class(const Vector2<float>& v, float seconds, float power)                                               \
-        : NodeVectorTask(ConstantVector(v.x, v.y), Constant(seconds), Smooth(power))                                \
-    {                                                                                                               \
-    }                                                                                                               \
-    Class::Class(const Vector2<float>& v, float seconds, InterpolatorPtr interpolator)                              \
-        : NodeVectorTask(ConstantVector(v.x, v.y), Constant(seconds), std::move(interpolator))                      \
-    {                                                                                                               \
-    }                                                                                                               \
-    Class::Class(VectorGeneratorPtr target) : NodeVectorTask(std::move(target), Constant(0.0f), Immediate()) {}     \
-    Class::Class(VectorGeneratorPtr target, FloatGeneratorPtr seconds)                                              \
-        : NodeVectorTask(std::move(target), std::move(seconds), Linear())                                           \
-    {                                                                                                               \
-    }                                                                                                               \
-    Class::Class(VectorGeneratorPtr target, FloatGeneratorPtr seconds, float power)                                 \
-        : NodeVectorTask(std::move(target), std::move(seconds), Smooth(power))                                      \
-    {                                                                                                               \
-    }                                                                                                               \
-    Class::Class(VectorGeneratorPtr target, FloatGeneratorPtr seconds, InterpolatorPtr interpolator)                \
-        : NodeVectorTask(std::move(target), std::move(seconds), std::move(interpolator))                            \
-    {                                                                                                               \
-    }                                                                                                               \
-    Task* Class::Clone() const { return new Class(target->Clone(), durationSource->Clone(), interpolator); }
+#define TAVRIN_VECTOR_TASK_CONSTRUCTORS(Class)                                                                         \
+    Class::Class(int x, int y) : NodeVectorTask(ConstantVector(float(x), float(y)), Constant(0.0f), Immediate())       \
+    {                                                                                                                  \
+    }                                                                                                                  \
+    Class::Class(int x, int y, float seconds)                                                                          \
+        : NodeVectorTask(ConstantVector(float(x), float(y)), Constant(seconds), Linear())                              \
+    {                                                                                                                  \
+    }                                                                                                                  \
+    Class::Class(int x, int y, float seconds, float power)                                                             \
+        : NodeVectorTask(ConstantVector(float(x), float(y)), Constant(seconds), Smooth(power))                         \
+    {                                                                                                                  \
+    }                                                                                                                  \
+    Class::Class(int x, int y, float seconds, InterpolatorPtr interpolator)                                            \
+        : NodeVectorTask(ConstantVector(float(x), float(y)), Constant(seconds), std::move(interpolator))               \
+    {                                                                                                                  \
+    }                                                                                                                  \
+    Class::Class(float x, float y) : NodeVectorTask(ConstantVector(x, y), Constant(0.0f), Immediate())                 \
+    {                                                                                                                  \
+    }                                                                                                                  \
+    Class::Class(float x, float y, float seconds) : NodeVectorTask(ConstantVector(x, y), Constant(seconds), Linear())  \
+    {                                                                                                                  \
+    }                                                                                                                  \
+    Class::Class(float x, float y, float seconds, float power)                                                         \
+        : NodeVectorTask(ConstantVector(x, y), Constant(seconds), Smooth(power))                                       \
+    {                                                                                                                  \
+    }                                                                                                                  \
+    Class::Class(float x, float y, float seconds, InterpolatorPtr interpolator)                                        \
+        : NodeVectorTask(ConstantVector(x, y), Constant(seconds), std::move(interpolator))                             \
+    {                                                                                                                  \
+    }                                                                                                                  \
+    Class::Class(const Vector2<float>& v) : NodeVectorTask(ConstantVector(v.x, v.y), Constant(0.0f), Immediate())      \
+    {                                                                                                                  \
+    }                                                                                                                  \
+    Class::Class(const Vector2<float>& v, float seconds)                                                               \
+        : NodeVectorTask(ConstantVector(v.x, v.y), Constant(seconds), Linear())                                        \
+    {                                                                                                                  \
+    }                                                                                                                  \
+    Class::Class(const Vector2<float>& v, float seconds, float power)                                                  \
+        : NodeVectorTask(ConstantVector(v.x, v.y), Constant(seconds), Smooth(power))                                   \
+    {                                                                                                                  \
+    }                                                                                                                  \
+    Class::Class(const Vector2<float>& v, float seconds, InterpolatorPtr interpolator)                                 \
+        : NodeVectorTask(ConstantVector(v.x, v.y), Constant(seconds), std::move(interpolator))                         \
+    {                                                                                                                  \
+    }                                                                                                                  \
+    Class::Class(VectorGeneratorPtr target) : NodeVectorTask(std::move(target), Constant(0.0f), Immediate())           \
+    {                                                                                                                  \
+    }                                                                                                                  \
+    Class::Class(VectorGeneratorPtr target, FloatGeneratorPtr seconds)                                                 \
+        : NodeVectorTask(std::move(target), std::move(seconds), Linear())                                              \
+    {                                                                                                                  \
+    }                                                                                                                  \
+    Class::Class(VectorGeneratorPtr target, FloatGeneratorPtr seconds, float power)                                    \
+        : NodeVectorTask(std::move(target), std::move(seconds), Smooth(power))                                         \
+    {                                                                                                                  \
+    }                                                                                                                  \
+    Class::Class(VectorGeneratorPtr target, FloatGeneratorPtr seconds, InterpolatorPtr interpolator)                   \
+        : NodeVectorTask(std::move(target), std::move(seconds), std::move(interpolator))                               \
+    {                                                                                                                  \
+    }                                                                                                                  \
+    Task* Class::Clone() const                                                                                         \
+    {                                                                                                                  \
+        return new Class(target->Clone(), durationSource->Clone(), interpolator);                                      \
+    }
 
 TAVRIN_VECTOR_TASK_CONSTRUCTORS(NodeLocationTask)
 TAVRIN_VECTOR_TASK_CONSTRUCTORS(NodeScaleTask)
@@ -210,7 +233,10 @@ NodeOrientationTask::AngleGeneratorPtr ConstantAngle(Angle angle)
 
 }
 
-NodeOrientationTask::NodeOrientationTask(Angle angle) : NodeOrientationTask(ConstantAngle(angle), Constant(0.0f), Immediate()) {}
+NodeOrientationTask::NodeOrientationTask(Angle angle)
+    : NodeOrientationTask(ConstantAngle(angle), Constant(0.0f), Immediate())
+{
+}
 NodeOrientationTask::NodeOrientationTask(Angle angle, float seconds)
     : NodeOrientationTask(ConstantAngle(angle), Constant(seconds), Linear())
 {
@@ -237,7 +263,8 @@ NodeOrientationTask::NodeOrientationTask(AngleGeneratorPtr target, FloatGenerato
 }
 NodeOrientationTask::NodeOrientationTask(AngleGeneratorPtr target, FloatGeneratorPtr seconds,
                                          InterpolatorPtr interpolator)
-    : BetterInterpolatingTask(std::move(seconds), std::move(interpolator)), target(std::move(target))
+    : BetterInterpolatingTask(std::move(seconds), std::move(interpolator)),
+      target(std::move(target))
 {
 }
 
@@ -279,7 +306,10 @@ NodeBezierLocationTask::NodeBezierLocationTask(const Point& end, const Point& co
 
 NodeBezierLocationTask::NodeBezierLocationTask(const Point& end, const Point& control1, const Point& control2,
                                                float seconds, InterpolatorPtr interpolator)
-    : InterpolatingTask(seconds, std::move(interpolator)), end(end), control1(control1), control2(control2)
+    : InterpolatingTask(seconds, std::move(interpolator)),
+      end(end),
+      control1(control1),
+      control2(control2)
 {
 }
 
@@ -320,8 +350,11 @@ NodeCatmullRomPathTask::NodeCatmullRomPathTask(const std::vector<Point>& points,
 
 NodeCatmullRomPathTask::NodeCatmullRomPathTask(const std::vector<Point>& points, const Point& startControl,
                                                const Point& endControl, float seconds, InterpolatorPtr interpolator)
-    : InterpolatingTask(seconds, std::move(interpolator)), points(points), startControl(startControl),
-      endControl(endControl), automaticEnds(false)
+    : InterpolatingTask(seconds, std::move(interpolator)),
+      points(points),
+      startControl(startControl),
+      endControl(endControl),
+      automaticEnds(false)
 {
 }
 
@@ -337,7 +370,9 @@ NodeCatmullRomPathTask::NodeCatmullRomPathTask(const std::vector<Point>& points,
 
 NodeCatmullRomPathTask::NodeCatmullRomPathTask(const std::vector<Point>& points, float seconds,
                                                InterpolatorPtr interpolator)
-    : InterpolatingTask(seconds, std::move(interpolator)), points(points), automaticEnds(true)
+    : InterpolatingTask(seconds, std::move(interpolator)),
+      points(points),
+      automaticEnds(true)
 {
 }
 

@@ -147,8 +147,7 @@ public:
     using Point = Tavrin::Vector2<float>;
 
     NodeBezierLocationTask(const Point& end, const Point& control1, const Point& control2, float seconds);
-    NodeBezierLocationTask(const Point& end, const Point& control1, const Point& control2, float seconds,
-                           float power);
+    NodeBezierLocationTask(const Point& end, const Point& control1, const Point& control2, float seconds, float power);
     NodeBezierLocationTask(const Point& end, const Point& control1, const Point& control2, float seconds,
                            InterpolatorPtr interpolator);
 

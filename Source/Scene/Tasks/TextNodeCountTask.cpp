@@ -21,28 +21,38 @@ std::wstring Decimal(int value)
 }
 
 TextNodeCountTask::TextNodeCountTask(int from, int to)
-    : BetterInterpolatingTask(0.0f, std::make_shared<ImmediateInterpolator>()), from(from), to(to)
+    : BetterInterpolatingTask(0.0f, std::make_shared<ImmediateInterpolator>()),
+      from(from),
+      to(to)
 {
 }
 
 TextNodeCountTask::TextNodeCountTask(int from, int to, float seconds)
-    : BetterInterpolatingTask(seconds, std::make_shared<LinearInterpolator>()), from(from), to(to)
+    : BetterInterpolatingTask(seconds, std::make_shared<LinearInterpolator>()),
+      from(from),
+      to(to)
 {
 }
 
 TextNodeCountTask::TextNodeCountTask(int from, int to, float seconds, float power)
-    : BetterInterpolatingTask(seconds, std::make_shared<SmoothInterpolator>(power)), from(from), to(to)
+    : BetterInterpolatingTask(seconds, std::make_shared<SmoothInterpolator>(power)),
+      from(from),
+      to(to)
 {
 }
 
 TextNodeCountTask::TextNodeCountTask(int from, int to, float seconds, std::shared_ptr<Interpolator> interpolator)
-    : BetterInterpolatingTask(seconds, std::move(interpolator)), from(from), to(to)
+    : BetterInterpolatingTask(seconds, std::move(interpolator)),
+      from(from),
+      to(to)
 {
 }
 
 TextNodeCountTask::TextNodeCountTask(int from, int to, std::shared_ptr<NumberGenerator<float>> seconds,
                                      std::shared_ptr<Interpolator> interpolator)
-    : BetterInterpolatingTask(std::move(seconds), std::move(interpolator)), from(from), to(to)
+    : BetterInterpolatingTask(std::move(seconds), std::move(interpolator)),
+      from(from),
+      to(to)
 {
 }
 

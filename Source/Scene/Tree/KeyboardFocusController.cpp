@@ -21,11 +21,10 @@ MessageResult KeyboardFocusController::OnKeyDown(int key)
         break;
     case 39:  // right
     case 40:  // down
-    case 9:   // tab
+    case 9:  // tab
         backwards = false;
         break;
-    default:
-        return MessageNotHandled;
+    default: return MessageNotHandled;
     }
     if (ObjectDatabase* database = GetObjectDatabase())
         database->MoveFocus(backwards);

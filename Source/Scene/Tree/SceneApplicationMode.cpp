@@ -88,8 +88,7 @@ MessageResult SceneApplicationMode::OnMouseButtonDown(MouseButton button, int x,
 
 MessageResult SceneApplicationMode::OnMouseButtonUp(MouseButton button, int x, int y)
 {
-    return Dispatch(capturedNode, true,
-                    [=](IInputHandler& handler) { return handler.OnMouseButtonUp(button, x, y); });
+    return Dispatch(capturedNode, true, [=](IInputHandler& handler) { return handler.OnMouseButtonUp(button, x, y); });
 }
 
 MessageResult SceneApplicationMode::OnMouseMove(int x, int y)

@@ -43,7 +43,7 @@ protected:
     // Mouse-leave for the hovered node, when it still exists; then none is hovered.
     void ClearHover();
 
-    SceneNode* root = nullptr;   // owned by the database
+    SceneNode* root = nullptr;  // owned by the database
     Tavrin::ObjectKey capturedNode = Tavrin::NoObjectKey;
     Tavrin::ObjectKey hoveredNode = Tavrin::NoObjectKey;
     Tavrin::ObjectKey focusedNode = Tavrin::NoObjectKey;

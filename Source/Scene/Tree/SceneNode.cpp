@@ -35,7 +35,9 @@ float AlignOffset(int align, float size)
 
 }
 
-SceneNode::SceneNode(Label name) : name(name) {}
+SceneNode::SceneNode(Label name) : name(name)
+{
+}
 
 SceneNode::Extras& SceneNode::More()
 {
@@ -109,7 +111,9 @@ bool SceneNode::HitTest(const Vector2<float>& point)
     return r.x <= point.x && r.y <= point.y && point.x < r.x + r.width && point.y < r.y + r.height;
 }
 
-void SceneNode::Draw(const Vector2<float>&) {}
+void SceneNode::Draw(const Vector2<float>&)
+{
+}
 
 MessageResult SceneNode::OnKeyDown(int key)
 {

@@ -50,8 +50,9 @@ protected:
 
 // Node signals are fired on the main thread only, so they take no lock.
 template <typename Signature>
-using NodeSignal = typename boost::signals2::signal_type<
-    Signature, boost::signals2::keywords::mutex_type<boost::signals2::dummy_mutex>>::type;
+using NodeSignal =
+    typename boost::signals2::signal_type<Signature,
+                                          boost::signals2::keywords::mutex_type<boost::signals2::dummy_mutex>>::type;
 
 // The node of every scene tree: ordered children (the list is the draw order, first child at
 // the bottom), a child-name map, local state relative to the parent and a cached world state
@@ -239,14 +240,8 @@ public:
     }
     Connection ConnectMouseDown(const boost::function<ButtonHandler>& slot) { return More().mouseDown.connect(slot); }
     Connection ConnectMouseUp(const boost::function<ButtonHandler>& slot) { return More().mouseUp.connect(slot); }
-    Connection ConnectMouseEnter(const boost::function<NodeHandler>& slot)
-    {
-        return More().mouseEnter.connect(slot);
-    }
-    Connection ConnectMouseLeave(const boost::function<NodeHandler>& slot)
-    {
-        return More().mouseLeave.connect(slot);
-    }
+    Connection ConnectMouseEnter(const boost::function<NodeHandler>& slot) { return More().mouseEnter.connect(slot); }
+    Connection ConnectMouseLeave(const boost::function<NodeHandler>& slot) { return More().mouseLeave.connect(slot); }
     Connection ConnectMouseDownOutside(const boost::function<ButtonHandler>& slot)
     {
         return More().mouseDownOutside.connect(slot);
@@ -351,7 +346,7 @@ private:
     NodeState worldState;
     SceneNode* parent = nullptr;
     std::uint32_t dirtyFlags = 0;
-    bool dirtyBelow = false;     // some descendant may have dirty bits (never false while one has)
+    bool dirtyBelow = false;  // some descendant may have dirty bits (never false while one has)
     bool drawConnected = false;  // a Draw slot was ever connected: DrawTree skips the signal until then
     bool clipEnabled = false;
     bool hitTest = false;

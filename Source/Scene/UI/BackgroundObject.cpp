@@ -5,9 +5,10 @@
 
 namespace Tavrin {
 
-BackgroundObject::BackgroundObject(const Label& name, float layer, const Vector2<float>& location,
-                                   IImageList* images, float width, float height)
-    : ControlObject(name, layer), images(images)
+BackgroundObject::BackgroundObject(const Label& name, float layer, const Vector2<float>& location, IImageList* images,
+                                   float width, float height)
+    : ControlObject(name, layer),
+      images(images)
 {
     SetBounds(Rect<float>(location.x, location.y, width, height));
 }

@@ -7,8 +7,8 @@ namespace Tavrin {
 class BackgroundObject : public ControlObject
 {
 public:
-    BackgroundObject(const Label& name, float layer, const Vector2<float>& location, IImageList* images,
-                     float width, float height);
+    BackgroundObject(const Label& name, float layer, const Vector2<float>& location, IImageList* images, float width,
+                     float height);
 
     Vector2<float> GetFrameSize(int frame) const;
     float GetFrameWidth(int frame) const;

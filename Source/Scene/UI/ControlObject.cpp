@@ -8,7 +8,9 @@
 
 namespace Tavrin {
 
-ControlObject::ControlObject(const Label& name, float layer) : name(name), layer(layer) {}
+ControlObject::ControlObject(const Label& name, float layer) : name(name), layer(layer)
+{
+}
 
 bool ControlObject::HitTest(int, int)
 {

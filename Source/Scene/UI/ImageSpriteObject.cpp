@@ -6,7 +6,8 @@
 namespace Tavrin {
 
 ImageSpriteObject::ImageSpriteObject(const Label& name, float layer, const Vector2<float>& location, IImage* image)
-    : SpriteObject(name, layer), image(image)
+    : SpriteObject(name, layer),
+      image(image)
 {
     SetLocation(location);
 }

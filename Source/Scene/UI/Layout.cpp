@@ -264,8 +264,8 @@ IResourceDescriptor* LayoutResourceFactory::Create(const std::wstring& fileName,
 {
     auto* wrapper = new ResourceWrapper<Layout>(fileName, name, element);
     const Vector2<float> size = wrapper->GetScreenSize();
-    wrapper->SetScreenSize(Vector2<float>(element.GetFloat(L"screenWidth", size.x),
-                                          element.GetFloat(L"screenHeight", size.y)));
+    wrapper->SetScreenSize(
+        Vector2<float>(element.GetFloat(L"screenWidth", size.x), element.GetFloat(L"screenHeight", size.y)));
     reader.Next();  // the "layout" start tag itself
     while (!reader.AtEnd())
     {

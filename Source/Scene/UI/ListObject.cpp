@@ -9,10 +9,11 @@
 
 namespace Tavrin {
 
-ListObject::ListObject(const Label& name, float layer, const Vector2<float>& location, IImageList* images,
-                       float width, float height, Font* font, const ColorF& textColor,
-                       const ColorF& selectedTextColor)
-    : ControlObject(name, layer), images(images), selectedTextColor(selectedTextColor)
+ListObject::ListObject(const Label& name, float layer, const Vector2<float>& location, IImageList* images, float width,
+                       float height, Font* font, const ColorF& textColor, const ColorF& selectedTextColor)
+    : ControlObject(name, layer),
+      images(images),
+      selectedTextColor(selectedTextColor)
 {
     SetFont(font);
     SetColor(textColor);

@@ -7,7 +7,10 @@ namespace Tavrin {
 
 NineBrushObject::NineBrushObject(const Label& name, float layer, const Vector2<float>& location, float width,
                                  float height, IImageList* images)
-    : BoundsComponent(location.x, location.y, width, height), name(name), images(images), layer(layer)
+    : BoundsComponent(location.x, location.y, width, height),
+      name(name),
+      images(images),
+      layer(layer)
 {
 }
 

@@ -7,10 +7,7 @@ class IImageList;
 
 // A framed panel from nine frames (three rows of three-image brushes) into its bounds, at its
 // alpha; nothing when the alpha is 0.
-class NineBrushObject : public DrawableObject,
-                        public BoundsComponent,
-                        public AlphaComponent,
-                        public VisibleComponent
+class NineBrushObject : public DrawableObject, public BoundsComponent, public AlphaComponent, public VisibleComponent
 {
 public:
     NineBrushObject(const Label& name, float layer, const Vector2<float>& location, float width, float height,

@@ -7,9 +7,12 @@
 
 namespace Tavrin {
 
-PressableObject::PressableObject(const Label& name, float layer, IImageList* images, const wchar_t* text,
-                                 Font* font, const ColorF& textColor, int threeBrushAbove, int focusFrames)
-    : ControlObject(name, layer), images(images), text(text ? text : L""), threeBrushAbove(threeBrushAbove),
+PressableObject::PressableObject(const Label& name, float layer, IImageList* images, const wchar_t* text, Font* font,
+                                 const ColorF& textColor, int threeBrushAbove, int focusFrames)
+    : ControlObject(name, layer),
+      images(images),
+      text(text ? text : L""),
+      threeBrushAbove(threeBrushAbove),
       focusFrames(focusFrames)
 {
     SetColor(textColor);
@@ -73,8 +76,7 @@ void PressableObject::Draw()
 
 void PressableObject::DrawLabel()
 {
-    DrawLabelAt(std::floor(bounds.x + bounds.width / 2 + 0.5f), std::floor(bounds.y + bounds.height / 2 + 0.5f), 1,
-                1);
+    DrawLabelAt(std::floor(bounds.x + bounds.width / 2 + 0.5f), std::floor(bounds.y + bounds.height / 2 + 0.5f), 1, 1);
 }
 
 void PressableObject::DrawLabelAt(float x, float y, int hAlign, int vAlign)

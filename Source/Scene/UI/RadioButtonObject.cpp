@@ -10,7 +10,8 @@ namespace Tavrin {
 RadioButtonObject::RadioButtonObject(const Label& radioGroup, const Label& name, float layer,
                                      const Vector2<float>& location, IImageList* images, float width,
                                      const wchar_t* text, Font* font, const ColorF& textColor)
-    : PressableObject(name, layer, images, text, font, textColor, 10, 5), radioGroup(radioGroup)
+    : PressableObject(name, layer, images, text, font, textColor, 10, 5),
+      radioGroup(radioGroup)
 {
     SetFrameBounds(location, width);
 }

@@ -12,9 +12,12 @@
 
 namespace Tavrin {
 
-SliderObject::SliderObject(const Label& name, float layer, const Vector2<float>& location,
-                           IImageList* channelImages, IImageList* thumbImages, float width, float initialValue)
-    : ControlObject(name, layer), channelImages(channelImages), thumbX(location.x), thumbImages(thumbImages)
+SliderObject::SliderObject(const Label& name, float layer, const Vector2<float>& location, IImageList* channelImages,
+                           IImageList* thumbImages, float width, float initialValue)
+    : ControlObject(name, layer),
+      channelImages(channelImages),
+      thumbX(location.x),
+      thumbImages(thumbImages)
 {
     const int height = std::max(UIFrames::Height(channelImages, 0), UIFrames::Height(thumbImages, 0));
     SetBounds(Rect<float>(location.x, location.y, width, float(height)));

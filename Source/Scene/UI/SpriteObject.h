@@ -7,10 +7,7 @@ namespace Tavrin {
 // A located, coloured, drawable object with no bounds and no input. hAlign/vAlign say which
 // point of the drawing the location is (0 left/top, 1 centre/middle, 2 right/bottom); flip
 // bit 0 mirrors left-right, bit 1 top-bottom.
-class SpriteObject : public DrawableObject,
-                     public LocationComponent,
-                     public ColorComponent,
-                     public VisibleComponent
+class SpriteObject : public DrawableObject, public LocationComponent, public ColorComponent, public VisibleComponent
 {
 public:
     SpriteObject(const Label& name, float layer) : name(name), layer(layer) {}

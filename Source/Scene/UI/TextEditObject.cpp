@@ -11,10 +11,10 @@
 
 namespace Tavrin {
 
-TextEditObject::TextEditObject(const Label& name, float layer, const Vector2<float>& location,
-                               IImageList* fieldImages, Image* cursorImage, float width, Font* font,
-                               const ColorF& textColor)
-    : ControlObject(name, layer), fieldImages(fieldImages)
+TextEditObject::TextEditObject(const Label& name, float layer, const Vector2<float>& location, IImageList* fieldImages,
+                               Image* cursorImage, float width, Font* font, const ColorF& textColor)
+    : ControlObject(name, layer),
+      fieldImages(fieldImages)
 {
     SetColor(textColor);
     SetFont(font);
@@ -29,7 +29,8 @@ TextEditObject::TextEditObject(const Label& name, float layer, const Vector2<flo
         while (lineHeight > textAreaHeight)
             textAreaHeight += rowHeight;
     caretPos = textOrigin;
-    const float height = float(UIFrames::Height(fieldImages, 0)) + textAreaHeight + float(UIFrames::Height(fieldImages, 6));
+    const float height =
+        float(UIFrames::Height(fieldImages, 0)) + textAreaHeight + float(UIFrames::Height(fieldImages, 6));
     SetBounds(Rect<float>(location.x, location.y, width, height));
     if (cursorImage)
         cursorFrames.AddImage(cursorImage);
@@ -94,8 +95,9 @@ void TextEditObject::Draw()
     {
         Graphics::DrawSettings settings = Graphics::CopyDrawSettings();
         settings.SetFont(GetFont()).SetColor(GetColor());
-        settings.SetClipRect(Rect<int>(static_cast<int>(bounds.x + textOrigin.x), static_cast<int>(bounds.y + textOrigin.y),
-                                       static_cast<int>(textAreaWidth), static_cast<int>(textAreaHeight)));
+        settings.SetClipRect(Rect<int>(static_cast<int>(bounds.x + textOrigin.x),
+                                       static_cast<int>(bounds.y + textOrigin.y), static_cast<int>(textAreaWidth),
+                                       static_cast<int>(textAreaHeight)));
         Graphics::DrawText(text, bounds.x + textOrigin.x + scrollX, bounds.y + textOrigin.y, settings, canvas);
     }
     if (IsFocused())
@@ -142,8 +144,8 @@ MessageResult TextEditObject::OnKeyDown(int key)
         k = std::min(int(edited.size()), k + 1);
     else
     {
-        const bool letterOrDigit = (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') ||
-                                   (key >= 'a' && key <= 'z') || key == 32;
+        const bool letterOrDigit =
+            (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') || key == 32;
         wchar_t character = 0;
         if (!Translate(key, character))
             return MessageNotHandled;

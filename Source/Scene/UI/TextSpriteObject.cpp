@@ -4,9 +4,11 @@
 
 namespace Tavrin {
 
-TextSpriteObject::TextSpriteObject(const Label& name, float layer, const Vector2<float>& location,
-                                   const wchar_t* text, Font* font, const ColorF& color, float wrapWidth)
-    : SpriteObject(name, layer), text(text ? text : L""), wrapWidth(wrapWidth)
+TextSpriteObject::TextSpriteObject(const Label& name, float layer, const Vector2<float>& location, const wchar_t* text,
+                                   Font* font, const ColorF& color, float wrapWidth)
+    : SpriteObject(name, layer),
+      text(text ? text : L""),
+      wrapWidth(wrapWidth)
 {
     SetLocation(location);
     SetFont(font);

@@ -5,9 +5,12 @@
 
 namespace Tavrin {
 
-ThreeBrushObject::ThreeBrushObject(const Label& name, float layer, const Vector2<float>& location,
-                                   IImageList* images, float width)
-    : BoundsComponent(location.x, location.y, width, 0.0f), name(name), images(images), layer(layer)
+ThreeBrushObject::ThreeBrushObject(const Label& name, float layer, const Vector2<float>& location, IImageList* images,
+                                   float width)
+    : BoundsComponent(location.x, location.y, width, 0.0f),
+      name(name),
+      images(images),
+      layer(layer)
 {
 }
 

@@ -86,7 +86,7 @@ TEST_F(FileStreamTest, SeeksLandWhereAskedAfterReadingAhead)
                           {SeekCurrent, -200000, 65546}};
     for (const Case& c : cases)
     {
-        stream.Seek(c.origin, c.offset);   // a seek before the start stays put
+        stream.Seek(c.origin, c.offset);  // a seek before the start stays put
         ASSERT_EQ(c.expected, stream.Tell()) << c.origin << " " << c.offset;
         unsigned got = stream.Read(buffer, 16);
         unsigned left = static_cast<unsigned>(bytes.size()) - c.expected;

@@ -43,12 +43,12 @@ std::string ReadAll(IStream& stream)
 
 struct FindCase
 {
-    const wchar_t* directory;   // null: search the whole tree
+    const wchar_t* directory;  // null: search the whole tree
     const wchar_t* name;
     const wchar_t* extension;
     bool foundUnlocked;
     bool foundLocked;
-    const wchar_t* folder;      // expected results
+    const wchar_t* folder;  // expected results
     const wchar_t* diskName;
     const wchar_t* diskExtension;
 };
@@ -59,7 +59,7 @@ const FindCase findCases[] = {
     {L"IMAGES/menu/", L"title", L".png", true, true, L"Images/Menu", L"title", L".png"},
     {nullptr, L"readme", L".txt", true, true, L".", L"ReadMe", L".TXT"},
     {L".", L"README", L".TXT", true, true, L".", L"ReadMe", L".TXT"},
-    {nullptr, L"dup", L".TXT", true, true, L"A", L"dup", L".txt"},          // first in name order
+    {nullptr, L"dup", L".TXT", true, true, L"A", L"dup", L".txt"},  // first in name order
     {nullptr, L"secret", L".txt", true, false, L".hidden", L"secret", L".txt"},  // dot-folders not indexed
     {nullptr, L"title", L".jpg", false, false, nullptr, nullptr, nullptr},
     {L"Images", L"title", L".png", false, true, L"Images/Menu", L"title", L".png"},  // the index ignores the folder
@@ -68,8 +68,7 @@ const FindCase findCases[] = {
 };
 
 class PartitionFind : public ::testing::TestWithParam<bool>
-{
-};
+{};
 
 }
 
@@ -83,7 +82,8 @@ TEST_P(PartitionFind, MatchesWithoutRegardToCase)
     {
         FilePath path(3, c.directory, c.name, c.extension);
         bool expected = locked ? c.foundLocked : c.foundUnlocked;
-        SCOPED_TRACE(TestSupport::Quoted(std::wstring(c.directory ? c.directory : L"(none)") + L" " + c.name + c.extension));
+        SCOPED_TRACE(
+            TestSupport::Quoted(std::wstring(c.directory ? c.directory : L"(none)") + L" " + c.name + c.extension));
         ASSERT_EQ(expected, partition.Exists(path));
         if (!expected)
             continue;
@@ -109,10 +109,10 @@ TEST(Partition, LocksNest)
     partition.Lock();
     partition.Lock();
     partition.Unlock();
-    EXPECT_FALSE(partition.Exists(secret));   // still indexed
+    EXPECT_FALSE(partition.Exists(secret));  // still indexed
     partition.Unlock();
-    EXPECT_TRUE(partition.Exists(secret));    // back to the disk
-    partition.Unlock();                       // an extra unlock does no harm
+    EXPECT_TRUE(partition.Exists(secret));  // back to the disk
+    partition.Unlock();  // an extra unlock does no harm
     EXPECT_TRUE(partition.Exists(secret));
 }
 
@@ -173,12 +173,26 @@ TEST(Partition, NamesNeverLeaveTheirFolder)
     WriteFile(fs::path(temp.Path()) / "outside.txt", "keep");
     Win32FileSystemPartition partition(Utf8ToWide(root.string()));
 
-    struct Case { const wchar_t* directory; const wchar_t* name; const wchar_t* extension; };
+    struct Case
+    {
+        const wchar_t* directory;
+        const wchar_t* name;
+        const wchar_t* extension;
+    };
     const Case cases[] = {
-        {L".", L"..", L""}, {L".", L".", L""}, {nullptr, L"..", L""}, {L".", L"../outside", L".txt"},
-        {L".", L"..\\outside", L".txt"}, {L"sub", L"a/b", L".txt"}, {L"..", L"outside", L".txt"},
-        {L"sub/../..", L"outside", L".txt"}, {L"sub\\..\\..", L"outside", L".txt"},
-        {L"/tmp", L"x", L".txt"}, {L".", L"", L".."}, {L".", L"x", L"/../../y"}, {L".", L"", L""},
+        {L".", L"..", L""},
+        {L".", L".", L""},
+        {nullptr, L"..", L""},
+        {L".", L"../outside", L".txt"},
+        {L".", L"..\\outside", L".txt"},
+        {L"sub", L"a/b", L".txt"},
+        {L"..", L"outside", L".txt"},
+        {L"sub/../..", L"outside", L".txt"},
+        {L"sub\\..\\..", L"outside", L".txt"},
+        {L"/tmp", L"x", L".txt"},
+        {L".", L"", L".."},
+        {L".", L"x", L"/../../y"},
+        {L".", L"", L""},
     };
     for (const Case& c : cases)
     {
@@ -208,7 +222,7 @@ TEST(Partition, FindListsPatternMatches)
     Win32FileSystemPartition partition(Utf8ToWide(temp.Path()));
 
     std::vector<FilePath> found;
-    EXPECT_FALSE(partition.Find(FilePath(2, L"*", L".act"), found));   // needs a folder
+    EXPECT_FALSE(partition.Find(FilePath(2, L"*", L".act"), found));  // needs a folder
     EXPECT_TRUE(partition.Find(FilePath(2, L".", L"*", L".act"), found));
     ASSERT_EQ(2u, found.size());
     EXPECT_EQ(L"1", found[0].name);
@@ -267,7 +281,7 @@ TEST(FileSystem, PartitionsAreAskedInOrder)
 
         std::vector<FilePath> found;
         EXPECT_TRUE(files.Find(FilePath(1, L".", L"*", L".txt"), found));
-        EXPECT_EQ(1u, found.size());   // the first partition that answers
+        EXPECT_EQ(1u, found.size());  // the first partition that answers
 
         FilePath elsewhere(7, L"both", L".txt");
         EXPECT_FALSE(files.Exists(elsewhere));
@@ -278,7 +292,7 @@ TEST(FileSystem, PartitionsAreAskedInOrder)
         EXPECT_TRUE(files.Exists(locked));
         files.Unlock();
 
-        files.Delete(FilePath(L".", L"both", L".txt"));   // every partition of the index
+        files.Delete(FilePath(L".", L"both", L".txt"));  // every partition of the index
         EXPECT_FALSE(fs::exists(first / "Both.txt"));
         EXPECT_FALSE(fs::exists(second / "both.txt"));
         files.Shutdown();

@@ -121,8 +121,7 @@ TEST_F(LogTest, ProfilerReport)
     counter.Add(2500);
     counter.Report();
     EXPECT_EQ(3, counter.GetCalls());
-    EXPECT_EQ("Graphics::BlitImage: 3 calls, 6.000ms Total, 2.000ms Avg, 1.500ms Min, 2.500ms Max\n",
-              ReadLogFile());
+    EXPECT_EQ("Graphics::BlitImage: 3 calls, 6.000ms Total, 2.000ms Avg, 1.500ms Min, 2.500ms Max\n", ReadLogFile());
 
     ResetLogFile();
     ProfileCounter odd("ResourceManager::Load");

@@ -27,9 +27,8 @@ std::unique_ptr<ImageList> StateList(int count, int w, int h)
     for (int i = 0; i < count; ++i)
     {
         auto* image = new Image;
-        SceneTest::NamedPictureLoader((i == 0 ? L"hollow_0000FF_" : L"solid_00FF00_") + std::to_wstring(w) + L"x" +
-                                          std::to_wstring(h),
-                                      *image);
+        SceneTest::NamedPictureLoader(
+            (i == 0 ? L"hollow_0000FF_" : L"solid_00FF00_") + std::to_wstring(w) + L"x" + std::to_wstring(h), *image);
         list->AdoptImage(image);
     }
     return list;
@@ -103,9 +102,8 @@ TEST_F(ButtonNodeTest, KeysClickOnlyAnEnabledButton)
         bool enabled;
         bool clicks;
     } cases[] = {
-        {'G', false, true, true},   {13, false, true, false}, {13, true, true, true},  {32, true, true, true},
-        {258, true, true, true},    {'H', true, true, false}, {'G', false, false, false},
-        {13, true, false, false},
+        {'G', false, true, true}, {13, false, true, false}, {13, true, true, true},     {32, true, true, true},
+        {258, true, true, true},  {'H', true, true, false}, {'G', false, false, false}, {13, true, false, false},
     };
     for (const auto& c : cases)
     {
@@ -116,8 +114,8 @@ TEST_F(ButtonNodeTest, KeysClickOnlyAnEnabledButton)
         else
             button->ReleaseFocus();
         EXPECT_EQ(c.clicks ? MessageHandled : MessageNotHandled, env.mode->OnKeyDown(c.key)) << c.key;
-        EXPECT_EQ(c.clicks ? 1 : 0, Clicks()) << "key " << c.key << " focused " << c.focused << " enabled "
-                                              << c.enabled;
+        EXPECT_EQ(c.clicks ? 1 : 0, Clicks())
+            << "key " << c.key << " focused " << c.focused << " enabled " << c.enabled;
     }
 }
 

@@ -13,8 +13,8 @@ class CheckBoxRadioTest : public ControlFixture
 protected:
     CheckBoxNode* MakeBox(int images = 8, const wchar_t* text = L"Mute")
     {
-        auto* box = Add(new CheckBoxNode(Tavrin::Label("Box"), Tavrin::Vector2<float>(10, 10),
-                                         MakeList(images, 16, 16), 16.0f, text, &font, Tavrin::ColorF(0, 0, 0, 1)));
+        auto* box = Add(new CheckBoxNode(Tavrin::Label("Box"), Tavrin::Vector2<float>(10, 10), MakeList(images, 16, 16),
+                                         16.0f, text, &font, Tavrin::ColorF(0, 0, 0, 1)));
         return box;
     }
     RadioButtonNode* MakeRadio(const char* group, const char* name, float x)
@@ -54,10 +54,10 @@ TEST_F(CheckBoxRadioTest, CheckBoxPicturesComeFromTheTwoHalvesOfTheList)
         bool checked, focused, pressed;
         int picture;
     } cases[] = {
-        {8, true, false, false, 4},    // checked normal
-        {8, false, true, false, 1},    // focused without a focus picture draws "over"
-        {10, true, true, false, 9},    // checked focus picture
-        {30, true, false, true, 21},   // three-brush: checked down starts at 3 x 2 + 15
+        {8, true, false, false, 4},  // checked normal
+        {8, false, true, false, 1},  // focused without a focus picture draws "over"
+        {10, true, true, false, 9},  // checked focus picture
+        {30, true, false, true, 21},  // three-brush: checked down starts at 3 x 2 + 15
     };
     for (const auto& c : cases)
     {

@@ -14,8 +14,8 @@ protected:
     // Frame of 4-pixel borders; content 100 x 50 at (14, 24); rows 16 high.
     ListNode* MakeList3(int items)
     {
-        auto* list = Add(new ListNode(Tavrin::Label("List"), Tavrin::Vector2<float>(10, 20), MakeList(9, 4, 4), 108,
-                                      58, &font, Tavrin::ColorF(0, 0, 0, 1), Tavrin::ColorF(1, 0, 0, 1)));
+        auto* list = Add(new ListNode(Tavrin::Label("List"), Tavrin::Vector2<float>(10, 20), MakeList(9, 4, 4), 108, 58,
+                                      &font, Tavrin::ColorF(0, 0, 0, 1), Tavrin::ColorF(1, 0, 0, 1)));
         for (int i = 0; i < items; ++i)
             list->AddItem((L"Item" + std::to_wstring(i)).c_str(), i * 10);
         return list;

@@ -11,8 +11,7 @@ using ControlTest::ControlFixture;
 using Tavrin::Rect;
 
 class MeterNodesTest : public ControlFixture
-{
-};
+{};
 
 TEST(MeterComponentTest, ValueStaysWithinZeroAndMax)
 {
@@ -144,8 +143,22 @@ TEST_F(MeterNodesTest, DiscreteCellsRunInTheirDirection)
         Rect<float> bounds;
         std::vector<std::pair<float, bool>> cells;  // position along the run, full
     } cases[] = {
-        {MeterLeftToRight, cells, 5, 2, 3, 5, {0, 0, 58, 10}, {{0, true}, {12, true}, {24, true}, {36, false}, {48, false}}},
-        {MeterRightToLeft, cells, 5, 2, 3, 5, {0, 0, 58, 10}, {{0, false}, {12, false}, {24, true}, {36, true}, {48, true}}},
+        {MeterLeftToRight,
+         cells,
+         5,
+         2,
+         3,
+         5,
+         {0, 0, 58, 10},
+         {{0, true}, {12, true}, {24, true}, {36, false}, {48, false}}},
+        {MeterRightToLeft,
+         cells,
+         5,
+         2,
+         3,
+         5,
+         {0, 0, 58, 10},
+         {{0, false}, {12, false}, {24, true}, {36, true}, {48, true}}},
         {MeterTopToBottom, tall, 4, 0, 1, 4, {0, 0, 10, 80}, {{0, true}, {20, false}, {40, false}, {60, false}}},
         {MeterBottomToTop, tall, 3, 0, 0.99f, 1, {0, 0, 10, 60}, {{0, false}, {20, true}, {40, true}}},
     };

@@ -170,8 +170,8 @@ TEST_F(SliderScrollBarTest, HoverFollowsTheThumbAtTheTopEdge)
 
 TEST_F(SliderScrollBarTest, ScrollBarArrowsAreNamedButtons)
 {
-    auto* bar = Add(new ScrollBarNode(Tavrin::Label("Bar"), Tavrin::Vector2<float>(300, 0), MakeList(3, 12, 8),
-                                      nullptr, MakeList(4, 12, 16), MakeList(4, 12, 16), 200));
+    auto* bar = Add(new ScrollBarNode(Tavrin::Label("Bar"), Tavrin::Vector2<float>(300, 0), MakeList(3, 12, 8), nullptr,
+                                      MakeList(4, 12, 16), MakeList(4, 12, 16), 200));
     EXPECT_EQ(bar->GetLocalBounds(), Rect<float>(300, 0, 12, 200));
     ASSERT_NE(bar->GetDownArrow(), nullptr);
     EXPECT_EQ(bar->GetDownArrow()->GetPosition(), Tavrin::Vector2<float>(0, 184));
@@ -181,7 +181,8 @@ TEST_F(SliderScrollBarTest, ScrollBarArrowsAreNamedButtons)
     ASSERT_EQ(log->Count("ButtonClick"), 1);
     EXPECT_EQ(log->events.back().subject, bar->GetDownArrow()->GetKey());
 
-    auto* bare = Add(new ScrollBarNode(Tavrin::Label(), Tavrin::Vector2<float>(), nullptr, nullptr, nullptr, nullptr, 50));
+    auto* bare =
+        Add(new ScrollBarNode(Tavrin::Label(), Tavrin::Vector2<float>(), nullptr, nullptr, nullptr, nullptr, 50));
     EXPECT_EQ(bare->GetLocalBounds().width, 0.0f);
     EXPECT_EQ(bare->GetDownArrow()->GetPosition(), Tavrin::Vector2<float>(0, 50));
     canvas.calls.clear();

@@ -21,9 +21,10 @@ protected:
     // Frame borders 4 wide, 3 high, middle rows 5 high; text area 80 wide.
     TextEditNode* MakeEdit(float width = 88)
     {
-        auto* edit = Add(new TextEditNode(Tavrin::Label("Name"), Tavrin::Vector2<float>(10, 10),
-                                          MakeList({{4, 3}, {4, 3}, {4, 3}, {4, 5}, {4, 5}, {4, 5}, {4, 3}, {4, 3}, {4, 3}}),
-                                          cursor.get(), width, &font, Tavrin::ColorF()));
+        auto* edit =
+            Add(new TextEditNode(Tavrin::Label("Name"), Tavrin::Vector2<float>(10, 10),
+                                 MakeList({{4, 3}, {4, 3}, {4, 3}, {4, 5}, {4, 5}, {4, 5}, {4, 3}, {4, 3}, {4, 3}}),
+                                 cursor.get(), width, &font, Tavrin::ColorF()));
         edit->SetFocus();
         return edit;
     }
@@ -99,9 +100,9 @@ TEST_F(TextEditNodeTest, EditingKeys)
         const wchar_t* text;
         unsigned cursor;
     } steps[] = {
-        {8, true, L"acd", 1},  {46, true, L"ad", 1},   {35, true, L"ad", 2},  {46, false, L"ad", 2},
-        {39, true, L"ad", 2},  {36, true, L"ad", 0},   {8, false, L"ad", 0},  {37, false, L"ad", 0},
-        {13, false, L"ad", 0}, {9, false, L"ad", 0},   {27, false, L"ad", 0}, {512, false, L"ad", 0},
+        {8, true, L"acd", 1},   {46, true, L"ad", 1},   {35, true, L"ad", 2},   {46, false, L"ad", 2},
+        {39, true, L"ad", 2},   {36, true, L"ad", 0},   {8, false, L"ad", 0},   {37, false, L"ad", 0},
+        {13, false, L"ad", 0},  {9, false, L"ad", 0},   {27, false, L"ad", 0},  {512, false, L"ad", 0},
         {513, false, L"ad", 0}, {258, false, L"ad", 0}, {112, false, L"ad", 0},
     };
     for (const auto& s : steps)

@@ -145,7 +145,7 @@ TEST_F(SceneLayoutControllerTest, FocusControllerMovesFocusWithArrowsAndTab)
     {
         int key;
         MessageResult result;
-    } keys[] = {{37, MessageHandled}, {38, MessageHandled}, {39, MessageHandled}, {40, MessageHandled},
+    } keys[] = {{37, MessageHandled}, {38, MessageHandled},    {39, MessageHandled},   {40, MessageHandled},
                 {9, MessageHandled},  {13, MessageNotHandled}, {65, MessageNotHandled}};
     for (const auto& k : keys)
         EXPECT_EQ(focus->OnKeyDown(k.key), k.result) << k.key;

@@ -143,8 +143,7 @@ TEST_F(SceneLayoutTest, ErrorsCarryTheLayoutName)
     for (const auto& c : cases)
     {
         const std::string name = "Broken" + std::to_string(index++);
-        const std::string text =
-            "<resources><scenelayout name='" + name + "'>" + c.body + "</scenelayout></resources>";
+        const std::string text = "<resources><scenelayout name='" + name + "'>" + c.body + "</scenelayout></resources>";
         try
         {
             SceneTest::LoadResources(text, std::wstring(name.begin(), name.end()));

@@ -109,7 +109,8 @@ TEST_F(MaskedSpriteTest, TheResultIsCutGreyedAndMirroredInThatOrder)
     node->SetGreyscale(true);
     Image* grey = node->RenderResult();
     const uint32_t p = Figure(10, 10);
-    const uint32_t d = uint32_t(0.30f * float((p >> 16) & 0xFF) + 0.59f * float((p >> 8) & 0xFF) + 0.11f * float(p & 0xFF));
+    const uint32_t d =
+        uint32_t(0.30f * float((p >> 16) & 0xFF) + 0.59f * float((p >> 8) & 0xFF) + 0.11f * float(p & 0xFF));
     EXPECT_EQ(0xFF000000u | d << 16 | d << 8 | d, grey->GetPixel(10, 10));
     expectedGrey.reset(grey->Clone());
 

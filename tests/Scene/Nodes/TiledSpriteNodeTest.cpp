@@ -51,7 +51,8 @@ TEST_F(TiledSpriteTest, FillsTheAreaFromTheWrappedSourceOffset)
                 const bool inside = x >= 2 && x < 21 && y >= 1 && y < 8;
                 // Drawn without blending: the picture's pixels land as they are.
                 const uint32_t expected = inside ? Coded(Wrap(x - 2 + o[0], 8), Wrap(y - 1 + o[1], 4)) : 0u;
-                ASSERT_EQ(expected, target.GetPixel(x, y)) << "offset " << o[0] << "," << o[1] << " at " << x << "," << y;
+                ASSERT_EQ(expected, target.GetPixel(x, y))
+                    << "offset " << o[0] << "," << o[1] << " at " << x << "," << y;
             }
         node->RemoveSelf();
         Step(0.0f);
@@ -70,14 +71,12 @@ TEST_F(TiledSpriteTest, HitTestFollowsTheAlphaSensitivity)
         bool hit;
     } cases[] = {
         // sensitivity, screen x, hit
-        {0, 13.6f, true},     // 0: the whole rectangle, transparent or not
-        {0, 26.4f, true},
-        {0, 10.4f, false},    // left of the rectangle
+        {0, 13.6f, true},  // 0: the whole rectangle, transparent or not
+        {0, 26.4f, true},    {0, 10.4f, false},  // left of the rectangle
         {255, 11.0f, false},  // 255: nothing
-        {127, 13.6f, true},   // column 3 has alpha 128
+        {127, 13.6f, true},  // column 3 has alpha 128
         {128, 13.6f, false},  // only alpha 129 or more hits
-        {128, 12.0f, true},
-        {128, 21.0f, false},  // the second tile's column 3
+        {128, 12.0f, true},  {128, 21.0f, false},  // the second tile's column 3
         {128, 26.4f, false},  // inside the world rectangle, past the local area: the tiled picture has no pixel there
     };
     for (const Case& c : cases)

@@ -62,8 +62,7 @@ void PrintTo(const CadenceCase& c, std::ostream* os)
 }
 
 class EmissionCadence : public ParticleTest, public ::testing::WithParamInterface<CadenceCase>
-{
-};
+{};
 
 TEST_P(EmissionCadence, EmitsTheWholeParticlesDueAndDropsTheRest)
 {
@@ -80,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, EmissionCadence,
                          ::testing::Values(
                              // rate, step, steps, duration, particles
                              CadenceCase{30.0f, 0.02f, 50, -1.0f, 25},  // the half left after each emission is dropped
-                             CadenceCase{30.0f, 0.02f, 50, 0.0f, 25},   // 0 emits for ever, like -1
-                             CadenceCase{4.0f, 0.25f, 8, 0.5f, 2},      // stops once elapsed passes the duration
-                             CadenceCase{10.0f, 0.5f, 1, -1.0f, 5},     // a long frame counts whole for emission
+                             CadenceCase{30.0f, 0.02f, 50, 0.0f, 25},  // 0 emits for ever, like -1
+                             CadenceCase{4.0f, 0.25f, 8, 0.5f, 2},  // stops once elapsed passes the duration
+                             CadenceCase{10.0f, 0.5f, 1, -1.0f, 5},  // a long frame counts whole for emission
                              CadenceCase{0.0f, 0.02f, 50, -1.0f, 0},
                              CadenceCase{1e12f, 0.02f, 1, -1.0f, ParticleSystemNode::MaxLiveParticles}));
 
@@ -229,7 +228,8 @@ TEST_F(ParticleTest, ConformingEmissionDrawsFromStreamTwoInItsOrderAndRepeatsFro
     emitter->SetEmissionRate(0.0f);
     Step(0.0f);
 
-    const Expected e = PredictFirstEmission(Seed, target->GetTreeBounds(), 10.0f, 20.0f, Angle::FromDegrees(30).radians);
+    const Expected e =
+        PredictFirstEmission(Seed, target->GetTreeBounds(), 10.0f, 20.0f, Angle::FromDegrees(30).radians);
     CreateRandomStreams(Seed);
     RandomInt(0, 100);  // the current stream (0) is not the particles'
     ASSERT_TRUE(emitter->Emit());

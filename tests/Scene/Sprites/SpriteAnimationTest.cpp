@@ -41,12 +41,11 @@ struct FrameListCase
 {
     const char* text;
     std::vector<int> frames;  // when error is null
-    const char* error;        // what() of the AnimationParseError
+    const char* error;  // what() of the AnimationParseError
 };
 
 class FrameListTest : public ::testing::TestWithParam<FrameListCase>
-{
-};
+{};
 
 TEST_P(FrameListTest, ParsesOrReportsWhere)
 {
@@ -70,8 +69,7 @@ TEST_P(FrameListTest, ParsesOrReportsWhere)
 // frame list / indices / error text
 INSTANTIATE_TEST_SUITE_P(
     Grammar, FrameListTest,
-    ::testing::Values(FrameListCase{"0-3,5,3-1", {0, 1, 2, 3, 5, 3, 2, 1}, nullptr},
-                      FrameListCase{"", {}, nullptr},
+    ::testing::Values(FrameListCase{"0-3,5,3-1", {0, 1, 2, 3, 5, 3, 2, 1}, nullptr}, FrameListCase{"", {}, nullptr},
                       FrameListCase{" 7 ,\t2- 4 ", {7, 2, 3, 4}, nullptr},
                       FrameListCase{"1 2", {}, "illegal token '2' (line 1, pos 4). (Expected ',')."},
                       FrameListCase{"1,,2", {}, "illegal token ',' (line 1, pos 3). (Expected an integer)."},
@@ -108,8 +106,13 @@ TEST(SpriteAnimationTest, AttributesGiveTimingAndPlays)
     {
         const char* attributes;
         int plays;
-    } plays[] = {{"", 1}, {"numPlays='0'", -1}, {"numPlays='-1'", -1}, {"numPlays='4'", 4},
-                 {"numLoops='2'", 3},  {"numLoops='-1'", 1},   {"numPlays='2' numLoops='9'", 2}};
+    } plays[] = {{"", 1},
+                 {"numPlays='0'", -1},
+                 {"numPlays='-1'", -1},
+                 {"numPlays='4'", 4},
+                 {"numLoops='2'", 3},
+                 {"numLoops='-1'", 1},
+                 {"numPlays='2' numLoops='9'", 2}};
     for (const auto& p : plays)
         EXPECT_EQ(ReadAnimation(std::string("<animation ") + p.attributes + "/>").numPlays, p.plays) << p.attributes;
 
@@ -146,7 +149,8 @@ TEST(SpriteAnimationTest, ErrorNamesAnimationThenOwner)
         EXPECT_STREQ(error.what(), "in animation \"walk\": illegal token '-' (line 1, pos 1). ");
         error.SetSpriteTypeName("Hero");
         error.SetListName("Moves");
-        EXPECT_STREQ(error.what(), "in SpriteType \"Hero\": in animation \"walk\": illegal token '-' (line 1, pos 1). ");
+        EXPECT_STREQ(error.what(),
+                     "in SpriteType \"Hero\": in animation \"walk\": illegal token '-' (line 1, pos 1). ");
         error.SetMessage("");
         error.SetSpriteTypeName("");
         EXPECT_STREQ(error.what(), "in SpriteAnimationList \"Moves\": in animation \"walk\": (unspecified error)");
@@ -187,7 +191,8 @@ TEST_F(SpriteTypeTest, LoadErrorsNameTheirSource)
         const char* file;
         const char* text;
     } cases[] = {
-        {"bad_list.xml", "in SpriteAnimationList \"villains\": in animation \"walk\": illegal token '-' (line 1, pos 1). "},
+        {"bad_list.xml",
+         "in SpriteAnimationList \"villains\": in animation \"walk\": illegal token '-' (line 1, pos 1). "},
         {"bad_type.xml",
          "in SpriteType \"Goblin\": in animation \"run\": illegal token ',' (line 1, pos 3). (Expected an integer)."},
         {"frame_out_of_range.xml", "Animation \"Giant:stomp\" has a frame out of range (maybe you forgot to set the "

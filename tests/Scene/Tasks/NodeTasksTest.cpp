@@ -48,7 +48,9 @@ struct EndCase
     std::function<void(SceneNode&)> check;
 };
 
-void NoStart(SceneNode&) {}
+void NoStart(SceneNode&)
+{
+}
 
 // name / task / start state / step / finishing update / time used / end state
 const EndCase endCases[] = {
@@ -61,13 +63,12 @@ const EndCase endCases[] = {
     {"location ints", [] { return new NodeLocationTask(50, 80, 0.125f); },
      [](SceneNode& n) { n.SetPosition(10.0f, 20.0f); }, 0.03125f, 4, 0.03125f,
      [](SceneNode& n) { EXPECT_EQ(n.GetPosition(), Vector2<float>(50.0f, 80.0f)); }},
-    {"location smooth", [] { return new NodeLocationTask(Vector2<float>(-5.0f, 7.5f), 0.25f, 2.0f); }, NoStart,
-     0.0625f, 4, 0.0625f, [](SceneNode& n) { EXPECT_EQ(n.GetPosition(), Vector2<float>(-5.0f, 7.5f)); }},
+    {"location smooth", [] { return new NodeLocationTask(Vector2<float>(-5.0f, 7.5f), 0.25f, 2.0f); }, NoStart, 0.0625f,
+     4, 0.0625f, [](SceneNode& n) { EXPECT_EQ(n.GetPosition(), Vector2<float>(-5.0f, 7.5f)); }},
     {"scale immediate", [] { return new NodeScaleTask(2.0f, 0.5f); }, NoStart, 0.02f, 1, 0.0f,
      [](SceneNode& n) { EXPECT_EQ(n.GetScale(), Vector2<float>(2.0f, 0.5f)); }},
-    {"scale given interpolator",
-     [] { return new NodeScaleTask(3, 3, 0.5f, std::make_shared<LinearInterpolator>()); }, NoStart, 0.125f, 4,
-     0.125f, [](SceneNode& n) { EXPECT_EQ(n.GetScale(), Vector2<float>(3.0f, 3.0f)); }},
+    {"scale given interpolator", [] { return new NodeScaleTask(3, 3, 0.5f, std::make_shared<LinearInterpolator>()); },
+     NoStart, 0.125f, 4, 0.125f, [](SceneNode& n) { EXPECT_EQ(n.GetScale(), Vector2<float>(3.0f, 3.0f)); }},
     {"orientation 350 to 10", [] { return new NodeOrientationTask(Angle(Degrees(10.0f)), 0.5f); },
      [](SceneNode& n) { n.SetOrientation(Angle(Degrees(350.0f))); }, 0.125f, 4, 0.125f,
      [](SceneNode& n) { EXPECT_NEAR(n.GetOrientation().radians, Degrees(10.0f) + TwoPi(), 1e-5f); }},
@@ -77,10 +78,16 @@ const EndCase endCases[] = {
     {"orientation -30 to 30", [] { return new NodeOrientationTask(Angle(Degrees(30.0f)), 0.5f); },
      [](SceneNode& n) { n.SetOrientation(Angle(Degrees(-30.0f))); }, 0.125f, 4, 0.125f,
      [](SceneNode& n) { EXPECT_NEAR(n.GetOrientation().radians, Degrees(30.0f) + TwoPi(), 1e-5f); }},
-    {"bezier", [] { return new NodeBezierLocationTask({10, 0}, {0, 10}, {10, 10}, 1.0f); }, NoStart, 0.25f, 4,
-     0.25f, [](SceneNode& n) { EXPECT_EQ(n.GetPosition(), Vector2<float>(10.0f, 0.0f)); }},
-    {"catmull-rom", [] { return new NodeCatmullRomPathTask({{10, 0}, {20, 5}, {30, 0}}, 3.0f); }, NoStart, 0.5f, 6,
-     0.5f, [](SceneNode& n) { EXPECT_EQ(n.GetPosition(), Vector2<float>(30.0f, 0.0f)); }},
+    {"bezier",
+     [] {
+         return new NodeBezierLocationTask({10, 0}, {0, 10}, {10, 10}, 1.0f);
+     },
+     NoStart, 0.25f, 4, 0.25f, [](SceneNode& n) { EXPECT_EQ(n.GetPosition(), Vector2<float>(10.0f, 0.0f)); }},
+    {"catmull-rom",
+     [] {
+         return new NodeCatmullRomPathTask({{10, 0}, {20, 5}, {30, 0}}, 3.0f);
+     },
+     NoStart, 0.5f, 6, 0.5f, [](SceneNode& n) { EXPECT_EQ(n.GetPosition(), Vector2<float>(30.0f, 0.0f)); }},
     {"catmull-rom empty", [] { return new NodeCatmullRomPathTask({}, 3.0f); },
      [](SceneNode& n) { n.SetPosition(4.0f, 4.0f); }, 0.5f, 1, 0.0f,
      [](SceneNode& n) { EXPECT_EQ(n.GetPosition(), Vector2<float>(4.0f, 4.0f)); }},
@@ -119,17 +126,34 @@ TEST(NodeTasksTest, PathsPassTheirKnownPoints)
         std::function<Task*()> make;
         std::vector<Sample> samples;
     } cases[] = {
-        {"bezier", [] { return new NodeBezierLocationTask({10, 0}, {0, 10}, {10, 10}, 1.0f); },
+        {"bezier",
+         [] {
+             return new NodeBezierLocationTask({10, 0}, {0, 10}, {10, 10}, 1.0f);
+         },
          {{0.25f, {1.5625f, 5.625f}}, {0.5f, {5.0f, 7.5f}}, {1.0f, {10.0f, 0.0f}}}},
-        {"straight bezier", [] { return new NodeBezierLocationTask({8, 4}, {8, 4}, {8, 4}, 1.0f); },
+        {"straight bezier",
+         [] {
+             return new NodeBezierLocationTask({8, 4}, {8, 4}, {8, 4}, 1.0f);
+         },
          {{0.5f, {7.0f, 3.5f}}, {1.0f, {8.0f, 4.0f}}}},
-        {"catmull-rom", [] { return new NodeCatmullRomPathTask({{10, 0}, {20, 0}, {30, 0}}, 3.0f); },
-         {{0.5f, {4.375f, 0.0f}}, {1.0f, {10.0f, 0.0f}}, {1.5f, {15.0f, 0.0f}}, {2.0f, {20.0f, 0.0f}},
+        {"catmull-rom",
+         [] {
+             return new NodeCatmullRomPathTask({{10, 0}, {20, 0}, {30, 0}}, 3.0f);
+         },
+         {{0.5f, {4.375f, 0.0f}},
+          {1.0f, {10.0f, 0.0f}},
+          {1.5f, {15.0f, 0.0f}},
+          {2.0f, {20.0f, 0.0f}},
           {3.0f, {30.0f, 0.0f}}}},
         {"catmull-rom explicit ends",
-         [] { return new NodeCatmullRomPathTask({{10, 0}}, {-10, 0}, {20, 0}, 1.0f); },
+         [] {
+             return new NodeCatmullRomPathTask({{10, 0}}, {-10, 0}, {20, 0}, 1.0f);
+         },
          {{0.5f, {5.0f, 0.0f}}, {1.0f, {10.0f, 0.0f}}}},
-        {"catmull-rom one point", [] { return new NodeCatmullRomPathTask({{6, -6}}, 1.0f); },
+        {"catmull-rom one point",
+         [] {
+             return new NodeCatmullRomPathTask({{6, -6}}, 1.0f);
+         },
          {{0.25f, {1.21875f, -1.21875f}}, {1.0f, {6.0f, -6.0f}}}},
     };
     for (const auto& c : cases)
@@ -215,7 +239,9 @@ TEST(NodeTasksTest, OtherObjectsAreRefused)
          "NodeOrientationTask must be applied to a SceneNode"},
         {[] { return new NodeBezierLocationTask({}, {}, {}, 1.0f); },
          "NodeBezierLocationTask must be applied to a SceneNode"},
-        {[] { return new NodeCatmullRomPathTask({{1, 1}}, 1.0f); },
+        {[] {
+             return new NodeCatmullRomPathTask({{1, 1}}, 1.0f);
+         },
          "NodeCatmullRomPathTask must be applied to a SceneNode"},
     };
     Object plain;

@@ -12,12 +12,29 @@ TEST(SceneFactoriesTest, EveryNodeElementHasAFactory)
 {
     ClearNodeFactories();
     RegisterSceneFactories();
-    for (const wchar_t* name :
-         {L"scenenode", L"sceneref", L"backgroundnode", L"buttonnode", L"staticspritenode", L"textspritenode",
-          L"rectnode", L"ellipsenode", L"animatedspritenode", L"nodegridnode", L"checkboxnode", L"listnode",
-          L"radiobuttonnode", L"scrollbarnode", L"slidernode", L"texteditnode", L"meterbarnode",
-          L"discretemeterbarnode", L"styledtextspritenode", L"fractiontextmeternode", L"fixedlistnode",
-          L"tiledspritenode", L"maskedspritenode"})
+    for (const wchar_t* name : {L"scenenode",
+                                L"sceneref",
+                                L"backgroundnode",
+                                L"buttonnode",
+                                L"staticspritenode",
+                                L"textspritenode",
+                                L"rectnode",
+                                L"ellipsenode",
+                                L"animatedspritenode",
+                                L"nodegridnode",
+                                L"checkboxnode",
+                                L"listnode",
+                                L"radiobuttonnode",
+                                L"scrollbarnode",
+                                L"slidernode",
+                                L"texteditnode",
+                                L"meterbarnode",
+                                L"discretemeterbarnode",
+                                L"styledtextspritenode",
+                                L"fractiontextmeternode",
+                                L"fixedlistnode",
+                                L"tiledspritenode",
+                                L"maskedspritenode"})
         EXPECT_NE(nullptr, FindNodeFactory(name)) << std::string(name, name + wcslen(name));
     ClearNodeFactories();
 }

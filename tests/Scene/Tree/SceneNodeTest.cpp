@@ -317,11 +317,13 @@ struct ChangeDuringDraw
     const char* nextFrame;
 };
 
-void PrintTo(const ChangeDuringDraw& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ChangeDuringDraw& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class SceneChangeDuringDrawTest : public SceneDrawOrderTest, public ::testing::WithParamInterface<ChangeDuringDraw>
-{
-};
+{};
 
 // A walk of the child lists, each step past the node drawn before it is drawn.
 TEST_P(SceneChangeDuringDrawTest, GoesOnAsAWalkOfTheListsWould)
@@ -345,18 +347,16 @@ TEST_P(SceneChangeDuringDrawTest, GoesOnAsAWalkOfTheListsWould)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneChangeDuringDrawTest,
     ::testing::Values(
-        ChangeDuringDraw{"a later sibling leaves", "a", [](auto& n) { n["c"]->RemoveFromParent(); }, "pabgq",
-                         "pabgq"},
+        ChangeDuringDraw{"a later sibling leaves", "a", [](auto& n) { n["c"]->RemoveFromParent(); }, "pabgq", "pabgq"},
         ChangeDuringDraw{"the drawn node gains a child", "a", [](auto& n) { n["a"]->AddChild(n["x"]); }, "paxbgcq",
                          "paxbgcq"},
-        ChangeDuringDraw{"the drawn node leaves", "a", [](auto& n) { n["a"]->RemoveFromParent(); }, "pabgcq",
-                         "pbgcq"},
-        ChangeDuringDraw{"an earlier sibling moves to the end", "b", [](auto& n) { n["a"]->BringToFront(); },
-                         "pabgcaq", "pbgcaq"},
+        ChangeDuringDraw{"the drawn node leaves", "a", [](auto& n) { n["a"]->RemoveFromParent(); }, "pabgcq", "pbgcq"},
+        ChangeDuringDraw{"an earlier sibling moves to the end", "b", [](auto& n) { n["a"]->BringToFront(); }, "pabgcaq",
+                         "pbgcaq"},
         ChangeDuringDraw{"a child added after the last was reached", "c", [](auto& n) { n["p"]->AddChild(n["x"]); },
                          "pabgcq", "pabgcxq"},
-        ChangeDuringDraw{"a node in another branch leaves", "g", [](auto& n) { n["q"]->RemoveFromParent(); },
-                         "pabgc", "pabgc"},
+        ChangeDuringDraw{"a node in another branch leaves", "g", [](auto& n) { n["q"]->RemoveFromParent(); }, "pabgc",
+                         "pabgc"},
         ChangeDuringDraw{"a grandchild gains a sibling", "g", [](auto& n) { n["b"]->AddChild(n["x"]); }, "pabgcq",
                          "pabgxcq"}));
 

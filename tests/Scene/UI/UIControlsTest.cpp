@@ -102,8 +102,7 @@ TEST(UIRadioButtonTest, SelectingUnchecksTheOthersOfItsGroupEvenWithoutNames)
     auto list = MakeList(5, 10, 10);
     auto* a = new RadioButtonObject("size", "", 0, Vector2<float>(0, 0), list.get(), 0, nullptr, nullptr, White);
     auto* b = new RadioButtonObject("size", "", 0, Vector2<float>(20, 0), list.get(), 0, nullptr, nullptr, White);
-    auto* other = new RadioButtonObject("colour", "", 0, Vector2<float>(40, 0), list.get(), 0, nullptr, nullptr,
-                                        White);
+    auto* other = new RadioButtonObject("colour", "", 0, Vector2<float>(40, 0), list.get(), 0, nullptr, nullptr, White);
     scope.mode.Add(a);
     scope.mode.Add(b);
     scope.mode.Add(other);
@@ -222,8 +221,8 @@ TEST(UIScrollBarTest, CreatesNamedArrowsAndRemovesThemWithItself)
     ModeScope scope;
     auto channel = MakeList(3, 12, 8);
     auto arrows = MakeList(4, 12, 16);
-    auto* bar = new ScrollBarObject("Bar", 0, Vector2<float>(10, 20), channel.get(), nullptr, arrows.get(),
-                                    arrows.get(), 200);
+    auto* bar =
+        new ScrollBarObject("Bar", 0, Vector2<float>(10, 20), channel.get(), nullptr, arrows.get(), arrows.get(), 200);
     scope.mode.Add(bar);
     EXPECT_EQ(12.0f, bar->GetBounds().width);
     auto* down = dynamic_cast<ButtonObject*>(scope.mode.FindByName("BarScrollDown"));
@@ -253,8 +252,7 @@ TEST(UIListTest, GeometryKeyboardModeAndMouseSelection)
     ModeScope scope;
     TestFont font;
     auto frames = ListFrames();
-    auto* list = new ListObject("l", 0, Vector2<float>(0, 0), frames.get(), 200, 100, &font, White,
-                                ColorF(1, 0, 0, 1));
+    auto* list = new ListObject("l", 0, Vector2<float>(0, 0), frames.get(), 200, 100, &font, White, ColorF(1, 0, 0, 1));
     scope.mode.Add(list);
     EXPECT_EQ(Rect<float>(4, 6, 192, 88), list->GetInnerRect());
     for (int i = 0; i < 10; ++i)

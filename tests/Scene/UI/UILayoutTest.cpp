@@ -254,8 +254,7 @@ struct ColorCase
 };
 
 class UILayoutColorTest : public ::testing::TestWithParam<ColorCase>
-{
-};
+{};
 
 TEST_P(UILayoutColorTest, ReadsHexInEitherCase)
 {

@@ -44,8 +44,7 @@ public:
 }
 
 class HostKeyboardTest : public ::testing::TestWithParam<KeyCase>
-{
-};
+{};
 
 TEST_P(HostKeyboardTest, TranslatesTheUsLayout)
 {
