@@ -31,6 +31,7 @@
 
 #include "Data/DataCheckLists.h"
 #include "GameTestSupport.h"
+#include "ScreenTestSupport.h"
 #include "support/GoldenPicture.h"
 #include "TestSupport.h"
 
@@ -67,79 +68,18 @@ void RecordErrorBox(const std::wstring& text, const std::wstring& caption)
     errorBoxes.push_back({text, caption});
 }
 
-// The engine and the game as the main menu finds them after loading: the built data set's
-// groups up to the menu, a profile of our own, and the platform's window taking messages.
-class MainMenuTest : public ::testing::Test
+// The engine and the game as the main menu finds them after loading, with the screens it opens
+// recorded instead of opened and the error box recorded instead of shown.
+class MainMenuTest : public GameTest::ScreenTest
 {
 protected:
-    // The data folder partition 1 reads.
-    virtual std::string DataRoot() { return TAVRIN_DATA_DIR; }
-
     void SetUp() override
     {
         openedScreens.clear();
         errorBoxes.clear();
         ScreenLinks::SetPendingScreenObserver(&RecordScreen);
         SetScreenErrorBox(&RecordErrorBox);
-        // A lock folder of its own, so that tests running side by side never meet.
-        setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
-
-        // The platform makes a file system of its own; the test's replaces it.
-        platform = std::make_unique<Win32ApplicationPlatform>();
-        platform->Initialize();
-        if (HasFileSystem())
-            delete &GetFileSystem();
-        files = new Win32FileSystem;
-        files->AddPartition(1, new Win32FileSystemPartition(GameTest::Widen(DataRoot())));
-        files->AddPartition(2, new Win32FileSystemPartition(user.WidePath()));
-        CreateRandomStreams(11);
-        audio = new BASSAudioPlatform(Host::BASS_DEVICE_NOSOUND);
-        audio->Initialize();
-        for (const DataCheckLists::FactoryRegistration& registration : DataCheckLists::Factories())
-            registration();
-        LoadGroups();
-
-        platform->CreateWindow(WindowMode{0, 2, 800, 600});
-        Drain();
-        GetLooper().Reset();
-    }
-
-    void TearDown() override
-    {
-        GetLooper().Reset();
-        platform->Shutdown();
-        platform.reset();
-        delete files;
-        if (HasGameProgress())
-            delete &GameProgress::Instance();
-        delete &LocalizedTextManager::Instance();
-        if (HasAccountManager())
-            delete &AccountManager::Instance();
-        delete &GameAudioManager::Instance();  // its channels go before the audio platform
-        audio->Shutdown();
-        if (HasResourceManager())
-            delete &ResourceManager::Instance();
-        delete audio;
-        DestroyRandomStreams();
-        ScreenLinks::SetPendingScreenObserver(nullptr);
-        SetScreenErrorBox(nullptr);
-    }
-
-    virtual void LoadGroups()
-    {
-        for (const char* group :
-             {"PublisherConfig", "Loading", "StyleComboGuide", "resources", "LocalizedText", "AudioResources",
-              "Globals", "Stages", "StyleGuide", "ClothingItems", "ClothingAccessories", "PowerUpAssets"})
-            ResourceManager::Instance().LoadFile(GameTest::Widen(group));
-    }
-
-    // The only profile, current.
-    void UseProfile(const std::wstring& name)
-    {
-        AccountManager& accounts = AccountManager::Instance();
-        accounts.CreateAccount(name);
-        accounts.SetCurrentAccount(name);
-        accounts.DeleteAccount(std::wstring());
+        ScreenTest::SetUp();
     }
 
     MainMenuMode* OpenMenu()
@@ -150,31 +90,13 @@ protected:
         return menu;
     }
 
-    // Every message waiting in the window's queue, through the platform into the loop.
-    void Drain()
-    {
-        while (platform->HasMessage())
-            platform->ProcessMessage(&GetLooper());
-    }
-
-    void Post(unsigned message, Host::WPARAM wParam = 0, Host::LPARAM lParam = 0)
-    {
-        ASSERT_TRUE(Host::PostMessage(platform->GetWindow(), message, wParam, lParam));
-    }
-
     void MoveTo(int x, int y)
     {
         Post(Host::WM_MOUSEMOVE, 0, Host::MAKELPARAM(x, y));
         Drain();
     }
 
-    void Click(int x, int y)
-    {
-        Post(Host::WM_MOUSEMOVE, 0, Host::MAKELPARAM(x, y));
-        Post(Host::WM_LBUTTONDOWN, Host::MK_LBUTTON, Host::MAKELPARAM(x, y));
-        Post(Host::WM_LBUTTONUP, 0, Host::MAKELPARAM(x, y));
-        Drain();
-    }
+    void Click(int x, int y) { PostClick(x, y); }
 
     void PressKey(int key)
     {
@@ -210,12 +132,6 @@ protected:
         const Vector2<int> at = Centre(menu, name);
         Click(at.x, at.y);
     }
-
-    TestSupport::TempFolder runtime;
-    TestSupport::TempFolder user;
-    Win32FileSystem* files = nullptr;
-    BASSAudioPlatform* audio = nullptr;
-    std::unique_ptr<Win32ApplicationPlatform> platform;
 };
 
 struct ButtonCase

@@ -34,6 +34,7 @@
 
 #include "Data/DataCheckLists.h"
 #include "GameTestSupport.h"
+#include "ScreenTestSupport.h"
 #include "support/GoldenPicture.h"
 #include "TestSupport.h"
 
@@ -58,42 +59,26 @@ void RecordScreen(const char* screen)
 
 // The main menu after loading, with a profile of our own, a software graphics platform whose
 // window takes the messages, and the audio groups set apart from their defaults.
-class OverlayTest : public ::testing::Test
+class OverlayTest : public GameTest::ScreenTest
 {
 protected:
-    void SetUp() override
+    std::vector<const char*> ScreenGroups() override { return {"OptionsPauseQuit"}; }
+
+    void OpenWindow() override
     {
-        openedScreens.clear();
-        ScreenLinks::SetPendingScreenObserver(&RecordScreen);
-        setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
-
-        platform = std::make_unique<Win32ApplicationPlatform>();
-        platform->Initialize();
-        if (HasFileSystem())
-            delete &GetFileSystem();
-        files = new Win32FileSystem;
-        files->AddPartition(1, new Win32FileSystemPartition(GameTest::Widen(TAVRIN_DATA_DIR)));
-        files->AddPartition(2, new Win32FileSystemPartition(user.WidePath()));
-        CreateRandomStreams(11);
-        audio = new BASSAudioPlatform(Host::BASS_DEVICE_NOSOUND);
-        audio->Initialize();
-        for (const DataCheckLists::FactoryRegistration& registration : DataCheckLists::Factories())
-            registration();
-        for (const char* group : {"PublisherConfig", "Loading", "StyleComboGuide", "resources", "LocalizedText",
-                                  "AudioResources", "OptionsPauseQuit", "Globals", "Stages", "StyleGuide",
-                                  "ClothingItems", "ClothingAccessories", "PowerUpAssets"})
-            ResourceManager::Instance().LoadFile(GameTest::Widen(group));
-
         Window::ResetState();
         Window::SetPlatformFactory(+[](unsigned) { return CreateDisplayGraphicsPlatform(1); });
         Window::SetMode(WindowMode{0, 1, 800, 600});
         Drain();
-        GetLooper().Reset();
+    }
 
-        AccountManager& accounts = AccountManager::Instance();
-        accounts.CreateAccount(L"Ada");
-        accounts.SetCurrentAccount(L"Ada");
-        accounts.DeleteAccount(std::wstring());
+    void SetUp() override
+    {
+        openedScreens.clear();
+        ScreenLinks::SetPendingScreenObserver(&RecordScreen);
+        ScreenTest::SetUp();
+
+        UseProfile(L"Ada");
         // The master apart from 1 and muted: the screen must show and restore the groups' own values.
         Audio::GetMasterControls()->SetVolume(0.5f);
         Audio::GetMasterControls()->SetMuted(true);
@@ -116,44 +101,13 @@ protected:
         }
         Window::SetPlatformFactory(nullptr);
         Window::ResetState();
-        platform->Shutdown();
-        platform.reset();
-        delete files;
-        if (HasGameProgress())
-            delete &GameProgress::Instance();
-        delete &LocalizedTextManager::Instance();
-        if (HasAccountManager())
-            delete &AccountManager::Instance();
-        delete &GameAudioManager::Instance();  // its channels go before the audio platform
-        audio->Shutdown();
-        if (HasResourceManager())
-            delete &ResourceManager::Instance();
-        delete audio;
-        DestroyRandomStreams();
-        ScreenLinks::SetPendingScreenObserver(nullptr);
+        ScreenTest::TearDown();
     }
 
     static IAudioControls* Sound() { return Audio::GetControls(0); }
     static IAudioControls* Music() { return Audio::GetControls(2); }
 
-    void Drain()
-    {
-        while (platform->HasMessage())
-            platform->ProcessMessage(&GetLooper());
-    }
-
-    void Post(unsigned message, Host::WPARAM wParam = 0, Host::LPARAM lParam = 0)
-    {
-        ASSERT_TRUE(Host::PostMessage(platform->GetWindow(), message, wParam, lParam));
-    }
-
-    void Click(const Vector2<int>& at)
-    {
-        Post(Host::WM_MOUSEMOVE, 0, Host::MAKELPARAM(at.x, at.y));
-        Post(Host::WM_LBUTTONDOWN, Host::MK_LBUTTON, Host::MAKELPARAM(at.x, at.y));
-        Post(Host::WM_LBUTTONUP, 0, Host::MAKELPARAM(at.x, at.y));
-        Drain();
-    }
+    void Click(const Vector2<int>& at) { PostClick(at.x, at.y); }
 
     void Step()
     {
@@ -212,11 +166,6 @@ protected:
         return options;
     }
 
-    TestSupport::TempFolder runtime;
-    TestSupport::TempFolder user;
-    Win32FileSystem* files = nullptr;
-    BASSAudioPlatform* audio = nullptr;
-    std::unique_ptr<Win32ApplicationPlatform> platform;
     MainMenuMode* menu = nullptr;
 };
 

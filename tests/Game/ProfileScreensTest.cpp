@@ -29,6 +29,7 @@
 
 #include "Data/DataCheckLists.h"
 #include "GameTestSupport.h"
+#include "ScreenTestSupport.h"
 #include "support/GoldenPicture.h"
 #include "TestSupport.h"
 
@@ -52,63 +53,17 @@ void RecordErrorBox(const std::wstring&, const std::wstring& caption)
     errorBoxes.push_back(caption);
 }
 
-class ProfileScreensTest : public ::testing::Test
+class ProfileScreensTest : public GameTest::ScreenTest
 {
 protected:
-    virtual std::string DataRoot() { return TAVRIN_DATA_DIR; }
-
     void SetUp() override
     {
         errorBoxes.clear();
         SetScreenErrorBox(&RecordErrorBox);
-        setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
-        platform = std::make_unique<Win32ApplicationPlatform>();
-        platform->Initialize();
-        if (HasFileSystem())
-            delete &GetFileSystem();
-        files = new Win32FileSystem;
-        files->AddPartition(1, new Win32FileSystemPartition(GameTest::Widen(DataRoot())));
-        files->AddPartition(2, new Win32FileSystemPartition(user.WidePath()));
-        CreateRandomStreams(11);
-        audio = new BASSAudioPlatform(Host::BASS_DEVICE_NOSOUND);
-        audio->Initialize();
-        for (const DataCheckLists::FactoryRegistration& registration : DataCheckLists::Factories())
-            registration();
-        LoadGroups();
-        platform->CreateWindow(WindowMode{0, 2, 800, 600});
-        Drain();
-        GetLooper().Reset();
+        ScreenTest::SetUp();
     }
 
-    void TearDown() override
-    {
-        GetLooper().Reset();
-        platform->Shutdown();
-        platform.reset();
-        delete files;
-        if (HasGameProgress())
-            delete &GameProgress::Instance();
-        if (HasTutorialManager())
-            delete &TutorialManager::Instance();
-        delete &LocalizedTextManager::Instance();
-        if (HasAccountManager())
-            delete &AccountManager::Instance();
-        delete &GameAudioManager::Instance();  // its channels go before the audio platform
-        audio->Shutdown();
-        if (HasResourceManager())
-            delete &ResourceManager::Instance();
-        delete audio;
-        DestroyRandomStreams();
-        SetScreenErrorBox(nullptr);
-    }
-
-    virtual void LoadGroups()
-    {
-        for (const char* group : {"PublisherConfig", "Loading", "StyleComboGuide", "resources", "LocalizedText",
-                                  "AudioResources", "ProfileMode", "Globals", "Stages", "StyleGuide", "ClothingItems",
-                                  "ClothingAccessories", "PowerUpAssets"})
-            ResourceManager::Instance().LoadFile(GameTest::Widen(group));
-    }
+    std::vector<const char*> ScreenGroups() override { return {"ProfileMode"}; }
 
     // Named profiles, the last current; the unnamed first-run profile is gone.
     void UseProfiles(const std::vector<std::wstring>& names)
@@ -163,23 +118,9 @@ protected:
     static ApplicationMode* Top() { return GetLooper().GetModes().back(); }
     static SceneApplicationMode* TopScene() { return dynamic_cast<SceneApplicationMode*>(Top()); }
 
-    void Drain()
-    {
-        while (platform->HasMessage())
-            platform->ProcessMessage(&GetLooper());
-    }
-
-    void Post(unsigned message, Host::WPARAM wParam = 0, Host::LPARAM lParam = 0)
-    {
-        ASSERT_TRUE(Host::PostMessage(platform->GetWindow(), message, wParam, lParam));
-    }
-
     void Click(int x, int y)
     {
-        Post(Host::WM_MOUSEMOVE, 0, Host::MAKELPARAM(x, y));
-        Post(Host::WM_LBUTTONDOWN, Host::MK_LBUTTON, Host::MAKELPARAM(x, y));
-        Post(Host::WM_LBUTTONUP, 0, Host::MAKELPARAM(x, y));
-        Drain();
+        PostClick(x, y);
         Step();
     }
 
@@ -239,12 +180,6 @@ protected:
         auto* node = dynamic_cast<ButtonNode*>(mode->FindByName(Label(button)));
         return node && node->IsEnabled();
     }
-
-    TestSupport::TempFolder runtime;
-    TestSupport::TempFolder user;
-    Win32FileSystem* files = nullptr;
-    BASSAudioPlatform* audio = nullptr;
-    std::unique_ptr<Win32ApplicationPlatform> platform;
 };
 
 TEST_F(ProfileScreensTest, FirstRunAsksForANameAndLeavesOnlyTheNamedProfile)

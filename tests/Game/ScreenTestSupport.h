@@ -1,0 +1,149 @@
+#pragma once
+// The engine and the game as the front-end screens find them after loading: the built data set's
+// groups, a private profile folder, the stand-alone platform's window taking posted messages.
+#include "App/GameAudioManager.h"
+#include "App/GameProgress.h"
+#include "App/LocalizedTextManager.h"
+#include "App/TutorialManager.h"
+#include "Application/Looper.h"
+#include "Audio/BASSAudioPlatform.h"
+#include "Base/Random.h"
+#include "Framework/AccountManager.h"
+#include "Framework/ResourceManager.h"
+#include "Platform/Host/HostAudio.h"
+#include "Platform/Host/HostWindow.h"
+#include "Platform/IFileSystem.h"
+#include "Platform/System/Win32FileSystem.h"
+#include "Platform/System/Win32FileSystemPartition.h"
+#include "Screens/ScreenFrame.h"
+#include "Screens/ScreenLinks.h"
+#include "Shell/Win32ApplicationPlatform.h"
+
+#include "Data/DataCheckLists.h"
+#include "GameTestSupport.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace GameTest {
+
+class ScreenTest : public ::testing::Test
+{
+protected:
+    // The data folder partition 1 reads.
+    virtual std::string DataRoot() { return TAVRIN_DATA_DIR; }
+
+    // The groups loaded before the screens open: those of the loading screen and the game's
+    // data, then the screens' own.
+    virtual std::vector<const char*> ScreenGroups() { return {}; }
+
+    virtual void LoadGroups()
+    {
+        std::vector<const char*> groups = {"PublisherConfig", "Loading", "StyleComboGuide", "resources",
+                                           "LocalizedText", "AudioResources"};
+        for (const char* group : ScreenGroups())
+            groups.push_back(group);
+        for (const char* group : {"Globals", "Stages", "StyleGuide", "ClothingItems", "ClothingAccessories",
+                                  "PowerUpAssets"})
+            groups.push_back(group);
+        for (const char* group : groups)
+            Tavrin::ResourceManager::Instance().LoadFile(Widen(group));
+    }
+
+    // The window the screens draw into and take messages from.
+    virtual void OpenWindow()
+    {
+        platform->CreateWindow(Tavrin::WindowMode{0, 2, 800, 600});
+        Drain();
+    }
+
+    void SetUp() override
+    {
+        // A lock folder of its own, so that tests running side by side never meet.
+        setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+
+        // The platform makes a file system of its own; the test's replaces it.
+        platform = std::make_unique<Tavrin::Win32ApplicationPlatform>();
+        platform->Initialize();
+        if (Tavrin::HasFileSystem())
+            delete &Tavrin::GetFileSystem();
+        files = new Tavrin::Win32FileSystem;
+        files->AddPartition(1, new Tavrin::Win32FileSystemPartition(Widen(DataRoot())));
+        files->AddPartition(2, new Tavrin::Win32FileSystemPartition(user.WidePath()));
+        Tavrin::CreateRandomStreams(11);
+        audio = new Tavrin::BASSAudioPlatform(Host::BASS_DEVICE_NOSOUND);
+        audio->Initialize();
+        for (const DataCheckLists::FactoryRegistration& registration : DataCheckLists::Factories())
+            registration();
+        LoadGroups();
+        OpenWindow();
+        Tavrin::GetLooper().Reset();
+    }
+
+    void TearDown() override
+    {
+        using namespace Tavrin;
+        GetLooper().Reset();
+        platform->Shutdown();
+        platform.reset();
+        delete files;
+        if (HasGameProgress())
+            delete &GameProgress::Instance();
+        if (HasTutorialManager())
+            delete &TutorialManager::Instance();
+        delete &LocalizedTextManager::Instance();
+        if (HasAccountManager())
+            delete &AccountManager::Instance();
+        delete &GameAudioManager::Instance();  // its channels go before the audio platform
+        audio->Shutdown();
+        if (HasResourceManager())
+            delete &ResourceManager::Instance();
+        delete audio;
+        DestroyRandomStreams();
+        ScreenLinks::SetPendingScreenObserver(nullptr);
+        SetScreenErrorBox(nullptr);
+    }
+
+    // The only profile, current; the unnamed first-run profile is gone.
+    static void UseProfile(const std::wstring& name)
+    {
+        Tavrin::AccountManager& accounts = Tavrin::AccountManager::Instance();
+        accounts.CreateAccount(name);
+        accounts.SetCurrentAccount(name);
+        accounts.DeleteAccount(std::wstring());
+    }
+
+    // Every message waiting in the window's queue, through the platform into the loop.
+    void Drain()
+    {
+        while (platform->HasMessage())
+            platform->ProcessMessage(&Tavrin::GetLooper());
+    }
+
+    void Post(unsigned message, Host::WPARAM wParam = 0, Host::LPARAM lParam = 0)
+    {
+        ASSERT_TRUE(Host::PostMessage(platform->GetWindow(), message, wParam, lParam));
+    }
+
+    // Posts a press and release at (x, y) after moving there, and hands them to the loop.
+    void PostClick(int x, int y)
+    {
+        Post(Host::WM_MOUSEMOVE, 0, Host::MAKELPARAM(x, y));
+        Post(Host::WM_LBUTTONDOWN, Host::MK_LBUTTON, Host::MAKELPARAM(x, y));
+        Post(Host::WM_LBUTTONUP, 0, Host::MAKELPARAM(x, y));
+        Drain();
+    }
+
+    TestSupport::TempFolder runtime;
+    TestSupport::TempFolder user;
+    Tavrin::Win32FileSystem* files = nullptr;
+    Tavrin::BASSAudioPlatform* audio = nullptr;
+    std::unique_ptr<Tavrin::Win32ApplicationPlatform> platform;
+};
+
+}
