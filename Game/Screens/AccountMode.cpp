@@ -102,26 +102,14 @@ bool CreateProfileFromField(SceneApplicationMode* mode)
     return true;
 }
 
-// The new-profile pop-up over the profile screen.
-class EditAccountMode : public FrontEndScreen
+// A pop-up over the profile screen answered with its Yes and No buttons.
+class YesNoPopup : public FrontEndScreen
 {
 public:
-    EditAccountMode() : FrontEndScreen(Frame{L"", "NewProfile_popupLayout", "NewProfile_popup", false, true}) {}
+    using FrontEndScreen::FrontEndScreen;
 
-    void Enter() override
-    {
-        if (!EnterFrame())
-            return;
-        ShowNameForm(this);
-        FocusNameField(this);
-    }
     bool IsOpaque() override { return false; }
-
-    virtual void Confirm()
-    {
-        if (CreateProfileFromField(this))
-            PopMode();
-    }
+    virtual void Confirm() = 0;
     virtual void Cancel() { PopMode(); }
 
 protected:
@@ -136,12 +124,33 @@ protected:
     }
 };
 
+// The new-profile pop-up over the profile screen.
+class EditAccountMode : public YesNoPopup
+{
+public:
+    EditAccountMode() : YesNoPopup(Frame{L"", "NewProfile_popupLayout", "NewProfile_popup", false, true}) {}
+
+    void Enter() override
+    {
+        if (!EnterFrame())
+            return;
+        ShowNameForm(this);
+        FocusNameField(this);
+    }
+
+    void Confirm() override
+    {
+        if (CreateProfileFromField(this))
+            PopMode();
+    }
+};
+
 // The delete confirmation for one profile; it names none.
-class DeleteAccountMode : public FrontEndScreen
+class DeleteAccountMode : public YesNoPopup
 {
 public:
     explicit DeleteAccountMode(std::wstring profile)
-        : FrontEndScreen(Frame{L"", "DeleteProfile_popupLayout", "DeleteProfile_popup", false, true}),
+        : YesNoPopup(Frame{L"", "DeleteProfile_popupLayout", "DeleteProfile_popup", false, true}),
           profile(std::move(profile))
     {
     }
@@ -153,26 +162,13 @@ public:
         SetLocalizedText(this, "DeleteProfile_popup", "DeleteConfirmText", "Profile.DeleteProfile");
         SetLocalizedText(this, "DeleteProfile_popup", "title", "Profile.DeleteTitle");
     }
-    bool IsOpaque() override { return false; }
 
     // The account manager removes the file and, for the current profile, makes the first
     // remaining one current.
-    virtual void Confirm()
+    void Confirm() override
     {
         AccountManager::Instance().DeleteAccount(profile);
         PopMode();
-    }
-    virtual void Cancel() { PopMode(); }
-
-protected:
-    void OnNodeEvent(const Label& event, const Label& subject) override
-    {
-        if (event != ButtonClickEvent())
-            return;
-        if (subject == YesButton())
-            Confirm();
-        else if (subject == NoButton())
-            Cancel();
     }
 
 private:

@@ -44,12 +44,12 @@ protected:
 
     virtual void LoadGroups()
     {
-        std::vector<const char*> groups = {"PublisherConfig", "Loading", "StyleComboGuide", "resources",
-                                           "LocalizedText", "AudioResources"};
+        std::vector<const char*> groups = {"PublisherConfig", "Loading",       "StyleComboGuide",
+                                           "resources",       "LocalizedText", "AudioResources"};
         for (const char* group : ScreenGroups())
             groups.push_back(group);
-        for (const char* group : {"Globals", "Stages", "StyleGuide", "ClothingItems", "ClothingAccessories",
-                                  "PowerUpAssets"})
+        for (const char* group :
+             {"Globals", "Stages", "StyleGuide", "ClothingItems", "ClothingAccessories", "PowerUpAssets"})
             groups.push_back(group);
         for (const char* group : groups)
             Tavrin::ResourceManager::Instance().LoadFile(Widen(group));
