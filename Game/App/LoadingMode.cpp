@@ -133,7 +133,7 @@ void LoadingMode::Enter()
     LocalizedTextManager::Instance().LoadTexts();
     ShowRandomTip();
 
-    thread.reset(CreateThread(this, ThreadStartNow));
+    thread.reset(CreateThread(&worker, ThreadStartNow));
 }
 
 void LoadingMode::StartSplash()
@@ -210,7 +210,7 @@ void LoadingMode::Run()
         bool ok = true;
         try
         {
-            entry.task->Run(this);
+            entry.task->Run(&worker);
         }
         catch (const std::exception& e)
         {
@@ -281,6 +281,10 @@ void LoadingMode::Update(float dt)
 {
     SceneApplicationMode::Update(dt);
 
+    // Asked before the progress is read, so that the frame that sees the worker ended also
+    // shows its last progress (a full meter). GetState joins an ended worker, so all it wrote
+    // is seen from here on.
+    const bool ended = thread && thread->GetState() == 2;
     const float percent = GetProgressPercent();
     for (float threshold : TipThresholds)
         if (percent > threshold && float(lastPercent) < threshold)
@@ -291,8 +295,7 @@ void LoadingMode::Update(float dt)
     if (meter)
         meter->SetValue(percent);
 
-    // GetState joins an ended worker, so all it wrote is seen from here on.
-    if (!thread || thread->GetState() != 2)
+    if (!ended)
         return;
     bool failure;
     {

@@ -108,6 +108,20 @@ private:
         std::int64_t elapsed;
     };
 
+    // What the worker thread calls: a member, so that its calls never read the mode's own
+    // virtual table while a derived part's destructor has begun (the join comes after it).
+    class WorkerLink : public Tavrin::IEntryPoint, public Tavrin::IResourceLoadProgress
+    {
+    public:
+        explicit WorkerLink(LoadingMode& mode) : mode(mode) {}
+        void Run() override { mode.LoadingMode::Run(); }
+        void SetProgress(float fraction) override { mode.LoadingMode::SetProgress(fraction); }
+        bool IsCancelled() override { return mode.LoadingMode::IsCancelled(); }
+
+    private:
+        LoadingMode& mode;
+    };
+
     // Asks the worker to stop after its current step and waits for it.
     void StopWorker();
     // The thread has ended: the load times, then the next screen or the quit.
@@ -116,6 +130,7 @@ private:
     void ReportFailure(const std::wstring& file, const std::string& message);
     bool LoadMainThreadGroups();
 
+    WorkerLink worker{*this};
     std::unique_ptr<Tavrin::IThread> thread;
     std::mutex lock;  // guards the progress numbers and the failure
     std::atomic<bool> quitRequested{false};  // a refused quit; also the loads' cancel answer
