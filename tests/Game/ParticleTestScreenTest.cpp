@@ -112,9 +112,9 @@ float Gravity(const ConformingParticleSystemNode* emitter)
 TEST_F(ParticleTestScreen, EntryBuildsTheEmitterAndSetsTheSlidersSilently)
 {
     const std::pair<const char*, float> values[] = {
-        {"AreaW", 0.5f},      {"AreaH", 0.5f},       {"Spawn", 0.4f},     {"Gravity", 0.5f},
-        {"Lifespan", 0.075f}, {"MinSpeed", 0.0f},    {"MaxSpeed", 0.0f},  {"SpoutArc", 0.0f},
-        {"SpoutAngle", 0.0f}, {"StartSize", 0.25f},  {"EndSize", 0.1f},
+        {"AreaW", 0.5f},      {"AreaH", 0.5f},      {"Spawn", 0.4f},    {"Gravity", 0.5f},
+        {"Lifespan", 0.075f}, {"MinSpeed", 0.0f},   {"MaxSpeed", 0.0f}, {"SpoutArc", 0.0f},
+        {"SpoutAngle", 0.0f}, {"StartSize", 0.25f}, {"EndSize", 0.1f},
     };
     for (const auto& [name, value] : values)
     {
@@ -153,12 +153,15 @@ TEST_F(ParticleTestScreen, EachSliderSetsItsValueAndShowsIt)
         {"AreaW", [](RectNode* r, ConformingParticleSystemNode*) { return r->GetWorldWidth(); }, 50.0f, L"50.000000"},
         {"AreaH", [](RectNode* r, ConformingParticleSystemNode*) { return r->GetWorldHeight(); }, 50.0f, L"50.000000"},
         {"Spawn", [](RectNode*, ConformingParticleSystemNode* e) { return e->GetEmissionRate(); }, 50.0f, L"50.000000"},
-        {"Gravity", [](RectNode*, ConformingParticleSystemNode* e) { return e->GetAcceleration().y; }, 50.0f, L"50.000000"},
+        {"Gravity", [](RectNode*, ConformingParticleSystemNode* e) { return e->GetAcceleration().y; }, 50.0f,
+         L"50.000000"},
         {"Lifespan", [](RectNode*, ConformingParticleSystemNode* e) { return e->GetLifetime(); }, 2.5f, L"2.500000"},
         {"MinSpeed", [](RectNode*, ConformingParticleSystemNode* e) { return e->GetMinSpeed(); }, 50.0f, L"50.000000"},
         {"MaxSpeed", [](RectNode*, ConformingParticleSystemNode* e) { return e->GetMaxSpeed(); }, 50.0f, L"50.000000"},
-        {"SpoutArc", [](RectNode*, ConformingParticleSystemNode* e) { return e->GetSpread().ToDegrees(); }, 90.0f, L"90.000000"},
-        {"SpoutAngle", [](RectNode*, ConformingParticleSystemNode* e) { return e->GetDirection().ToDegrees(); }, 90.0f, L"90.000000"},
+        {"SpoutArc", [](RectNode*, ConformingParticleSystemNode* e) { return e->GetSpread().ToDegrees(); }, 90.0f,
+         L"90.000000"},
+        {"SpoutAngle", [](RectNode*, ConformingParticleSystemNode* e) { return e->GetDirection().ToDegrees(); }, 90.0f,
+         L"90.000000"},
         {"StartSize", [](RectNode*, ConformingParticleSystemNode* e) { return e->GetStartSize(); }, 0.5f, L"0.500000"},
         {"EndSize", [](RectNode*, ConformingParticleSystemNode* e) { return e->GetEndSize(); }, 0.5f, L"0.500000"},
     };
@@ -168,8 +171,13 @@ TEST_F(ParticleTestScreen, EachSliderSetsItsValueAndShowsIt)
         EXPECT_NEAR(c.read(area, emitter), c.expected, 1e-3f) << c.slider;
         EXPECT_EQ(Shown(), c.shown) << c.slider;
     }
-    // Each changed only its own value: the sizes keep each other, gravity stays downward.
-    EXPECT_FLOAT_EQ(emitter->GetStartSize(), 0.5f);
+    // Each size keeps the other; gravity stays downward.
+    Move("EndSize", 0.05f);
+    EXPECT_NEAR(emitter->GetStartSize(), 0.5f, 1e-3f);
+    EXPECT_NEAR(emitter->GetEndSize(), 0.1f, 1e-3f);
+    Move("StartSize", 1.0f);
+    EXPECT_NEAR(emitter->GetStartSize(), 2.0f, 1e-3f);
+    EXPECT_NEAR(emitter->GetEndSize(), 0.1f, 1e-3f);
     EXPECT_NEAR(emitter->GetAcceleration().x, 0.0f, 1e-3f);
     EXPECT_NEAR(Gravity(emitter), 50.0f, 1e-3f);
     EXPECT_NEAR(area->GetWorldWidth(), 50.0f, 1e-3f);
