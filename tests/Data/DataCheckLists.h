@@ -293,6 +293,7 @@ inline std::vector<Required> Names()
           "Options.OK", "Options.Cancel", "QuitConfirm.Yes", "QuitConfirm.No", "Pause.Title", "Pause.Resume",
           "Pause.Options", "Pause.Help", "Pause.LevelSelect", "Pause.MainMenu"})
         names.push_back({key, "string", "the pause menu, options and quit confirmation"});
+    names.push_back({"ParticleTestLayout", "scenelayout", "the particle test screen"});
     return names;
 }
 
@@ -327,6 +328,10 @@ inline std::vector<LayoutNodes> Layouts()
          {"Options", "SoundSlider", "MusicSlider", "MuteSound", "MuteMusic", "FullScreenButton", "OKButton",
           "CancelButton"}},
         {"QuitLayout", {"Quit", "QuitConfirmMsg", "YesButton", "NoButton"}},
+        // The particle test screen.
+        {"ParticleTestLayout",
+         {"ParticleTest", "disp", "okbutton", "AreaW", "AreaH", "Spawn", "Gravity", "Lifespan", "MinSpeed", "MaxSpeed",
+          "SpoutArc", "SpoutAngle", "StartSize", "EndSize"}},
     };
 }
 
