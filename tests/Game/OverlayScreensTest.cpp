@@ -59,24 +59,16 @@ void RecordScreen(const char* screen)
 
 // The main menu after loading, with a profile of our own, a software graphics platform whose
 // window takes the messages, and the audio groups set apart from their defaults.
-class OverlayTest : public GameTest::ScreenTest
+class OverlayTest : public GameTest::DrawingScreenTest
 {
 protected:
     std::vector<const char*> ScreenGroups() override { return {"OptionsPauseQuit"}; }
-
-    void OpenWindow() override
-    {
-        Window::ResetState();
-        Window::SetPlatformFactory(+[](unsigned) { return CreateDisplayGraphicsPlatform(1); });
-        Window::SetMode(WindowMode{0, 1, 800, 600});
-        Drain();
-    }
 
     void SetUp() override
     {
         openedScreens.clear();
         ScreenLinks::SetPendingScreenObserver(&RecordScreen);
-        ScreenTest::SetUp();
+        DrawingScreenTest::SetUp();
 
         UseProfile(L"Ada");
         // The master apart from 1 and muted: the screen must show and restore the groups' own values.
@@ -89,19 +81,6 @@ protected:
         menu = new MainMenuMode;
         PushMode(menu);
         GetLooper().ProcessModeOperations();
-    }
-
-    void TearDown() override
-    {
-        GetLooper().Reset();
-        if (IGraphicsPlatform* graphics = GetGraphicsPlatform())
-        {
-            graphics->Shutdown();
-            delete graphics;
-        }
-        Window::SetPlatformFactory(nullptr);
-        Window::ResetState();
-        ScreenTest::TearDown();
     }
 
     static IAudioControls* Sound() { return Audio::GetControls(0); }

@@ -29,23 +29,15 @@ using namespace Tavrin;
 namespace {
 
 // The screen over a plain mode, in a window of the software graphics platform.
-class ParticleTestScreen : public GameTest::ScreenTest
+class ParticleTestScreen : public GameTest::DrawingScreenTest
 {
 protected:
     // The layout lives with the overlays; its buttons and panel come with the main menu's group.
     std::vector<const char*> ScreenGroups() override { return {"MainMenuMode", "OptionsPauseQuit"}; }
 
-    void OpenWindow() override
-    {
-        Window::ResetState();
-        Window::SetPlatformFactory(+[](unsigned) { return CreateDisplayGraphicsPlatform(1); });
-        Window::SetMode(WindowMode{0, 1, 800, 600});
-        Drain();
-    }
-
     void SetUp() override
     {
-        ScreenTest::SetUp();
+        DrawingScreenTest::SetUp();
         below = new SceneApplicationMode;
         PushMode(below);
         screen = new ParticleTestMode;
@@ -56,19 +48,6 @@ protected:
         area = screen->GetArea();
         ASSERT_NE(emitter, nullptr);
         ASSERT_NE(area, nullptr);
-    }
-
-    void TearDown() override
-    {
-        GetLooper().Reset();
-        if (IGraphicsPlatform* graphics = GetGraphicsPlatform())
-        {
-            graphics->Shutdown();
-            delete graphics;
-        }
-        Window::SetPlatformFactory(nullptr);
-        Window::ResetState();
-        ScreenTest::TearDown();
     }
 
     SliderNode* Slider(const char* name)

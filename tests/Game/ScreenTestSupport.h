@@ -10,6 +10,8 @@
 #include "Base/Random.h"
 #include "Framework/AccountManager.h"
 #include "Framework/ResourceManager.h"
+#include "Graphics/IGraphicsPlatform.h"
+#include "Graphics/Window.h"
 #include "Platform/Host/HostAudio.h"
 #include "Platform/Host/HostWindow.h"
 #include "Platform/IFileSystem.h"
@@ -17,6 +19,7 @@
 #include "Platform/System/Win32FileSystemPartition.h"
 #include "Screens/ScreenFrame.h"
 #include "Screens/ScreenLinks.h"
+#include "Shell/GraphicsPlatformFactory.h"
 #include "Shell/Win32ApplicationPlatform.h"
 
 #include "Data/DataCheckLists.h"
@@ -144,6 +147,33 @@ protected:
     Tavrin::Win32FileSystem* files = nullptr;
     Tavrin::BASSAudioPlatform* audio = nullptr;
     std::unique_ptr<Tavrin::Win32ApplicationPlatform> platform;
+};
+
+// The same with the window opened through the engine's window layer on a software graphics
+// platform, so that screens draw and full screen can switch.
+class DrawingScreenTest : public ScreenTest
+{
+protected:
+    void OpenWindow() override
+    {
+        Tavrin::Window::ResetState();
+        Tavrin::Window::SetPlatformFactory(+[](unsigned) { return Tavrin::CreateDisplayGraphicsPlatform(1); });
+        Tavrin::Window::SetMode(Tavrin::WindowMode{0, 1, 800, 600});
+        Drain();
+    }
+
+    void TearDown() override
+    {
+        Tavrin::GetLooper().Reset();
+        if (Tavrin::IGraphicsPlatform* graphics = Tavrin::GetGraphicsPlatform())
+        {
+            graphics->Shutdown();
+            delete graphics;
+        }
+        Tavrin::Window::SetPlatformFactory(nullptr);
+        Tavrin::Window::ResetState();
+        ScreenTest::TearDown();
+    }
 };
 
 }
