@@ -1,0 +1,24 @@
+#pragma once
+#include "Base/Label.h"
+#include "Framework/Object.h"
+
+class Customer;
+class DressingRoom;
+
+// The level's source of models: one per style-board entry, each made with a random look and
+// seated in the empty room the level offers.
+class CustomerQueue : public Tavrin::Object
+{
+public:
+    CustomerQueue(int count, const Tavrin::Label& levelName);
+
+    bool IsExhausted() const { return remaining <= 0; }
+    int GetRemaining() const { return remaining; }
+    // Seats the next customer in the room; nothing when exhausted or the room is null. Returns
+    // the new customer, or null.
+    Customer* AddCustomer(DressingRoom* room);
+
+private:
+    int remaining;
+    Tavrin::Label levelName;
+};

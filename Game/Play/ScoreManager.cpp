@@ -1,0 +1,63 @@
+#include "Play/ScoreManager.h"
+
+#include "App/GameConstants.h"
+#include "App/LevelStats.h"
+#include "Framework/ObjectDatabase.h"
+#include "Play/GameLevel.h"
+#include "Play/StyleBoard.h"
+
+Tavrin::Label ScoreManager::GetName() const
+{
+    return Tavrin::Label(ScoreManagerName);
+}
+
+int ScoreManager::GetStarThreshold(int star) const
+{
+    if (star < 1 || star > static_cast<int>(starPoints.size()))
+        return 0;
+    return starPoints[star - 1];
+}
+
+int ScoreManager::CountStars(int value) const
+{
+    int count = 0;
+    while (count < static_cast<int>(starPoints.size()) && starPoints[count] <= value)
+        ++count;
+    return count;
+}
+
+void ScoreManager::AddScore(int delta)
+{
+    const int old = score;
+    // Widened so that a huge gain cannot wrap the score below zero.
+    long long sum = static_cast<long long>(score) + delta;
+    if (sum < 0)
+        sum = 0;
+    if (sum > 0x7FFFFFFF)
+        sum = 0x7FFFFFFF;
+    score = static_cast<int>(sum);
+    scoreChanged();
+
+    const int before = CountStars(old);
+    const int now = CountStars(score);
+    if (now <= before)
+        return;
+    StyleBoard* board = GetStyleBoard();
+    const int entries = board ? board->GetEntryCount() : 0;
+    for (int star = before; star < now; ++star)
+        LevelStats::Instance().SetStarStyle(entries, star);
+    if (GameLevel* level = GetGameLevel())
+        level->SetPendingStars(now);
+}
+
+ScoreManager* GetScoreManager()
+{
+    Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
+    if (!database)
+        return nullptr;
+    if (auto* found = dynamic_cast<ScoreManager*>(database->FindByName(Tavrin::Label(ScoreManagerName))))
+        return found;
+    auto* made = new ScoreManager;
+    database->Add(made);
+    return made;
+}
