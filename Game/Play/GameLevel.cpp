@@ -1,9 +1,151 @@
 #include "Play/GameLevel.h"
 
+#include "App/GameAudioManager.h"
+#include "App/LevelStats.h"
+#include "App/StyleManager.h"
+#include "App/TutorialManager.h"
+#include "Base/Random.h"
 #include "Framework/ObjectDatabase.h"
+#include "Framework/SelfDestructTask.h"
+#include "Framework/SerialTask.h"
+#include "Framework/ParallelTask.h"
+#include "Framework/TimedTask.h"
+#include "Framework/ValueHandle.h"
+#include "Platform/System/Log.h"
+#include "Play/Customer.h"
+#include "Play/CustomerQueue.h"
+#include "Play/DragSource.h"
+#include "Play/DressingRoom.h"
+#include "Play/GameMode.h"
+#include "Play/LevelViews.h"
+#include "Play/PowerUpManager.h"
+#include "Play/Rack.h"
+#include "Play/RackItem.h"
+#include "Play/ScoreManager.h"
+#include "Play/StyleBoard.h"
+#include "Scene/Nodes/StaticSpriteNode.h"
+#include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Scene/Tasks/FunctionTask.h"
+#include "Scene/Tasks/NodeTasks.h"
+#include "Scene/Tree/SceneLookup.h"
 
-GameLevel::GameLevel(const LevelData* data, GameMode* mode) : data(data), mode(mode)
+#include <algorithm>
+#include <string>
+
+using Tavrin::ObjectID;
+
+namespace {
+
+const ObjectID PlayfieldNodePath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", ObjectID()};
+const ObjectID DressingRoomsPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "dressing_rooms", ObjectID()};
+const ObjectID PosterPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "SignatureOutfitPoster", ObjectID()};
+const ObjectID PosterBackgroundPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "SignatureOutfitPoster",
+                                         "BG", ObjectID()};
+const ObjectID DropLayerPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "dropAllClothingLayer", ObjectID()};
+const ObjectID NotificationMaskPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "notificationMaskLayer",
+                                         ObjectID()};
+const ObjectID LevelNameTextPath[] = {"GameScreenRoot", "UI_attach", "UI", "score_board", "currentLevel", ObjectID()};
+const ObjectID TimerTextPath[] = {"GameScreenRoot", "UI_attach", "UI", "Timer", "timerText", ObjectID()};
+const ObjectID PowerUpMaskPath[] = {"GameScreenRoot", "powerUpAttach", "mask2", ObjectID()};
+
+const LevelData emptyLevel;
+
+// A tuning value; a missing one is logged once and read as the fallback.
+template <typename T>
+T ReadValue(const char* name, const T& fallback)
 {
+    const Tavrin::ValueHandle<T> value(name);
+    if (value)
+        return *value.Get();
+    static std::set<std::string> reported;
+    if (reported.insert(name).second)
+        Tavrin::Log("Missing tuning value \"%s\"\n", name);
+    return fallback;
+}
+
+// A chain bonus: entry index of the list, the last entry past its end, 0 for an empty list.
+int BonusAt(const std::vector<int>& bonuses, int index)
+{
+    if (bonuses.empty() || index < 0)
+        return 0;
+    return index >= static_cast<int>(bonuses.size()) ? bonuses.back() : bonuses[index];
+}
+
+void IgnoreNode(SceneNode*)
+{
+}
+
+void IgnoreButton(SceneNode*, Tavrin::MouseButton, int, int)
+{
+}
+
+}
+
+GameLevel::GameLevel(const LevelData* levelData, GameMode* gameMode)
+    : data(levelData ? levelData : &emptyLevel), mode(gameMode)
+{
+    Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
+
+    // A level always has at least one room (the reader refuses fewer).
+    const int roomCount = std::max(1, data->numDressingRooms);
+    for (int i = 0; i < roomCount; ++i)
+    {
+        auto* room = new DressingRoom;
+        if (database)
+            database->Add(room);
+        rooms.push_back(room);
+    }
+    DrawCurrentRoom();
+
+    for (const RackData& rackData : data->racks)
+    {
+        auto* rack = new Rack(rackData);
+        if (database)
+            database->Add(rack);
+        racks.push_back(rack);
+        if (rack->GetKind() == RackShapeMain)
+            rack->ConnectItemAdded([this](RackItem* item) { OnMainRackItemAdded(item); });
+    }
+
+    SceneNode* playfield = Tavrin::FindNode(PlayfieldNodePath);
+    for (Rack* rack : racks)
+        LevelViews::CreateRackView(rack, playfield);
+
+    ScoreManager* scores = GetScoreManager();
+    if (scores)
+        scores->SetStarPoints(data->levelStarPoints);
+    LevelViews::CreatePointsView(Tavrin::FindNode(GameUIPath), this, scores);
+
+    if (auto* levelName = Tavrin::FindNode<StyledTextSpriteNode>(LevelNameTextPath))
+        levelName->SetText(data->name);
+
+    auto* board = new StyleBoard(data->styleBoard);
+    if (database)
+        database->Add(board);
+    LevelViews::CreateStyleBoardView(board);
+
+    auto* queue = new CustomerQueue(static_cast<int>(data->styleBoard.size()),
+                                    mode ? mode->GetLevelName() : Tavrin::Label());
+    if (database)
+        customerQueue = database->Add(queue);
+
+    ConnectInputMasks();
+    CreateSignatureOutfitPosters();
+    GrantInitialPowerUps();
+
+    // The racks steer their draws by the styles still in play.
+    StyleManager::Instance().SetActiveStylesProvider([]() {
+        std::set<Tavrin::Label> styles;
+        if (StyleBoard* styleBoard = GetStyleBoard())
+            styles = styleBoard->GetStyles();
+        if (GameLevel* level = GetGameLevel())
+        {
+            std::set<Tavrin::Label> inRooms = level->GetDressingRoomStyles();
+            styles.insert(inRooms.begin(), inRooms.end());
+        }
+        styles.erase(Tavrin::Label());
+        return styles;
+    });
 }
 
 GameLevel::~GameLevel() = default;
@@ -13,9 +155,527 @@ Tavrin::Label GameLevel::GetName() const
     return Tavrin::Label(GameManagerName);
 }
 
+CustomerQueue* GameLevel::GetCustomerQueue() const
+{
+    Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
+    return database ? dynamic_cast<CustomerQueue*>(database->Find(customerQueue)) : nullptr;
+}
+
+DressingRoom* GameLevel::GetRoom(int index) const
+{
+    return index >= 0 && index < static_cast<int>(rooms.size()) ? rooms[index] : nullptr;
+}
+
+void GameLevel::DrawCurrentRoom()
+{
+    currentRoom = rooms.empty() ? 0 : Tavrin::RandomInt(static_cast<int>(rooms.size()) - 1);
+    currentRoom = std::min(std::max(currentRoom, 0), std::max(0, static_cast<int>(rooms.size()) - 1));
+}
+
+void GameLevel::ConnectInputMasks()
+{
+    if (SceneNode* dropLayer = Tavrin::FindNode(DropLayerPath))
+    {
+        maskConnections.push_back(dropLayer->ConnectMouseEnter(&IgnoreNode));
+        maskConnections.push_back(dropLayer->ConnectMouseLeave(&IgnoreNode));
+        maskConnections.push_back(dropLayer->ConnectMouseUp(&IgnoreButton));
+        maskConnections.push_back(
+            dropLayer->ConnectMouseDown([this](SceneNode*, Tavrin::MouseButton, int, int) { OnDropLayerMouseDown(); }));
+        dropLayer->SetHitTest(true);
+    }
+    if (SceneNode* notificationMask = Tavrin::FindNode(NotificationMaskPath))
+    {
+        maskConnections.push_back(notificationMask->ConnectMouseEnter(&IgnoreNode));
+        maskConnections.push_back(notificationMask->ConnectMouseLeave(&IgnoreNode));
+        maskConnections.push_back(notificationMask->ConnectMouseUp(&IgnoreButton));
+        maskConnections.push_back(notificationMask->ConnectMouseDown(&IgnoreButton));
+        notificationMask->SetHitTest(true);
+    }
+    if (SceneNode* powerUpMask = Tavrin::FindNode(PowerUpMaskPath))
+    {
+        maskConnections.push_back(powerUpMask->ConnectMouseEnter(&IgnoreNode));
+        maskConnections.push_back(powerUpMask->ConnectMouseDown(&IgnoreButton));
+        powerUpMask->SetHitTest(true);
+    }
+}
+
+void GameLevel::CreateSignatureOutfitPosters()
+{
+    SceneNode* background = Tavrin::FindNode(PosterBackgroundPath);
+    for (int i = 0; i < static_cast<int>(data->specialOutfits.size()); ++i)
+    {
+        const int key = LevelViews::CreatePosterModel(i, background);
+        if (key != Tavrin::NoObjectKey)
+            posters.push_back(key);
+    }
+    if (data->specialOutfits.size() < 3)
+        if (SceneNode* poster = Tavrin::FindNode(PosterPath))
+            poster->SetVisible(false);
+}
+
+void GameLevel::GrantInitialPowerUps()
+{
+    if (data->initialPowerUps.empty())
+        return;
+    PowerUpManager* manager = GetPowerUpManager();
+    if (!manager)
+        return;
+    for (int type : data->initialPowerUps)
+        manager->QueueAward(type);
+    manager->GrantQueuedAwards();
+}
+
+void GameLevel::LayOutDressingRooms()
+{
+    if (roomsLaidOut)
+        return;
+    const int count = static_cast<int>(rooms.size());
+    SceneNode* variant = nullptr;
+    if (SceneNode* roomsNode = Tavrin::FindNode(DressingRoomsPath))
+        variant = roomsNode->GetChild(Tavrin::FormatLabel("roomLayout_%d", count));
+    if (!variant && Tavrin::GetCurrentSceneRoot() && Tavrin::FindNode(DressingRoomsPath))
+        Tavrin::Log("The game screen has no layout for %d dressing rooms\n", count);
+    for (int i = 0; i < count; ++i)
+    {
+        SceneNode* roomNode = variant ? variant->GetChild(Tavrin::FormatLabel("room_%d", i + 1)) : nullptr;
+        if (roomNode)
+            LevelViews::CreateDressingRoomView(rooms[i], roomNode);
+    }
+    ResetLevelClock();
+    FillEmptyDressingRooms();
+    roomsLaidOut = true;
+}
+
 void GameLevel::Update(float dt)
 {
-    (void)dt;
+    DressingRoom* current = GetRoom(currentRoom);
+    if (!current || !current->GetOccupant())
+        DrawCurrentRoom();
+
+    // Asked for every step until shown, but never queued twice.
+    TutorialManager& tutorials = TutorialManager::Instance();
+    const auto queueOnce = [&tutorials](TutorialMessage message, Tavrin::Vector2<float> point) {
+        for (const TutorialRequest& request : tutorials.GetPending())
+            if (request.message == message)
+                return;
+        tutorials.QueueTutorial(message, point);
+    };
+    queueOnce(TutorialStyleCards, Tavrin::Vector2<float>(440, 199));
+    queueOnce(TutorialSignatureOutfits, Tavrin::Vector2<float>(200, 300));
+
+    CheckLevelEnd();
+    GameAudioManager::Instance().PlayAudienceLoop(false);
+
+    const bool modelOnRunway = LevelViews::RunwayHasModelOnRunway();
+    if (SceneNode* powerUpMask = Tavrin::FindNode(PowerUpMaskPath))
+        powerUpMask->SetVisible(modelOnRunway || notificationOn);
+    if (!modelOnRunway)
+    {
+        tutorials.ShowNextTutorial();
+        RefreshDressingRooms(true);
+        ShowStarNotification();
+    }
+    if (!notificationOn)
+        LevelViews::RunwayStartNextModel();
+    if (levelOver)
+        return;
+
+    StepClock(dt);
+    ShowClock();
+}
+
+void GameLevel::StepClock(float dt)
+{
+    if (dazzleTime > 0.0f)
+    {
+        dazzleTime -= dt;
+        if (dazzleTime <= 0.0f)
+            LevelViews::RunwayStopDazzle();
+    }
+    else if (levelClock <= 0.0f)
+    {
+        BreakModelChain();
+        DressingRoom* current = GetRoom(currentRoom);
+        if (current && current->GetOccupant())
+            current->GetOccupant()->LeaveForRunway();
+    }
+    else if (clockHold <= 0)
+        levelClock -= dt;
+}
+
+void GameLevel::ShowClock()
+{
+    if (auto* timer = Tavrin::FindNode<StyledTextSpriteNode>(TimerTextPath))
+        timer->SetText(std::to_wstring(static_cast<int>(levelClock)));
+
+    if (levelClock <= ReadValue<float>("AudiencePatienceWarnLevel", 0.0f))
+    {
+        LevelViews::RunwayStartHurryUp();
+        if (DressingRoom* current = GetRoom(currentRoom))
+            current->SetWarning(true);
+    }
+    else
+        ClearRoomWarnings();
+}
+
+void GameLevel::ResetLevelClock()
+{
+    levelClock = data->startTime;
+    LevelViews::RunwayStopHurryUp();
+}
+
+void GameLevel::CreditModelTime()
+{
+    levelClock = std::min(data->maxTime, levelClock + data->modelTimeBonus);
+    ++clockHold;
+    LevelViews::RunwayStopHurryUp();
+}
+
+void GameLevel::AddDazzleTime(float seconds)
+{
+    dazzleTime += seconds;
+    LevelViews::RunwayStartDazzle();
+}
+
+void GameLevel::FillEmptyDressingRooms()
+{
+    if (CustomerQueue* queue = GetCustomerQueue())
+        for (DressingRoom* room : rooms)
+            if (!room->GetOccupant())
+                queue->AddCustomer(room);
+    styleChainChanged(chainStyle);
+}
+
+void GameLevel::RefreshDressingRooms(bool allowReady)
+{
+    for (DressingRoom* room : rooms)
+        room->UpdateReadyState(allowReady);
+}
+
+void GameLevel::ClearRoomWarnings()
+{
+    for (DressingRoom* room : rooms)
+        room->SetWarning(false);
+}
+
+std::set<Tavrin::Label> GameLevel::GetDressingRoomStyles() const
+{
+    std::set<Tavrin::Label> styles;
+    for (DressingRoom* room : rooms)
+        styles.insert(room->GetStyleEntry().style);
+    return styles;
+}
+
+std::vector<Tavrin::Label> GameLevel::GetDressingRoomStyleList() const
+{
+    std::vector<Tavrin::Label> styles;
+    for (DressingRoom* room : rooms)
+        styles.push_back(room->GetStyleEntry().style);
+    return styles;
+}
+
+bool GameLevel::IsPlayHintStyle(const Tavrin::Label& style) const
+{
+    return std::any_of(data->playHints.begin(), data->playHints.end(),
+                       [&style](const StyleEntry& entry) { return entry.style == style; });
+}
+
+void GameLevel::OnMainRackItemAdded(RackItem*)
+{
+    ++mainRackItems;
+    if (!racks.empty() && mainRackItems >= racks[0]->CountBaggedGarments())
+    {
+        AddSuitsToRacks();
+        mainRackItems = 0;
+    }
+}
+
+void GameLevel::AddSuitsToRacks()
+{
+    for (Rack* rack : racks)
+        rack->AddSuitIfRoom();
+}
+
+void GameLevel::AddAccessoriesToRacks()
+{
+    for (Rack* rack : racks)
+        rack->AddAccessoryIfRoom();
+}
+
+void GameLevel::RemoveItemFromRacks(ClothingItem* item)
+{
+    for (Rack* rack : racks)
+        rack->RemoveItem(item);
+}
+
+void GameLevel::ShuffleRacks(ClothingType type, Tavrin::Vector2<float> start, bool animated)
+{
+    for (Rack* rack : racks)
+    {
+        if (animated)
+            rack->EmitShuffle(type, start);
+        else
+            rack->ShuffleType(type);
+    }
+}
+
+void GameLevel::OnDropLayerMouseDown()
+{
+    DragSource<RackItem*>* source = GetCurrentDragSource<RackItem*>();
+    if (source && source->GetItem())
+        source->GetItem()->EndDrag();
+}
+
+void GameLevel::ShowDropLayer(bool show)
+{
+    if (SceneNode* dropLayer = Tavrin::FindNode(DropLayerPath))
+        dropLayer->SetVisible(show);
+}
+
+void GameLevel::SetPendingStars(int stars)
+{
+    pendingStars = std::max(pendingStars, stars);
+}
+
+void GameLevel::ShowStarNotification()
+{
+    if (pendingStars != 0)
+        GameAudioManager::Instance().PlayGetStar(pendingStars);
+    if (pendingStars <= 0)
+        return;
+    if (pendingStars < 3)
+    {
+        pendingStars = 0;
+        return;
+    }
+    // Stars beyond five announce as five.
+    const int frame = std::min(pendingStars, 5) - 3;
+    pendingStars = 0;
+
+    notificationOn = true;
+    if (SceneNode* mask = Tavrin::FindNode(NotificationMaskPath))
+        mask->SetVisible(true);
+    AdjustTimerHold(+1);
+
+    Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
+    SceneNode* effects = Tavrin::FindNode(GameFXLayerPath);
+    if (!database || !effects)
+    {
+        // Headless: the message has nowhere to show, so it ends at once.
+        EndStarNotification();
+        return;
+    }
+    auto* message = new StaticSpriteNode(Tavrin::Label("notificationMessages"), frame);
+    if (SceneNode* meter = Tavrin::FindNode(StarMeterPath))
+    {
+        const Tavrin::Rect<float>& bounds = meter->GetWorldBounds();
+        message->SetPosition(Tavrin::Vector2<float>(bounds.x, bounds.y));
+    }
+    message->SetScaleAlign(1, 1);
+    message->SetScale(Tavrin::Vector2<float>(0.5f, 0.5f));
+    database->Add(message);
+    effects->AddChild(message);
+
+    const float moveTime = ReadValue<float>("notificationMessageMoveTime", 0.5f);
+    message->AddTask(new Tavrin::ParallelTask(
+        false,
+        new NodeLocationTask(ReadValue("notificationMessageLocation", Tavrin::Vector2<float>(400, 300)), moveTime),
+        new NodeScaleTask(Tavrin::Vector2<float>(1.0f, 1.0f), moveTime)));
+    message->AddTask(new Tavrin::TimedTask(ReadValue<float>("notificationMessageDisplayTime", 1.0f)));
+    message->AddTask(new NodeAlphaTask(0.4f, ReadValue<float>("notificationMessageFadeTime", 0.5f)));
+    message->AddTask(new SimpleFunctionTask<SceneNode>([](SceneNode*, float) {
+        if (GameLevel* level = GetGameLevel())
+            level->EndStarNotification();
+    }));
+    message->AddTask(new Tavrin::SelfDestructTask);
+}
+
+void GameLevel::EndStarNotification()
+{
+    if (SceneNode* mask = Tavrin::FindNode(NotificationMaskPath))
+        mask->SetVisible(false);
+    AdjustTimerHold(-1);
+    notificationOn = false;
+}
+
+void GameLevel::AddScore(int points)
+{
+    if (points > 0)
+    {
+        accessoryPoints += points;
+        if (data->accessoryAppearPt > 0)
+            while (accessoryPoints >= data->accessoryAppearPt)
+            {
+                accessoryPoints -= data->accessoryAppearPt;
+                AddAccessoriesToRacks();
+            }
+    }
+    if (ScoreManager* scores = GetScoreManager())
+        scores->AddScore(points);
+}
+
+bool GameLevel::IsLowOutfitScore(int score) const
+{
+    const std::vector<int>& t = data->outfitStarPoints;
+    return t.size() > 1 && score < t[1];
+}
+
+bool GameLevel::IsTopOutfitScore(int score) const
+{
+    const std::vector<int>& t = data->outfitStarPoints;
+    return t.size() > 4 && score > t[4];
+}
+
+int GameLevel::GetOutfitStarRating(int score) const
+{
+    const std::vector<int>& t = data->outfitStarPoints;
+    if (t.empty())
+        return 0;
+    if (score >= t.back())
+        return 5;
+    const int index = static_cast<int>(std::upper_bound(t.begin(), t.end(), score) - t.begin());
+    return std::min(index, 5);
+}
+
+void GameLevel::AdvanceStyleChain(const Tavrin::Label& style)
+{
+    if (style.IsEmpty() || style != chainStyle)
+    {
+        LevelStats::Instance().AddStyleChain(styleChainCount);
+        GameAudioManager::Instance().PlayStyleChainBroken();
+        styleChainCount = 0;
+    }
+    if (!style.IsEmpty())
+        ++styleChainCount;
+    chainStyle = style;
+    ClearRoomWarnings();
+    styleChainChanged(style);
+}
+
+int GameLevel::GetStyleChainBonus() const
+{
+    return BonusAt(ReadValue("StyleChainBonusPoints", std::vector<int>()), styleChainCount);
+}
+
+void GameLevel::IncrementModelChain()
+{
+    ++modelChainCount;
+    modelChainChanged();
+}
+
+int GameLevel::GetModelChainBonus() const
+{
+    const std::vector<int> bonuses = ReadValue("ModelChainBonusPoints", std::vector<int>());
+    if (!bonuses.empty() && modelChainCount >= static_cast<int>(bonuses.size()))
+        return bonuses.back();
+    return modelChainCount <= 0 ? 0 : BonusAt(bonuses, modelChainCount - 1);
+}
+
+void GameLevel::BreakModelChain()
+{
+    if (modelChainCount != 0)
+    {
+        GameAudioManager::Instance().PlayModelChainBroken();
+        LevelStats::Instance().AddModelChain(modelChainCount);
+    }
+    modelChainCount = 0;
+    modelChainChanged();
+}
+
+void GameLevel::UpdateSignatureOutfitPosters()
+{
+    if (pendingSignatureOutfit == -1)
+        return;
+    for (Tavrin::ObjectKey poster : posters)
+        LevelViews::NotifyPoster(poster, pendingSignatureOutfit);
+    pendingSignatureOutfit = -1;
+}
+
+void GameLevel::DressWithMatchingItems(DressingRoom* room)
+{
+    Customer* occupant = room ? room->GetOccupant() : nullptr;
+    if (!occupant || occupant->GetState() == Customer::OnRunway)
+        return;
+    for (int slot = ClothingTop; slot <= ClothingSuit; ++slot)
+        if (RackItem* worn = occupant->GetWornRackItem(static_cast<ClothingType>(slot)))
+        {
+            occupant->RemoveItem(static_cast<ClothingType>(slot));
+            worn->EndDrag();
+        }
+
+    const Tavrin::Label style = room->GetStyleEntry().style;
+    RackItem* top = nullptr;
+    RackItem* bottom = nullptr;
+    RackItem* shoes = nullptr;
+    RackItem* suit = nullptr;
+    int topPoints = 0, bottomPoints = 0, shoesPoints = 0, suitPoints = 0;
+    for (Rack* rack : racks)
+    {
+        if (rack->GetKind() == RackShapeMain)
+        {
+            top = rack->FindBestItem(ClothingTop, style, topPoints);
+            bottom = rack->FindBestItem(ClothingBottom, style, bottomPoints);
+            shoes = rack->FindBestItem(ClothingShoes, style, shoesPoints);
+        }
+        else if (rack->GetKind() == RackShapeSuit)
+            suit = rack->FindBestItem(ClothingSuit, style, suitPoints);
+    }
+    (void)shoesPoints;
+
+    // Each chosen item is picked up and handed to her figure, as a drop would be; a missing one
+    // is skipped.
+    const auto putOn = [occupant](RackItem* item) {
+        if (!item || occupant->GetState() == Customer::OnRunway)
+            return;
+        item->BeginDrag();
+        occupant->EmitTakeDraggedItem();
+        // No figure took it (a level without views): she takes it as a drop on her would.
+        if (item->IsBeingDragged())
+        {
+            occupant->AddItem(item);
+            item->AnnounceDroppedOff();
+            item->PutBack();
+        }
+    };
+    if (suit && (!top || !bottom || suitPoints > topPoints + bottomPoints))
+        putOn(suit);
+    else
+    {
+        putOn(top);
+        putOn(bottom);
+    }
+    putOn(shoes);
+}
+
+void GameLevel::CheckLevelEnd()
+{
+    CustomerQueue* queue = GetCustomerQueue();
+    if (levelOver || (queue && !queue->IsExhausted()))
+        return;
+    for (DressingRoom* room : rooms)
+        if (room->GetOccupant())
+            return;
+    AdjustTimerHold(+1);
+    if (LevelViews::RunwayIsBusy())
+        return;
+    levelOver = true;
+    LevelStats::Instance().AddStyleChain(styleChainCount);
+    if (modelChainCount != 0)
+        LevelStats::Instance().AddModelChain(modelChainCount);
+    ResetLevelClock();
+    SetChannelTask(Tavrin::Label("endlevel"),
+                   new Tavrin::SerialTask(new Tavrin::TimedTask(ReadValue<float>("LevelEndDelay", 2.0f)),
+                                          new SimpleFunctionTask<GameLevel>([](GameLevel* level, float) {
+                                              level->FinishLevel();
+                                          })));
+}
+
+void GameLevel::FinishLevel()
+{
+    if (!mode)
+        return;
+    ScoreManager* scores = GetScoreManager();
+    mode->OpenLevelOutro(scores ? scores->GetScore() : 0, true);
 }
 
 GameLevel* GetGameLevel()

@@ -154,8 +154,7 @@ private:
     int pendingSignatureOutfit = -1;
     int currentRoom = 0;
     GameMode* mode;
-    // The two quiet-moment tutorials are queued once per level, not on every step.
-    bool quietTutorialsQueued = false;
+    std::vector<boost::signals2::scoped_connection> maskConnections;
 };
 
 // The current mode's level, or null.

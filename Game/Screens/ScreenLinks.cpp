@@ -2,6 +2,7 @@
 
 #include "Application/Looper.h"
 #include "Platform/System/Log.h"
+#include "Play/GameMode.h"
 #include "Screens/AccountMode.h"
 #include "Screens/MainMenuMode.h"
 #include "Screens/OptionsMode.h"
@@ -35,10 +36,9 @@ void OpenMainMenu()
     Tavrin::PopToMode(new MainMenuMode);
 }
 
-// Not built yet: GameMode.
 void OpenGame(const Tavrin::Label& level)
 {
-    NotBuiltYet(std::string("GameMode ") + level.GetText());
+    Tavrin::PopToMode(new GameMode(level));
 }
 
 // Not built yet: LevelSelectMode.
@@ -83,6 +83,33 @@ void OpenCredits()
 void OpenHelp()
 {
     NotBuiltYet("HelpMode");
+}
+
+// The screens around a level.
+
+// Not built yet: LevelOutroMode.
+void OpenLevelOutro(const Tavrin::Label& level, int score, bool played)
+{
+    NotBuiltYet(std::string("LevelOutroMode ") + level.GetText() + " " + std::to_string(score) +
+                (played ? " played" : " not played"));
+}
+
+// Not built yet: StyleCardMode.
+void OpenStyleCard(const Tavrin::Label& style, bool mask)
+{
+    NotBuiltYet(std::string("StyleCardMode ") + style.GetText() + (mask ? " masked" : ""));
+}
+
+// Not built yet: LevelIntroMode.
+void OpenLevelIntro(const Tavrin::Label& level)
+{
+    NotBuiltYet(std::string("LevelIntroMode ") + level.GetText());
+}
+
+// Not built yet: InterstitialMode.
+void OpenInterstitial(int stage, bool mask)
+{
+    NotBuiltYet("InterstitialMode " + std::to_string(stage) + (mask ? " masked" : ""));
 }
 
 }

@@ -26,6 +26,16 @@ void OpenCredits();
 // Tavrin::PushMode(new HelpMode).
 void OpenHelp();
 
+// The screens around a level.
+// Tavrin::PushMode(new LevelOutroMode(level, score, played)).
+void OpenLevelOutro(const Tavrin::Label& level, int score, bool played);
+// Tavrin::PushMode(new StyleCardMode(style, mask)).
+void OpenStyleCard(const Tavrin::Label& style, bool mask);
+// Tavrin::PushMode(new LevelIntroMode(level)).
+void OpenLevelIntro(const Tavrin::Label& level);
+// Tavrin::PushMode(new InterstitialMode(stage, mask)).
+void OpenInterstitial(int stage, bool mask);
+
 // Called with the screen's name (as logged) by every opener of a screen not built yet; null for
 // none. For tests, until the screens exist.
 using PendingScreenObserver = void (*)(const char* screen);

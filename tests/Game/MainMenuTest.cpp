@@ -18,6 +18,7 @@
 #include "Platform/IFileSystem.h"
 #include "Platform/System/Win32FileSystem.h"
 #include "Platform/System/Win32FileSystemPartition.h"
+#include "Play/GameMode.h"
 #include "Scene/Controls/ButtonNode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Tree/KeyboardFocusController.h"
@@ -156,10 +157,7 @@ TEST_P(MainMenuButtonTest, ClickOpensItsScreen)
 
     ClickButton(menu, GetParam().button);
 
-    std::string expected = GetParam().opens;
-    if (expected == "GameMode")
-        expected += std::string(" ") + GameProgress::Instance().GetFirstLevel().GetText();
-    ASSERT_EQ(openedScreens, std::vector<std::string>{expected});
+    ASSERT_EQ(openedScreens, std::vector<std::string>{GetParam().opens});
     EXPECT_EQ(GetLooper().GetModes().back(), menu);
 }
 
@@ -168,10 +166,23 @@ INSTANTIATE_TEST_SUITE_P(
     Buttons, MainMenuButtonTest,
     ::testing::Values(
         // button            what it opens
-        ButtonCase{"RunwayButton", "GameMode"},  // a fresh profile goes straight into the first level
         ButtonCase{"DressUpButton", "DressUpMode"}, ButtonCase{"CreditsButton", "CreditsMode"},
         ButtonCase{"HelpButton", "HelpMode"}),
     [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.button); });
+
+TEST_F(MainMenuTest, PlayTakesAFreshProfileStraightIntoTheFirstLevel)
+{
+    UseProfile(L"Ada");
+    MainMenuMode* menu = OpenMenu();
+
+    ClickButton(menu, "RunwayButton");
+    GetLooper().ProcessModeOperations();
+
+    ASSERT_EQ(1u, GetLooper().GetModes().size());
+    auto* game = dynamic_cast<GameMode*>(GetLooper().GetModes().front());
+    ASSERT_NE(nullptr, game);
+    EXPECT_EQ(GameProgress::Instance().GetFirstLevel(), game->GetLevelName());
+}
 
 TEST_F(MainMenuTest, PlayOpensTheLevelSelectOnceTheFirstLevelIsWon)
 {

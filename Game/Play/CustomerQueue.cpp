@@ -1,0 +1,26 @@
+#include "Play/CustomerQueue.h"
+
+#include "App/GameConstants.h"
+#include "App/ModelLookManager.h"
+#include "Framework/ObjectDatabase.h"
+#include "Play/Customer.h"
+#include "Play/DressingRoom.h"
+#include "Play/LevelViews.h"
+#include "Scene/Tree/SceneLookup.h"
+
+CustomerQueue::CustomerQueue(int count, const Tavrin::Label& levelName) : remaining(count), levelName(levelName)
+{
+}
+
+Customer* CustomerQueue::AddCustomer(DressingRoom* room)
+{
+    Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
+    if (IsExhausted() || !room || !database)
+        return nullptr;
+    --remaining;
+    auto* customer = new Customer(ModelLookManager::Instance().GetRandomLook());
+    database->Add(customer);
+    LevelViews::CreateCustomerView(customer, Tavrin::FindNode(PlayfieldPath));
+    room->SetOccupant(customer);
+    return customer;
+}

@@ -1,0 +1,157 @@
+#include "Play/GameMode.h"
+
+#include "App/GameAudioManager.h"
+#include "App/GameProgress.h"
+#include "App/LevelData.h"
+#include "App/TutorialManager.h"
+#include "Application/Looper.h"
+#include "Framework/ResourceHandle.h"
+#include "Framework/ValueHandle.h"
+#include "Platform/System/Log.h"
+#include "Play/GameLevel.h"
+#include "Play/LevelViews.h"
+#include "Play/ScoreManager.h"
+#include "Scene/Layouts/SceneLayout.h"
+#include "Screens/InGameMenuMode.h"
+#include "Screens/ScreenFrame.h"
+#include "Screens/ScreenLinks.h"
+
+namespace {
+
+constexpr int KeyEscape = 27;
+constexpr int KeyStart = 256;
+constexpr int KeyF5 = 116;
+constexpr int KeyU = 85;
+constexpr int KeyW = 87;
+constexpr int CheatScore = 99000;
+
+// The layout instantiated under parent (registered in mode); null when either is missing.
+SceneNode* AddLayout(GameMode* mode, const char* name, SceneNode* parent)
+{
+    const Tavrin::ResourceHandle<SceneLayout> layout(name);
+    if (!layout.Get() || !parent)
+    {
+        Tavrin::Log("The game screen has no layout \"%s\" or no place for it\n", name);
+        return nullptr;
+    }
+    return InstantiateInMode(layout.Get(), mode, parent);
+}
+
+}
+
+GameMode::GameMode(const Tavrin::Label& levelName) : levelName(levelName)
+{
+}
+
+bool GameMode::LoadScreenFiles()
+{
+    return LoadScreenGroup(L"ScoringSequence") && LoadScreenGroup(L"RunwayWindow");
+}
+
+void GameMode::Enter()
+{
+    SceneApplicationMode::Enter();
+    if (!LoadScreenFiles())
+        return;
+    GameProgress::Instance().SetCurrentLevel(levelName);
+
+    SceneNode* layers = AddLayout(this, "GameScreenLayersLayout", GetRootNode());
+    AddLayout(this, "UILayout", layers ? layers->GetChild("UI_attach") : nullptr);
+    AddLayout(this, "gamePlayfieldLayout", layers ? layers->GetChild("Playfield") : nullptr);
+
+    levelData = GameProgress::Instance().GetLevelData(levelName);
+    if (!levelData)
+    {
+        Tavrin::Log("GameMode: no level named \"%s\"\n", levelName.GetText());
+        return;
+    }
+    level = new GameLevel(levelData, this);
+    Add(level);
+    LevelViews::CreateRunwayView();
+
+    for (const StyleEntry& card : levelData->styleCards)
+        ScreenLinks::OpenStyleCard(card.style, false);
+    TutorialManager::Instance().ShowTutorial(TutorialBasics, Tavrin::Vector2<float>(-1.0f, -1.0f));
+    ScreenLinks::OpenLevelIntro(levelName);
+    const int stage = GameProgress::Instance().GetStageStartingWith(levelName);
+    if (stage != -1)
+        ScreenLinks::OpenInterstitial(stage, false);
+}
+
+void GameMode::Resume()
+{
+    GameAudioManager::Instance().SetMusic(MusicGame, false);
+    if (level)
+        level->LayOutDressingRooms();
+}
+
+void GameMode::Update(float dt)
+{
+    SceneApplicationMode::Update(dt);
+    const Tavrin::Vector2<int> pointer = Tavrin::GetMousePosition();
+    SceneApplicationMode::OnMouseMove(pointer.x, pointer.y);
+}
+
+Tavrin::MessageResult GameMode::OnMouseMove(int, int)
+{
+    return Tavrin::MessageHandled;
+}
+
+Tavrin::MessageResult GameMode::OnMouseLeave()
+{
+    return Tavrin::MessageHandled;
+}
+
+void GameMode::OnActivate(bool)
+{
+    OpenPauseMenu();
+}
+
+void GameMode::HandleEvent(const Tavrin::Event& event)
+{
+    static const Tavrin::Label buttonClick("ButtonClick");
+    static const Tavrin::Label pauseButton("PauseButton");
+    if (event.name != buttonClick)
+        return;
+    if (Tavrin::Object* subject = Find(event.subject))
+        if (subject->GetName() == pauseButton)
+            OpenPauseMenu();
+}
+
+Tavrin::MessageResult GameMode::OnKeyDown(int key)
+{
+    const Tavrin::ValueHandle<bool> cheatsValue("EnableCheats");
+    const bool cheats = cheatsValue && *cheatsValue.Get();
+    if (key == KeyEscape || key == KeyStart)
+    {
+        OpenPauseMenu();
+        return Tavrin::MessageHandled;
+    }
+    if (cheats && key == KeyF5)
+    {
+        Tavrin::ChangeMode(new GameMode(levelName));
+        return Tavrin::MessageHandled;
+    }
+    if (cheats && (key == KeyU || key == KeyW))
+    {
+        int score = CheatScore;
+        if (key == KeyU)
+        {
+            ScoreManager* scores = GetScoreManager();
+            score = scores ? scores->GetScore() : 0;
+        }
+        OpenLevelOutro(score, false);
+        return Tavrin::MessageHandled;
+    }
+    return SceneApplicationMode::OnKeyDown(key);
+}
+
+void GameMode::OpenPauseMenu()
+{
+    Tavrin::PushMode(new InGameMenuMode);
+}
+
+void GameMode::OpenLevelOutro(int score, bool played)
+{
+    ScreenLinks::OpenLevelOutro(levelName, score, played);
+}
