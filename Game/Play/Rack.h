@@ -73,7 +73,9 @@ public:
 
 private:
     int CountOfType(int type) const;
-    // Draws with the test; after a full bag of rejections, the next draw is taken untested.
+    // Names in a freshly filled bag of the type.
+    int FullBagSize(int type) const;
+    // Draws with the test; once a whole bag has failed it, the next draw is taken untested.
     template <typename Test>
     Tavrin::Label DrawTested(int type, Test test);
     ClothingItem* CreateClothingItem(const Tavrin::Label& style);
