@@ -294,6 +294,33 @@ inline std::vector<Required> Names()
           "Pause.Options", "Pause.Help", "Pause.LevelSelect", "Pause.MainMenu"})
         names.push_back({key, "string", "the pause menu, options and quit confirmation"});
     names.push_back({"ParticleTestLayout", "scenelayout", "the particle test screen"});
+    // Figures, racks and their hint tags.
+    for (const Required& name : std::vector<Required>{
+             {"modelLayout", "scenelayout", "the model figure", true},
+             {"modelRenderedImageOffset", "vector2f", "the display figures", true},
+             {"ClothingOffset-backLayer", "vector2f", "the model figure", true},
+             {"AccessoryOffset-backLayer", "vector2f", "the model figure", true},
+             {"clothingClickRectWidthHeight", "vector2farray", "the model figure", true},
+             {"clothingClickRectOffsets", "vector2farray", "the model figure", true},
+             {"AccessoryClickRectBack_size", "vector2f", "the model figure", true},
+             {"AccessoryClickRectBack_offset", "vector2f", "the model figure", true},
+             {"hangerClothingImageOffsets", "vector2farray", "the rack items", true},
+             {"rackItemClickRectHeight", "floatarray", "the rack items", true},
+             {"ClothingUnwrapPoints", "float", "the rack items"},
+             {"ShuffleAnimationPlayTime", "float", "the racks"},
+             {"rack_spotLayout", "scenelayout", "the rack items"},
+             {"rackLayout_Main", "scenelayout", "the racks"},
+             {"rackLayout_Accessory", "scenelayout", "the racks"},
+             {"rackLayout_Suit", "scenelayout", "the racks"},
+             {"highlightTag_leftLayout", "scenelayout", "the Highlight hint tags"},
+             {"highlightTag_rightLayout", "scenelayout", "the Highlight hint tags"},
+         })
+        names.push_back(name);
+    for (const char* type :
+         {"tops", "bottoms", "shoes", "suit", "glasses", "necklace", "bracelet", "handbag", "stockings", "headpiece"})
+        names.push_back({std::string("ClothingOffset-") + type, "vector2f", "the model figure", true});
+    for (const char* type : {"tops", "bottoms", "shoes", "suit"})
+        names.push_back({std::string("Hanger_") + type, "imagelist", "the rack items", true});
     return names;
 }
 
@@ -332,6 +359,15 @@ inline std::vector<LayoutNodes> Layouts()
         {"ParticleTestLayout",
          {"ParticleTest", "disp", "okbutton", "AreaW", "AreaH", "Spawn", "Gravity", "Lifespan", "MinSpeed", "MaxSpeed",
           "SpoutArc", "SpoutAngle", "StartSize", "EndSize"}},
+        // The racks and their items, and the Highlight hint tags.
+        {"rack_spotLayout", {"item", "garmentBag", "hangerBack", "hangerFront", "clickRect", "highlightHint"}},
+        {"rackLayout_Main", {"slots"}},
+        {"rackLayout_Accessory", {"slots"}},
+        {"rackLayout_Suit", {"slots"}},
+        {"highlightTag_leftLayout",
+         {"styles/top", "styles/mid", "styles/low", "scores/top", "scores/mid", "scores/low"}},
+        {"highlightTag_rightLayout",
+         {"styles/top", "styles/mid", "styles/low", "scores/top", "scores/mid", "scores/low"}},
     };
 }
 

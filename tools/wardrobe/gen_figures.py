@@ -115,6 +115,8 @@ def main():
     out.append(image_list("Model_Hair_BackLayer", ["Model_HairBack_%02d" % i for i in range(len(B.HAIRS))]))
     out.append('  <image name="Model_UnderwearTop" src="Model_UnderwearTop"/>\n')
     out.append('  <image name="Model_UnderwearBottom" src="Model_UnderwearBottom"/>\n')
+    # Masked figures draw their content from its root: nothing lies above or left of it.
+    out.append(vector2f("modelRenderedImageOffset", 0, 0))
     out.append(model_layout())
     write_if_changed(os.path.join(a.xml, "model_assets.xml"), resources(
         "".join(out), "Model figures: body template in four skin tones, heads, faces, hair "

@@ -1,0 +1,226 @@
+#include "Views/ModelFigure.h"
+
+#include "App/GameConstants.h"
+#include "App/ModelLookManager.h"
+#include "Framework/ObjectDatabase.h"
+#include "Framework/ValueHandle.h"
+#include "Scene/Nodes/AnimatedSpriteNode.h"
+#include "Scene/Nodes/RectNode.h"
+#include "Scene/Nodes/StaticSpriteNode.h"
+#include "Scene/Tree/SceneNode.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+using namespace Tavrin;
+
+const char* const HairHidingHeadpieceName = "Model_headpiece_MohawkHat";
+const char* const BehindBodyScarfName = "Model_necklace_BrownWhiteStripeScarf";
+
+namespace {
+
+const int GarmentBackLayer = 0;
+const int AccessoryBackLayer = 1;
+
+bool ValidType(int type)
+{
+    return type >= 0 && type < ClothingTypeCount;
+}
+
+SceneNode* Find(SceneNode* root, const ObjectID* path)
+{
+    return root ? root->GetDescendant(NodePath(path)) : nullptr;
+}
+
+Vector2<float> ReadOffset(const std::string& name)
+{
+    ValueHandle<Vector2<float>> value(name);
+    return value ? *value.Get() : Vector2<float>();
+}
+
+StaticSpriteNode* AddSprite(SceneNode* layer, const std::string& list, int frame, const Vector2<float>& offset,
+                            ObjectDatabase* database)
+{
+    auto* sprite = new StaticSpriteNode(Label(list), frame);
+    sprite->SetPosition(offset);
+    database->Add(sprite);
+    layer->AddChild(sprite);
+    return sprite;
+}
+
+}
+
+SceneNode* FindModelLayer(SceneNode* figureRoot, int layer)
+{
+    if (layer < 0 || layer >= ModelLayerCount)
+        return nullptr;
+    return Find(figureRoot, ModelLayerTable[layer]);
+}
+
+std::string GetModelImageListName(int type)
+{
+    return ValidType(type) ? "Model_" + ClothingTypeNames[type] : std::string();
+}
+
+std::string GetHangerImageListName(int type)
+{
+    return ValidType(type) ? "Hanger_" + ClothingTypeNames[type] : std::string();
+}
+
+Vector2<float> GetClothingOffset(int type)
+{
+    return ValidType(type) ? ReadOffset("ClothingOffset-" + ClothingTypeNames[type]) : Vector2<float>();
+}
+
+void ApplyModelLook(SceneNode* figureRoot, const ModelLook& look)
+{
+    if (ModelLookManager::Instance().HasHairBackLayer(look.hair))
+        if (auto* back = dynamic_cast<StaticSpriteNode*>(Find(figureRoot, ModelHairBehindPath)))
+            back->SetImageFromListResource(ModelHairBackLayerListName, look.hair);
+    if (auto* hair = dynamic_cast<StaticSpriteNode*>(Find(figureRoot, ModelHairPath)))
+        hair->SetImageFromListResource(ModelHairListName, look.hair);
+    if (auto* face = dynamic_cast<StaticSpriteNode*>(Find(figureRoot, ModelFacePath)))
+        face->SetImageFromListResource(ModelFaceListName, look.face);
+    if (auto* head = dynamic_cast<StaticSpriteNode*>(Find(figureRoot, ModelHeadPath)))
+        head->SetImageFromListResource(ModelHeadListName, look.head);
+    // Four skin tones only: a head index past them takes the nearest.
+    const int tone = std::clamp(look.head, 0, SkinToneCount - 1);
+    if (auto* body = dynamic_cast<AnimatedSpriteNode*>(Find(figureRoot, ModelBodyPath)))
+        body->SetSpriteType(SkinToneSpriteTypeNames[tone]);
+}
+
+void HideUnderwearFor(SceneNode* figureRoot, int type)
+{
+    if (type == ClothingTop || type == ClothingSuit)
+        if (SceneNode* top = Find(figureRoot, ModelUnderwearTopPath))
+            top->SetVisible(false);
+    if (type == ClothingBottom || type == ClothingSuit)
+        if (SceneNode* bottom = Find(figureRoot, ModelUnderwearBottomPath))
+            bottom->SetVisible(false);
+}
+
+void SetUnderwearVisible(SceneNode* figureRoot, bool visible)
+{
+    for (const ObjectID* path : {ModelUnderwearTopPath, ModelUnderwearBottomPath})
+        if (SceneNode* node = Find(figureRoot, path))
+            node->SetVisible(visible);
+}
+
+void SetHairVisible(SceneNode* figureRoot, bool visible)
+{
+    if (SceneNode* hair = Find(figureRoot, ModelHairPath))
+        hair->SetVisible(visible);
+}
+
+void FigureSlot::Put(SceneNode* figureRoot, const ClothingItemData* data, ObjectDatabase* newDatabase)
+{
+    Clear();
+    if (!data || !newDatabase)
+        return;
+    SceneNode* layer = FindModelLayer(figureRoot, data->layer);
+    if (!layer)
+        return;
+    database = newDatabase;
+    // The picture follows the item's own type; the back rule follows the slot (the same type).
+    itemSprite = AddSprite(layer, GetModelImageListName(data->type), data->index, GetClothingOffset(data->type), database);
+    itemKey = itemSprite->GetKey();
+    if (data->backIndex == -1)
+        return;
+    SceneNode* backLayer = nullptr;
+    Vector2<float> offset;
+    const char* list = nullptr;
+    if (IsAccessoryType(slot))
+    {
+        list = "Model_AccessoryBackLayers";
+        if (data->name == Label(BehindBodyScarfName))
+        {
+            backLayer = FindModelLayer(figureRoot, GarmentBackLayer);
+            offset = GetClothingOffset(data->type);
+        }
+        else
+        {
+            backLayer = FindModelLayer(figureRoot, AccessoryBackLayer);
+            offset = ReadOffset("AccessoryOffset-backLayer");
+        }
+    }
+    else
+    {
+        list = "Model_backLayers";
+        backLayer = FindModelLayer(figureRoot, GarmentBackLayer);
+        offset = ReadOffset("ClothingOffset-backLayer");
+    }
+    if (!backLayer)
+        return;
+    backSprite = AddSprite(backLayer, list, data->backIndex, offset, database);
+    backKey = backSprite->GetKey();
+}
+
+void FigureSlot::Clear()
+{
+    // Through the keys: the figure may have gone (and taken the sprites) since they were made.
+    if (database)
+    {
+        if (itemSprite && database->Find(itemKey) == itemSprite)
+            database->Remove(itemKey);
+        if (backSprite && database->Find(backKey) == backSprite)
+            database->Remove(backKey);
+    }
+    itemSprite = nullptr;
+    backSprite = nullptr;
+    clickRect = backClickRect = nullptr;  // children of the item sprite: gone with it
+    itemKey = backKey = clickKey = backClickKey = NoObjectKey;
+}
+
+void FigureSlot::ShowClickRects(const PressHandlers& handlers)
+{
+    if (!itemSprite || clickRect || !database || database->Find(itemKey) != itemSprite)
+        return;
+    const int index = std::clamp(slot, 0, ClothingTypeCount - 1);
+    const std::vector<Vector2<float>>* sizes =
+        ValueHandle<std::vector<Vector2<float>>>("clothingClickRectWidthHeight").Get();
+    const std::vector<Vector2<float>>* offsets =
+        ValueHandle<std::vector<Vector2<float>>>("clothingClickRectOffsets").Get();
+    const Vector2<float> size = sizes && int(sizes->size()) > index ? (*sizes)[size_t(index)] : Vector2<float>();
+    const Vector2<float> at = offsets && int(offsets->size()) > index ? (*offsets)[size_t(index)] : Vector2<float>();
+    clickRect = AddClickRect(size, at, handlers);
+    clickKey = clickRect->GetKey();
+    if (backSprite && IsAccessoryType(slot))
+    {
+        backClickRect = AddClickRect(ReadOffset("AccessoryClickRectBack_size"),
+                                     ReadOffset("AccessoryClickRectBack_offset"), handlers);
+        backClickKey = backClickRect->GetKey();
+    }
+}
+
+RectNode* FigureSlot::AddClickRect(const Vector2<float>& size, const Vector2<float>& at, const PressHandlers& handlers)
+{
+    auto* rect = new RectNode(size.x, size.y, false);
+    database->Add(rect);
+    rect->SetPosition(at);
+    rect->SetAlpha(0.0f);
+    itemSprite->AddChild(rect);
+    rect->SetHitTest(true);
+    if (handlers.down)
+        rect->ConnectMouseDown([down = handlers.down](SceneNode*, MouseButton, int, int) { down(); });
+    rect->ConnectMouseUp([](SceneNode*, MouseButton, int, int) {});
+    if (handlers.enter)
+        rect->ConnectMouseEnter([enter = handlers.enter](SceneNode*) { enter(); });
+    if (handlers.leave)
+        rect->ConnectMouseLeave([leave = handlers.leave](SceneNode*) { leave(); });
+    return rect;
+}
+
+void FigureSlot::RemoveClickRects()
+{
+    for (auto [rect, key] : {std::make_pair(&clickRect, &clickKey), std::make_pair(&backClickRect, &backClickKey)})
+    {
+        if (*rect && database && database->Find(*key) == *rect)
+        {
+            (*rect)->SetHitTest(false);
+            database->Remove(*key);
+        }
+        *rect = nullptr;
+        *key = NoObjectKey;
+    }
+}

@@ -1,0 +1,139 @@
+#include "Views/PosterModel.h"
+
+#include "App/GameConstants.h"
+#include "App/GameProgress.h"
+#include "Framework/ObjectDatabase.h"
+#include "Framework/ResourceHandle.h"
+#include "Framework/SelfDestructTask.h"
+#include "Framework/TimedTask.h"
+#include "Graphics/Image.h"
+#include "Platform/System/Log.h"
+#include "Scene/Nodes/AnimatedSpriteNode.h"
+#include "Scene/Nodes/MaskedSpriteNode.h"
+#include "Scene/Nodes/RectNode.h"
+#include "Scene/Nodes/StaticSpriteNode.h"
+#include "Scene/Particles/ConformingParticleSystemNode.h"
+#include "Scene/Tree/SceneLookup.h"
+
+#include <iterator>
+
+using namespace Tavrin;
+
+namespace {
+
+const int SilhouetteHair = 15;
+const float FigureScale = 0.5f;
+const ObjectID CheckMarksPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "SignatureOutfitPoster",
+                                   "checkMarks", ObjectID()};
+const char* const CheckMarkNames[] = {"1", "2", "3"};
+
+}
+
+PosterModel::PosterModel(int outfitIndex, SceneNode* parent) : figure(parent, FigureScale), outfitIndex(outfitIndex)
+{
+    if (MaskedSpriteNode* node = figure.GetFigure())
+        node->SetPosition(20.0f + 50.0f * float(outfitIndex), 5.0f);
+    SetupFigure();
+    DressInOutfit(GameProgress::Instance().GetSignatureOutfit(outfitIndex));
+    figure.Finish();
+    if (GameProgress::Instance().IsSignatureOutfitFound(outfitIndex))
+        ShowCheckMark(outfitIndex);
+}
+
+PosterModel::~PosterModel() = default;
+
+SceneNode* PosterModel::GetRootNode()
+{
+    return figure.GetFigure();
+}
+
+void PosterModel::OnDetach()
+{
+    figure.Remove();
+}
+
+void PosterModel::SetupFigure()
+{
+    SceneNode* content = figure.GetContent();
+    if (!content)
+        return;
+    const ColorF black(0.0f, 0.0f, 0.0f, 1.0f);
+    if (auto* body = dynamic_cast<AnimatedSpriteNode*>(content->GetDescendant(ModelBodyPath)))
+    {
+        body->SetVisible(true);
+        body->SetColor(black);
+        body->SetSpriteType(SkinToneSpriteTypeNames[0]);
+    }
+    if (auto* head = dynamic_cast<StaticSpriteNode*>(content->GetDescendant(ModelHeadPath)))
+    {
+        head->SetVisible(true);
+        head->SetColor(black);
+        head->SetImageFromListResource(Label(ModelHeadListName), 0);
+    }
+    if (auto* hair = dynamic_cast<StaticSpriteNode*>(content->GetDescendant(ModelHairPath)))
+    {
+        hair->SetColor(black);
+        hair->SetVisible(true);
+        hair->SetImageFromListResource(Label(ModelHairListName), SilhouetteHair);
+    }
+    if (SceneNode* face = content->GetDescendant(ModelFacePath))
+        face->SetVisible(false);
+}
+
+void PosterModel::DressInOutfit(const std::vector<Label>& names)
+{
+    for (const Label& name : names)
+        PutOnByName(name);
+}
+
+void PosterModel::PutOnByName(const Label& name)
+{
+    if (name.IsEmpty())
+        return;
+    ResourceHandle<ClothingItemData> data{name};
+    if (!data)
+    {
+        Log("Signature outfit %d: no clothing item \"%s\"; its slot stays empty\n", outfitIndex, name.GetText());
+        return;
+    }
+    figure.PutOn(data.Get(), false);
+}
+
+void PosterModel::ShowCheckMark(int n)
+{
+    if (n < 0 || n >= int(std::size(CheckMarkNames)))
+        return;
+    if (SceneNode* marks = FindNode(CheckMarksPath))
+        if (SceneNode* mark = marks->GetChild(ObjectID(CheckMarkNames[n])))
+            mark->SetVisible(true);
+}
+
+void PosterModel::OnSignatureOutfitAchieved(int made)
+{
+    if (made != outfitIndex)
+        return;
+    ObjectDatabase* database = GetObjectDatabase();
+    MaskedSpriteNode* node = figure.GetFigure();
+    if (database && node)
+    {
+        auto* area = new RectNode(74.0f, 145.0f, false);
+        area->SetVisible(false);
+        database->Add(area);
+        ResourceHandle<Image> image("particlePowerUp");
+        auto* burst = new ConformingParticleSystemNode(area, image.Get(), ColorF(1.0f, 1.0f, 0.0f, 1.0f),
+                                                       ColorF(1.0f, 1.0f, 1.0f, 0.7f), 0.5f, 0.2f, 100.0f, Angle(0.0f));
+        burst->SetEmissionRate(80.0f);
+        burst->SetAcceleration(Angle::FromDegrees(90.0f), 100.0f);
+        burst->SetDirection(Angle::FromDegrees(-90.0f));
+        burst->SetLifetime(0.7f);
+        burst->SetSpeedRange(50.0f, 50.0f);
+        burst->SetSpread(Angle::FromDegrees(45.0f));
+        burst->SetEmissionDuration(0.4f);
+        database->Add(burst);
+        burst->AddChild(area);
+        node->AddChild(burst);
+        burst->AddTask(new TimedTask(1.5f));
+        burst->AddTask(new SelfDestructTask);
+    }
+    ShowCheckMark(outfitIndex);
+}

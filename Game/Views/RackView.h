@@ -1,0 +1,50 @@
+#pragma once
+#include "Base/Vector2.h"
+#include "Framework/Object.h"
+
+#include <boost/signals2.hpp>
+#include <boost/signals2/trackable.hpp>
+
+#include <deque>
+#include <vector>
+
+class Rack;
+class RackItem;
+class RackItemView;
+class SceneLayoutController;
+class SceneNode;
+
+// One clothing rack of a running level: the layout "rackLayout_" + its kind under the playfield
+// holder "Rack" + kind, and a rack item view per item in the layout's slots. New items wait
+// off-screen and take the next free slot, one per update; when an item leaves, the items behind
+// it glide forward. A shuffle request sends a sparkle from the power-up round each item of the
+// type and shuffles the rack once the last one has flown. The level adds it to the mode.
+class RackView : public Tavrin::Object, public boost::signals2::trackable
+{
+public:
+    RackView(Rack* rack, SceneNode* playfield);
+    ~RackView() override;
+
+    void OnUpdate(float dt) override;
+
+    void OnItemAdded(RackItem* item);
+    void OnShuffleRequested(int type, Tavrin::Vector2<float> start);
+
+    SceneNode* GetRootNode() const { return rootNode; }
+    const std::deque<RackItemView*>& GetPendingViews() const { return pendingViews; }
+    const std::deque<RackItemView*>& GetPlacedViews() const { return placedViews; }
+    const std::deque<Tavrin::Vector2<float>>& GetSlotPositions() const { return slotPositions; }
+
+private:
+    void ReadSlots();
+    void PlaceNextPending();
+    void OnViewDetached(SceneLayoutController* view);
+    void Relayout();
+
+    Rack* rack;
+    SceneNode* rootNode = nullptr;
+    std::deque<RackItemView*> pendingViews;
+    std::deque<RackItemView*> placedViews;
+    std::deque<Tavrin::Vector2<float>> slotPositions;
+    std::vector<boost::signals2::scoped_connection> connections;
+};
