@@ -42,12 +42,15 @@ def star_path(cx, cy, outer, inner, points=5, turn=-90):
     return "M" + " L".join(coords) + " Z"
 
 
-# ---- The runway window (400 x 220).
+# ---- The runway window (460 x 194).
+
+W, H = 460, 194
+
 
 def runway_bg(lit):
     wall_top, wall_bottom = ("#f6d7e0", "#e7a6b6") if lit else ("#8a6a78", "#5e4552")
     floor_a, floor_b = ("#fff6ea", "#f1d2c6") if lit else ("#bca99c", "#8e7b70")
-    glow = ('<ellipse cx="200" cy="150" rx="120" ry="40" fill="url(#pool)"/>' if lit else "")
+    glow = ('<ellipse cx="230" cy="128" rx="130" ry="36" fill="url(#pool)"/>' if lit else "")
     defs = f"""<linearGradient id="wall" x1="0" y1="0" x2="0" y2="1">
       <stop offset="0" stop-color="{wall_top}"/><stop offset="1" stop-color="{wall_bottom}"/></linearGradient>
     <linearGradient id="curtain" x1="0" y1="0" x2="1" y2="0">
@@ -57,34 +60,34 @@ def runway_bg(lit):
     <radialGradient id="pool" cx="50%" cy="50%" r="50%">
       <stop offset="0" stop-color="#ffffff" stop-opacity="0.8"/><stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>"""
     folds = "".join(
-        f'<path d="M{x} 0 C{x + 8} 60 {x - 6} 120 {x + 4} 178" stroke="{PLUM}" stroke-width="2" fill="none" opacity="0.45"/>'
-        for x in (14, 34, 54, 346, 366, 386))
+        f'<path d="M{x} 20 C{x + 8} 70 {x - 6} 110 {x + 4} 156" stroke="{PLUM}" stroke-width="2" fill="none" opacity="0.45"/>'
+        for x in (14, 34, 54, W - 54, W - 34, W - 14))
     bulbs = "".join(
         f'<circle cx="{x}" cy="10" r="4" fill="{"#fff3c4" if lit else "#9d8a6a"}" stroke="{BRASS_DARK}" stroke-width="1"/>'
-        for x in range(90, 320, 22))
-    body = f"""  <rect width="400" height="220" fill="url(#wall)"/>
-  <rect x="80" y="18" width="240" height="150" rx="6" fill="{IVORY if lit else '#b9a79f'}" opacity="0.35"/>
-  <path d="M0 0 H70 C64 60 76 120 66 178 H0 Z" fill="url(#curtain)"/>
-  <path d="M400 0 H330 C336 60 324 120 334 178 H400 Z" fill="url(#curtain)"/>
+        for x in range(98, W - 90, 24))
+    body = f"""  <rect width="{W}" height="{H}" fill="url(#wall)"/>
+  <rect x="90" y="20" width="{W - 180}" height="116" rx="6" fill="{IVORY if lit else '#b9a79f'}" opacity="0.35"/>
+  <path d="M0 0 H76 C70 50 82 100 72 156 H0 Z" fill="url(#curtain)"/>
+  <path d="M{W} 0 H{W - 76} C{W - 70} 50 {W - 82} 100 {W - 72} 156 H{W} Z" fill="url(#curtain)"/>
   {folds}
-  <rect x="0" y="0" width="400" height="20" fill="{WALNUT}"/>
-  <rect x="0" y="18" width="400" height="3" fill="{BRASS}"/>
+  <rect x="0" y="0" width="{W}" height="20" fill="{WALNUT}"/>
+  <rect x="0" y="18" width="{W}" height="3" fill="{BRASS}"/>
   {bulbs}
-  <path d="M0 178 H400 V220 H0 Z" fill="#4f2f1a"/>
-  <path d="M150 112 H250 L330 220 H70 Z" fill="url(#floor)" stroke="{BRASS_DARK}" stroke-width="2"/>
-  <path d="M200 112 V220" stroke="{BRASS}" stroke-width="1.5" stroke-dasharray="6 5" opacity="0.7"/>
+  <path d="M0 156 H{W} V{H} H0 Z" fill="#4f2f1a"/>
+  <path d="M180 96 H280 L370 {H} H90 Z" fill="url(#floor)" stroke="{BRASS_DARK}" stroke-width="2"/>
+  <path d="M230 96 V{H}" stroke="{BRASS}" stroke-width="1.5" stroke-dasharray="6 5" opacity="0.7"/>
   {glow}"""
-    return svg(400, 220, body, defs, "The runway stage, " + ("lit for a walk." if lit else "resting between walks."))
+    return svg(W, H, body, defs, "The runway stage, " + ("lit for a walk." if lit else "resting between walks."))
 
 
 def spotlights():
     defs = """<linearGradient id="beam" x1="0" y1="0" x2="0" y2="1">
       <stop offset="0" stop-color="#fffbe8" stop-opacity="0.75"/><stop offset="1" stop-color="#fffbe8" stop-opacity="0.05"/></linearGradient>"""
-    body = """  <path d="M96 22 L114 22 L230 200 L150 200 Z" fill="url(#beam)"/>
-  <path d="M286 22 L304 22 L250 200 L170 200 Z" fill="url(#beam)"/>
-  <circle cx="105" cy="22" r="7" fill="#fff3c4" stroke="#8c6422" stroke-width="1.5"/>
-  <circle cx="295" cy="22" r="7" fill="#fff3c4" stroke="#8c6422" stroke-width="1.5"/>"""
-    return svg(400, 220, body, defs, "Two spotlights on the model.")
+    body = f"""  <path d="M112 22 L130 22 L262 180 L178 180 Z" fill="url(#beam)"/>
+  <path d="M330 22 L348 22 L282 180 L198 180 Z" fill="url(#beam)"/>
+  <circle cx="121" cy="22" r="7" fill="#fff3c4" stroke="#8c6422" stroke-width="1.5"/>
+  <circle cx="339" cy="22" r="7" fill="#fff3c4" stroke="#8c6422" stroke-width="1.5"/>"""
+    return svg(W, H, body, defs, "Two spotlights on the model.")
 
 
 HAIR = ["#2b1b14", "#6b4226", "#d9a35f", "#a63c50", "#1f1f2e", "#b8860b", "#8b5a2b", "#efe3c8",
