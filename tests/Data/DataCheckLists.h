@@ -121,6 +121,9 @@ inline const std::vector<Group>& Groups()
         {"TutorialBasics", false},
         // The front-end screens' own groups, loaded when each screen is entered.
         {"MainMenuMode", false},
+        // The game screen's two files, loaded by name when a level starts.
+        {"ScoringSequence", false},
+        {"RunwayWindow", false},
     };
     return groups;
 }
@@ -321,6 +324,41 @@ inline std::vector<Required> Names()
         names.push_back({std::string("ClothingOffset-") + type, "vector2f", "the model figure", true});
     for (const char* type : {"tops", "bottoms", "shoes", "suit"})
         names.push_back({std::string("Hanger_") + type, "imagelist", "the rack items", true});
+    // The runway window and the scoring display of a walk.
+    for (const Required& name : std::vector<Required>{
+             {"RunwayWindowLayout", "scenelayout", "the runway"},
+             {"runwayBGImage", "imagelist", "the runway"},
+             {"audienceMembers", "imagelist", "the audience"},
+             {"score_sparkle", "image", "the runway's sparkles"},
+             {"SignatureOutfitBonus", "int", "the runway"},
+             {"StyleChainBonusPoints", "intarray", "the runway"},
+             {"ModelChainBonusPoints", "intarray", "the runway"},
+             {"scoringDisplayLayout", "scenelayout", "the scoring display"},
+             {"photoAttributeEntryLayout", "scenelayout", "the scoring display"},
+             {"accessory_matchLayout", "scenelayout", "the scoring display"},
+             {"scoringDisplayPhoto_noMatch_small", "image", "the scoring display"},
+             {"scoringDisplayPhoto_attributesStar", "image", "the scoring display"},
+             {"photoMask_left", "image", "the photographs"},
+             {"photoMask_middle", "image", "the photographs"},
+             {"photoMask_right", "image", "the photographs"},
+             {"powerUpStar_empty", "imagelist", "the score display"},
+             {"powerUpStar_full", "imagelist", "the score display"},
+         })
+        names.push_back(name);
+    for (const char* key : {"clickToDismissDelayTime", "afterAccessoryPointsDelay", "beforeFinalScoreDisplayDelay",
+                            "allScoringFinishedDelay", "modelExitRunwayDelay", "refillDressingRoomsDelay",
+                            "SuperModelScoreMultiplier", "beforeSignatureOutfitDelay", "signatureOutfitDelay",
+                            "hasStyleChainDelay", "scoreDisplaySparklesFlyTime", "AudiencePatienceWarnLevel",
+                            "beforeFirstPhotoDelay", "photoSlideUpTime", "afterEachPhotosDelay",
+                            "afterEachComboAttributeDelay", "scoreCountUpTime", "afterEachPhotosScoreDisplayDelay",
+                            "finalScoreDisplayMoveTime", "afterTextGrowDelay", "afterSuperModelDelay",
+                            "starsFlashTime", "powerUpFlyTime"})
+        names.push_back({key, "float", "the runway and its scoring display"});
+    for (const char* key : {"scoreDisplaySparkleTarget", "finalScoreDisplayEndLoc", "powerUpStarBezierPt1",
+                            "powerUpStarBezierPt2", "PhotoOffset-top", "PhotoOffset-bottom", "PhotoOffset-shoes"})
+        names.push_back({key, "vector2f", "the scoring display"});
+    for (const char* key : {"Runway.HurryUp", "Runway.SignatureOutfit", "Scoring.SuperModelBonus"})
+        names.push_back({key, "string", "the runway's layouts"});
     return names;
 }
 
@@ -355,6 +393,26 @@ inline std::vector<LayoutNodes> Layouts()
          {"Options", "SoundSlider", "MusicSlider", "MuteSound", "MuteMusic", "FullScreenButton", "OKButton",
           "CancelButton"}},
         {"QuitLayout", {"Quit", "QuitConfirmMsg", "YesButton", "NoButton"}},
+        // The runway window and the scoring display.
+        {"RunwayWindowLayout",
+         {"runway_bg", "spotlights", "modelPose_1", "audience", "audience/HurryUpText", "modelChainScreen/normal/modelIcons",
+          "modelChainScreen/normal/modelChainText", "modelChainScreen/normal/screen_bg", "modelChainScreen/points/score",
+          "modelChainScreen/sparkleAttach", "styleChainScreen/normal/style", "styleChainScreen/normal/chain",
+          "styleChainScreen/normal/screen_bg", "styleChainScreen/points/score", "styleChainScreen/sparkleAttach",
+          "dazzle/blueLeft", "dazzle/blueRight", "dazzle/pinkLeft", "dazzle/pinkRight", "dazzle/middleA", "dazzle/middleB",
+          "signatureOutfitDisplay/score"}},
+        {"scoringDisplayLayout",
+         {"bg", "styleDisplayText", "fashionDoRef/comboID", "fashionDoRef/score", "fashionDoRef/comboText",
+          "scoreDisplayNormalRef/scoreText", "scoreDisplayNormalRef/modelIcon", "scoreDisplayNormalRef/stars/star_bg",
+          "scoreDisplayPowerUpRef/scoreText", "scoreDisplayPowerUpRef/modelIcon", "scoreDisplayPowerUpRef/stars/star_bg",
+          "scoreDisplayNormalRef/stars/1", "scoreDisplayNormalRef/stars/5", "scoreDisplayPowerUpRef/stars/1",
+          "scoreDisplayPowerUpRef/stars/5", "finalScoreDisplayRef/finalScoreDisplay", "finalScoreDisplayRef/superModelBonus",
+          "finalScoreDisplayRef/replaceIcon", "OrvendoPortrait/anim", "QelPortrait/anim", "photos/left/model",
+          "photos/left/attribute", "photos/left/score", "photos/left/starburst", "photos/left/noMatch", "photos/left/photo",
+          "photos/left/AccessoryDisplay", "photos/middle/model", "photos/middle/AccessoryDisplay", "photos/right/model",
+          "photos/right/AccessoryDisplay"}},
+        {"photoAttributeEntryLayout", {"attribute", "icon"}},
+        {"accessory_matchLayout", {"photo", "score"}},
         // The particle test screen.
         {"ParticleTestLayout",
          {"ParticleTest", "disp", "okbutton", "AreaW", "AreaH", "Spawn", "Gravity", "Lifespan", "MinSpeed", "MaxSpeed",

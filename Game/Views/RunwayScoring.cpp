@@ -1,0 +1,31 @@
+#include "Views/RunwayScoring.h"
+
+#include "App/ClothingItemData.h"
+#include "App/GameProgress.h"
+#include "App/LevelStats.h"
+#include "App/OutfitResult.h"
+#include "Framework/ValueHandle.h"
+
+using namespace Tavrin;
+
+WalkScore ScoreWalk(const WalkOutfit& walk, const boost::function<int(int)>& starRating)
+{
+    WalkScore result;
+    result.score = ScoreOutfit(walk.outfit);
+    const int final = result.score.Final();
+    if (walk.carriedPowerUp >= 0 && starRating && starRating(final) > 2)
+        result.awardedPowerUp = walk.carriedPowerUp;
+    if (walk.signatureOutfit >= 0)
+        result.signatureBonus = ValueHandle<int>("SignatureOutfitBonus").GetValue();
+
+    OutfitResult record;
+    record.score = final;
+    record.look = walk.look;
+    for (size_t slot = 0; slot < walk.outfit.worn.size(); ++slot)
+        if (const ClothingItemData* item = walk.outfit.worn[slot])
+            record.items[slot] = item->name;
+    if (HasGameProgress())
+        GameProgress::Instance().AddOutfitResult(record);
+    LevelStats::Instance().AddOutfitScore(final, walk.outfit.style);
+    return result;
+}
