@@ -2,6 +2,7 @@
 
 #include "App/GameResourceFactories.h"
 #include "App/LoadingMode.h"
+#include "App/TutorialManager.h"
 #include "Application/Looper.h"
 #include "Audio/Audio.h"
 #include "Base/XMLReader.h"
@@ -10,6 +11,7 @@
 #include "Graphics/Window.h"
 #include "Platform/System/Log.h"
 #include "Scene/Tree/SceneFactories.h"
+#include "Screens/ScreenLinks.h"
 
 using namespace Tavrin;
 
@@ -100,6 +102,8 @@ void Application::Init()
     ChangeMode(CreateLoadingMode());
     AccountManager::Instance().AddChangeHandler(this);
     OnAccountChanged();
+    // Tutorial bubbles open as overlays over the running screen.
+    TutorialManager::Instance().SetOpener(&ScreenLinks::OpenTutorial);
 }
 
 void Application::Shutdown()

@@ -4,9 +4,17 @@
 #include "Platform/System/Log.h"
 #include "Play/GameMode.h"
 #include "Screens/AccountMode.h"
+#include "Screens/CreditsMode.h"
+#include "Screens/HelpMode.h"
+#include "Screens/InterstitialMode.h"
+#include "Screens/LevelIntroMode.h"
+#include "Screens/LevelOutroMode.h"
+#include "Screens/LevelSelectMode.h"
 #include "Screens/MainMenuMode.h"
 #include "Screens/OptionsMode.h"
 #include "Screens/QuitConfirmMode.h"
+#include "Screens/StyleCardMode.h"
+#include "Screens/TutorialMode.h"
 
 #include <string>
 
@@ -41,16 +49,57 @@ void OpenGame(const Tavrin::Label& level)
     Tavrin::PopToMode(new GameMode(level));
 }
 
-// Not built yet: LevelSelectMode.
 void OpenLevelSelect()
 {
-    NotBuiltYet("LevelSelectMode");
+    Tavrin::PopToMode(new LevelSelectMode);
 }
 
 // Not built yet: DressUpMode.
 void OpenDressUp()
 {
     NotBuiltYet("DressUpMode");
+}
+
+// Not built yet: DressUpMode (from the outro).
+void OpenDressUpFromOutro()
+{
+    NotBuiltYet("DressUpMode from the outro");
+}
+
+void OpenEnding(int index)
+{
+    Tavrin::PopToMode(new MainMenuMode);
+    Tavrin::PushMode(new InterstitialMode(index, false));
+}
+
+void OpenLevelIntro(const Tavrin::Label& level)
+{
+    Tavrin::PushMode(new LevelIntroMode(level));
+}
+
+void OpenLevelOutro(const Tavrin::Label& level, int score, bool played)
+{
+    Tavrin::PushMode(new LevelOutroMode(level, score, played));
+}
+
+void OpenStyleCard(const Tavrin::Label& style, bool maskVisible)
+{
+    Tavrin::PushMode(new StyleCardMode(style, maskVisible));
+}
+
+void OpenStoryPage(int index)
+{
+    Tavrin::PushMode(new InterstitialMode(index, false));
+}
+
+void OpenInterstitial(int stage, bool quoteCard)
+{
+    Tavrin::PushMode(new InterstitialMode(stage, quoteCard));
+}
+
+void OpenTutorial(TutorialMessage message, Tavrin::Vector2<float> position)
+{
+    Tavrin::PushMode(new TutorialMode(message, position));
 }
 
 void OpenOptions()
@@ -73,43 +122,14 @@ void OpenQuitConfirm(bool quitGame, bool toLevelSelect)
     Tavrin::PushMode(new QuitConfirmMode(quitGame, toLevelSelect));
 }
 
-// Not built yet: CreditsMode.
 void OpenCredits()
 {
-    NotBuiltYet("CreditsMode");
+    Tavrin::PushMode(new CreditsMode);
 }
 
-// Not built yet: HelpMode.
 void OpenHelp()
 {
-    NotBuiltYet("HelpMode");
-}
-
-// The screens around a level.
-
-// Not built yet: LevelOutroMode.
-void OpenLevelOutro(const Tavrin::Label& level, int score, bool played)
-{
-    NotBuiltYet(std::string("LevelOutroMode ") + level.GetText() + " " + std::to_string(score) +
-                (played ? " played" : " not played"));
-}
-
-// Not built yet: StyleCardMode.
-void OpenStyleCard(const Tavrin::Label& style, bool mask)
-{
-    NotBuiltYet(std::string("StyleCardMode ") + style.GetText() + (mask ? " masked" : ""));
-}
-
-// Not built yet: LevelIntroMode.
-void OpenLevelIntro(const Tavrin::Label& level)
-{
-    NotBuiltYet(std::string("LevelIntroMode ") + level.GetText());
-}
-
-// Not built yet: InterstitialMode.
-void OpenInterstitial(int stage, bool mask)
-{
-    NotBuiltYet("InterstitialMode " + std::to_string(stage) + (mask ? " masked" : ""));
+    Tavrin::PushMode(new HelpMode);
 }
 
 }

@@ -3,7 +3,9 @@
 // at one place when it is built. Openers of screens that do not exist yet only log a line
 // ("Screen not built yet: <name>") and change nothing; their comment names the mode operation
 // that replaces the line.
+#include "App/GameConstants.h"
 #include "Base/Label.h"
+#include "Base/Vector2.h"
 
 namespace ScreenLinks {
 
@@ -15,6 +17,10 @@ void OpenGame(const Tavrin::Label& level);
 void OpenLevelSelect();
 // Tavrin::PopToMode(new DressUpMode(false)): the dress-up screen, not entered from a level outro.
 void OpenDressUp();
+// Tavrin::PopToMode(new DressUpMode(true)): from the level outro, with its back button.
+void OpenDressUpFromOutro();
+// The game's end: a fresh main menu with the ending story page (index 7) over it.
+void OpenEnding(int index);
 void OpenOptions();
 // Tavrin::PushMode(new AccountMode).
 void OpenProfiles();
@@ -26,15 +32,16 @@ void OpenCredits();
 // Tavrin::PushMode(new HelpMode).
 void OpenHelp();
 
-// The screens around a level.
-// Tavrin::PushMode(new LevelOutroMode(level, score, played)).
-void OpenLevelOutro(const Tavrin::Label& level, int score, bool played);
-// Tavrin::PushMode(new StyleCardMode(style, mask)).
-void OpenStyleCard(const Tavrin::Label& style, bool mask);
-// Tavrin::PushMode(new LevelIntroMode(level)).
+// The overlays of a level, pushed over the game screen.
 void OpenLevelIntro(const Tavrin::Label& level);
-// Tavrin::PushMode(new InterstitialMode(stage, mask)).
-void OpenInterstitial(int stage, bool mask);
+void OpenLevelOutro(const Tavrin::Label& level, int score, bool played);
+void OpenStyleCard(const Tavrin::Label& style, bool maskVisible);
+// A stage's article page (1-6), which brings its quote card.
+void OpenStoryPage(int index);
+// Tavrin::PushMode(new InterstitialMode(stage, quoteCard)): the game mode's story page.
+void OpenInterstitial(int stage, bool quoteCard);
+// The tutorial manager's opener: Tavrin::PushMode(new TutorialMode(message, position)).
+void OpenTutorial(TutorialMessage message, Tavrin::Vector2<float> position);
 
 // Called with the screen's name (as logged) by every opener of a screen not built yet; null for
 // none. For tests, until the screens exist.

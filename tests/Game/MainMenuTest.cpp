@@ -23,6 +23,7 @@
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Tree/KeyboardFocusController.h"
 #include "Screens/AccountMode.h"
+#include "Screens/LevelSelectMode.h"
 #include "Screens/MainMenuMode.h"
 #include "Screens/ScreenFrame.h"
 #include "Screens/ScreenLinks.h"
@@ -161,13 +162,12 @@ TEST_P(MainMenuButtonTest, ClickOpensItsScreen)
     EXPECT_EQ(GetLooper().GetModes().back(), menu);
 }
 
-// Options and Quit open built screens: OverlayScreensTest.cpp.
+// Options and Quit open built screens: OverlayScreensTest.cpp; credits and help: JourneyScreensTest.cpp.
 INSTANTIATE_TEST_SUITE_P(
     Buttons, MainMenuButtonTest,
     ::testing::Values(
         // button            what it opens
-        ButtonCase{"DressUpButton", "DressUpMode"}, ButtonCase{"CreditsButton", "CreditsMode"},
-        ButtonCase{"HelpButton", "HelpMode"}),
+        ButtonCase{"DressUpButton", "DressUpMode"}),
     [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.button); });
 
 TEST_F(MainMenuTest, PlayTakesAFreshProfileStraightIntoTheFirstLevel)
@@ -193,8 +193,11 @@ TEST_F(MainMenuTest, PlayOpensTheLevelSelectOnceTheFirstLevelIsWon)
     MainMenuMode* menu = OpenMenu();
 
     ClickButton(menu, "RunwayButton");
+    GetLooper().ProcessModeOperations();
 
-    EXPECT_EQ(openedScreens, std::vector<std::string>{"LevelSelectMode"});
+    EXPECT_TRUE(openedScreens.empty());
+    ASSERT_EQ(GetLooper().GetModes().size(), 1u);
+    EXPECT_NE(dynamic_cast<LevelSelectMode*>(GetLooper().GetModes().back()), nullptr);
 }
 
 TEST_F(MainMenuTest, APressOffTheButtonOrAReleaseElsewhereOpensNothing)

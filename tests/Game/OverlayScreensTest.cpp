@@ -23,7 +23,9 @@
 #include "Scene/Controls/CheckBoxNode.h"
 #include "Scene/Controls/SliderNode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Screens/HelpMode.h"
 #include "Screens/InGameMenuMode.h"
+#include "Screens/LevelSelectMode.h"
 #include "Screens/MainMenuMode.h"
 #include "Screens/OptionsMode.h"
 #include "Screens/QuitConfirmMode.h"
@@ -290,7 +292,9 @@ TEST_P(QuitConfirmTest, YesLeadsOut)
     }
     else
     {
-        EXPECT_EQ(openedScreens, std::vector<std::string>{yes});
+        // The level select replaces the whole stack.
+        ASSERT_EQ(GetLooper().GetModes().size(), 1u);
+        EXPECT_NE(dynamic_cast<LevelSelectMode*>(GetLooper().GetModes().back()), nullptr);
         EXPECT_FALSE(GetLooper().IsQuitting());
     }
 }
@@ -360,7 +364,13 @@ TEST_F(PauseMenuTest, SilencesTheMusicAndShowsItsSparkleOnlyWhileOnTop)
     EXPECT_EQ(GameAudioManager::Instance().GetMusicState(), MusicNone);
 
     Click(Centre(pause, "HelpButton"));
-    EXPECT_EQ(openedScreens, std::vector<std::string>{"HelpMode"});
+    Step();
+    auto* help = Top<HelpMode>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(sparkle->IsVisible());
+    Click(Centre(help, "BackButton"));
+    Step();
+    EXPECT_EQ(Top<InGameMenuMode>(), pause);
 
     Click(Centre(pause, "ResumeGameButton"));
     Step();
@@ -383,10 +393,6 @@ TEST_F(PauseMenuTest, LeavesTheLevelOnlyThroughTheConfirmation)
     confirm = Top<QuitConfirmMode>();
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->QuestionKey(), "QuitConfirm.QuitToLevelSelect");
-    EXPECT_TRUE(openedScreens.empty());
-    Click(Centre(confirm, "YesButton"));
-    EXPECT_EQ(openedScreens, std::vector<std::string>{"LevelSelectMode"});
-
     Click(Centre(confirm, "NoButton"));
     Step();
     Click(Centre(pause, "MainMenuButton"));

@@ -1,0 +1,63 @@
+#include "Screens/CreditsMode.h"
+
+#include "Application/Looper.h"
+#include "Scene/Controls/ButtonNode.h"
+#include "Scene/Nodes/StaticSpriteNode.h"
+#include "Screens/ScreenPaths.h"
+
+using namespace Tavrin;
+
+constexpr int CreditsMode::LastPage;
+
+CreditsMode::CreditsMode() : FrontEndScreen(Frame{L"CreditsMode", "CreditsLayout", "Credits", true, false})
+{
+}
+
+void CreditsMode::Enter()
+{
+    if (!EnterFrame())
+        return;
+    DisplayPage();
+}
+
+void CreditsMode::DisplayPage()
+{
+    SceneNode* credits = NodeAt(GetRootNode(), {"Credits"});
+    if (auto* picture = NodeAt<StaticSpriteNode>(credits, {"page"}))
+        picture->SetImageFromListResource(Label("CreditsPage"), page);
+    auto* prev = NodeAt<ButtonNode>(credits, {"PrevButton"});
+    auto* next = NodeAt<ButtonNode>(credits, {"NextButton"});
+    if (prev)
+        prev->SetEnabled(page != 0);
+    if (next)
+        next->SetEnabled(page != LastPage);
+}
+
+// The disabled button at either end keeps the page in range; a click that gets through anyway
+// (a posted event) changes nothing.
+void CreditsMode::NextPage()
+{
+    if (page < LastPage)
+        ++page;
+    DisplayPage();
+}
+
+void CreditsMode::PrevPage()
+{
+    if (page > 0)
+        --page;
+    DisplayPage();
+}
+
+void CreditsMode::OnNodeEvent(const Label& event, const Label& subject)
+{
+    static const Label menu("MainMenuButton"), next("NextButton"), prev("PrevButton");
+    if (event != ButtonClickEvent())
+        return;
+    if (subject == menu)
+        PopMode();
+    else if (subject == next)
+        NextPage();
+    else if (subject == prev)
+        PrevPage();
+}

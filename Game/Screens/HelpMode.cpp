@@ -1,0 +1,157 @@
+#include "Screens/HelpMode.h"
+
+#include "App/GameProgress.h"
+#include "App/StyleManager.h"
+#include "Application/Looper.h"
+#include "Framework/ResourceHandle.h"
+#include "Platform/System/System.h"
+#include "Platform/System/TextFormat.h"
+#include "Scene/Controls/RadioButtonNode.h"
+#include "Scene/Layouts/SceneLayout.h"
+#include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Screens/ScreenFrame.h"
+#include "Screens/ScreenPaths.h"
+#include "Screens/StyleCardMode.h"
+
+#include <algorithm>
+
+using namespace Tavrin;
+
+namespace {
+
+const char* const SectionButtons[HelpMode::SectionCount] = {"BasicsButton", "ScoreButton", "StylesButton",
+                                                            "ChainingButton", "PowerUpsButton"};
+const char* const Sections[HelpMode::SectionCount] = {"Basics", "Score", "Styles", "Chaining", "Power-ups"};
+
+}
+
+constexpr int HelpMode::SectionCount;
+constexpr int HelpMode::StylesPerPage;
+constexpr float HelpMode::EntrySpacing;
+constexpr float HelpMode::UnmetAlpha;
+
+HelpMode::HelpMode() : FrontEndScreen(Frame{L"HelpMode", "HelpLayout", "Help", true, false})
+{
+}
+
+int HelpMode::LastStylePage(int count)
+{
+    return std::max(0, (count - 1) / StylesPerPage);
+}
+
+void HelpMode::Enter()
+{
+    if (!EnterFrame())
+        return;
+    GameProgress::Instance().RebuildKnownStyles();
+    BuildStyleList();
+    SelectSection(0);
+}
+
+void HelpMode::BuildStyleList()
+{
+    const std::vector<Label>& styles = StyleManager::Instance().GetStyleNames();
+    const int count = int(styles.size());
+    const int last = LastStylePage(count);
+    stylePage = std::max(0, std::min(stylePage, last));
+    SceneNode* list = NodeAt(GetRootNode(), {"Help", "Styles", "styleList"});
+    SetScreenPlainText(NodeAt<StyledTextSpriteNode>(list, {"pageNum"}),
+                       (TextFormat(L"%1%  / %2%") % (stylePage + 1) % (last + 1)).str());
+    SceneNode* entries = NodeAt(list, {"styleText"});
+    ResourceHandle<SceneLayout> layout("styleTextEntryLayout");
+    if (!entries)
+        return;
+    while (entries->GetChildCount() > 0)
+    {
+        SceneNode* child = entries->GetChildren().front();
+        entries->RemoveChild(child);
+        Remove(child->GetKey());
+    }
+    if (!layout)
+        return;
+    GameProgress& progress = GameProgress::Instance();
+    int placed = 0;
+    for (int i = stylePage * StylesPerPage; i < count && i < (stylePage + 1) * StylesPerPage; ++i)
+    {
+        const Label style = styles[i];
+        SceneNode* entry = InstantiateInMode(layout.Get(), this, entries);
+        if (!entry)
+            continue;
+        entry->SetPosition(0.0f, EntrySpacing * float(placed++));
+        auto* text = NodeAt<StyledTextSpriteNode>(entry, {"entry_text"});
+        SetScreenPlainText(text, WidenBytes(style.GetText()));
+        if (progress.IsStyleKnown(style))
+        {
+            if (SceneNode* hit = entry->GetChild(ObjectID("clickRect")))
+            {
+                hit->SetHitTest(true);
+                hit->ConnectMouseDown([this, style](SceneNode*, MouseButton, int, int) { OpenStyleCard(style); });
+            }
+        }
+        else if (text)
+            text->SetAlpha(UnmetAlpha);
+    }
+}
+
+void HelpMode::SelectSection(int index)
+{
+    if (auto* button = NodeAt<RadioButtonNode>(GetRootNode(), {"Help", "MenuBar", SectionButtons[index]}))
+        button->Click();
+    else
+        DisplaySection(index);
+}
+
+void HelpMode::DisplaySection(int index)
+{
+    SceneNode* help = NodeAt(GetRootNode(), {"Help"});
+    for (const char* name : Sections)
+        ShowNode(NodeAt(help, {name}), false);
+    section = index;
+    ShowNode(NodeAt(help, {Sections[index]}), true);
+}
+
+void HelpMode::NextSection()
+{
+    SelectSection((section + 1) % SectionCount);
+}
+
+void HelpMode::PrevSection()
+{
+    SelectSection((section + SectionCount - 1) % SectionCount);
+}
+
+void HelpMode::OpenStyleCard(const Label& style)
+{
+    PushMode(new StyleCardMode(style, false));
+}
+
+void HelpMode::OnNodeEvent(const Label& event, const Label& subject)
+{
+    static const Label back("BackButton"), next("NextButton"), prev("PrevButton"), nextStyle("NextStyleButton"),
+        prevStyle("PrevStyleButton");
+    if (event == ButtonClickEvent())
+    {
+        if (subject == back)
+            PopMode();
+        else if (subject == next)
+            NextSection();
+        else if (subject == prev)
+            PrevSection();
+        else if (subject == nextStyle)
+        {
+            ++stylePage;
+            BuildStyleList();
+        }
+        else if (subject == prevStyle)
+        {
+            --stylePage;
+            BuildStyleList();
+        }
+    }
+    else if (event == RadioButtonClickEvent())
+    {
+        for (int i = 0; i < SectionCount; ++i)
+            if (subject == Label(SectionButtons[i]))
+                DisplaySection(i);
+    }
+}

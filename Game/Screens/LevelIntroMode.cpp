@@ -1,0 +1,160 @@
+#include "Screens/LevelIntroMode.h"
+
+#include "App/AttributeCombo.h"
+#include "App/GameProgress.h"
+#include "App/LevelData.h"
+#include "App/LocalizedTextManager.h"
+#include "App/StyleManager.h"
+#include "Application/Looper.h"
+#include "Base/ColorF.h"
+#include "Base/Rect.h"
+#include "Framework/ResourceHandle.h"
+#include "Platform/System/Log.h"
+#include "Platform/System/TextFormat.h"
+#include "Scene/Layouts/SceneLayout.h"
+#include "Scene/Nodes/AnimatedSpriteNode.h"
+#include "Scene/Nodes/StaticSpriteNode.h"
+#include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Screens/LevelStars.h"
+#include "Screens/ScreenFrame.h"
+#include "Screens/ScreenPaths.h"
+
+using namespace Tavrin;
+
+namespace {
+
+const ColorF BestScoreColor(195 / 255.0f, 44 / 255.0f, 133 / 255.0f, 1.0f);
+const char* const ScoreTexts[3] = {"3star_score", "4star_score", "5star_score"};
+const char* const ScoreMarks[3] = {"scoreMark_3", "scoreMark_4", "scoreMark_5"};
+constexpr int FrameReached = 0;
+constexpr int FrameNotReached = 1;
+
+std::wstring Number(int value)
+{
+    return (TextFormat(L"%1:d%") % value).str();
+}
+
+}
+
+constexpr int LevelIntroMode::BarWidths[3];
+
+const char* LevelIntroMode::CharacterLayout(int index)
+{
+    static const char* const layouts[] = {"VexaHappyLayout",    "VexaangryLayout",   "QelHappyLayout",
+                                          "QelAngryLayout",     "OrvendoHappyLayout", "OrvendoAngryLayout"};
+    return index >= 0 && index < 6 ? layouts[index] : "";
+}
+
+LevelIntroMode::LevelIntroMode(const Label& level)
+    : FrontEndScreen(Frame{L"", "LevelIntroLayout", "", false, false}), level(level)
+{
+}
+
+void LevelIntroMode::Enter()
+{
+    if (!EnterFrame())
+        return;
+    LocalizedTextManager& texts = LocalizedTextManager::Instance();
+    SceneNode* root = GetRootNode();
+    SetScreenMarkup(NodeAt<StyledTextSpriteNode>(root, {"LevelIntro", "title"}), texts.GetHeadline(level));
+
+    GameProgress& progress = GameProgress::Instance();
+    const LevelData* data = progress.GetLevelData(level);
+    if (data)
+        ShowThresholds(*data);
+    else
+        Log("Level intro: no level data for '%s'\n", level.GetText());
+
+    SetScreenMarkup(NodeAt<StyledTextSpriteNode>(root, {"levelIntro", "Characters", "left", "text"}),
+                    texts.GetIntroBubbleText(level, true));
+    SetScreenMarkup(NodeAt<StyledTextSpriteNode>(root, {"levelIntro", "Characters", "right", "text"}),
+                    texts.GetIntroBubbleText(level, false));
+    if (data)
+        SetUpCharacters(*data);
+
+    const AttributeCombo tip = StyleManager::Instance().GetRandomAttributeCombo();
+    SetScreenPlainText(NodeAt<StyledTextSpriteNode>(root, {"levelIntro", "FashionDo", "number"}),
+                       (TextFormat(L"#%1%") % tip.id).str());
+    SetScreenMarkup(NodeAt<StyledTextSpriteNode>(root, {"levelIntro", "FashionDo", "text"}), tip.desc);
+
+    if (auto* background = NodeAt<StaticSpriteNode>(root, {"LevelIntro", "bg"}))
+        background->SetImageFromListResource(Label("LevelIntroBG"), progress.GetStageOfLevel(level) - 1);
+}
+
+// Thresholds 3 to 5, and the best score marked by the same rule that passes a level: a best
+// score equal to a threshold reaches it.
+void LevelIntroMode::ShowThresholds(const LevelData& data)
+{
+    SceneNode* bar = NodeAt(GetRootNode(), {"levelIntro", "ScoreBar"});
+    if (!bar || data.levelStarPoints.size() < 5)
+        return;
+    const LevelSaveRecord* record = GameProgress::Instance().GetLevelRecord(level);
+    const int best = record ? record->bestScore : 0;
+    const int stars = CountLevelStars(data.levelStarPoints, best);
+    SceneNode* meter = NodeAt(bar, {"star_meter_full"});
+    if (meter)
+        meter->SetClipRect(true, Rect<int>(0, 0, 0, 600));
+    for (int i = 2; i <= 4; ++i)
+    {
+        auto* text = NodeAt<StyledTextSpriteNode>(bar, {ScoreTexts[i - 2]});
+        auto* mark = NodeAt<AnimatedSpriteNode>(bar, {ScoreMarks[i - 2]});
+        SetScreenPlainText(text, Number(data.levelStarPoints[i]));
+        if (mark)
+            mark->SetFrame(FrameNotReached);
+        // The best score stands in for the highest threshold it reaches.
+        if (stars == i + 1 || (i == 4 && stars == 5))
+            SetScreenPlainText(text, Number(best));
+        if (stars > i)
+        {
+            if (mark)
+                mark->SetFrame(FrameReached);
+            if (text)
+            {
+                Graphics::TextStyle style = text->GetTextStyle();
+                style.color = BestScoreColor;
+                text->SetTextStyle(style);
+            }
+            if (meter)
+                meter->SetClipRect(true, Rect<int>(0, 0, BarWidths[i - 2], 600));
+        }
+    }
+}
+
+void LevelIntroMode::SetUpCharacters(const LevelData& data)
+{
+    SceneNode* characters = NodeAt(GetRootNode(), {"levelIntro", "Characters"});
+    const int sides[2] = {data.leftChar, data.rightChar};
+    const char* const names[2] = {"left", "right"};
+    for (int side = 0; side < 2; ++side)
+    {
+        SceneNode* group = NodeAt(characters, {names[side]});
+        if (!group)
+            continue;
+        ResourceHandle<SceneLayout> layout(CharacterLayout(sides[side]));
+        if (sides[side] < 0 || !layout)
+        {
+            group->SetVisible(false);
+            continue;
+        }
+        InstantiateInMode(layout.Get(), this, NodeAt(group, {"character"}));
+        if (side == 0)
+            continue;
+        auto* picture = NodeAt<StaticSpriteNode>(group, {"character", "char"});
+        auto* anim = NodeAt<AnimatedSpriteNode>(picture, {"anim"});
+        if (picture)
+            picture->SetNoBlur(true);
+        if (anim)
+        {
+            anim->SetNoBlur(true);
+            anim->SetPosition(picture->GetWidth() - anim->GetX() - anim->GetWidth(), anim->GetY());
+            anim->PlayAnimation(Label("Wait"), false);
+        }
+    }
+}
+
+void LevelIntroMode::OnNodeEvent(const Label& event, const Label& subject)
+{
+    static const Label play("playButton");
+    if (event == ButtonClickEvent() && subject == play)
+        PopMode();
+}

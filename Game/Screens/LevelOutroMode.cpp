@@ -1,0 +1,305 @@
+#include "Screens/LevelOutroMode.h"
+
+#include "App/GameAudioManager.h"
+#include "App/GameProgress.h"
+#include "App/LevelData.h"
+#include "App/LevelStats.h"
+#include "App/LocalizedTextManager.h"
+#include "App/ModelLookManager.h"
+#include "App/StyleManager.h"
+#include "Base/Rect.h"
+#include "Framework/RepeatingTask.h"
+#include "Framework/ValueHandle.h"
+#include "Platform/System/Log.h"
+#include "Platform/System/TextFormat.h"
+#include "Scene/Nodes/AnimatedSpriteNode.h"
+#include "Scene/Nodes/StaticSpriteNode.h"
+#include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Scene/Tasks/NodeTasks.h"
+#include "Screens/LevelStars.h"
+#include "Screens/ScreenFrame.h"
+#include "Screens/ScreenLinks.h"
+#include "Screens/ScreenPaths.h"
+#include "Views/IntroOutroModeModel.h"
+
+#include <algorithm>
+#include <string>
+
+using namespace Tavrin;
+
+namespace {
+
+const char* const Photos[3] = {"photo_left", "photo_middle", "photo_right"};
+const char* const ThresholdTexts[3] = {"3star_score", "4star_score", "5star_score"};
+// The figures are drawn at the dress-up size; the photo frames show them at this size.
+constexpr float OutroFigureScale = 0.46f;
+
+std::wstring Number(int value)
+{
+    return (TextFormat(L"%1:d%") % value).str();
+}
+
+std::string Numbered(const char* name, int n)
+{
+    return name + std::to_string(n);
+}
+
+}
+
+wchar_t HexDigit(unsigned n)
+{
+    n &= 15u;
+    return n < 10 ? wchar_t(L'0' + n) : wchar_t(L'a' + (n - 10));
+}
+
+std::wstring ColorToHexString(const ColorF& color)
+{
+    std::wstring text = L"#00000000";
+    const float components[4] = {color.r, color.g, color.b, color.a};
+    for (int i = 0; i < 4; ++i)
+    {
+        // Components outside 0-1 are held to it, so every colour gives two digits each.
+        const unsigned n = unsigned(std::max(0.0f, std::min(1.0f, components[i])) * 255.0f);
+        text[1 + 2 * i] = HexDigit(n >> 4);
+        text[2 + 2 * i] = HexDigit(n & 15u);
+    }
+    return text;
+}
+
+std::wstring MakeColorMarkup(const ColorF& color, const std::wstring& text)
+{
+    return L"<style color='" + ColorToHexString(color) + L"'>" + text + L"</style>";
+}
+
+LevelOutroMode::LevelOutroMode(const Label& level, int score, bool played)
+    : FrontEndScreen(Frame{L"LevelOutroMode", "levelOutroLayout", "", false, false}), level(level), score(score)
+{
+    if (played)
+    {
+        LevelStats::Instance().SetFinalScore(score);
+        LevelStats::Instance().OnLevelEnd();
+    }
+}
+
+void LevelOutroMode::Enter()
+{
+    if (!EnterFrame())
+        return;
+    LocalizedTextManager& texts = LocalizedTextManager::Instance();
+    GameProgress& progress = GameProgress::Instance();
+    SceneNode* root = GetRootNode();
+    SetScreenMarkup(NodeAt<StyledTextSpriteNode>(root, {"levelOutro", "text_review_title"}),
+                    texts.GetText("LevelOutro.ReviewOf"));
+    SetScreenMarkup(NodeAt<StyledTextSpriteNode>(root, {"levelOutro", "level_num"}),
+                    (TextFormat(L"%1% %2%") % texts.GetStageTitle(progress.GetStageOfLevel(level)) %
+                     progress.GetLevelNumberInStage(level))
+                        .str());
+
+    const LevelData* data = progress.GetLevelData(level);
+    static const std::vector<std::int32_t> none;
+    passed = IsLevelPassed(data ? data->levelStarPoints : none, score);
+    // The progress's current level is the one the game started; a level in no stage (the
+    // sample) has no record and records nothing.
+    const LevelSaveRecord* record = progress.GetLevelRecord(level);
+    if (passed)
+    {
+        firstCompletion = record && !record->completed;
+        progress.CompleteLevel(score);
+    }
+    else
+        progress.RecordScore(score);
+
+    BuildHighScorePage();
+    BuildSignaturePage();
+    ShowSignaturePage();
+    if (!data || data->specialOutfits.size() < 3)
+    {
+        ShowHighScorePage();
+        ShowNode(NodeAt(highScorePage, {"pageBack"}), false);
+    }
+}
+
+void LevelOutroMode::Resume()
+{
+    GameAudioManager::Instance().PlayLevelEnd(passed);
+    FrontEndScreen::Resume();
+}
+
+void LevelOutroMode::StartFlash(SceneNode* flash, SceneNode* button)
+{
+    if (!flash)
+        return;
+    ValueHandle<float> flashTime("PlayButtonFlashTime");
+    const float seconds = flashTime ? flashTime.GetValue() : 0.0f;
+    if (seconds > 0.0f)  // a fade of no time would repeat for ever inside one update
+        flash->AddTask(new RepeatingTask(new NodeAlphaTask(0.0f, seconds), new NodeAlphaTask(1.0f, seconds)));
+    if (!button)
+        return;
+    const ObjectKey key = flash->GetKey();
+    button->ConnectMouseEnter([this, key](SceneNode*) {
+        if (auto* node = dynamic_cast<SceneNode*>(Find(key)))
+            node->SetVisible(false);
+    });
+    button->ConnectMouseLeave([this, key](SceneNode*) {
+        if (auto* node = dynamic_cast<SceneNode*>(Find(key)))
+            node->SetVisible(true);
+    });
+}
+
+void LevelOutroMode::BuildHighScorePage()
+{
+    highScorePage = NodeAt(GetRootNode(), {"levelOutro", "highScores"});
+    if (!highScorePage)
+        return;
+    GameProgress& progress = GameProgress::Instance();
+    for (int i = 0; i < 3; ++i)
+    {
+        SceneNode* photo = NodeAt(highScorePage, {Photos[i]});
+        auto* figure = new IntroOutroModeModel(i, NodeAt(photo, {"modelAttach"}), OutroFigureScale, false);
+        figure->SetModelLook(progress.GetBestOutfitLook(i));
+        figure->DressInOutfit(progress.GetBestOutfitItems(i));
+        Add(figure);
+        SetScreenPlainText(NodeAt<StyledTextSpriteNode>(photo, {"score"}), Number(progress.GetBestOutfitScore(i)));
+    }
+
+    const LevelData* data = progress.GetLevelData(level);
+    SceneNode* board = NodeAt(highScorePage, {"score"});
+    if (!data || data->levelStarPoints.size() < 5 || !board)
+        return;
+    const std::vector<std::int32_t>& points = data->levelStarPoints;
+    // The stars reached, by the rule that passes a level; reached is the index of the highest.
+    const int stars = CountLevelStars(points, score);
+    const int reached = std::max(0, stars - 1);
+    for (int i = 0; i < stars; ++i)
+    {
+        ShowNode(NodeAt(board, {Numbered("star", i + 1).c_str()}), true);
+        if (auto* marker = NodeAt<AnimatedSpriteNode>(board, {Numbered("scoreMarker", i + 1).c_str()}))
+        {
+            marker->SetFrame(1);
+            if (i >= 2)
+                marker->SetVisible(true);
+        }
+    }
+    SceneNode* nextStar = NodeAt(board, {Numbered("star", reached + 1).c_str()});
+    if (SceneNode* meter = NodeAt(board, {"star_meter_full"}))
+    {
+        int width = 0;
+        if (stars >= 5)
+            width = 800;
+        else if (stars >= 1 && nextStar)
+        {
+            const Rect<float>& bounds = nextStar->GetWorldBounds();
+            width = int(bounds.x + bounds.width / 2.0f);
+        }
+        meter->SetClipRect(true, Rect<int>(0, 0, width, 600));
+    }
+    ShowNode(NodeAt(board, {Numbered("scoreMarker", reached + 1).c_str()}), true);
+    for (int i = 0; i < 3; ++i)
+        SetScreenPlainText(NodeAt<StyledTextSpriteNode>(board, {ThresholdTexts[i]}), Number(points[i + 2]));
+    if (reached >= 2)
+        ShowNode(NodeAt(board, {ThresholdTexts[reached - 2]}), false);
+    if (SceneNode* current = NodeAt(board, {"current_score"}))
+    {
+        if (nextStar)
+        {
+            const Rect<float>& local = nextStar->GetLocalBounds();
+            current->SetPosition(float(int(local.x + local.width / 2.0f)) + 10.0f, float(int(current->GetY())));
+        }
+        SetScreenPlainText(dynamic_cast<StyledTextSpriteNode*>(current), Number(score));
+    }
+
+    LocalizedTextManager& texts = LocalizedTextManager::Instance();
+    auto* articleText = NodeAt<StyledTextSpriteNode>(highScorePage, {"articleText"});
+    auto* articleTitle = NodeAt<StyledTextSpriteNode>(highScorePage, {"articleTitle"});
+    if (passed)
+    {
+        ValueHandle<ColorF> colorValue("attributeHighlightColor");
+        const ColorF color = colorValue ? colorValue.GetValue() : ColorF();
+        StyleManager& styles = StyleManager::Instance();
+        const std::wstring a = styles.PopMostCountedAttribute();
+        const std::wstring b = styles.PopMostCountedAttribute();
+        const std::wstring c = styles.PopLeastCountedAttribute();
+        SetScreenMarkup(articleText, (TextFormat(texts.GetArticleText(level)) % MakeColorMarkup(color, a) %
+                                      MakeColorMarkup(color, b) % MakeColorMarkup(color, c))
+                                         .str());
+        SetScreenMarkup(articleTitle, texts.GetHeadline(level));
+    }
+    else
+    {
+        SetScreenMarkup(articleText, texts.GetText("LevelOutro.FailReviewText"));
+        SetScreenMarkup(articleTitle, texts.GetText("LevelOutro.FailReviewHeadline"));
+    }
+
+    const LevelSaveRecord* record = progress.GetLevelRecord(level);
+    SceneNode* flash = NodeAt(highScorePage, {"nextButtonFlash"});
+    SceneNode* next = NodeAt(highScorePage, {"nextLevel"});
+    // Never passed: no way on. A level in no stage never unlocks anything either.
+    if (!record ? !passed : !record->completed)
+    {
+        ShowNode(next, false);
+        ShowNode(flash, false);
+    }
+    StartFlash(flash, next);
+}
+
+void LevelOutroMode::BuildSignaturePage()
+{
+    signaturePage = NodeAt(GetRootNode(), {"levelOutro", "signatureOutfits"});
+    if (!signaturePage)
+        return;
+    GameProgress& progress = GameProgress::Instance();
+    const LevelData* data = progress.GetLevelData(level);
+    const int count = data ? std::min<int>(3, int(data->specialOutfits.size())) : 0;
+    const bool current = progress.GetCurrentLevel() == level;
+    for (int i = 0; i < count; ++i)
+    {
+        if (!current || !progress.IsSignatureOutfitFound(i))
+            continue;
+        SceneNode* photo = NodeAt(signaturePage, {Photos[i]});
+        ShowNode(NodeAt(photo, {"locked"}), false);
+        auto* figure = new IntroOutroModeModel(i, NodeAt(photo, {"unlocked", "modelAttach"}), OutroFigureScale, false);
+        figure->SetModelLook(ModelLookManager::Instance().GetRandomLook());
+        figure->DressInOutfit(progress.GetSignatureOutfit(i));
+        Add(figure);
+    }
+    if (auto* title = NodeAt<StaticSpriteNode>(signaturePage, {"title"}))
+        title->SetImage(Label(passed ? "levelOutro_WinTitle" : "levelOutro_LoseTitle"));
+    ShowNode(NodeAt(signaturePage, {"DressUpNotice"}), firstCompletion);
+    StartFlash(NodeAt(signaturePage, {"nextButtonFlash"}), NodeAt(signaturePage, {"pageNext"}));
+}
+
+void LevelOutroMode::ShowSignaturePage()
+{
+    ShowNode(signaturePage, true);
+    ShowNode(highScorePage, false);
+}
+
+void LevelOutroMode::ShowHighScorePage()
+{
+    ShowNode(signaturePage, false);
+    ShowNode(highScorePage, true);
+}
+
+void LevelOutroMode::OnNodeEvent(const Label& event, const Label& subject)
+{
+    static const Label pageNext("pageNext"), pageBack("pageBack"), replay("replayLevel"), next("nextLevel"),
+        dressUp("dressUpMode");
+    if (event != ButtonClickEvent())
+        return;
+    if (subject == pageNext)
+        ShowHighScorePage();
+    else if (subject == pageBack)
+        ShowSignaturePage();
+    else if (subject == replay)
+        ScreenLinks::OpenGame(level);
+    else if (subject == next)
+    {
+        const int ending = GameProgress::Instance().IsFinalLevel(level);
+        if (ending != -1)
+            ScreenLinks::OpenEnding(ending);
+        else
+            ScreenLinks::OpenLevelSelect();
+    }
+    else if (subject == dressUp)
+        ScreenLinks::OpenDressUpFromOutro();
+}

@@ -1,0 +1,128 @@
+#include "Screens/StyleCardMode.h"
+
+#include "App/ClothingItemData.h"
+#include "App/GameConstants.h"
+#include "App/StyleManager.h"
+#include "Application/Looper.h"
+#include "Framework/ResourceHandle.h"
+#include "Framework/ValueHandle.h"
+#include "Graphics/Image.h"
+#include "Platform/System/Log.h"
+#include "Platform/System/System.h"
+#include "Scene/Layouts/SceneLayout.h"
+#include "Scene/Nodes/MaskedSpriteNode.h"
+#include "Scene/Nodes/StaticSpriteNode.h"
+#include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Screens/ScreenFrame.h"
+#include "Screens/ScreenPaths.h"
+
+#include <vector>
+
+using namespace Tavrin;
+
+namespace {
+
+// The model part each photo shows, by clothing type (tops, bottoms, shoes, suit).
+const char* const ModelParts[4] = {"top", "bottom", "shoe", "body"};
+const char* const Columns[3] = {"attList_1", "attList_2", "attList_3"};
+constexpr int SuitType = 3;
+
+}
+
+constexpr float StyleCardMode::ColumnHeightLimit;
+constexpr int StyleCardMode::PhotoSlots;
+
+StyleCardMode::StyleCardMode(const Label& style, bool maskVisible)
+    : FrontEndScreen(Frame{L"", "styleCardLayout", "", false, false}), style(style), maskVisible(maskVisible)
+{
+    LoadScreenGroup(L"StyleIntro");
+}
+
+void StyleCardMode::Enter()
+{
+    if (!EnterFrame())
+        return;
+    SceneNode* card = NodeAt(GetRootNode(), {"styleCard"});
+    ShowNode(NodeAt(card, {"mask"}), maskVisible);
+    SetScreenPlainText(NodeAt<StyledTextSpriteNode>(card, {"styleName"}), WidenBytes(style.GetText()));
+    SetScreenMarkup(NodeAt<StyledTextSpriteNode>(card, {"style_description"}),
+                    StyleManager::Instance().GetStyleDescription(style));
+    FillColumns();
+    AddPhotos();
+}
+
+// Each column grows until it first stands taller than the limit; the attribute that made it
+// overflow stays in it, and after the third column nothing more is listed.
+void StyleCardMode::FillColumns()
+{
+    SceneNode* card = NodeAt(GetRootNode(), {"styleCard"});
+    int column = 0;
+    std::wstring buffer;
+    for (const Label& attribute : StyleManager::Instance().GetStyleAttributes(style))
+    {
+        buffer += WidenBytes(attribute.GetText()) + L"\n";
+        auto* text = NodeAt<StyledTextSpriteNode>(card, {Columns[column]});
+        SetScreenPlainText(text, buffer);
+        if (text && text->GetHeight() > ColumnHeightLimit)
+        {
+            buffer.clear();
+            ++column;
+        }
+        if (column > 2)
+            break;
+    }
+}
+
+void StyleCardMode::AddPhotos()
+{
+    SceneNode* card = NodeAt(GetRootNode(), {"styleCard"});
+    SceneNode* attach = NodeAt(card, {"photoAttach"});
+    ResourceHandle<SceneLayout> photoLayout("styleCardPhotoLayout");
+    ValueHandle<std::vector<Vector2<float>>> slotOffsets("styleCardPhotoOffsets");
+    ValueHandle<std::vector<Vector2<float>>> clothingOffsets("styleCardPhotoClothingOffsets");
+    if (!attach || !photoLayout)
+        return;
+    int slot = 0;
+    for (const Label& item : StyleManager::Instance().GetStyleSampleItems(style))
+    {
+        if (slot >= PhotoSlots)
+            break;
+        const ClothingItemData* data = ResourceHandle<ClothingItemData>(item).Get();
+        // Accessories have no model part and no photo: they are left out.
+        if (!data || data->type < 0 || data->type > SuitType)
+            continue;
+        const int type = data->type;
+        SceneNode* photo = Instantiate(photoLayout.Get(), nullptr);
+        if (!photo)
+            continue;
+        photo->RegisterTree(this);
+        ShowNode(NodeAt(photo, {"modelBody", ModelParts[type]}), true);
+        const char* maskName = "clothing_frame_mask";
+        if (type == SuitType)
+        {
+            const std::string frame = "suit_frame" + std::to_string(slot / 2 + 1);
+            ShowNode(NodeAt(card, {frame.c_str()}), true);
+            maskName = "suit_frame_mask";
+        }
+        ResourceHandle<Image> mask(maskName);
+        auto* masked = new MaskedSpriteNode(photo, mask.Get());
+        Add(masked);
+        attach->AddChild(masked);
+        auto* garment = new StaticSpriteNode(Label(("Model_" + ClothingTypeNames[type]).c_str()), data->index);
+        Add(garment);
+        if (clothingOffsets && type < int(clothingOffsets.GetValue().size()))
+            garment->SetPosition(clothingOffsets.GetValue()[type]);
+        photo->AddChild(garment);
+        masked->SetContent(photo);
+        if (slotOffsets && slot < int(slotOffsets.GetValue().size()))
+            masked->SetPosition(slotOffsets.GetValue()[slot]);
+        slot += type == SuitType ? 2 : 1;
+    }
+}
+
+void StyleCardMode::OnNodeEvent(const Label& event, const Label& subject)
+{
+    static const Label ok("OKButton");
+    if (event == ButtonClickEvent() && subject == ok)
+        PopMode();
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include "Base/Label.h"
+#include "Screens/FrontEndScreen.h"
+
+// The overlay that presents a style: its name and description, its attributes in up to three
+// columns, and up to eight masked photos of its sample garments (a suit takes two places and
+// shows its pair frame). "OKButton" closes it. Its group "StyleIntro" loads when it is made.
+class StyleCardMode : public FrontEndScreen
+{
+public:
+    StyleCardMode(const Tavrin::Label& style, bool maskVisible);
+
+    void Enter() override;
+    bool IsOpaque() override { return false; }
+
+    const Tavrin::Label& GetStyle() const { return style; }
+
+    static constexpr float ColumnHeightLimit = 90.0f;
+    static constexpr int PhotoSlots = 8;
+
+protected:
+    void OnNodeEvent(const Tavrin::Label& event, const Tavrin::Label& subject) override;
+
+private:
+    void FillColumns();
+    void AddPhotos();
+
+    Tavrin::Label style;
+    bool maskVisible;
+};
