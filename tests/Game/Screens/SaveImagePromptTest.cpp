@@ -281,8 +281,10 @@ TEST_F(SaveImagePromptTest, SavesTheNamedPictureAsPngWithItsAlphaAndTextsBeforeT
     EXPECT_EQ(png.height, expected->GetHeight());
     EXPECT_EQ(png.colorType, PNG_COLOR_TYPE_RGB_ALPHA);
     EXPECT_EQ(png.bitDepth, 8);
-    EXPECT_EQ(png.textsBeforePixels["Copyright"], "Strutvale (c) Dravenix. All rights reserved.");
-    EXPECT_EQ(png.textsBeforePixels["Software"], "Strutvale");
+    ASSERT_EQ(png.textsBeforePixels.count("Copyright"), 1u);
+    ASSERT_EQ(png.textsBeforePixels.count("Software"), 1u);
+    EXPECT_EQ(png.textsBeforePixels.at("Copyright"), "Strutvale (c) Dravenix. All rights reserved.");
+    EXPECT_EQ(png.textsBeforePixels.at("Software"), "Strutvale");
     ASSERT_EQ(png.pixels.size(), std::size_t(expected->GetWidth() * expected->GetHeight()));
     EXPECT_TRUE(std::equal(png.pixels.begin(), png.pixels.end(), expected->GetPixels()));
 
