@@ -8,6 +8,7 @@
 #include "Framework/ObjectDatabase.h"
 #include "Framework/ResourceHandle.h"
 #include "Framework/ValueHandle.h"
+#include "Graphics/Image.h"
 #include "Graphics/ImageList.h"
 #include "Play/ClothingItem.h"
 #include "Platform/System/Log.h"
@@ -16,6 +17,7 @@
 #include "Scene/Nodes/StaticSpriteNode.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <boost/bind/bind.hpp>
 
 using namespace Tavrin;
@@ -52,6 +54,39 @@ void ShowFrame(StaticSpriteNode* sprite, const std::string& list, int frame)
 {
     if (sprite)
         sprite->SetImageFromList(FindImageList(list), frame);
+}
+
+// Each pixel the average of a 2 x 2 block, colours weighted by their alpha so that clear
+// pixels leave no dark fringe.
+Image* HalfSize(const Image& source)
+{
+    const int width = std::max(1, (source.GetWidth() + 1) / 2);
+    const int height = std::max(1, (source.GetHeight() + 1) / 2);
+    auto* half = new Image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            std::uint32_t a = 0, r = 0, g = 0, b = 0, count = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx)
+                {
+                    const int sx = 2 * x + dx, sy = 2 * y + dy;
+                    if (sx >= source.GetWidth() || sy >= source.GetHeight())
+                        continue;
+                    const std::uint32_t pixel = source.GetPixel(sx, sy);
+                    const std::uint32_t alpha = source.HasAlpha() ? pixel >> 24 : 255;
+                    a += alpha;
+                    r += ((pixel >> 16) & 0xFF) * alpha;
+                    g += ((pixel >> 8) & 0xFF) * alpha;
+                    b += (pixel & 0xFF) * alpha;
+                    ++count;
+                }
+            const std::uint32_t pixel = a == 0 ? 0
+                                               : ((a / count) << 24) | ((r / a) << 16) | ((g / a) << 8) | (b / a);
+            half->SetPixel(x, y, pixel);
+        }
+    half->SetHasAlpha(true);
+    return half;
 }
 
 }
@@ -116,7 +151,7 @@ DressUpCatalog::DressUpCatalog(SceneNode* parent)
             continue;
         auto* item = new ClothingItem(*data);
         database->Add(item);
-        auto* entry = new DressUpCatalogItem(item);
+        auto* entry = new DressUpCatalogItem(item, this);
         database->Add(entry);
         items[name] = entry;
     }
@@ -153,9 +188,23 @@ void DressUpCatalog::UnlockAll()
         entry.second->Unlock();
 }
 
-void DressUpCatalog::Park(SceneNode* itemRoot, SceneNode* itemsNode)
+IImage* DressUpCatalog::GetSmallPicture(const std::string& list, int frame)
 {
-    itemRoot->SetPosition(itemsNode->ScreenToLocal(ParkingPosition()));
+    const auto key = std::make_pair(list, frame);
+    auto it = smallPictures.find(key);
+    if (it != smallPictures.end())
+        return it->second.get();
+    ImageList* images = FindImageList(list);
+    const Image* source = images ? images->GetImage(frame) : nullptr;
+    std::unique_ptr<Image>& copy = smallPictures[key];
+    if (source)
+        copy.reset(HalfSize(*source));
+    return copy.get();
+}
+
+void DressUpCatalog::Park(SceneNode* itemRoot)
+{
+    itemRoot->SetPosition(itemRoot->ScreenToLocal(ParkingPosition()));
 }
 
 void DressUpCatalog::AttachRackItems()
@@ -168,7 +217,7 @@ void DressUpCatalog::AttachRackItems()
         {
             SceneNode* itemRoot = FindItem(name)->GetRootNode();
             rack.items->AddChild(itemRoot);
-            Park(itemRoot, rack.items);
+            Park(itemRoot);
         }
     }
 }
@@ -207,7 +256,7 @@ void DressUpCatalog::HidePage(int r)
         return;
     const int first = rack.page * rack.perPage;
     for (int i = first; i < first + rack.perPage && i < int(rack.names.size()); ++i)
-        Park(FindItem(rack.names[std::size_t(i)])->GetRootNode(), rack.items);
+        Park(FindItem(rack.names[std::size_t(i)])->GetRootNode());
 }
 
 void DressUpCatalog::ShowRackPage(int rack, int page)
@@ -286,7 +335,8 @@ void DressUpCatalog::ConnectAccessoryArrows()
 // ---------------------------------------------------------------------------------------------
 // A hanging item
 
-DressUpCatalogItem::DressUpCatalogItem(ClothingItem* clothing) : item(clothing)
+DressUpCatalogItem::DressUpCatalogItem(ClothingItem* clothing, DressUpCatalog* owner)
+    : catalog(owner), scale(owner ? DressUpCatalog::PictureScale : 1.0f), item(clothing)
 {
     SetItem(this);
     unlocked = HasGameProgress() && GameProgress::Instance().IsClothingItemUnlocked(item->GetItemName());
@@ -303,9 +353,13 @@ DressUpCatalogItem::DressUpCatalogItem(ClothingItem* clothing) : item(clothing)
 
     const int type = item->GetClothingType();
     if (clickRect)
-        clickRect->SetHeight(ArrayEntry<float>("rackItemClickRectHeight", type));
+    {
+        clickRect->SetPosition(Scaled(clickRect->GetPosition()));
+        clickRect->SetWidth(clickRect->GetWidth() * scale);
+        clickRect->SetHeight(ArrayEntry<float>("rackItemClickRectHeight", type) * scale);
+    }
     const std::string list = GetCatalogImageListName(*item);
-    ShowFrame(itemSprite, list, item->GetIndex());
+    ShowPicture(itemSprite, list, item->GetIndex());
     if (itemSprite)
     {
         if (!IsAccessoryType(type))
@@ -313,13 +367,28 @@ DressUpCatalogItem::DressUpCatalogItem(ClothingItem* clothing) : item(clothing)
             hangerSprite = dynamic_cast<StaticSpriteNode*>(
                 rootNode->GetChild(ObjectID(type == ClothingBottom ? "hangerFront" : "hangerBack")));
             if (type != ClothingShoes)
-                ShowFrame(hangerSprite, "Hanger_images", type);
+                ShowPicture(hangerSprite, "Hanger_images", type);
         }
-        itemSprite->SetPosition(ArrayEntry<Vector2<float>>("hangerClothingImageOffsets", type));
+        itemSprite->SetPosition(Scaled(ArrayEntry<Vector2<float>>("hangerClothingImageOffsets", type)));
     }
     if (!unlocked)
         SetLocked(true);
     EnableInput();
+}
+
+void DressUpCatalogItem::ShowPicture(StaticSpriteNode* sprite, const std::string& list, int frame) const
+{
+    if (!sprite)
+        return;
+    if (catalog)
+        sprite->SetImage(catalog->GetSmallPicture(list, frame));
+    else
+        ShowFrame(sprite, list, frame);
+}
+
+Vector2<float> DressUpCatalogItem::Scaled(const Vector2<float>& offset) const
+{
+    return Vector2<float>(offset.x * scale, offset.y * scale);
 }
 
 void DressUpCatalogItem::SetLocked(bool locked)
@@ -327,8 +396,8 @@ void DressUpCatalogItem::SetLocked(bool locked)
     const int bag = std::min(item->GetClothingType(), 4);
     if (garmentBag)
     {
-        garmentBag->SetPosition(ArrayEntry<Vector2<float>>("hangerLockedImageOffsets", bag));
-        garmentBag->SetImageFromList(FindImageList("lockedClothing"), bag);
+        garmentBag->SetPosition(Scaled(ArrayEntry<Vector2<float>>("hangerLockedImageOffsets", bag)));
+        ShowPicture(garmentBag, "lockedClothing", bag);
         garmentBag->SetVisible(locked);
         // The bag of a wrapped level item, drawn under the sprite by the layout, is not ours.
         for (SceneNode* child : garmentBag->GetChildren())
@@ -423,9 +492,7 @@ DressUpDraggedItem::DressUpDraggedItem(ClothingItem* item) : sprite(new StaticSp
 
 void DressUpDraggedItem::Follow(const Vector2<int>& point)
 {
-    SceneNode* parent = sprite->GetParent();
-    const Vector2<float> screen(float(point.x), float(point.y));
-    const Vector2<float> local = parent ? parent->ScreenToLocal(screen) : screen;
+    const Vector2<float> local = sprite->ScreenToLocal(Vector2<float>(float(point.x), float(point.y)));
     sprite->SetPosition(local.x - sprite->GetTreeWidth() * 0.5f, local.y - CarriedPictureDrop);
 }
 

@@ -5,8 +5,15 @@
 #include "Scene/Nodes/StaticSpriteNode.h"
 
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace Tavrin {
+class IImage;
+class Image;
+}
 
 class ButtonNode;
 class ClothingItem;
@@ -14,7 +21,8 @@ class ClothingItem;
 // The dress-up catalogue ("DRESSUPMODE_CATALOG"): one hanging item for every clothing item of
 // the data, the items the levels' racks name hung on five paged racks: tops, bottoms, shoes and
 // suits, and one rack for every accessory. Each rack shows one page and parks the rest off
-// screen; its arrows page it.
+// screen; its arrows page it. Five racks fit the screen only with their items at half the size
+// of a level's racks: the catalogue keeps half-size copies of the pictures it hangs.
 class DressUpCatalogItem;
 
 class DressUpCatalog : public SceneLayoutController
@@ -60,6 +68,11 @@ public:
     // The position where items off their page wait, outside the screen.
     static const Tavrin::Vector2<float>& ParkingPosition();
 
+    // The catalogue's size of a rack picture, and its copy of frame `frame` of a list (null
+    // for a missing list or frame). The copies live as long as the catalogue.
+    static constexpr float PictureScale = 0.5f;
+    Tavrin::IImage* GetSmallPicture(const std::string& list, int frame);
+
 private:
     struct Rack
     {
@@ -78,12 +91,13 @@ private:
     void ConnectAccessoryArrows();
     void ShowPage(int rack, int page);
     void HidePage(int rack);
-    void Park(SceneNode* itemRoot, SceneNode* itemsNode);
+    void Park(SceneNode* itemRoot);
     // The last page of a rack; 0 for an empty one.
     int LastPage(const Rack& rack) const;
 
     SceneNode* root = nullptr;
     std::map<Tavrin::Label, DressUpCatalogItem*> items;  // owned by the database
+    std::map<std::pair<std::string, int>, std::unique_ptr<Tavrin::Image>> smallPictures;
     Rack racks[GarmentRackCount + 1];
 };
 
@@ -93,8 +107,9 @@ private:
 class DressUpCatalogItem : public DragSource<DressUpCatalogItem*>
 {
 public:
-    // The item stays owned by the database.
-    explicit DressUpCatalogItem(ClothingItem* item);
+    // The item stays owned by the database. With a catalogue the pictures are its half-size
+    // copies and the offsets shrink with them; without one they keep the data's size.
+    explicit DressUpCatalogItem(ClothingItem* item, DressUpCatalog* catalog = nullptr);
     ~DressUpCatalogItem() override = default;
 
     void OnDragStart() override;
@@ -119,6 +134,12 @@ public:
     SceneNode* GetGarmentBag() const { return garmentBag; }
 
 private:
+    // A frame of a list, through the catalogue when there is one.
+    void ShowPicture(StaticSpriteNode* sprite, const std::string& list, int frame) const;
+    Tavrin::Vector2<float> Scaled(const Tavrin::Vector2<float>& offset) const;
+
+    DressUpCatalog* catalog = nullptr;
+    float scale = 1.0f;
     bool unlocked = false;
     bool inputEnabled = false;
     SceneNode* rootNode = nullptr;
