@@ -129,6 +129,7 @@ inline const std::vector<Group>& Groups()
         {"StyleIntro", false},
         {"CreditsMode", false},
         {"HelpMode", false},
+        {"DressUpMode", false},
     };
     return groups;
 }
@@ -404,6 +405,30 @@ inline std::vector<Required> Names()
              {"styleTextEntryLayout", "scenelayout", "the help"},
          })
         names.push_back(name);
+    // The dress-up screen, its catalogue, its model and the save-picture prompt.
+    for (const Required& name : std::vector<Required>{
+             {"DressUpModeLayersLayout", "scenelayout", "the dress-up screen"},
+             {"dressUpPlayfieldLayout", "scenelayout", "the dress-up screen"},
+             {"DressUpCatalogLayout", "scenelayout", "the dress-up catalogue"},
+             {"SaveFileLayout", "scenelayout", "the save-picture prompt"},
+             {"lockedClothing", "imagelist", "the dress-up catalogue"},
+             {"hangerLockedImageOffsets", "vector2farray", "the dress-up catalogue"},
+             {"hangerClothingImageOffsets", "vector2farray", "the dress-up catalogue"},
+             {"rackItemClickRectHeight", "floatarray", "the dress-up catalogue"},
+             {"DressUpCatalogItemRackOffset", "float", "the dress-up catalogue"},
+             {"DressUpCatalogAccessoryRackOffset", "float", "the dress-up catalogue"},
+             {"DressUp_photoBG", "image", "the dress-up model"},
+             {"modelRenderedImageOffset", "vector2f", "the dress-up model"},
+             {"ModelPhotoOffset", "vector2f", "the dress-up model"},
+         })
+        names.push_back(name);
+    for (const char* key : {"DressUpMode.SaveFile.Title", "DressUpMode.SaveFile.Instructions",
+                            "DressUpMode.SaveFile.Path", "DressUpMode.SaveFile.Error", "DressUpMode.SaveFile.OK",
+                            "DressUpMode.SaveFile.Cancel", "DressUpMode.Hair", "DressUpMode.Face", "DressUpMode.Skin",
+                            "DressUpMode.Back", "DressUpMode.MainMenu", "DressUpMode.Clear", "DressUpMode.Random",
+                            "DressUpMode.TakePhoto", "DressUpMode.Tops", "DressUpMode.Bottoms", "DressUpMode.Shoes",
+                            "DressUpMode.Suits", "DressUpMode.Accessories"})
+        names.push_back({key, "string", "the dress-up screen and the save-picture prompt"});
     return names;
 }
 
@@ -510,6 +535,24 @@ inline std::vector<LayoutNodes> Layouts()
           "Styles/styleList/styleText", "BackButton", "NextButton", "PrevButton", "NextStyleButton",
           "PrevStyleButton"}},
         {"styleTextEntryLayout", {"entry_text", "clickRect"}},
+        // The dress-up screen, its catalogue and the save-picture prompt.
+        {"DressUpModeLayersLayout", {"DressUpRoot", "Playfield", "Catalog",
+                                     "FX_Layer", "ExportNodeLayer"}},
+        {"dressUpPlayfieldLayout",
+         {"dressUpPlayfield", "roomAttach", "controls/HairButton",
+          "controls/FaceButton", "controls/SkinButton",
+          "controls/BackButton", "dropAllClothingLayer", "MainMenuButton",
+          "ClearButton", "RandomButton", "TakePhotoButton"}},
+        {"DressUpCatalogLayout",
+         {"Tops/items", "Tops/leftArrow", "Tops/rightArrow",
+          "Bottoms/items", "Bottoms/leftArrow", "Bottoms/rightArrow",
+          "Shoes/items", "Shoes/leftArrow", "Shoes/rightArrow",
+          "Suits/items", "Suits/leftArrow", "Suits/rightArrow",
+          "Accessories/items", "Accessories/leftArrow",
+          "Accessories/rightArrow"}},
+        {"SaveFileLayout",
+         {"Title", "Instructions", "fileLocation", "address", "AccountName",
+          "OKButton", "CancelButton"}},
         // The particle test screen.
         {"ParticleTestLayout",
          {"ParticleTest", "disp", "okbutton", "AreaW", "AreaH", "Spawn", "Gravity", "Lifespan", "MinSpeed", "MaxSpeed",

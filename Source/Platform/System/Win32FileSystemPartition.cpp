@@ -193,6 +193,31 @@ std::wstring Win32FileSystemPartition::Absolute(const std::wstring& relative) co
     return relative.empty() || relative == L"." ? root : root + L"/" + relative;
 }
 
+void Win32FileSystemPartition::UpdateIndex(const std::wstring& full, bool present)
+{
+    std::lock_guard<std::mutex> guard(cacheMutex);
+    const std::wstring prefix = root + L"/";
+    if (lockCount == 0 || full.compare(0, prefix.size(), prefix) != 0)
+        return;
+    const std::wstring relative = full.substr(prefix.size());
+    const std::size_t slash = relative.rfind(L'/');
+    const std::wstring folder = slash == std::wstring::npos ? L"." : relative.substr(0, slash);
+    const auto split = SplitName(slash == std::wstring::npos ? relative : relative.substr(slash + 1));
+    std::shared_ptr<RecordList>& list = cache[split.first];
+    if (!list)
+        list = std::make_shared<RecordList>();
+    list->erase(std::remove_if(list->begin(), list->end(),
+                               [&](const sFileRecord& record) {
+                                   return record.directory == folder && SameNoCase(record.name, split.first) &&
+                                          SameNoCase(record.extension, split.second);
+                               }),
+                list->end());
+    if (present)
+        list->push_back({split.first, split.second, folder});
+    else if (list->empty())
+        cache.erase(split.first);
+}
+
 bool Win32FileSystemPartition::ResolveFolder(const FilePath& path, std::wstring& resolved) const
 {
     resolved = L".";
@@ -387,6 +412,8 @@ IStream* Win32FileSystemPartition::Open(const FilePath& path, int access, int cr
         close(descriptor);
         return nullptr;
     }
+    if (!exists)
+        UpdateIndex(full, true);
     return new Win32FileStream(path.name, descriptor, access & 3);
 }
 
@@ -394,8 +421,8 @@ void Win32FileSystemPartition::Delete(const FilePath& path)
 {
     std::wstring full;
     bool exists = false;
-    if (ResolveFile(path, full, exists) && exists)
-        unlink(Disk(full).c_str());
+    if (ResolveFile(path, full, exists) && exists && unlink(Disk(full).c_str()) == 0)
+        UpdateIndex(full, false);
 }
 
 bool Win32FileSystemPartition::Rename(const FilePath& from, const FilePath& to)
@@ -406,6 +433,8 @@ bool Win32FileSystemPartition::Rename(const FilePath& from, const FilePath& to)
         return false;
     if (rename(Disk(source).c_str(), Disk(target).c_str()) != 0)
         return false;
+    UpdateIndex(source, false);
+    UpdateIndex(target, true);
     // Make the new name itself durable.
     std::wstring folder = target.substr(0, target.rfind(L'/'));
     int descriptor = open(Disk(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

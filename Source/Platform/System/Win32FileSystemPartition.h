@@ -11,6 +11,7 @@ namespace Tavrin {
 // A partition root on disk. Names (folders too) match without regard to letter case.
 // Unlocked, a search lists the disk; while locked, searches for a path answer from an index of
 // the whole tree built at the first Lock (folders whose names begin with a dot are not indexed).
+// The index follows the partition's own changes: files it creates, renames or deletes.
 // Folder entries are listed in name order, so both searches agree on which of two files wins.
 class Win32FileSystemPartition : public IFileSystemPartition
 {
@@ -38,6 +39,9 @@ private:
     class VisitedFolders;
 
     std::wstring Absolute(const std::wstring& relative) const;
+    // Enters the file at the full disk path into the index, or takes it out; nothing while
+    // unlocked.
+    void UpdateIndex(const std::wstring& full, bool present);
     // The path's folder relative to the root as spelled on disk ("." for the root), each part
     // matched without regard to case; false when a part is missing.
     bool ResolveFolder(const FilePath& path, std::wstring& resolved) const;

@@ -116,6 +116,34 @@ TEST(Partition, LocksNest)
     EXPECT_TRUE(partition.Exists(secret));
 }
 
+TEST(Partition, LockedIndexFollowsOwnWrites)
+{
+    TempFolder temp;
+    WriteFile(fs::path(temp.Path()) / "old.png", "x");
+    Win32FileSystemPartition partition(Utf8ToWide(temp.Path()));
+    partition.Lock();
+    FilePath created(L".", L"Look", L".png");
+    std::unique_ptr<IStream> stream(partition.Open(created, FileAccessWrite, FileCreateNew));
+    ASSERT_NE(nullptr, stream);
+    stream.reset();
+    FilePath search(L"look", L".PNG");
+    ASSERT_TRUE(partition.Exists(search));
+    EXPECT_EQ(L"Look", search.name);
+    EXPECT_EQ(L".", search.GetDirectory());
+
+    FilePath renamed(L".", L"Final", L".png");
+    ASSERT_TRUE(partition.Rename(created, renamed));
+    FilePath oldName(L"Look", L".png"), newName(L"final", L".png");
+    EXPECT_FALSE(partition.Exists(oldName));
+    EXPECT_TRUE(partition.Exists(newName));
+
+    partition.Delete(renamed);
+    FilePath gone(L"Final", L".png"), kept(L"old", L".png");
+    EXPECT_FALSE(partition.Exists(gone));
+    EXPECT_TRUE(partition.Exists(kept));
+    partition.Unlock();
+}
+
 TEST(Partition, OpenModes)
 {
     TempFolder temp;

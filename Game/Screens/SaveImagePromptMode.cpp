@@ -1,0 +1,160 @@
+#include "Screens/SaveImagePromptMode.h"
+
+#include "App/LocalizedTextManager.h"
+#include "Application/Looper.h"
+#include "Base/IStream.h"
+#include "Base/ObjectID.h"
+#include "Graphics/Image.h"
+#include "Graphics/ImageLoader.h"
+#include "Platform/FilePath.h"
+#include "Platform/IFileSystem.h"
+#include "Platform/System/Log.h"
+#include "Platform/System/System.h"
+#include "Scene/Controls/TextEditNode.h"
+#include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Scene/Tree/SceneNode.h"
+#include "Screens/ScreenFrame.h"
+
+#include <exception>
+#include <vector>
+
+using namespace Tavrin;
+
+namespace {
+
+const int DocumentsPartition = 3;
+
+const Label& FieldName()
+{
+    static const Label name("AccountName");
+    return name;
+}
+
+}
+
+const Label& SaveImagePromptMode::OKButton()
+{
+    static const Label name("OKButton");
+    return name;
+}
+
+const Label& SaveImagePromptMode::CancelButton()
+{
+    static const Label name("CancelButton");
+    return name;
+}
+
+SaveImagePromptMode::SaveImagePromptMode(const Image& image)
+    : FrontEndScreen(Frame{L"", "SaveFileLayout", "", false, false}), picture(image.Clone())
+{
+}
+
+SaveImagePromptMode::~SaveImagePromptMode() = default;
+
+bool SaveImagePromptMode::IsValidFileName(const std::wstring& name)
+{
+    if (name.empty() || name.size() > MaxNameLength || name[0] == L'.')
+        return false;
+    bool blank = true;
+    for (wchar_t c : name)
+    {
+        if (c == L'/' || c == L'\\' || c == L':' || c < 32 || c == 127)
+            return false;
+        if (c != L' ' && c != L'\t')
+            blank = false;
+    }
+    return !blank;
+}
+
+std::wstring SaveImagePromptMode::AddressText(const std::wstring& folder)
+{
+    std::wstring shown;
+    for (wchar_t c : folder)
+    {
+        shown += c;
+        if (c == L'/' || c == L'\\')
+            shown += L' ';
+    }
+    return shown;
+}
+
+void SaveImagePromptMode::ShowText(const char* node, const char* key)
+{
+    const std::vector<ObjectID> path = {ObjectID("SaveFile"), ObjectID(node)};
+    SetScreenMarkup(dynamic_cast<StyledTextSpriteNode*>(GetRootNode()->GetDescendant(path)),
+                    LocalizedTextManager::Instance().GetText(key));
+}
+
+void SaveImagePromptMode::Enter()
+{
+    if (!EnterFrame())
+        return;
+    ShowText("Title", "DressUpMode.SaveFile.Title");
+    ShowText("Instructions", "DressUpMode.SaveFile.Instructions");
+    ShowText("fileLocation", "DressUpMode.SaveFile.Path");
+    const std::vector<ObjectID> address = {ObjectID("SaveFile"), ObjectID("address")};
+    SetScreenPlainText(dynamic_cast<StyledTextSpriteNode*>(GetRootNode()->GetDescendant(address)),
+                       AddressText(GetDocumentsFolder()));
+    if (auto* field = dynamic_cast<TextEditNode*>(FindByName(FieldName())))
+        field->SetFocus();
+}
+
+void SaveImagePromptMode::OnNodeEvent(const Label& event, const Label& subject)
+{
+    if (event != ButtonClickEvent())
+        return;
+    if (subject == OKButton())
+        Save();
+    else if (subject == CancelButton())
+        PopMode();
+}
+
+void SaveImagePromptMode::Save()
+{
+    auto* field = dynamic_cast<TextEditNode*>(FindByName(FieldName()));
+    if (field && WriteImage(field->GetText()))
+    {
+        PopMode();
+        return;
+    }
+    ShowText("Instructions", "DressUpMode.SaveFile.Error");
+}
+
+bool SaveImagePromptMode::WriteImage(const std::wstring& name)
+{
+    if (!IsValidFileName(name) || !HasFileSystem())
+        return false;
+    IFileSystem& files = GetFileSystem();
+    const FilePath target(DocumentsPartition, L".", name, L".png");
+    // The name is taken first, as a new empty file: an existing picture is never touched.
+    IStream* reserved = files.Open(target, FileAccessWrite, FileCreateNew);
+    if (!reserved)
+    {
+        Log("Could not create the picture %ls\n", target.GetFileName().c_str());
+        return false;
+    }
+    files.Close(reserved);
+
+    FilePath temporary = target;
+    temporary.extension += L".tmp";
+    IStream* stream = files.Open(temporary, FileAccessWrite, FileCreateAlways);
+    bool written = stream != nullptr;
+    if (stream)
+    {
+        try
+        {
+            SavePNG(*stream, *picture);
+        }
+        catch (const std::exception& error)
+        {
+            Log("Could not write the picture %ls: %s\n", target.GetFileName().c_str(), error.what());
+            written = false;
+        }
+        files.Close(stream);
+    }
+    if (written && files.Rename(temporary, target))
+        return true;
+    files.Delete(temporary);
+    files.Delete(target);
+    return false;
+}

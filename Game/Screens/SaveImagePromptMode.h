@@ -1,0 +1,54 @@
+#pragma once
+#include "Screens/FrontEndScreen.h"
+
+#include <memory>
+#include <string>
+
+namespace Tavrin {
+class Image;
+}
+
+// The overlay in which the player names the dress-up photo and saves it as a PNG file in the
+// documents folder. The layout "SaveFileLayout" must be loaded already (the dress-up group
+// holds it). OK saves and closes; a name that is refused or a write that fails shows the error
+// text and keeps the prompt open; Cancel closes without writing.
+class SaveImagePromptMode : public FrontEndScreen
+{
+public:
+    // Takes its own copy of the picture; the caller keeps its image.
+    explicit SaveImagePromptMode(const Tavrin::Image& picture);
+    ~SaveImagePromptMode() override;
+
+    void Enter() override;
+    void Leave() override {}
+    bool IsOpaque() override { return false; }
+
+    // Reads the typed name and writes the picture; closes the prompt when the file is whole on
+    // disk, shows the error text otherwise.
+    virtual void Save();
+    // Writes the picture as name + ".png" into the documents partition, as a new file: never
+    // over an existing one. The pixels go to a temporary file that is renamed to the name once
+    // complete, so a failed write leaves nothing behind. False when the name is refused, the
+    // file exists or cannot be made, or the write fails.
+    bool WriteImage(const std::wstring& name);
+
+    // A name that stays inside the documents folder: not empty or blank, at most
+    // MaxNameLength characters, no "/", "\", ":" or control character, no leading ".".
+    static bool IsValidFileName(const std::wstring& name);
+    static constexpr std::size_t MaxNameLength = 64;
+    // The folder as shown: one blank after every separator, so that the line can wrap.
+    static std::wstring AddressText(const std::wstring& folder);
+
+    const Tavrin::Image& GetPicture() const { return *picture; }
+
+    static const Tavrin::Label& OKButton();
+    static const Tavrin::Label& CancelButton();
+
+protected:
+    void OnNodeEvent(const Tavrin::Label& event, const Tavrin::Label& subject) override;
+
+private:
+    void ShowText(const char* node, const char* key);
+
+    std::unique_ptr<Tavrin::Image> picture;
+};

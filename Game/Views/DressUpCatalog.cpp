@@ -1,0 +1,502 @@
+#include "Views/DressUpCatalog.h"
+
+#include "App/ClothingItemData.h"
+#include "App/GameConstants.h"
+#include "App/GameProgress.h"
+#include "Application/Looper.h"
+#include "Audio/Audio.h"
+#include "Framework/ObjectDatabase.h"
+#include "Framework/ResourceHandle.h"
+#include "Framework/ValueHandle.h"
+#include "Graphics/Image.h"
+#include "Graphics/ImageList.h"
+#include "Play/ClothingItem.h"
+#include "Platform/System/Log.h"
+#include "Scene/Controls/ButtonNode.h"
+#include "Scene/Layouts/SceneLayout.h"
+#include "Scene/Nodes/StaticSpriteNode.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <boost/bind/bind.hpp>
+
+using namespace Tavrin;
+
+namespace {
+
+const char* const RackNodeNames[DressUpCatalog::GarmentRackCount + 1] = {"Tops", "Bottoms", "Shoes", "Suits",
+                                                                          "Accessories"};
+const int HitAlphaThreshold = 90;
+const float CarriedPictureDrop = 30.0f;
+
+float FloatValue(const char* name)
+{
+    ValueHandle<float> value(name);
+    return value ? value.GetValue() : 0.0f;
+}
+
+template <typename T>
+T ArrayEntry(const char* name, int index)
+{
+    ValueHandle<std::vector<T>> values(name);
+    if (!values)
+        return T();
+    const std::vector<T> all = values.GetValue();
+    return index >= 0 && index < int(all.size()) ? all[std::size_t(index)] : T();
+}
+
+ImageList* FindImageList(const std::string& name)
+{
+    return ResourceHandle<ImageList>(name.c_str()).Get();
+}
+
+void ShowFrame(StaticSpriteNode* sprite, const std::string& list, int frame)
+{
+    if (sprite)
+        sprite->SetImageFromList(FindImageList(list), frame);
+}
+
+// Each pixel the average of a 2 x 2 block, colours weighted by their alpha so that clear
+// pixels leave no dark fringe.
+Image* HalfSize(const Image& source)
+{
+    const int width = std::max(1, (source.GetWidth() + 1) / 2);
+    const int height = std::max(1, (source.GetHeight() + 1) / 2);
+    auto* half = new Image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            std::uint32_t a = 0, r = 0, g = 0, b = 0, count = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx)
+                {
+                    const int sx = 2 * x + dx, sy = 2 * y + dy;
+                    if (sx >= source.GetWidth() || sy >= source.GetHeight())
+                        continue;
+                    const std::uint32_t pixel = source.GetPixel(sx, sy);
+                    const std::uint32_t alpha = source.HasAlpha() ? pixel >> 24 : 255;
+                    a += alpha;
+                    r += ((pixel >> 16) & 0xFF) * alpha;
+                    g += ((pixel >> 8) & 0xFF) * alpha;
+                    b += (pixel & 0xFF) * alpha;
+                    ++count;
+                }
+            const std::uint32_t pixel = a == 0 ? 0
+                                               : ((a / count) << 24) | ((r / a) << 16) | ((g / a) << 8) | (b / a);
+            half->SetPixel(x, y, pixel);
+        }
+    half->SetHasAlpha(true);
+    return half;
+}
+
+}
+
+std::string GetCatalogImageListName(const ClothingItem& item)
+{
+    const int type = item.GetClothingType();
+    if (type < 0 || type >= ClothingTypeCount)
+        return std::string();
+    const std::string hanger = "Hanger_" + ClothingTypeNames[type];
+    ImageList* list = FindImageList(hanger);
+    if (list && list->GetCount() > item.GetIndex())
+        return hanger;
+    return "Model_" + ClothingTypeNames[type];
+}
+
+// ---------------------------------------------------------------------------------------------
+// The catalogue
+
+const int DressUpCatalog::ItemsPerPage[GarmentRackCount] = {5, 5, 3, 3};
+
+const Vector2<float>& DressUpCatalog::ParkingPosition()
+{
+    static const Vector2<float> position(-999.0f, -999.0f);
+    return position;
+}
+
+DressUpCatalog::DressUpCatalog(SceneNode* parent)
+{
+    ObjectDatabase* database = GetObjectDatabase();
+    root = InstantiateInMode(ResourceHandle<SceneLayout>("DressUpCatalogLayout").Get(), database, parent);
+    if (!root)
+    {
+        // Required data: without it the catalogue stands empty.
+        Log("The layout \"DressUpCatalogLayout\" is missing.\n");
+        root = new SceneNode;
+        database->Add(root);
+        if (parent)
+            parent->AddChild(root);
+    }
+
+    GameProgress& progress = GameProgress::Instance();
+    for (int r = 0; r <= GarmentRackCount; ++r)
+    {
+        Rack& rack = racks[r];
+        rack.node = root->GetChild(ObjectID(RackNodeNames[r]));
+        if (rack.node)
+        {
+            rack.items = rack.node->GetChild(ObjectID("items"));
+            rack.left = dynamic_cast<ButtonNode*>(rack.node->GetChild(ObjectID("leftArrow")));
+            rack.right = dynamic_cast<ButtonNode*>(rack.node->GetChild(ObjectID("rightArrow")));
+        }
+        rack.perPage = r < GarmentRackCount ? ItemsPerPage[r] : AccessoriesPerPage;
+        rack.spacing = FloatValue(r < GarmentRackCount ? "DressUpCatalogItemRackOffset" : "DressUpCatalogAccessoryRackOffset");
+        rack.names = r < GarmentRackCount ? progress.GetClothingItemsOfType(r) : progress.GetAccessoryItems();
+    }
+
+    for (const Label& name : GetClothingItemNames())
+    {
+        const ClothingItemData* data = ResourceHandle<ClothingItemData>(name).Get();
+        if (!data)
+            continue;
+        auto* item = new ClothingItem(*data);
+        database->Add(item);
+        auto* entry = new DressUpCatalogItem(item, this);
+        database->Add(entry);
+        items[name] = entry;
+    }
+    // Only names with an item can hang.
+    for (Rack& rack : racks)
+        rack.names.erase(std::remove_if(rack.names.begin(), rack.names.end(),
+                                        [this](const Label& name) { return !FindItem(name); }),
+                         rack.names.end());
+
+    AttachRackItems();
+    for (int r = 0; r < GarmentRackCount; ++r)
+    {
+        ShowRackPage(r, 0);
+        ConnectRackArrows(r);
+    }
+    ConnectAccessoryArrows();
+    ShowAccessoryPage(0);
+}
+
+Label DressUpCatalog::GetName() const
+{
+    return Label(DressUpModeCatalogName);
+}
+
+DressUpCatalogItem* DressUpCatalog::FindItem(const Label& name) const
+{
+    auto it = items.find(name);
+    return it == items.end() ? nullptr : it->second;
+}
+
+void DressUpCatalog::UnlockAll()
+{
+    for (auto& entry : items)
+        entry.second->Unlock();
+}
+
+IImage* DressUpCatalog::GetSmallPicture(const std::string& list, int frame)
+{
+    const auto key = std::make_pair(list, frame);
+    auto it = smallPictures.find(key);
+    if (it != smallPictures.end())
+        return it->second.get();
+    ImageList* images = FindImageList(list);
+    const Image* source = images ? images->GetImage(frame) : nullptr;
+    std::unique_ptr<Image>& copy = smallPictures[key];
+    if (source)
+        copy.reset(HalfSize(*source));
+    return copy.get();
+}
+
+void DressUpCatalog::Park(SceneNode* itemRoot)
+{
+    itemRoot->SetPosition(itemRoot->ScreenToLocal(ParkingPosition()));
+}
+
+void DressUpCatalog::AttachRackItems()
+{
+    for (Rack& rack : racks)
+    {
+        if (!rack.items)
+            continue;
+        for (const Label& name : rack.names)
+        {
+            SceneNode* itemRoot = FindItem(name)->GetRootNode();
+            rack.items->AddChild(itemRoot);
+            Park(itemRoot);
+        }
+    }
+}
+
+int DressUpCatalog::LastPage(const Rack& rack) const
+{
+    const int last = int(rack.names.size()) - 1;
+    return last < 0 ? 0 : last / rack.perPage;
+}
+
+void DressUpCatalog::ShowPage(int r, int page)
+{
+    Rack& rack = racks[r];
+    // Both arrows are disabled at the ends, a single page (or an empty rack) included.
+    if (rack.left)
+        rack.left->SetEnabled(page > 0);
+    if (rack.right)
+        rack.right->SetEnabled(page < LastPage(rack));
+    if (!rack.items)
+        return;
+    const int first = page * rack.perPage;
+    int shown = 0;
+    for (int i = first; i < first + rack.perPage && i < int(rack.names.size()); ++i, ++shown)
+    {
+        SceneNode* itemRoot = FindItem(rack.names[std::size_t(i)])->GetRootNode();
+        if (r == GarmentRackCount)
+            rack.items->AddChild(itemRoot);
+        itemRoot->SetPosition(float(shown) * rack.spacing, 0.0f);
+    }
+}
+
+void DressUpCatalog::HidePage(int r)
+{
+    Rack& rack = racks[r];
+    if (!rack.items)
+        return;
+    const int first = rack.page * rack.perPage;
+    for (int i = first; i < first + rack.perPage && i < int(rack.names.size()); ++i)
+        Park(FindItem(rack.names[std::size_t(i)])->GetRootNode());
+}
+
+void DressUpCatalog::ShowRackPage(int rack, int page)
+{
+    if (rack >= 0 && rack < GarmentRackCount)
+        ShowPage(rack, page);
+}
+
+void DressUpCatalog::HideRackPage(int rack)
+{
+    if (rack >= 0 && rack < GarmentRackCount)
+        HidePage(rack);
+}
+
+void DressUpCatalog::NextRackPage(int rack)
+{
+    if (rack < 0 || rack >= GarmentRackCount)
+        return;
+    HidePage(rack);
+    racks[rack].page = std::min(racks[rack].page + 1, LastPage(racks[rack]));
+    ShowPage(rack, racks[rack].page);
+}
+
+void DressUpCatalog::PreviousRackPage(int rack)
+{
+    if (rack < 0 || rack >= GarmentRackCount)
+        return;
+    HidePage(rack);
+    racks[rack].page = std::max(racks[rack].page - 1, 0);
+    ShowPage(rack, racks[rack].page);
+}
+
+void DressUpCatalog::ShowAccessoryPage(int page)
+{
+    ShowPage(GarmentRackCount, page);
+}
+
+void DressUpCatalog::HideAccessoryPage()
+{
+    HidePage(GarmentRackCount);
+}
+
+void DressUpCatalog::NextAccessoryPage()
+{
+    Rack& rack = racks[GarmentRackCount];
+    HidePage(GarmentRackCount);
+    rack.page = std::min(rack.page + 1, LastPage(rack));
+    ShowPage(GarmentRackCount, rack.page);
+}
+
+void DressUpCatalog::PreviousAccessoryPage()
+{
+    Rack& rack = racks[GarmentRackCount];
+    HidePage(GarmentRackCount);
+    rack.page = std::max(rack.page - 1, 0);
+    ShowPage(GarmentRackCount, rack.page);
+}
+
+void DressUpCatalog::ConnectRackArrows(int rack)
+{
+    if (racks[rack].right)
+        racks[rack].right->ConnectClicked([this, rack](ButtonNode*) { NextRackPage(rack); });
+    if (racks[rack].left)
+        racks[rack].left->ConnectClicked([this, rack](ButtonNode*) { PreviousRackPage(rack); });
+}
+
+void DressUpCatalog::ConnectAccessoryArrows()
+{
+    Rack& rack = racks[GarmentRackCount];
+    if (rack.right)
+        rack.right->ConnectClicked([this](ButtonNode*) { NextAccessoryPage(); });
+    if (rack.left)
+        rack.left->ConnectClicked([this](ButtonNode*) { PreviousAccessoryPage(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// A hanging item
+
+DressUpCatalogItem::DressUpCatalogItem(ClothingItem* clothing, DressUpCatalog* owner)
+    : catalog(owner), scale(owner ? DressUpCatalog::PictureScale : 1.0f), item(clothing)
+{
+    SetItem(this);
+    unlocked = HasGameProgress() && GameProgress::Instance().IsClothingItemUnlocked(item->GetItemName());
+    rootNode = Instantiate(ResourceHandle<SceneLayout>("rack_spotLayout").Get(), nullptr);
+    if (!rootNode)
+    {
+        Log("The layout \"rack_spotLayout\" is missing.\n");
+        rootNode = new SceneNode;
+    }
+    rootNode->RegisterTree(GetObjectDatabase());
+    itemSprite = dynamic_cast<StaticSpriteNode*>(rootNode->GetChild(ObjectID("item")));
+    garmentBag = dynamic_cast<StaticSpriteNode*>(rootNode->GetChild(ObjectID("garmentBag")));
+    clickRect = rootNode->GetChild(ObjectID("clickRect"));
+
+    const int type = item->GetClothingType();
+    if (clickRect)
+    {
+        clickRect->SetPosition(Scaled(clickRect->GetPosition()));
+        clickRect->SetWidth(clickRect->GetWidth() * scale);
+        clickRect->SetHeight(ArrayEntry<float>("rackItemClickRectHeight", type) * scale);
+    }
+    const std::string list = GetCatalogImageListName(*item);
+    ShowPicture(itemSprite, list, item->GetIndex());
+    if (itemSprite)
+    {
+        if (!IsAccessoryType(type))
+        {
+            hangerSprite = dynamic_cast<StaticSpriteNode*>(
+                rootNode->GetChild(ObjectID(type == ClothingBottom ? "hangerFront" : "hangerBack")));
+            if (type != ClothingShoes)
+                ShowPicture(hangerSprite, "Hanger_images", type);
+        }
+        itemSprite->SetPosition(Scaled(ArrayEntry<Vector2<float>>("hangerClothingImageOffsets", type)));
+    }
+    if (!unlocked)
+        SetLocked(true);
+    EnableInput();
+}
+
+void DressUpCatalogItem::ShowPicture(StaticSpriteNode* sprite, const std::string& list, int frame) const
+{
+    if (!sprite)
+        return;
+    if (catalog)
+        sprite->SetImage(catalog->GetSmallPicture(list, frame));
+    else
+        ShowFrame(sprite, list, frame);
+}
+
+Vector2<float> DressUpCatalogItem::Scaled(const Vector2<float>& offset) const
+{
+    return Vector2<float>(offset.x * scale, offset.y * scale);
+}
+
+void DressUpCatalogItem::SetLocked(bool locked)
+{
+    const int bag = std::min(item->GetClothingType(), 4);
+    if (garmentBag)
+    {
+        garmentBag->SetPosition(Scaled(ArrayEntry<Vector2<float>>("hangerLockedImageOffsets", bag)));
+        ShowPicture(garmentBag, "lockedClothing", bag);
+        garmentBag->SetVisible(locked);
+        // The bag of a wrapped level item, drawn under the sprite by the layout, is not ours.
+        for (SceneNode* child : garmentBag->GetChildren())
+            child->SetVisible(false);
+    }
+    if (hangerSprite)
+        hangerSprite->SetVisible(!locked);
+    if (itemSprite)
+        itemSprite->SetVisible(!locked);
+}
+
+void DressUpCatalogItem::Unlock()
+{
+    if (unlocked)
+        return;
+    unlocked = true;
+    SetLocked(false);
+    EnableInput();
+}
+
+void DressUpCatalogItem::EnableInput()
+{
+    if (!unlocked || inputEnabled)
+        return;
+    inputEnabled = true;
+    using namespace boost::placeholders;
+    for (SceneNode* node : {static_cast<SceneNode*>(itemSprite), clickRect})
+    {
+        if (!node)
+            continue;
+        node->SetHitTest(true);
+        node->ConnectMouseUp(boost::bind(&DressUpCatalogItem::OnMouseUp, this, _1, _2, _3, _4));
+        node->ConnectMouseDown(boost::bind(&DressUpCatalogItem::OnMouseDown, this, _1, _2, _3, _4));
+        node->ConnectMouseEnter(boost::bind(&DressUpCatalogItem::OnMouseEnter, this, _1));
+        node->ConnectMouseLeave(boost::bind(&DressUpCatalogItem::OnMouseLeave, this, _1));
+    }
+    if (itemSprite)
+        itemSprite->SetAlphaSensitivity(HitAlphaThreshold);
+}
+
+void DressUpCatalogItem::OnMouseDown(SceneNode*, MouseButton, int, int)
+{
+    DragSource<DressUpCatalogItem*>* carried = GetCurrentDragSource<DressUpCatalogItem*>();
+    if (!carried)
+        PickUp();
+    else if (carried == this)
+        PutDown();
+    else if (DressUpCatalogItem* other = carried->GetItem())
+        other->PutDown();
+}
+
+void DressUpCatalogItem::OnMouseUp(SceneNode*, MouseButton, int, int)
+{
+}
+
+void DressUpCatalogItem::OnMouseEnter(SceneNode*)
+{
+    if (itemSprite)
+        itemSprite->SetAlpha(0.5f);
+}
+
+void DressUpCatalogItem::OnMouseLeave(SceneNode*)
+{
+    if (itemSprite)
+        itemSprite->SetAlpha(1.0f);
+}
+
+void DressUpCatalogItem::PickUp()
+{
+    BeginDrag();
+    Audio::PlaySoundNamed(Label("SFX_PickupClothing"));
+}
+
+void DressUpCatalogItem::PutDown()
+{
+    Drop();
+}
+
+void DressUpCatalogItem::OnDragStart()
+{
+    GetDragInputManager()->SetDraggedController(new DressUpDraggedItem(item));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The carried picture
+
+DressUpDraggedItem::DressUpDraggedItem(ClothingItem* item) : sprite(new StaticSpriteNode)
+{
+    if (item)
+        ShowFrame(sprite, GetCatalogImageListName(*item), item->GetIndex());
+}
+
+void DressUpDraggedItem::Follow(const Vector2<int>& point)
+{
+    const Vector2<float> local = sprite->ScreenToLocal(Vector2<float>(float(point.x), float(point.y)));
+    sprite->SetPosition(local.x - sprite->GetTreeWidth() * 0.5f, local.y - CarriedPictureDrop);
+}
+
+void DressUpDraggedItem::OnUpdate(float)
+{
+    Follow(GetMousePosition());
+}

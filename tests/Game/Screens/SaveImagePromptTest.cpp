@@ -1,0 +1,391 @@
+// The save-picture prompt on a private documents folder: names typed into its field, its buttons
+// clicked through posted mouse messages, the written file read back with libpng.
+#include "App/Application.h"
+#include "App/LocalizedTextManager.h"
+#include "Application/Looper.h"
+#include "Base/IStream.h"
+#include "Base/Utf8.h"
+#include "Graphics/Image.h"
+#include "Platform/IFileSystemPartition.h"
+#include "Platform/System/System.h"
+#include "Platform/System/Win32FileSystemPartition.h"
+#include "Scene/Controls/TextEditNode.h"
+#include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Screens/SaveImagePromptMode.h"
+
+#include "Game/ScreenTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Tavrin;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A stream that takes at most `limit` bytes, then reports short writes (a full disk).
+class LimitedStream : public IStream
+{
+public:
+    LimitedStream(IStream* inner, long limit, int& live) : inner(inner), limit(limit), live(live) { ++live; }
+    ~LimitedStream() override
+    {
+        delete inner;
+        --live;
+    }
+    std::wstring GetName() const override { return inner->GetName(); }
+    unsigned GetCapabilities() const override { return inner->GetCapabilities(); }
+    unsigned GetSize() const override { return inner->GetSize(); }
+    bool AtEnd() const override { return inner->AtEnd(); }
+    unsigned Read(void* buffer, unsigned count) override { return inner->Read(buffer, count); }
+    unsigned ReadOptimized(const void*& data, unsigned count) override { return inner->ReadOptimized(data, count); }
+    unsigned Write(const void* buffer, unsigned count) override
+    {
+        if (limit >= 0 && written + long(count) > limit)
+            count = unsigned(limit - written);
+        unsigned done = inner->Write(buffer, count);
+        written += long(done);
+        return done;
+    }
+    void Seek(int origin, int offset) override { inner->Seek(origin, offset); }
+    unsigned Tell() const override { return inner->Tell(); }
+
+private:
+    IStream* inner;
+    long limit;
+    long written = 0;
+    int& live;
+};
+
+// The documents folder on disk, whose written streams can be made to fail after some bytes.
+class DocumentsPartition : public IFileSystemPartition
+{
+public:
+    explicit DocumentsPartition(const std::wstring& root) : disk(root) {}
+
+    bool Exists(FilePath& path) override { return disk.Exists(path); }
+    bool Find(const FilePath& pattern, std::vector<FilePath>& out) override { return disk.Find(pattern, out); }
+    IStream* Open(const FilePath& path, int access, int creation) override
+    {
+        IStream* stream = disk.Open(path, access, creation);
+        if (!stream || !(access & FileAccessWrite))
+            return stream;
+        return new LimitedStream(stream, writeLimit, liveStreams);
+    }
+    void Delete(const FilePath& path) override { disk.Delete(path); }
+    void Lock() override { disk.Lock(); }
+    void Unlock() override { disk.Unlock(); }
+    bool Rename(const FilePath& from, const FilePath& to) override { return disk.Rename(from, to); }
+
+    long writeLimit = -1;  // bytes each written stream takes; -1 for no limit
+    int liveStreams = 0;  // written streams not closed yet
+
+private:
+    Win32FileSystemPartition disk;
+};
+
+// What libpng reads back from a saved picture.
+struct ReadBack
+{
+    bool ok = false;
+    int width = 0, height = 0;
+    int colorType = -1, bitDepth = 0;
+    std::map<std::string, std::string> textsBeforePixels;
+    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB
+};
+
+ReadBack ReadWithLibpng(const std::string& file)
+{
+    ReadBack result;
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f)
+        return result;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(f);
+        result.ok = false;
+        return result;
+    }
+    png_init_io(png, f);
+    // png_read_info stops at the first image data chunk: the texts it has seen come before it.
+    png_read_info(png, info);
+    png_textp texts = nullptr;
+    int count = png_get_text(png, info, &texts, nullptr);
+    for (int i = 0; i < count; ++i)
+        result.textsBeforePixels[texts[i].key] = std::string(texts[i].text, texts[i].text_length);
+    result.width = int(png_get_image_width(png, info));
+    result.height = int(png_get_image_height(png, info));
+    result.colorType = png_get_color_type(png, info);
+    result.bitDepth = png_get_bit_depth(png, info);
+    std::vector<png_byte> row(png_get_rowbytes(png, info));
+    for (int y = 0; y < result.height; ++y)
+    {
+        png_read_row(png, row.data(), nullptr);
+        for (int x = 0; x < result.width && row.size() >= std::size_t(result.width) * 4; ++x)
+        {
+            const png_byte* p = &row[std::size_t(x) * 4];
+            result.pixels.push_back(std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 |
+                                    p[2]);
+        }
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    result.ok = true;
+    return result;
+}
+
+// A picture with every kind of alpha: opaque, half and clear pixels in a pattern.
+std::unique_ptr<Image> TestPicture()
+{
+    auto image = std::make_unique<Image>(48, 36);
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 48; ++x)
+        {
+            const std::uint32_t alpha = (x + y) % 3 == 0 ? 0xFF : (x + y) % 3 == 1 ? 0x80 : 0x00;
+            image->SetPixel(x, y, alpha << 24 | std::uint32_t(x * 5) << 16 | std::uint32_t(y * 7) << 8 | 0x5A);
+        }
+    return image;
+}
+
+class SaveImagePromptTest : public GameTest::ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_DOCUMENTS_DIR", documentsHome.Path().c_str(), 1);
+        ScreenTest::SetUp();
+        documents = new DocumentsPartition(GetDocumentsFolder());
+        files->AddPartition(3, documents);
+        picture = TestPicture();
+    }
+
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        unsetenv("XDG_DOCUMENTS_DIR");
+    }
+
+    std::vector<const char*> ScreenGroups() override { return {"MainMenuMode", "ProfileMode", "DressUpMode"}; }
+
+    SaveImagePromptMode* OpenPrompt()
+    {
+        auto* prompt = new SaveImagePromptMode(*picture);
+        PushMode(prompt);
+        Step();
+        return prompt;
+    }
+
+    static void Step()
+    {
+        GetLooper().ProcessModeOperations();
+        GetLooper().Update(0.02f);
+        GetLooper().ProcessModeOperations();
+    }
+
+    static ApplicationMode* Top() { return GetLooper().GetModes().empty() ? nullptr : GetLooper().GetModes().back(); }
+
+    void ClickButton(SaveImagePromptMode* prompt, const char* name)
+    {
+        SceneNode* node = prompt->GetRootNode()->GetDescendant({ObjectID("SaveFile"), ObjectID(name)});
+        ASSERT_NE(node, nullptr);
+        const Rect<float>& bounds = node->GetWorldBounds();
+        PostClick(int(bounds.x + bounds.width / 2), int(bounds.y + bounds.height / 2));
+        Step();
+    }
+
+    static void TypeName(SaveImagePromptMode* prompt, const std::wstring& name)
+    {
+        auto* field = dynamic_cast<TextEditNode*>(prompt->FindByName(Label("AccountName")));
+        ASSERT_NE(field, nullptr);
+        field->SetText(name);
+    }
+
+    static std::wstring Shown(SaveImagePromptMode* prompt, const char* node)
+    {
+        auto* text = dynamic_cast<StyledTextSpriteNode*>(
+            prompt->GetRootNode()->GetDescendant({ObjectID("SaveFile"), ObjectID(node)}));
+        std::wstring shown;
+        if (text)
+            for (const auto& run : text->GetRuns())
+                shown += run.text;
+        return shown;
+    }
+
+    static std::wstring Text(const char* key) { return LocalizedTextManager::Instance().GetText(key); }
+
+    std::string Folder() const { return WideToUtf8(GetDocumentsFolder()); }
+
+    // Every file below the documents home, as paths relative to it.
+    std::vector<std::string> FilesOnDisk() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(documentsHome.Path()))
+            if (entry.is_regular_file())
+                names.push_back(fs::relative(entry.path(), documentsHome.Path()).string());
+        return names;
+    }
+
+    Application application;  // the game's record: product name and legal notice
+    TestSupport::TempFolder documentsHome;
+    DocumentsPartition* documents = nullptr;  // owned by the file system
+    std::unique_ptr<Image> picture;
+};
+
+TEST_F(SaveImagePromptTest, SavesTheNamedPictureAsPngWithItsAlphaAndTextsBeforeThePixels)
+{
+    SaveImagePromptMode* prompt = OpenPrompt();
+    ASSERT_EQ(Top(), prompt);
+    EXPECT_FALSE(prompt->IsOpaque());
+    EXPECT_EQ(Shown(prompt, "Title"), Text("DressUpMode.SaveFile.Title"));
+    EXPECT_EQ(Shown(prompt, "Instructions"), Text("DressUpMode.SaveFile.Instructions"));
+    EXPECT_EQ(Shown(prompt, "fileLocation"), Text("DressUpMode.SaveFile.Path"));
+    EXPECT_EQ(Shown(prompt, "address"), SaveImagePromptMode::AddressText(GetDocumentsFolder()));
+    auto* field = dynamic_cast<TextEditNode*>(prompt->FindByName(Label("AccountName")));
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->HasFocus());
+
+    // The prompt keeps its own copy: the caller's picture may change or go.
+    const std::unique_ptr<Image> expected(picture->Clone());
+    picture->SetPixel(0, 0, 0x12345678);
+    picture.reset();
+
+    // The file system's index is pinned (as after start-up) while a picture already lies there.
+    std::ofstream(Folder() + "/older.png") << "x";
+    files->Lock();
+    Post(Host::WM_KEYDOWN, 'L', 0);
+    Post(Host::WM_KEYDOWN, 'O', 0);
+    Post(Host::WM_KEYDOWN, 'O', 0);
+    Post(Host::WM_KEYDOWN, 'K', 0);
+    Drain();
+    Step();
+    EXPECT_EQ(field->GetText(), L"look");
+    ClickButton(prompt, "OKButton");
+    EXPECT_NE(Top(), prompt) << "a saved picture closes the prompt";
+
+    const ReadBack png = ReadWithLibpng(Folder() + "/look.png");
+    ASSERT_TRUE(png.ok);
+    EXPECT_EQ(png.width, expected->GetWidth());
+    EXPECT_EQ(png.height, expected->GetHeight());
+    EXPECT_EQ(png.colorType, PNG_COLOR_TYPE_RGB_ALPHA);
+    EXPECT_EQ(png.bitDepth, 8);
+    ASSERT_EQ(png.textsBeforePixels.count("Copyright"), 1u);
+    ASSERT_EQ(png.textsBeforePixels.count("Software"), 1u);
+    EXPECT_EQ(png.textsBeforePixels.at("Copyright"), "Strutvale (c) Dravenix. All rights reserved.");
+    EXPECT_EQ(png.textsBeforePixels.at("Software"), "Strutvale");
+    ASSERT_EQ(png.pixels.size(), std::size_t(expected->GetWidth() * expected->GetHeight()));
+    EXPECT_TRUE(std::equal(png.pixels.begin(), png.pixels.end(), expected->GetPixels()));
+
+    // Found through the pinned index, with nothing else left behind.
+    FilePath saved(3, L"LOOK", L".png");
+    EXPECT_TRUE(files->Exists(saved));
+    EXPECT_EQ(saved.name, L"look");
+    files->Unlock();
+    EXPECT_EQ(FilesOnDisk().size(), 2u);
+    EXPECT_EQ(documents->liveStreams, 0);
+}
+
+TEST_F(SaveImagePromptTest, NamesThatCouldLeaveTheFolderAreRefusedWithTheErrorText)
+{
+    SaveImagePromptMode* prompt = OpenPrompt();
+    const std::wstring refused[] = {
+        L"",       L"   ",        L"a/b",    L"../up",       L"..\\up", L"back\\slash",
+        L"c:look", L"tab\there",  L"bell\a", L"\x7f" L"del", L".",      L"..",
+        L".hidden"};
+    for (const std::wstring& name : refused)
+    {
+        SCOPED_TRACE(TestSupport::Quoted(name));
+        EXPECT_FALSE(SaveImagePromptMode::IsValidFileName(name));
+        TypeName(prompt, name);
+        ClickButton(prompt, "OKButton");
+        EXPECT_EQ(Top(), prompt);
+        EXPECT_EQ(Shown(prompt, "Instructions"), Text("DressUpMode.SaveFile.Error"));
+    }
+    // Longer than 64 characters: the field cuts typing there, the writer refuses it anyway.
+    EXPECT_FALSE(prompt->WriteImage(std::wstring(65, L'a')));
+    EXPECT_TRUE(FilesOnDisk().empty());
+
+    // Blanks inside, punctuation and 64 characters are fine; the extension is always added.
+    EXPECT_TRUE(prompt->WriteImage(std::wstring(64, L'b')));
+    EXPECT_TRUE(prompt->WriteImage(L"my look, 2"));
+    EXPECT_TRUE(prompt->WriteImage(L"look.png"));
+    EXPECT_TRUE(fs::exists(Folder() + "/" + std::string(64, 'b') + ".png"));
+    EXPECT_TRUE(fs::exists(Folder() + "/my look, 2.png"));
+    EXPECT_TRUE(fs::exists(Folder() + "/look.png.png"));
+    EXPECT_EQ(FilesOnDisk().size(), 3u);
+}
+
+TEST_F(SaveImagePromptTest, AnExistingFileIsNeverOverwritten)
+{
+    std::ofstream(Folder() + "/look.png") << "mine";
+    SaveImagePromptMode* prompt = OpenPrompt();
+    TypeName(prompt, L"look");
+    ClickButton(prompt, "OKButton");
+    EXPECT_EQ(Top(), prompt);
+    EXPECT_EQ(Shown(prompt, "Instructions"), Text("DressUpMode.SaveFile.Error"));
+    std::ifstream kept(Folder() + "/look.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "mine");
+
+    TypeName(prompt, L"look2");
+    ClickButton(prompt, "OKButton");
+    EXPECT_NE(Top(), prompt);
+    EXPECT_TRUE(ReadWithLibpng(Folder() + "/look2.png").ok);
+}
+
+TEST_F(SaveImagePromptTest, AWriteThatFailsHalfwayLeavesNothingAndKeepsThePromptOpen)
+{
+    SaveImagePromptMode* prompt = OpenPrompt();
+    // The whole file's size, then a stream that takes half of it.
+    ASSERT_TRUE(prompt->WriteImage(L"probe"));
+    const long size = long(fs::file_size(Folder() + "/probe.png"));
+    fs::remove(Folder() + "/probe.png");
+    documents->writeLimit = size / 2;
+
+    TypeName(prompt, L"look");
+    ClickButton(prompt, "OKButton");
+    EXPECT_EQ(Top(), prompt);
+    EXPECT_EQ(Shown(prompt, "Instructions"), Text("DressUpMode.SaveFile.Error"));
+    EXPECT_EQ(documents->liveStreams, 0) << "the stream is closed";
+    EXPECT_TRUE(FilesOnDisk().empty()) << "no partial file, no taken name";
+
+    // The disk has room again: the same name now saves and closes the prompt.
+    documents->writeLimit = -1;
+    ClickButton(prompt, "OKButton");
+    EXPECT_NE(Top(), prompt);
+    const ReadBack png = ReadWithLibpng(Folder() + "/look.png");
+    ASSERT_TRUE(png.ok);
+    EXPECT_EQ(long(fs::file_size(Folder() + "/look.png")), size);
+}
+
+TEST_F(SaveImagePromptTest, CancelWritesNothingAlsoAfterAFailedAttempt)
+{
+    SaveImagePromptMode* prompt = OpenPrompt();
+    TypeName(prompt, L"a/b");
+    ClickButton(prompt, "OKButton");
+    ASSERT_EQ(Top(), prompt);
+    TypeName(prompt, L"fine");
+    ClickButton(prompt, "CancelButton");
+    EXPECT_NE(Top(), prompt);
+    EXPECT_TRUE(FilesOnDisk().empty());
+}
+
+TEST(SaveImagePromptAddress, OneBlankFollowsEverySeparator)
+{
+    EXPECT_EQ(SaveImagePromptMode::AddressText(L"/home/ada/Documents/Strutvale"), L"/ home/ ada/ Documents/ Strutvale");
+    EXPECT_EQ(SaveImagePromptMode::AddressText(L"C:\\Docs\\Game\\"), L"C:\\ Docs\\ Game\\ ");
+    EXPECT_EQ(SaveImagePromptMode::AddressText(L"R&D <pics>"), L"R&D <pics>");
+}
+
+}
