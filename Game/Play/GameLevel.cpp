@@ -655,7 +655,12 @@ void GameLevel::CheckLevelEnd()
     for (DressingRoom* room : rooms)
         if (room->GetOccupant())
             return;
-    AdjustTimerHold(+1);
+    // From now on the clock stands for good; one hold is enough (not one more every step).
+    if (!endHoldTaken)
+    {
+        AdjustTimerHold(+1);
+        endHoldTaken = true;
+    }
     if (LevelViews::RunwayIsBusy())
         return;
     levelOver = true;

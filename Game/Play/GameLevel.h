@@ -141,6 +141,7 @@ private:
     Tavrin::ObjectKey customerQueue = Tavrin::NoObjectKey;
     bool roomsLaidOut = false;
     bool levelOver = false;
+    bool endHoldTaken = false;
     bool notificationOn = false;
     int pendingStars = 0;
     Tavrin::Label chainStyle;

@@ -429,6 +429,21 @@ inline std::vector<Required> Names()
                             "DressUpMode.TakePhoto", "DressUpMode.Tops", "DressUpMode.Bottoms", "DressUpMode.Shoes",
                             "DressUpMode.Suits", "DressUpMode.Accessories"})
         names.push_back({key, "string", "the dress-up screen and the save-picture prompt"});
+    // The level: its developer switch and tuning values.
+    for (const Required& name : std::vector<Required>{
+             {"EnableCheats", "bool", "the game screen"},
+             {"AudiencePatienceWarnLevel", "float", "the level clock"},
+             {"LevelEndDelay", "float", "the level end"},
+             {"StyleChainBonusPoints", "intarray", "the style chain"},
+             {"ModelChainBonusPoints", "intarray", "the model chain"},
+             {"numMatchesToPlayNegativeHint", "int", "the clothing hints"},
+             {"numMatchesToPlayPositiveHint", "int", "the clothing hints"},
+             {"notificationMessageLocation", "vector2f", "the star message"},
+             {"notificationMessageMoveTime", "float", "the star message"},
+             {"notificationMessageDisplayTime", "float", "the star message"},
+             {"notificationMessageFadeTime", "float", "the star message"},
+         })
+        names.push_back(name);
     return names;
 }
 
