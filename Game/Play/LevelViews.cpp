@@ -1,5 +1,9 @@
 #include "Play/LevelViews.h"
 
+#include "Framework/ObjectDatabase.h"
+#include "Views/PosterModel.h"
+#include "Views/RackView.h"
+
 // Each view's class plugs in here when it lands; until then the level runs without it.
 
 namespace LevelViews {
@@ -8,8 +12,11 @@ void CreateRunwayView()
 {
 }
 
-void CreateRackView(Rack*, SceneNode*)
+void CreateRackView(Rack* rack, SceneNode* playfield)
 {
+    Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
+    if (rack && playfield && database)
+        database->Add(new RackView(rack, playfield));
 }
 
 void CreatePointsView(SceneNode*, GameLevel*, ScoreManager*)
@@ -20,9 +27,12 @@ void CreateStyleBoardView(StyleBoard*)
 {
 }
 
-int CreatePosterModel(int, SceneNode*)
+int CreatePosterModel(int index, SceneNode* posterBackground)
 {
-    return -1;
+    Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
+    if (!posterBackground || !database)
+        return Tavrin::NoObjectKey;
+    return database->Add(new PosterModel(index, posterBackground));
 }
 
 void CreateDressingRoomView(DressingRoom*, SceneNode*)
@@ -33,8 +43,11 @@ void CreateCustomerView(Customer*, SceneNode*)
 {
 }
 
-void NotifyPoster(int, int)
+void NotifyPoster(int posterKey, int index)
 {
+    Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
+    if (auto* poster = database ? dynamic_cast<PosterModel*>(database->Find(posterKey)) : nullptr)
+        poster->OnSignatureOutfitAchieved(index);
 }
 
 bool RunwayExists()

@@ -178,7 +178,7 @@ TEST_F(MainMenuTest, PlayTakesAFreshProfileStraightIntoTheFirstLevel)
     ClickButton(menu, "RunwayButton");
     GetLooper().ProcessModeOperations();
 
-    ASSERT_EQ(1u, GetLooper().GetModes().size());
+    ASSERT_FALSE(GetLooper().GetModes().empty());
     auto* game = dynamic_cast<GameMode*>(GetLooper().GetModes().front());
     ASSERT_NE(nullptr, game);
     EXPECT_EQ(GameProgress::Instance().GetFirstLevel(), game->GetLevelName());

@@ -10,11 +10,18 @@
 #include "Play/GameLevel.h"
 #include "Play/GameMode.h"
 #include "Play/ScoreManager.h"
+#include "App/LevelStats.h"
 #include "Screens/InGameMenuMode.h"
+#include "Screens/InterstitialMode.h"
+#include "Screens/LevelIntroMode.h"
+#include "Screens/LevelOutroMode.h"
+#include "Screens/StyleCardMode.h"
+#include "Screens/TutorialMode.h"
 
 #include "../ScreenTestSupport.h"
 
 #include <fstream>
+#include <list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -41,11 +48,22 @@ protected:
         ScreenLinks::SetPendingScreenObserver(&Record);
         ScreenTest::SetUp();
         UseProfile(L"Ada");
+        TutorialManager::Instance().SetOpener(&ScreenLinks::OpenTutorial);  // as the application does
     }
 
-    GameMode* Open(const char* level = FirstLevel)
+    // The level's screen with its overlays on top.
+    GameMode* Enter(const char* level = FirstLevel)
     {
         auto* game = new GameMode(Label(level));
+        PopToMode(game);
+        GetLooper().ProcessModeOperations();
+        return game;
+    }
+
+    // The same with the overlays closed: play has started.
+    GameMode* Open(const char* level = FirstLevel)
+    {
+        GameMode* game = Enter(level);
         PopToMode(game);
         GetLooper().ProcessModeOperations();
         return game;
@@ -75,37 +93,50 @@ protected:
         ResourceManager::Instance().UnloadFile(L"Globals");
         GameTest::LoadText(text, L"Globals");
     }
-
-    // Whether the last screen opened starts with text.
-    static bool LastOpened(const std::string& text)
-    {
-        return !opened.empty() && opened.back().compare(0, text.size(), text) == 0;
-    }
 };
 
 }
 
 TEST_F(GameModeTest, EnterBuildsTheLevelAndPushesTheOverlaysInOrder)
 {
-    GameMode* game = Open();
-    ASSERT_EQ(game, Top());
+    GameMode* game = Enter();
     ASSERT_NE(nullptr, game->GetLevel());
-    EXPECT_EQ(game->GetLevel(), GetGameLevel());
     EXPECT_EQ(Label(FirstLevel), GameProgress::Instance().GetCurrentLevel());
-    EXPECT_EQ((std::vector<std::string>{"StyleCardMode Sporty", "StyleCardMode Business", "LevelIntroMode New York 1",
-                                        "InterstitialMode 1"}),
-              opened);
-    // No overlay could open, so play started at the first resume.
+
+    // Bottom to top: the cards in list order, the basics tutorial, the intro, the story page
+    // (and whatever it puts on top).
+    const std::list<ApplicationMode*>& modes = GetLooper().GetModes();
+    std::vector<ApplicationMode*> stack(modes.begin(), modes.end());
+    ASSERT_GE(stack.size(), 6u);
+    EXPECT_EQ(game, stack[0]);
+    auto* first = dynamic_cast<StyleCardMode*>(stack[1]);
+    auto* second = dynamic_cast<StyleCardMode*>(stack[2]);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(Label("Sporty"), first->GetStyle());
+    EXPECT_EQ(Label("Business"), second->GetStyle());
+    auto* tutorial = dynamic_cast<TutorialMode*>(stack[3]);
+    ASSERT_NE(nullptr, tutorial);
+    EXPECT_EQ(TutorialBasics, tutorial->GetMessage());
+    EXPECT_NE(nullptr, dynamic_cast<LevelIntroMode*>(stack[4]));
+    auto* story = dynamic_cast<InterstitialMode*>(stack[5]);
+    ASSERT_NE(nullptr, story);
+    EXPECT_EQ(1, story->GetIndex());
+
+    // Play starts only when the game screen is on top again.
+    EXPECT_FALSE(game->GetLevel()->AreRoomsLaidOut());
+    PopToMode(game);
+    GetLooper().ProcessModeOperations();
     EXPECT_TRUE(game->GetLevel()->AreRoomsLaidOut());
     EXPECT_EQ(2u, game->GetLevel()->GetDressingRooms().size());
+    EXPECT_NE(nullptr, game->GetLevel()->GetDressingRooms()[0]->GetOccupant());
 }
 
-TEST_F(GameModeTest, ALevelOutsideTheStagesOpensNoStoryPage)
+TEST_F(GameModeTest, ALevelThatOpensNoStageHasNoStoryPage)
 {
-    Open("New York 2");
-    EXPECT_FALSE(opened.empty());
-    for (const std::string& screen : opened)
-        EXPECT_EQ(std::string::npos, screen.find("InterstitialMode")) << screen;
+    Enter("New York 2");
+    for (ApplicationMode* mode : GetLooper().GetModes())
+        EXPECT_EQ(nullptr, dynamic_cast<InterstitialMode*>(mode));
+    EXPECT_NE(nullptr, dynamic_cast<LevelIntroMode*>(Top()));
 }
 
 TEST_F(GameModeTest, PauseKeysButtonAndActivationOpenThePauseMenu)
@@ -149,15 +180,28 @@ TEST_F(GameModeTest, DeveloperKeysOnlyWithCheats)
     SetCheats(true);
     game->GetLevel()->AddScore(123);
     game->OnKeyDown(85);
-    EXPECT_TRUE(LastOpened("LevelOutroMode New York 1 123 not played"));
+    GetLooper().ProcessModeOperations();
+    auto* outro = dynamic_cast<LevelOutroMode*>(Top());
+    ASSERT_NE(nullptr, outro);
+    EXPECT_FALSE(outro->IsPassed()) << "123 points";
+    PopToMode(game);
     game->OnKeyDown(87);
-    EXPECT_TRUE(LastOpened("LevelOutroMode New York 1 99000 not played"));
+    GetLooper().ProcessModeOperations();
+    outro = dynamic_cast<LevelOutroMode*>(Top());
+    ASSERT_NE(nullptr, outro);
+    EXPECT_TRUE(outro->IsPassed()) << "99000 points";
+    EXPECT_EQ(0, LevelStats::Instance().GetFinalScore()) << "not played: the statistics keep no score";
+    PopToMode(game);
+    GetLooper().ProcessModeOperations();
 
     game->OnKeyDown(116);
     GetLooper().ProcessModeOperations();
-    auto* rebuilt = dynamic_cast<GameMode*>(Top());
+    auto* rebuilt = dynamic_cast<GameMode*>(GetLooper().GetModes().front());
     ASSERT_NE(nullptr, rebuilt);
     EXPECT_NE(game, rebuilt);
-    EXPECT_EQ(1u, GetLooper().GetModes().size());
-    EXPECT_EQ(0, GetScoreManager()->GetScore()) << "a fresh level";
+    ASSERT_NE(nullptr, rebuilt->GetLevel());
+    {
+        ScopedCurrentMode current(rebuilt);
+        EXPECT_EQ(0, GetScoreManager()->GetScore()) << "a fresh level";
+    }
 }
