@@ -444,6 +444,29 @@ inline std::vector<Required> Names()
              {"notificationMessageFadeTime", "float", "the star message"},
          })
         names.push_back(name);
+    // The game screen: its layers, boards, playfield, booths and pop-ups, and the power-ups.
+    for (const Required& name : std::vector<Required>{
+             {"GameScreenLayersLayout", "scenelayout", "the game screen"},
+             {"UILayout", "scenelayout", "the game screen"},
+             {"gamePlayfieldLayout", "scenelayout", "the game screen"},
+             {"DressingRoomLayout", "scenelayout", "the dressing rooms"},
+             {"selectStylePopup", "scenelayout", "the Swap Style choice"},
+             {"styleQueueLayout", "scenelayout", "the style board"},
+             {"styleSignTextLayout", "scenelayout", "the style board"},
+             {"backstageHelperLayout", "scenelayout", "the backstage helper"},
+             {"powerUpToolTipLayout", "scenelayout", "the power-ups"},
+             {"powerUpChooseModelLayout", "scenelayout", "the power-ups"},
+             {"notificationMessages", "imagelist", "the star messages"},
+             {"power_ups_icon", "imagelist", "the dressing rooms"},
+             {"powerUpSuperModelSparkle", "image", "the customer figure"},
+             {"DressingRoom_SpriteType", "spritetype", "the dressing rooms"},
+         })
+        names.push_back(name);
+    for (const char* button : {"dazzle", "shuffleAll", "shuffleTops", "shuffleBottoms", "shuffleShoes", "matchingPiece",
+                               "swapStyle", "superModel", "highlight"})
+        names.push_back({std::string("button_PowerUp_") + button, "imagelist", "the power-up buttons"});
+    for (const char* key : {"GameScreen.Go", "GameScreen.UpNext"})
+        names.push_back({key, "string", "the game screen"});
     return names;
 }
 
@@ -454,6 +477,27 @@ struct LayoutNodes
     std::string reader = "";  // who looks them up, for the report ("code" when empty)
     bool world = false;  // made by the clothing, figure and level data
 };
+
+// The playfield's nodes: every room of every room count, the poster, the masks and layers,
+// and the racks' holders.
+inline std::vector<std::string> GamePlayfieldNodes()
+{
+    std::vector<std::string> nodes = {"SignatureOutfitPoster/BG",
+                                      "SignatureOutfitPoster/checkMarks/1",
+                                      "SignatureOutfitPoster/checkMarks/2",
+                                      "SignatureOutfitPoster/checkMarks/3",
+                                      "dropAllClothingLayer",
+                                      "notificationMaskLayer",
+                                      "backStageHelperLayer",
+                                      "pickDressingRoomMaskLayer",
+                                      "RackMain",
+                                      "RackAccessory",
+                                      "RackSuit"};
+    for (int count = 1; count <= 6; ++count)
+        for (int room = 1; room <= count; ++room)
+            nodes.push_back("dressing_rooms/roomLayout_" + std::to_string(count) + "/room_" + std::to_string(room));
+    return nodes;
+}
 
 // Nodes that code looks up in each layout, by name or by path.
 inline std::vector<LayoutNodes> Layouts()
@@ -581,6 +625,22 @@ inline std::vector<LayoutNodes> Layouts()
          {"styles/top", "styles/mid", "styles/low", "scores/top", "scores/mid", "scores/low"}},
         {"highlightTag_rightLayout",
          {"styles/top", "styles/mid", "styles/low", "scores/top", "scores/mid", "scores/low"}},
+        // The game screen. Paths from each layout's root; GameScreenRoot is the layers' root.
+        {"GameScreenLayersLayout",
+         {"GameScreenRoot", "FX_Layer", "ClickMask_Layer", "StyleBoard", "RunwayWindow", "PhotoWindow",
+          "powerUpAttach/mask2", "powerUpAttach/mask", "powerUpAttach/powerUpButtons", "UI_attach", "Playfield"}},
+        {"UILayout",
+         {"UI", "score_board/currentLevel", "score_board/currentScore", "score_board/starMeter", "Timer/timerText",
+          "powerUpToolTips", "PauseButton"}},
+        {"gamePlayfieldLayout", GamePlayfieldNodes()},
+        {"DressingRoomLayout",
+         {"dressingRoom_BG", "go_button", "infoClickBox", "characterAttach", "powerUpIcon", "withPowerUpStyleText",
+          "noPowerUpStyleText", "styleChain/DressingRoom_styleChain_glow", "styleChain/sparkleAttach"}},
+        {"selectStylePopup", {"bg", "bg/text"}},
+        {"styleQueueLayout", {"entry1_ref", "entry2_ref", "modelCountText"}},
+        {"styleSignTextLayout", {"entry_text"}},
+        {"powerUpToolTipLayout", {"bubble_bg/text"}},
+        {"powerUpChooseModelLayout", {"chooseText", "arrow_left", "arrow_mid", "arrow_right"}},
     };
 }
 

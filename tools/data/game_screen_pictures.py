@@ -80,7 +80,7 @@ def backdrop():
     body.append('  <rect x="0" y="0" width="800" height="200" fill="url(#velvetTop)"/>\n')
     for x in range(0, 800, 24):
         body.append(f'  <rect x="{x + 4}" y="0" width="9" height="200" fill="#ffffff" opacity="0.07"/>\n')
-    body.append('  <rect x="160" y="0" width="460" height="200" fill="url(#recess)"/>\n')
+    body.append('  <rect x="160" y="0" width="310" height="200" fill="url(#recess)"/>\n')
     body.append('  <rect x="0" y="194" width="800" height="8" fill="url(#brass)" stroke="#8c6422" stroke-width="1"/>\n')
     for x in range(20, 800, 60):
         body.append(f'  <circle cx="{x}" cy="198" r="3" fill="{LIGHT_BRASS}" stroke="#8c6422" stroke-width="1"/>\n')
@@ -89,18 +89,18 @@ def backdrop():
                "".join(body), defs)
 
 
-# ---- The dressing-room booth: 165 x 270, the style placard over the booth.
+# ---- The dressing-room booth: 122 x 270, the style placard over the booth.
 
-ROOM_W, ROOM_H = 165, 270
+ROOM_W, ROOM_H = 122, 270
 
 BOOTH_MOODS = {
     # wall top and bottom, curtains closed, light, lamp colour, sparkles
     "Normal": dict(wall=("#fff8ef", "#f3d6c9"), closed=False, lamp="#fff2c4", sparkles=()),
     "Empty": dict(wall=("#eadbd2", "#d9c2b6"), closed=True, lamp="#cbb9a7", sparkles=()),
     "ChainingA": dict(wall=("#fff4cf", "#f6cf7a"), closed=False, lamp="#fff2a8",
-                      sparkles=((30, 70, 7), (132, 96, 5), (118, 58, 4), (44, 170, 5))),
+                      sparkles=((24, 70, 7), (100, 96, 5), (92, 58, 4), (34, 170, 5))),
     "ChainingB": dict(wall=("#fff0c0", "#f2c35f"), closed=False, lamp="#ffffff",
-                      sparkles=((132, 70, 7), (30, 104, 5), (56, 60, 4), (124, 168, 5))),
+                      sparkles=((98, 70, 7), (24, 104, 5), (44, 60, 4), (94, 168, 5))),
     "Warning": dict(wall=("#ffe1dc", "#f28f8f"), closed=False, lamp="#ff6b6b", sparkles=()),
 }
 
@@ -119,8 +119,8 @@ def booth(mood):
     b.append(f'  <rect x="3" y="36" width="{ROOM_W - 6}" height="{ROOM_H - 38}" rx="6" fill="url(#wall)" stroke="{DARK_WALNUT}" stroke-width="2"/>\n')
     b.append(f'  <rect x="4" y="37" width="{ROOM_W - 8}" height="120" fill="url(#lamp)"/>\n')
     # Floor rug where the model stands.
-    b.append(f'  <ellipse cx="{ROOM_W / 2}" cy="{ROOM_H - 18}" rx="58" ry="10" fill="{DEEP_ROSE}" opacity="0.55"/>\n')
-    b.append(f'  <ellipse cx="{ROOM_W / 2}" cy="{ROOM_H - 19}" rx="50" ry="7" fill="none" stroke="{LIGHT_BRASS}" stroke-width="1.5" opacity="0.8"/>\n')
+    b.append(f'  <ellipse cx="{ROOM_W / 2}" cy="{ROOM_H - 18}" rx="46" ry="9" fill="{DEEP_ROSE}" opacity="0.55"/>\n')
+    b.append(f'  <ellipse cx="{ROOM_W / 2}" cy="{ROOM_H - 19}" rx="39" ry="6" fill="none" stroke="{LIGHT_BRASS}" stroke-width="1.5" opacity="0.8"/>\n')
     # Side pillars and the curtain rod.
     for x in (3, ROOM_W - 13):
         b.append(f'  <rect x="{x}" y="36" width="10" height="{ROOM_H - 38}" fill="url(#wood)" stroke="{DARK_WALNUT}" stroke-width="1.5"/>\n')
@@ -139,12 +139,12 @@ def booth(mood):
         # Curtains gathered at the sides with brass tie-backs.
         for side in (0, 1):
             if side == 0:
-                path = f"M13 45 L40 45 C30 90 24 130 30 150 C24 190 22 230 24 {ROOM_H - 4} L13 {ROOM_H - 4} Z"
-                tie = (27, 150)
+                path = f"M13 45 L34 45 C27 90 22 130 26 150 C21 190 20 230 21 {ROOM_H - 4} L13 {ROOM_H - 4} Z"
+                tie = (23, 150)
             else:
                 r = ROOM_W - 13
-                path = f"M{r} 45 L{r - 27} 45 C{r - 17} 90 {r - 11} 130 {r - 17} 150 C{r - 11} 190 {r - 9} 230 {r - 11} {ROOM_H - 4} L{r} {ROOM_H - 4} Z"
-                tie = (r - 14, 150)
+                path = f"M{r} 45 L{r - 21} 45 C{r - 14} 90 {r - 9} 130 {r - 13} 150 C{r - 8} 190 {r - 7} 230 {r - 8} {ROOM_H - 4} L{r} {ROOM_H - 4} Z"
+                tie = (r - 10, 150)
             b.append(f'  <path d="{path}" fill="url(#velvet)" stroke="#7d2536" stroke-width="1.5"/>\n')
             b.append(f'  <ellipse cx="{tie[0]}" cy="{tie[1]}" rx="9" ry="4" fill="url(#brass)" stroke="#8c6422" stroke-width="1"/>\n')
     for (sx, sy, r) in m["sparkles"]:
@@ -167,9 +167,9 @@ def chain_glow():
     defs = ('    <radialGradient id="glow" cx="50%" cy="50%" r="50%">'
             '<stop offset="0.55" stop-color="#fff3b0" stop-opacity="0.95"/>'
             '<stop offset="1" stop-color="#f3d98f" stop-opacity="0"/></radialGradient>\n')
-    body = ('  <rect x="0" y="0" width="185" height="52" rx="22" fill="url(#glow)"/>\n'
-            '  <rect x="8" y="8" width="169" height="36" rx="11" fill="none" stroke="#fff6d6" stroke-width="3" opacity="0.9"/>\n')
-    return svg(185, 52, "The glow around a booth's placard while its style continues a style chain.", body, defs)
+    body = ('  <rect x="0" y="0" width="142" height="52" rx="22" fill="url(#glow)"/>\n'
+            '  <rect x="8" y="8" width="126" height="36" rx="11" fill="none" stroke="#fff6d6" stroke-width="3" opacity="0.9"/>\n')
+    return svg(142, 52, "The glow around a booth's placard while its style continues a style chain.", body, defs)
 
 
 # ---- Round buttons: go, pause, and the nine power-up badges.
@@ -268,8 +268,8 @@ def power_up_button(key, title, colours, state):
 
 
 def go_button(state):
-    defs, body = badge(52, "#ff9fb4", DEEP_ROSE, "#7d2536", "", state)
-    return svg(52, 52, f"A booth's go button, {state.lower()} state; its label is the button's text.", body, defs)
+    defs, body = badge(46, "#ff9fb4", DEEP_ROSE, "#7d2536", "", state)
+    return svg(46, 46, f"A booth's go button, {state.lower()} state; its label is the button's text.", body, defs)
 
 
 def pause_button(state):
@@ -283,11 +283,11 @@ def style_popup(state):
     tops = {"Normal": ("#fffaf2", BLUSH, "#b58a27"), "Hover": ("#fff4e0", "#f5c4b6", BRASS),
             "Pressed": (BLUSH, "#e7b9aa", "#8c6422"), "Disabled": ("#f4efe9", "#e4dcd4", "#bfb2a5")}[state]
     defs = vgrad("fill", tops[0], tops[1])
-    body = ('  <rect x="2" y="3" width="146" height="24" rx="12" fill="#4f2f1a" opacity="0.25" filter="url(#soft)"/>\n'
-            f'  <rect x="1" y="1" width="146" height="24" rx="12" fill="url(#fill)" stroke="{tops[2]}" stroke-width="2"/>\n')
+    body = ('  <rect x="2" y="3" width="118" height="24" rx="12" fill="#4f2f1a" opacity="0.25" filter="url(#soft)"/>\n'
+            f'  <rect x="1" y="1" width="118" height="24" rx="12" fill="url(#fill)" stroke="{tops[2]}" stroke-width="2"/>\n')
     if state == "Hover":
-        body += f'  <rect x="1" y="1" width="146" height="24" rx="12" fill="none" stroke="{LIGHT_BRASS}" stroke-width="3" opacity="0.6"/>\n'
-    return svg(150, 28, f"One choice of the style pop-ups, {state.lower()} state; the style's name is drawn over it.",
+        body += f'  <rect x="1" y="1" width="118" height="24" rx="12" fill="none" stroke="{LIGHT_BRASS}" stroke-width="3" opacity="0.6"/>\n'
+    return svg(122, 28, f"One choice of the style pop-ups, {state.lower()} state; the style's name is drawn over it.",
                body, defs)
 
 
@@ -319,10 +319,10 @@ def timer_clock():
 
 def style_sign():
     defs = vgrad("brass", LIGHT_BRASS, "#a97b2c") + vgrad("plate", "#fffaf2", "#f7e6d3")
-    body = ('  <rect x="2" y="4" width="150" height="36" rx="9" fill="#4f2f1a" opacity="0.25" filter="url(#soft)"/>\n'
-            '  <rect x="1" y="1" width="150" height="35" rx="9" fill="url(#brass)" stroke="#8c6422" stroke-width="1.5"/>\n'
-            '  <rect x="5" y="5" width="142" height="27" rx="6" fill="url(#plate)" stroke="#b58a27" stroke-width="1"/>\n')
-    return svg(154, 42, "One sign of the style board; the style's name is drawn over it.", body, defs)
+    body = ('  <rect x="2" y="4" width="120" height="36" rx="9" fill="#4f2f1a" opacity="0.25" filter="url(#soft)"/>\n'
+            '  <rect x="1" y="1" width="120" height="35" rx="9" fill="url(#brass)" stroke="#8c6422" stroke-width="1.5"/>\n'
+            '  <rect x="5" y="5" width="112" height="27" rx="6" fill="url(#plate)" stroke="#b58a27" stroke-width="1"/>\n')
+    return svg(124, 42, "One sign of the style board; the style's name is drawn over it.", body, defs)
 
 
 def model_count_icon():
@@ -378,12 +378,12 @@ def choose_arrow():
 
 def poster_bg():
     defs = vgrad("paper", "#fffaf2", "#f3dccd") + vgrad("brass", LIGHT_BRASS, "#a97b2c")
-    body = ('  <rect x="4" y="6" width="246" height="274" rx="6" fill="#4f2f1a" opacity="0.3" filter="url(#soft)"/>\n'
-            '  <rect x="2" y="2" width="246" height="274" rx="6" fill="url(#brass)" stroke="#8c6422" stroke-width="2"/>\n'
-            '  <rect x="10" y="10" width="230" height="258" rx="3" fill="url(#paper)" stroke="#b58a27" stroke-width="1"/>\n'
-            '  <rect x="10" y="10" width="230" height="258" rx="3" fill="none" stroke="#ffffff" stroke-width="1" opacity="0.6"/>\n'
-            '  <ellipse cx="125" cy="250" rx="104" ry="10" fill="#d86f7c" opacity="0.25"/>\n')
-    return svg(252, 282, "The signature-outfit poster: a brass-framed card for three silhouettes.", body, defs)
+    body = ('  <rect x="4" y="6" width="184" height="174" rx="6" fill="#4f2f1a" opacity="0.3" filter="url(#soft)"/>\n'
+            '  <rect x="2" y="2" width="184" height="174" rx="6" fill="url(#brass)" stroke="#8c6422" stroke-width="2"/>\n'
+            '  <rect x="9" y="9" width="170" height="160" rx="3" fill="url(#paper)" stroke="#b58a27" stroke-width="1"/>\n'
+            '  <rect x="9" y="9" width="170" height="160" rx="3" fill="none" stroke="#ffffff" stroke-width="1" opacity="0.6"/>\n'
+            '  <ellipse cx="97" cy="128" rx="80" ry="7" fill="#d86f7c" opacity="0.25"/>\n')
+    return svg(190, 182, "The signature-outfit poster: a brass-framed card for three silhouettes.", body, defs)
 
 
 def check_mark():

@@ -1,0 +1,99 @@
+#include "Views/StyleBoardView.h"
+
+#include "App/GameConstants.h"
+#include "Base/Utf8.h"
+#include "Framework/ObjectDatabase.h"
+#include "Framework/ResourceHandle.h"
+#include "Framework/SelfDestructTask.h"
+#include "Play/StyleBoard.h"
+#include "Scene/Layouts/SceneLayout.h"
+#include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Scene/Tree/SceneLookup.h"
+
+#include <string>
+
+using namespace Tavrin;
+
+namespace {
+
+const int SignCount = 2;
+
+Label RefName(int place)
+{
+    return Label(("entry" + std::to_string(place) + "_ref").c_str());
+}
+
+}
+
+StyleBoardView::StyleBoardView(StyleBoard* board) : board(board)
+{
+    root = InstantiateInMode(ResourceHandle<SceneLayout>("styleQueueLayout").Get(), GetObjectDatabase(),
+                             FindNode(StyleBoardPath));
+    if (board)
+        entryTaken = board->ConnectEntryTaken([this] { OnEntryTaken(); });
+    BuildSigns();
+}
+
+void StyleBoardView::BuildSigns()
+{
+    for (int entry = 0; board && entry < SignCount && entry < board->GetEntryCount(); ++entry)
+        MakeSign(entry);
+}
+
+void StyleBoardView::MakeSign(int entry)
+{
+    if (!root || !board)
+        return;
+    SceneNode* sign = InstantiateInMode(ResourceHandle<SceneLayout>("styleSignTextLayout").Get(), GetObjectDatabase(),
+                                        root);
+    auto* text = sign ? dynamic_cast<StyledTextSpriteNode*>(sign->GetChild(ObjectID("entry_text"))) : nullptr;
+    if (!text)
+        return;
+    text->SetText(Utf8ToWide(board->GetEntries()[std::size_t(entry)].style.GetText()));
+    signTexts.push_back(text);
+    if (SceneNode* ref = root->GetChild(ObjectID(RefName(int(signTexts.size())))))
+        text->SetPosition(ref->GetPosition());
+}
+
+void StyleBoardView::OnEntryTaken()
+{
+    if (!signTexts.empty())
+    {
+        signTexts.front()->AddTask(new SelfDestructTask);
+        signTexts.pop_front();
+    }
+    UpdateCount();
+    TopUp();
+}
+
+void StyleBoardView::UpdateCount()
+{
+    if (!root || !board)
+        return;
+    if (auto* count = dynamic_cast<StyledTextSpriteNode*>(root->GetChild(ObjectID("modelCountText"))))
+        count->SetText(std::to_wstring(board->GetEntryCount()));
+}
+
+void StyleBoardView::TopUp()
+{
+    const int signs = int(signTexts.size());
+    if (board && signs < SignCount && board->GetEntryCount() > signs)
+        MakeSign(signs);
+}
+
+void StyleBoardView::PlaceSigns()
+{
+    for (std::size_t i = 0; root && i < signTexts.size(); ++i)
+        if (SceneNode* ref = root->GetChild(ObjectID(RefName(int(i) + 1))))
+            signTexts[i]->SetPosition(ref->GetPosition());
+}
+
+void StyleBoardView::OnUpdate(float)
+{
+    if (!root)
+        return;
+    ObjectDatabase* database = GetObjectDatabase();
+    root->SetVisible(!database || !database->FindByName(Label(PhotoDisplayViewName)));
+    PlaceSigns();
+    TopUp();
+}
