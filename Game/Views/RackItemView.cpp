@@ -177,7 +177,7 @@ void RackItemView::OnMouseDown()
     {
         item->EndDrag();
     }
-    else if (RackItem* other = carried->GetItem())
+    else if (auto* other = dynamic_cast<RackItem*>(carried))
     {
         other->EndDrag();
     }

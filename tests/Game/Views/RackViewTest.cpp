@@ -30,8 +30,16 @@ protected:
     void SetUp() override
     {
         FigureTest::SetUp();
+        // The game screen's FX layer carries the dragged copies and the sparkles.
+        auto* screen = new SceneNode(Label("GameScreenRoot"));
+        screen->SetNodeName(Label("GameScreenRoot"));
         playfield = new SceneNode(Label("gamePlayfield"));
-        mode->GetRootNode()->AddChild(playfield);
+        screen->AddChild(playfield);
+        fx = new SceneNode(Label("FX_Layer"));
+        fx->SetNodeName(Label("FX_Layer"));
+        screen->AddChild(fx);
+        mode->GetRootNode()->AddChild(screen);
+        screen->RegisterTree(mode);
         for (const char* holder : {"RackMain", "RackSuit", "RackAccessory"})
         {
             auto* node = new SceneNode(Label(holder));
@@ -39,7 +47,8 @@ protected:
             node->SetPosition(4, 4);
             playfield->AddChild(node);
         }
-        playfield->RegisterTree(mode);
+        for (SceneNode* holder : playfield->GetChildren())
+            holder->RegisterTree(mode);
     }
 
     RackView* MakeRack(int shape, bool distribution = true)
@@ -67,7 +76,29 @@ protected:
 
     SceneNode* Holder(const char* name) { return playfield->GetChild(ObjectID(name)); }
 
+    // Fills the rack's slots and lets every item show.
+    void Settle(int items)
+    {
+        for (int i = 0; i < items; ++i)
+            Step(0.1f);
+        Step(0.6f);
+    }
+
+    Vector2<int> CentreOf(SceneNode* node)
+    {
+        const Rect<float> box = node->GetWorldBounds();
+        return Vector2<int>(int(box.x + box.width / 2), int(box.y + box.height / 2));
+    }
+
+    void Press(SceneNode* node)
+    {
+        const Vector2<int> at = CentreOf(node);
+        PostClick(at.x, at.y);
+        Step(0.0f);
+    }
+
     SceneNode* playfield = nullptr;
+    SceneNode* fx = nullptr;
     Rack* rack = nullptr;
     RackView* view = nullptr;
 };
@@ -188,6 +219,99 @@ TEST_F(RackViewTest, TheOutlineRoundsThePictureAndStaysAboveTheScreensFoot)
     const std::array<Vector2<float>, 6> expected = {Vector2<float>(r, t),   Vector2<float>(r, 590), Vector2<float>(l, 590),
                                                     Vector2<float>(l, t),   Vector2<float>(r, t),   Vector2<float>(r, 590)};
     EXPECT_EQ(expected, itemView->GetOutlinePath());
+}
+
+// Picking up and dropping are both presses, posted to the window: a press takes a resting
+// item, and while one is carried a press on another item drops the carried one instead.
+TEST_F(RackViewTest, APressPicksAnItemUpAndTheNextPressOnAnyItemDropsIt)
+{
+    MakeRack(RackShapeMain);
+    RackItem* jacket = Hang("BikerJacket");
+    RackItem* jeans = Hang("FlaredJeans");
+    Settle(2);
+    RackItemView* jacketView = view->GetPlacedViews()[0];
+    RackItemView* jeansView = view->GetPlacedViews()[1];
+
+    Press(jacketView->GetSpotNode("clickRect"));
+    ASSERT_EQ(static_cast<DragSource<RackItem*>*>(jacket), GetCurrentDragSource<RackItem*>());
+    EXPECT_FALSE(jacket->IsAvailable());
+    EXPECT_TRUE(jacketView->IsDragging());
+    EXPECT_EQ(0.0f, jacketView->GetItemSprite()->GetAlpha()) << "gone from the rack while carried";
+    ASSERT_EQ(1, fx->GetChildCount()) << "the dragged copy";
+    auto* dragged = dynamic_cast<RackItemView*>(fx->GetChildren().front()->GetController());
+    ASSERT_NE(nullptr, dragged);
+    EXPECT_TRUE(dragged->IsDraggedCopy());
+    EXPECT_EQ(jacket, dragged->GetItem());
+
+    // The dragged copy follows the pointer: half its width to the left, 30 above.
+    Post(Host::WM_MOUSEMOVE, 0, Host::MAKELPARAM(300, 400));
+    Drain();
+    Step(0.02f);
+    EXPECT_EQ(300.0f - dragged->GetRootNode()->GetTreeWidth() / 2.0f, dragged->GetRootNode()->GetWorldBounds().x);
+    EXPECT_EQ(370.0f, dragged->GetRootNode()->GetWorldBounds().y);
+
+    Press(jeansView->GetItemSprite());
+    EXPECT_EQ(nullptr, GetCurrentDragSource<RackItem*>());
+    EXPECT_TRUE(jacket->IsAvailable());
+    EXPECT_TRUE(jeans->IsAvailable()) << "the pressed item was not picked up";
+    EXPECT_FALSE(jacketView->IsDragging());
+    EXPECT_EQ(1.0f, jacketView->GetItemSprite()->GetAlpha());
+}
+
+// An item that leaves the rack takes its view along; the items behind it glide forward and the
+// next new item takes the freed last slot. A view still waiting for a slot leaves its queue.
+TEST_F(RackViewTest, ALeavingItemClosesTheGapAndAWaitingOneLeavesTheQueue)
+{
+    MakeRack(RackShapeSuit);
+    RackItem* items[] = {Hang("SequinGown"), Hang("PowerSuit"), Hang("SailorDress"), Hang("DenimOveralls")};
+    Settle(4);
+    ASSERT_EQ(3u, view->GetPlacedViews().size());
+    ASSERT_EQ(1u, view->GetPendingViews().size());
+
+    items[3]->Remove();
+    Step(0.02f);
+    EXPECT_TRUE(view->GetPendingViews().empty());
+
+    RackItemView* second = view->GetPlacedViews()[1];
+    items[0]->Remove();
+    Step(0.02f);
+    ASSERT_EQ(2u, view->GetPlacedViews().size());
+    EXPECT_EQ(second, view->GetPlacedViews()[0]);
+    for (int i = 0; i < 30; ++i)
+        Step(0.02f);
+    EXPECT_EQ(view->GetSlotPositions()[0], second->GetRootNode()->GetPosition()) << "glided forward in 0.5 s";
+    EXPECT_EQ(view->GetSlotPositions()[1], view->GetPlacedViews()[1]->GetRootNode()->GetPosition());
+
+    RackItem* late = Hang("NeonTracksuit");
+    Step(0.1f);
+    ASSERT_EQ(3u, view->GetPlacedViews().size());
+    EXPECT_EQ(late, view->GetPlacedViews()[2]->GetItem());
+    EXPECT_EQ(view->GetSlotPositions()[2], view->GetPlacedViews()[2]->GetRootNode()->GetPosition());
+}
+
+// One sparkle per placed item of the type flies round it; the rack shuffles once, after the
+// last flight. With none of the type it shuffles at the next update.
+TEST_F(RackViewTest, AShuffleSendsASparkleRoundEachItemOfTheTypeThenShufflesOnce)
+{
+    MakeRack(RackShapeMain);
+    Hang("PlaidFlannel");
+    Hang("FlaredJeans");
+    Hang("BretonTee");
+    Settle(3);
+    rack->EmitShuffle(ClothingTop, Vector2<float>(700, 500));
+    EXPECT_EQ(2, fx->GetChildCount()) << "two tops, two sparkles";
+    EXPECT_TRUE(view->HasTasks());
+    const float flight = ValueHandle<float>("ShuffleAnimationPlayTime").GetValue();
+    for (float t = 0; t < flight + 0.2f; t += 0.02f)
+        Step(0.02f);
+    Step(0.02f);
+    EXPECT_FALSE(view->HasTasks()) << "shuffled after both flights";
+    EXPECT_EQ(0, fx->GetChildCount());
+
+    rack->EmitShuffle(ClothingSuit, Vector2<float>(700, 500));
+    EXPECT_EQ(0, fx->GetChildCount());
+    Step(0.02f);
+    EXPECT_FALSE(view->HasTasks());
 }
 
 TEST_F(RackViewTest, AFilledRackMatchesTheGoldenPicture)
