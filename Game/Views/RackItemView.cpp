@@ -17,6 +17,7 @@
 #include "Scene/Nodes/StaticSpriteNode.h"
 #include "Views/HintTag.h"
 #include "Views/ModelFigure.h"
+#include "Views/RackPictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,26 +92,23 @@ SceneNode* RackItemView::GetSpotNode(const char* name) const
 void RackItemView::RefreshImages()
 {
     ClothingItem* clothing = item ? item->GetClothingItem() : nullptr;
-    if (!clothing)
+    RackPictures* pictures = GetRackPictures();
+    if (!clothing || !pictures)
         return;
     const int type = clothing->GetClothingType();
     if (!draggedCopy)
         if (auto* hanger = dynamic_cast<StaticSpriteNode*>(GetSpotNode(type == ClothingBottom ? "hangerFront" : "hangerBack")))
-            hanger->SetImageFromListResource(Label("Hanger_images"), type);
+            hanger->SetImage(pictures->Get("Hanger_images", type));
     if (SceneNode* clickRect = GetSpotNode("clickRect"))
-        clickRect->SetHeight(ArrayEntry<float>("rackItemClickRectHeight", type));
-    const Label list(ImageListNameFor(type, clothing->GetIndex()));
-    const Vector2<float> at = ArrayEntry<Vector2<float>>("hangerClothingImageOffsets", type);
-    if (itemSprite)
-    {
-        itemSprite->SetImageFromListResource(list, clothing->GetIndex());
-        itemSprite->SetPosition(at);
-    }
-    if (auto* bag = dynamic_cast<StaticSpriteNode*>(GetSpotNode("garmentBag")))
-    {
-        bag->SetImageFromListResource(list, clothing->GetIndex());
-        bag->SetPosition(at);
-    }
+        clickRect->SetHeight(ArrayEntry<float>("rackItemClickRectHeight", type) * RackPictures::Scale);
+    IImage* picture = pictures->Get(ImageListNameFor(type, clothing->GetIndex()), clothing->GetIndex());
+    const Vector2<float> at = ArrayEntry<Vector2<float>>("hangerClothingImageOffsets", type) * RackPictures::Scale;
+    for (const char* name : {"item", "garmentBag"})
+        if (auto* sprite = dynamic_cast<StaticSpriteNode*>(GetSpotNode(name)))
+        {
+            sprite->SetImage(picture);
+            sprite->SetPosition(at);
+        }
 }
 
 void RackItemView::ShowGarmentBag()
@@ -179,7 +177,7 @@ void RackItemView::OnMouseDown()
     {
         item->EndDrag();
     }
-    else if (RackItem* other = carried->GetItem())
+    else if (auto* other = dynamic_cast<RackItem*>(carried))
     {
         other->EndDrag();
     }

@@ -12,7 +12,7 @@ class SceneNode;
 class StaticSpriteNode;
 
 // One rack item on screen, built from "rack_spotLayout": the hanger, the item's picture and, for
-// a new garment, its garment bag. As the rack copy it hangs in a rack slot; a press picks the
+// a new garment, its garment bag, all at the rack's half size (RackPictures). As the rack copy it hangs in a rack slot; a press picks the
 // item up, and while something is carried a press on any item drops the carried one. As the
 // dragged copy (made when a drag begins) it follows the pointer under the FX layer. The item is
 // not owned; the view removes itself when the item leaves its rack.

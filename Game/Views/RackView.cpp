@@ -30,6 +30,7 @@ namespace {
 const float OffScreen = -900.0f;
 const float ShowDelay = 0.5f;
 const float GlideTime = 0.5f;
+const char* const GlideChannel = "RackGlide";
 const Vector2<float> SuitsTutorialPoint(100.0f, 300.0f);
 const Vector2<float> AccessoriesTutorialPoint(650.0f, 300.0f);
 
@@ -122,9 +123,10 @@ void RackView::OnViewDetached(SceneLayoutController* view)
 
 void RackView::Relayout()
 {
+    // On a channel of its own, so a new glide replaces one under way instead of waiting for it.
     const size_t count = std::min(placedViews.size(), slotPositions.size());
     for (size_t i = 0; i < count; ++i)
-        placedViews[i]->GetRootNode()->AddTask(new NodeLocationTask(slotPositions[i], GlideTime));
+        placedViews[i]->GetRootNode()->SetChannelTask(Label(GlideChannel), new NodeLocationTask(slotPositions[i], GlideTime));
 }
 
 void RackView::OnShuffleRequested(int type, Vector2<float> start)

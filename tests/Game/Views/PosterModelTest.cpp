@@ -1,0 +1,110 @@
+#include "Game/Views/FigureTestSupport.h"
+
+#include "App/GameProgress.h"
+#include "Scene/Nodes/MaskedSpriteNode.h"
+#include "Scene/Tree/SceneLookup.h"
+#include "Views/NonGameOnBodyView.h"
+#include "Views/PosterModel.h"
+
+using namespace Tavrin;
+
+namespace {
+
+// The poster's nodes as the game screen has them: the card, the node the figures stand on and
+// three hidden check marks. A masked figure's own scale shrinks it about its centre, so the
+// figures' node sits up and left of the card.
+const char* const PosterScreen = R"(<resources>
+  <scenelayout name="PosterTestLayout">
+    <scenenode nodeName="GameScreenRoot" width="800" height="600">
+      <scenenode nodeName="Playfield">
+        <scenenode nodeName="gamePlayfield">
+          <scenenode nodeName="SignatureOutfitPoster">
+            <rectnode nodeName="card" x="10" y="10" width="200" height="250" color="#F1D2C6FF"/>
+            <scenenode nodeName="BG" x="-58" y="-106"/>
+            <scenenode nodeName="checkMarks" y="226">
+              <rectnode nodeName="1" x="40" width="24" height="24" color="#2E8B57FF" visible="false"/>
+              <rectnode nodeName="2" x="90" width="24" height="24" color="#2E8B57FF" visible="false"/>
+              <rectnode nodeName="3" x="140" width="24" height="24" color="#2E8B57FF" visible="false"/>
+            </scenenode>
+          </scenenode>
+        </scenenode>
+      </scenenode>
+    </scenenode>
+  </scenelayout>
+</resources>)";
+
+class PosterModelTest : public GameTest::FigureTest
+{
+protected:
+    void SetUp() override
+    {
+        FigureTest::SetUp();
+        GameTest::LoadText(PosterScreen);
+        ResourceHandle<SceneLayout> layout{Label("PosterTestLayout")};
+        InstantiateInMode(layout.Get(), mode, mode->GetRootNode());
+        GameProgress::Instance().SetCurrentLevel(Label("London 4"));
+    }
+
+    SceneNode* Poster(const char* child)
+    {
+        const ObjectID path[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "SignatureOutfitPoster", child,
+                                 ObjectID()};
+        return FindNode(path);
+    }
+
+    PosterModel* MakePoster(int index)
+    {
+        auto* poster = new PosterModel(index, Poster("BG"));
+        mode->Add(poster);
+        return poster;
+    }
+
+    bool CheckShown(const char* n) { return Poster("checkMarks")->GetChild(ObjectID(n))->IsVisible(); }
+};
+
+TEST_F(PosterModelTest, EachSignatureOutfitStandsAsABlackSilhouetteInItsClothes)
+{
+    PosterModel* posters[] = {MakePoster(0), MakePoster(1), MakePoster(2)};
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(20.0f + 50.0f * float(i), posters[i]->GetFigure()->GetX());
+        EXPECT_EQ(Poster("BG"), posters[i]->GetFigure()->GetParent());
+        SceneNode* content = posters[i]->GetFigure()->GetContent();
+        EXPECT_EQ(0.0f, content->GetDescendant(ModelBodyPath)->GetColor().r);
+        EXPECT_EQ(0.0f, content->GetDescendant(ModelHairPath)->GetColor().g);
+        EXPECT_FALSE(content->GetDescendant(ModelFacePath)->IsVisible());
+    }
+    // The second outfit is a suit with boots: the suit hides both underwear parts.
+    const DisplayFigure& suit = posters[1]->GetDisplayFigure();
+    EXPECT_EQ(Label("StuddedLeatherJumpsuit"), suit.GetSlotView(3)->GetItemName());
+    EXPECT_FALSE(suit.GetSlotView(0)->HasItem());
+    EXPECT_FALSE(suit.GetContent()->GetDescendant(ModelUnderwearTopPath)->IsVisible());
+    EXPECT_FALSE(suit.GetContent()->GetDescendant(ModelUnderwearBottomPath)->IsVisible());
+    EXPECT_FALSE(CheckShown("1") || CheckShown("2") || CheckShown("3"));
+
+    // Making outfit 1 marks only its poster.
+    for (PosterModel* poster : posters)
+        poster->OnSignatureOutfitAchieved(1);
+    EXPECT_FALSE(CheckShown("1"));
+    EXPECT_TRUE(CheckShown("2"));
+    EXPECT_FALSE(CheckShown("3"));
+    EXPECT_EQ(1, posters[1]->GetFigure()->GetChildCount()) << "its sparkle burst";
+    EXPECT_EQ(0, posters[0]->GetFigure()->GetChildCount());
+    EXPECT_TRUE(Matches(*Draw(220, 270), "poster_checked.png"));
+
+    // The burst goes 1.5 s later.
+    for (int i = 0; i < 80; ++i)
+        Step(0.02f);
+    EXPECT_EQ(0, posters[1]->GetFigure()->GetChildCount());
+}
+
+TEST_F(PosterModelTest, AnItemNameWithoutDataLeavesItsSlotEmpty)
+{
+    PosterModel* poster = MakePoster(0);
+    poster->PutOnByName(Label("NoSuchBlouse"));
+    poster->PutOnByName(Label());
+    EXPECT_EQ(Label("PolkaDotBlouse"), poster->GetDisplayFigure().GetSlotView(0)->GetItemName());
+}
+
+}

@@ -1,0 +1,329 @@
+#include "Game/Views/FigureTestSupport.h"
+
+#include "App/GameConstants.h"
+#include "App/LevelData.h"
+#include "Framework/ValueHandle.h"
+#include "Graphics/ImageList.h"
+#include "Play/BackstageHelper.h"
+#include "Play/ClothingItem.h"
+#include "Play/DragSource.h"
+#include "Play/Rack.h"
+#include "Play/RackItem.h"
+#include "Scene/Nodes/StaticSpriteNode.h"
+#include "Views/RackItemView.h"
+#include "Views/RackPictures.h"
+#include "Views/RackView.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+using namespace Tavrin;
+
+namespace {
+
+// A playfield with the three rack holders, a rack of one kind and its view, and rack items made
+// from the real clothing data.
+class RackViewTest : public GameTest::FigureTest
+{
+protected:
+    void SetUp() override
+    {
+        FigureTest::SetUp();
+        // The game screen's FX layer carries the dragged copies and the sparkles.
+        auto* screen = new SceneNode(Label("GameScreenRoot"));
+        screen->SetNodeName(Label("GameScreenRoot"));
+        playfield = new SceneNode(Label("gamePlayfield"));
+        screen->AddChild(playfield);
+        fx = new SceneNode(Label("FX_Layer"));
+        fx->SetNodeName(Label("FX_Layer"));
+        screen->AddChild(fx);
+        mode->GetRootNode()->AddChild(screen);
+        screen->RegisterTree(mode);
+        for (const char* holder : {"RackMain", "RackSuit", "RackAccessory"})
+        {
+            auto* node = new SceneNode(Label(holder));
+            node->SetNodeName(Label(holder));
+            node->SetPosition(4, 4);
+            playfield->AddChild(node);
+        }
+        for (SceneNode* holder : playfield->GetChildren())
+            holder->RegisterTree(mode);
+    }
+
+    RackView* MakeRack(int shape, bool distribution = true)
+    {
+        RackData data;
+        data.shape = shape;
+        if (distribution)
+            data.distribution.resize(1);
+        rack = new Rack(data);
+        mode->Add(rack);
+        view = new RackView(rack, playfield);
+        mode->Add(view);
+        return view;
+    }
+
+    RackItem* Hang(const char* name, bool wrapped = false)
+    {
+        auto* clothing = new ClothingItem(*Item(name));
+        mode->Add(clothing);
+        auto* item = new RackItem(clothing, wrapped);
+        mode->Add(item);
+        view->OnItemAdded(item);
+        return item;
+    }
+
+    SceneNode* Holder(const char* name) { return playfield->GetChild(ObjectID(name)); }
+
+    // Fills the rack's slots and lets every item show.
+    void Settle(int items)
+    {
+        for (int i = 0; i < items; ++i)
+            Step(0.1f);
+        Step(0.6f);
+    }
+
+    Vector2<int> CentreOf(SceneNode* node)
+    {
+        const Rect<float> box = node->GetWorldBounds();
+        return Vector2<int>(int(box.x + box.width / 2), int(box.y + box.height / 2));
+    }
+
+    void Press(SceneNode* node)
+    {
+        const Vector2<int> at = CentreOf(node);
+        PostClick(at.x, at.y);
+        Step(0.0f);
+    }
+
+    SceneNode* playfield = nullptr;
+    SceneNode* fx = nullptr;
+    Rack* rack = nullptr;
+    RackView* view = nullptr;
+};
+
+TEST_F(RackViewTest, ARackFilledAtOnceTakesOneItemPerUpdateEachShownHalfASecondLater)
+{
+    MakeRack(RackShapeMain);
+    ASSERT_EQ(8u, view->GetSlotPositions().size());
+    RackItem* items[] = {Hang("PlaidFlannel"), Hang("FlaredJeans"), Hang("CombatBoots")};
+    EXPECT_EQ(3u, view->GetPendingViews().size());
+    for (size_t placed = 1; placed <= 3; ++placed)
+    {
+        Step(0.1f);
+        ASSERT_EQ(placed, view->GetPlacedViews().size());
+        RackItemView* newest = view->GetPlacedViews().back();
+        EXPECT_EQ(items[placed - 1], newest->GetItem());
+        EXPECT_EQ(view->GetSlotPositions()[placed - 1], newest->GetRootNode()->GetPosition());
+        EXPECT_FALSE(newest->GetRootNode()->IsVisible());
+    }
+    Step(0.3f);
+    EXPECT_TRUE(view->GetPlacedViews()[0]->GetRootNode()->IsVisible()) << "0.6 s or more after its placement";
+    EXPECT_FALSE(view->GetPlacedViews()[2]->GetRootNode()->IsVisible()) << "0.4 s at most after its placement";
+    Step(0.2f);
+    EXPECT_TRUE(view->GetPlacedViews()[2]->GetRootNode()->IsVisible());
+}
+
+TEST_F(RackViewTest, ARackWithoutDistributionHidesItsHolderAndTheViewUsesItsKindsLayout)
+{
+    MakeRack(RackShapeSuit, false);
+    EXPECT_FALSE(Holder("RackSuit")->IsVisible());
+    EXPECT_TRUE(Holder("RackMain")->IsVisible());
+    EXPECT_EQ(3u, view->GetSlotPositions().size());
+    ASSERT_NE(nullptr, view->GetRootNode());
+    EXPECT_EQ(Holder("RackSuit"), view->GetRootNode()->GetParent());
+}
+
+// A bottom hangs in front of its hanger, everything else behind, each with its type's frame;
+// the picture is the hanger list's when it has the frame, all at half size.
+TEST_F(RackViewTest, TheHangerAndPictureFollowTheItemsType)
+{
+    MakeRack(RackShapeMain);
+    ResourceHandle<ImageList> hangers{Label("Hanger_images")};
+    ASSERT_TRUE(hangers);
+    for (const char* name : {"PlaidFlannel", "FlaredJeans", "CombatBoots", "SequinGown", "CowboyHat"})
+    {
+        SCOPED_TRACE(name);
+        const ClothingItemData* data = Item(name);
+        auto* clothing = new ClothingItem(*data);
+        mode->Add(clothing);
+        RackItem item(clothing, false);
+        RackItemView itemView(&item, false);
+        const bool front = data->type == ClothingBottom;
+        auto* used = dynamic_cast<StaticSpriteNode*>(itemView.GetSpotNode(front ? "hangerFront" : "hangerBack"));
+        auto* other = dynamic_cast<StaticSpriteNode*>(itemView.GetSpotNode(front ? "hangerBack" : "hangerFront"));
+        ASSERT_TRUE(used && other);
+        EXPECT_EQ(GetRackPictures()->Get("Hanger_images", data->type), used->GetImage());
+        EXPECT_EQ((hangers->GetImage(data->type)->GetWidth() + 1) / 2, used->GetImage()->GetWidth());
+        EXPECT_EQ(nullptr, other->GetImage());
+        const std::string list = "Hanger_" + ClothingTypeNames[data->type];
+        ResourceHandle<ImageList> pictures{Label(list)};
+        ASSERT_TRUE(pictures);
+        EXPECT_EQ(GetRackPictures()->Get(list, data->index), itemView.GetItemSprite()->GetImage());
+        EXPECT_EQ((pictures->GetImage(data->index)->GetHeight() + 1) / 2, itemView.GetItemSprite()->GetHeight());
+        const float offsetY = ValueHandle<std::vector<Vector2<float>>>("hangerClothingImageOffsets").GetValue()[size_t(data->type)].y;
+        EXPECT_EQ(offsetY / 2, itemView.GetItemSprite()->GetY());
+        EXPECT_EQ(ValueHandle<std::vector<float>>("rackItemClickRectHeight").GetValue()[size_t(data->type)] / 2,
+                  itemView.GetSpotNode("clickRect")->GetHeight());
+    }
+}
+
+// A new garment comes in its bag: only the bag takes presses, each press asks the helper once.
+TEST_F(RackViewTest, AWrappedItemShowsItsBagAndEachPressOnItQueuesAnUnwrap)
+{
+    MakeRack(RackShapeMain);
+    Hang("PlaidFlannel", true);
+    Step(0.1f);
+    Step(0.6f);
+    RackItemView* itemView = view->GetPlacedViews().front();
+    SceneNode* bag = itemView->GetSpotNode("garmentBag");
+    ASSERT_TRUE(bag->IsVisible());
+    EXPECT_TRUE(bag->GetHitTest());
+    EXPECT_FALSE(itemView->GetItemSprite()->GetHitTest());
+    EXPECT_FALSE(itemView->GetSpotNode("clickRect")->GetHitTest());
+    const Rect<float> box = bag->GetWorldBounds();
+    const int x = int(box.x + box.width / 2), y = int(box.y + box.height / 2);
+    PostClick(x, y);
+    PostClick(x, y);
+    EXPECT_EQ(2, GetBackstageHelper()->GetRequestCount());
+    EXPECT_EQ(nullptr, GetCurrentDragSource<RackItem*>()) << "the bag is not the item";
+}
+
+TEST_F(RackViewTest, HoveringAnItemDimsItAndLeavingRestoresIt)
+{
+    MakeRack(RackShapeMain);
+    Hang("PlaidFlannel");
+    Step(0.1f);
+    Step(0.6f);
+    RackItemView* itemView = view->GetPlacedViews().front();
+    const Rect<float> box = itemView->GetItemSprite()->GetWorldBounds();
+    Post(Host::WM_MOUSEMOVE, 0, Host::MAKELPARAM(int(box.x + box.width / 2), int(box.y + box.height / 2)));
+    Drain();
+    EXPECT_EQ(0.5f, itemView->GetItemSprite()->GetAlpha());
+    Post(Host::WM_MOUSEMOVE, 0, Host::MAKELPARAM(700, 590));
+    Drain();
+    EXPECT_EQ(1.0f, itemView->GetItemSprite()->GetAlpha());
+}
+
+TEST_F(RackViewTest, TheOutlineRoundsThePictureAndStaysAboveTheScreensFoot)
+{
+    MakeRack(RackShapeMain);
+    Holder("RackMain")->SetPosition(4, 520);
+    Hang("BikerJacket");
+    Step(0.1f);
+    RackItemView* itemView = view->GetPlacedViews().front();
+    const Rect<float> box = itemView->GetItemSprite()->GetWorldBounds();
+    ASSERT_GT(box.y + box.height, 590.0f);
+    const float r = box.x + box.width, l = box.x, t = box.y;
+    const std::array<Vector2<float>, 6> expected = {Vector2<float>(r, t),   Vector2<float>(r, 590), Vector2<float>(l, 590),
+                                                    Vector2<float>(l, t),   Vector2<float>(r, t),   Vector2<float>(r, 590)};
+    EXPECT_EQ(expected, itemView->GetOutlinePath());
+}
+
+// Picking up and dropping are both presses, posted to the window: a press takes a resting
+// item, and while one is carried a press on another item drops the carried one instead.
+TEST_F(RackViewTest, APressPicksAnItemUpAndTheNextPressOnAnyItemDropsIt)
+{
+    MakeRack(RackShapeMain);
+    RackItem* jacket = Hang("BikerJacket");
+    RackItem* jeans = Hang("FlaredJeans");
+    Settle(2);
+    RackItemView* jacketView = view->GetPlacedViews()[0];
+    RackItemView* jeansView = view->GetPlacedViews()[1];
+
+    Press(jacketView->GetSpotNode("clickRect"));
+    ASSERT_EQ(static_cast<DragSource<RackItem*>*>(jacket), GetCurrentDragSource<RackItem*>());
+    EXPECT_FALSE(jacket->IsAvailable());
+    EXPECT_TRUE(jacketView->IsDragging());
+    EXPECT_EQ(0.0f, jacketView->GetItemSprite()->GetAlpha()) << "gone from the rack while carried";
+    ASSERT_EQ(1, fx->GetChildCount()) << "the dragged copy";
+    auto* dragged = dynamic_cast<RackItemView*>(fx->GetChildren().front()->GetController());
+    ASSERT_NE(nullptr, dragged);
+    EXPECT_TRUE(dragged->IsDraggedCopy());
+    EXPECT_EQ(jacket, dragged->GetItem());
+
+    // The dragged copy follows the pointer: half its width to the left, 30 above.
+    Post(Host::WM_MOUSEMOVE, 0, Host::MAKELPARAM(300, 400));
+    Drain();
+    Step(0.02f);
+    EXPECT_EQ(300.0f - dragged->GetRootNode()->GetTreeWidth() / 2.0f, dragged->GetRootNode()->GetWorldBounds().x);
+    EXPECT_EQ(370.0f, dragged->GetRootNode()->GetWorldBounds().y);
+
+    Press(jeansView->GetItemSprite());
+    EXPECT_EQ(nullptr, GetCurrentDragSource<RackItem*>());
+    EXPECT_TRUE(jacket->IsAvailable());
+    EXPECT_TRUE(jeans->IsAvailable()) << "the pressed item was not picked up";
+    EXPECT_FALSE(jacketView->IsDragging());
+    EXPECT_EQ(1.0f, jacketView->GetItemSprite()->GetAlpha());
+}
+
+// An item that leaves the rack takes its view along; the items behind it glide forward and the
+// next new item takes the freed last slot. A view still waiting for a slot leaves its queue.
+TEST_F(RackViewTest, ALeavingItemClosesTheGapAndAWaitingOneLeavesTheQueue)
+{
+    MakeRack(RackShapeSuit);
+    RackItem* items[] = {Hang("SequinGown"), Hang("PowerSuit"), Hang("SailorDress"), Hang("DenimOveralls")};
+    Settle(4);
+    ASSERT_EQ(3u, view->GetPlacedViews().size());
+    ASSERT_EQ(1u, view->GetPendingViews().size());
+
+    items[3]->Remove();
+    Step(0.02f);
+    EXPECT_TRUE(view->GetPendingViews().empty());
+
+    RackItemView* second = view->GetPlacedViews()[1];
+    items[0]->Remove();
+    Step(0.02f);
+    ASSERT_EQ(2u, view->GetPlacedViews().size());
+    EXPECT_EQ(second, view->GetPlacedViews()[0]);
+    for (int i = 0; i < 30; ++i)
+        Step(0.02f);
+    EXPECT_EQ(view->GetSlotPositions()[0], second->GetRootNode()->GetPosition()) << "glided forward in 0.5 s";
+    EXPECT_EQ(view->GetSlotPositions()[1], view->GetPlacedViews()[1]->GetRootNode()->GetPosition());
+
+    RackItem* late = Hang("NeonTracksuit");
+    Step(0.1f);
+    ASSERT_EQ(3u, view->GetPlacedViews().size());
+    EXPECT_EQ(late, view->GetPlacedViews()[2]->GetItem());
+    EXPECT_EQ(view->GetSlotPositions()[2], view->GetPlacedViews()[2]->GetRootNode()->GetPosition());
+}
+
+// One sparkle per placed item of the type flies round it; the rack shuffles once, after the
+// last flight. With none of the type it shuffles at the next update.
+TEST_F(RackViewTest, AShuffleSendsASparkleRoundEachItemOfTheTypeThenShufflesOnce)
+{
+    MakeRack(RackShapeMain);
+    Hang("PlaidFlannel");
+    Hang("FlaredJeans");
+    Hang("BretonTee");
+    Settle(3);
+    rack->EmitShuffle(ClothingTop, Vector2<float>(700, 500));
+    EXPECT_EQ(2, fx->GetChildCount()) << "two tops, two sparkles";
+    EXPECT_TRUE(view->HasTasks());
+    const float flight = ValueHandle<float>("ShuffleAnimationPlayTime").GetValue();
+    for (float t = 0; t < flight + 0.2f; t += 0.02f)
+        Step(0.02f);
+    Step(0.02f);
+    EXPECT_FALSE(view->HasTasks()) << "shuffled after both flights";
+    EXPECT_EQ(0, fx->GetChildCount());
+
+    rack->EmitShuffle(ClothingSuit, Vector2<float>(700, 500));
+    EXPECT_EQ(0, fx->GetChildCount());
+    Step(0.02f);
+    EXPECT_FALSE(view->HasTasks());
+}
+
+TEST_F(RackViewTest, AFilledRackMatchesTheGoldenPicture)
+{
+    MakeRack(RackShapeMain);
+    for (const char* name : {"BikerJacket", "FlaredJeans", "CombatBoots", "PeasantBlouse", "TartanMiniSkirt",
+                             "GlitterHeels", "NavyBlazer", "FloralMaxiSkirt"})
+        Hang(name);
+    for (int i = 0; i < 8; ++i)
+        Step(0.1f);
+    Step(1.0f);
+    EXPECT_TRUE(Matches(*Draw(340, 122), "rack_filled.png"));
+}
+
+}
