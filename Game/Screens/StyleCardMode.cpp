@@ -16,6 +16,9 @@
 #include "Screens/ScreenFrame.h"
 #include "Screens/ScreenPaths.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 using namespace Tavrin;
@@ -58,9 +61,15 @@ void StyleCardMode::FillColumns()
     SceneNode* card = NodeAt(GetRootNode(), {"styleCard"});
     int column = 0;
     std::wstring buffer;
-    for (const Label& attribute : StyleManager::Instance().GetStyleAttributes(style))
+    // Heaviest first, then by name: a set of Labels has no order of its own worth showing.
+    StyleManager& styles = StyleManager::Instance();
+    std::vector<std::pair<Label, int>> attributes = styles.GetWeightedAttributes(styles.GetStyleAttributes(style), style);
+    std::stable_sort(attributes.begin(), attributes.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : std::strcmp(a.first.GetText(), b.first.GetText()) < 0;
+    });
+    for (const auto& entry : attributes)
     {
-        buffer += WidenBytes(attribute.GetText()) + L"\n";
+        buffer += WidenBytes(entry.first.GetText()) + L"\n";
         auto* text = NodeAt<StyledTextSpriteNode>(card, {Columns[column]});
         SetScreenPlainText(text, buffer);
         if (text && text->GetHeight() > ColumnHeightLimit)
@@ -92,6 +101,12 @@ void StyleCardMode::AddPhotos()
         if (!data || data->type < 0 || data->type > SuitType)
             continue;
         const int type = data->type;
+        // A suit's photo fills a pair of places, under that pair's frame: one that would start
+        // on the second place of a pair starts on the next pair.
+        if (type == SuitType && slot % 2 == 1)
+            ++slot;
+        if (slot >= PhotoSlots)
+            break;
         SceneNode* photo = Instantiate(photoLayout.Get(), nullptr);
         if (!photo)
             continue;
@@ -110,6 +125,7 @@ void StyleCardMode::AddPhotos()
         attach->AddChild(masked);
         auto* garment = new StaticSpriteNode(Label(("Model_" + ClothingTypeNames[type]).c_str()), data->index);
         Add(garment);
+        garment->SetScaleAlign(0, 0);  // drawn at the photo's scale from its own corner, as the forms
         if (clothingOffsets && type < int(clothingOffsets.GetValue().size()))
             garment->SetPosition(clothingOffsets.GetValue()[type]);
         photo->AddChild(garment);

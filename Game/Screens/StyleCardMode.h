@@ -2,9 +2,9 @@
 #include "Base/Label.h"
 #include "Screens/FrontEndScreen.h"
 
-// The overlay that presents a style: its name and description, its attributes in up to three
-// columns, and up to eight masked photos of its sample garments (a suit takes two places and
-// shows its pair frame). "OKButton" closes it. Its group "StyleIntro" loads when it is made.
+// The overlay that presents a style: its name and description, its attributes (heaviest first)
+// in up to three columns, and up to eight masked photos of its sample garments (a suit takes a pair of places
+// and shows the pair's frame; accessories have no photo). "OKButton" closes it. Its group "StyleIntro" loads when it is made.
 class StyleCardMode : public FrontEndScreen
 {
 public:

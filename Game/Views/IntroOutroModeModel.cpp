@@ -46,7 +46,11 @@ IntroOutroModeModel::IntroOutroModeModel(int index, SceneNode* parent, float sca
         }
     figure->SetContent(figure->GetContent());
     figure->Update(0.0f);
-    figure->SetPosition(-RenderShift.x, -RenderShift.y);
+    // The picture is drawn scaled about the node's middle: the node stands so that the scaled
+    // picture's corner, less the render shift, meets the parent's origin.
+    const float w = figure->GetWidth(), h = figure->GetHeight();
+    figure->SetPosition(-RenderShift.x * scale - w * (1.0f - scale) / 2.0f,
+                        -RenderShift.y * scale - h * (1.0f - scale) / 2.0f);
 }
 
 SceneNode* IntroOutroModeModel::GetRootNode()

@@ -539,8 +539,8 @@ def main():
         files[f"Portrait_{name}_Angry"] = portrait(name, True)
     for frame in range(3):
         files[f"Twinkle_{frame}"] = sparkle(frame)
-    files["IntroBarEmpty"] = bar(500, 28, False, "The intro's star bar, empty.")
-    files["IntroBarFull"] = bar(500, 28, True, "The intro's star bar, filled.")
+    files["IntroBarEmpty"] = bar(400, 28, False, "The intro's star bar, empty.")
+    files["IntroBarFull"] = bar(400, 28, True, "The intro's star bar, filled.")
     files["MarkReached"] = mark(True)
     files["MarkOpen"] = mark(False)
     files["OutroPage"] = outro_page()

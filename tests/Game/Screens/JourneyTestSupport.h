@@ -1,0 +1,160 @@
+#pragma once
+// The level journey's screens on the built data set and a real profile folder, driven by
+// posted clicks, with the screens not built yet recorded instead of opened.
+#include "App/GameProgress.h"
+#include "App/LevelData.h"
+#include "App/StyleManager.h"
+#include "Application/Looper.h"
+#include "Graphics/Drawing.h"
+#include "Graphics/Image.h"
+#include "Graphics/ImageCanvas.h"
+#include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Scene/Tree/SceneApplicationMode.h"
+#include "Screens/FrontEndScreen.h"
+#include "Screens/ScreenLinks.h"
+
+#include "../ScreenTestSupport.h"
+#include "support/GoldenPicture.h"
+
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace Journey {
+
+inline std::vector<std::string>& OpenedScreens()
+{
+    static std::vector<std::string> screens;
+    return screens;
+}
+
+inline void RecordScreen(const char* screen)
+{
+    OpenedScreens().push_back(screen);
+}
+
+class JourneyTest : public GameTest::DrawingScreenTest
+{
+protected:
+    std::vector<const char*> ScreenGroups() override
+    {
+        // The main menu's group holds the shared buttons and panels.
+        return {"MainMenuMode", "CutsceneMode", "QuoteCard", "LevelIntroMode", "OptionsPauseQuit", "model_assets",
+                "Model_Clothing_assets", "Model_Accessories_assets"};
+    }
+
+    void SetUp() override
+    {
+        OpenedScreens().clear();
+        // The style list fills as the style files load: each test starts from an empty one.
+        delete &StyleManager::Instance();
+        ScreenLinks::SetPendingScreenObserver(&RecordScreen);
+        DrawingScreenTest::SetUp();
+        UseProfile(L"Ada");
+    }
+
+    void TearDown() override
+    {
+        DrawingScreenTest::TearDown();
+        delete &StyleManager::Instance();
+    }
+
+    void Step(float seconds = 0.02f)
+    {
+        Tavrin::GetLooper().ProcessModeOperations();
+        Tavrin::GetLooper().Update(seconds);
+    }
+
+    template <typename Mode>
+    Mode* Top()
+    {
+        const auto& modes = Tavrin::GetLooper().GetModes();
+        return modes.empty() ? nullptr : dynamic_cast<Mode*>(modes.back());
+    }
+
+    // A stand-in for the game screen under the level's overlays.
+    SceneApplicationMode* PushStandInLevel()
+    {
+        auto* level = new SceneApplicationMode;
+        Tavrin::PushMode(level);
+        Step();
+        return level;
+    }
+
+    template <typename Mode>
+    Mode* Open(Mode* mode)
+    {
+        Tavrin::PushMode(mode);
+        Step();
+        return mode;
+    }
+
+    static SceneNode* NodeIn(SceneApplicationMode* mode, std::initializer_list<const char*> names)
+    {
+        std::vector<Tavrin::ObjectID> path;
+        for (const char* name : names)
+            path.push_back(Tavrin::ObjectID(Tavrin::Label(name)));
+        return mode && mode->GetRootNode() ? mode->GetRootNode()->GetDescendant(path) : nullptr;
+    }
+
+    static SceneNode* Named(SceneApplicationMode* mode, const char* name)
+    {
+        return dynamic_cast<SceneNode*>(mode->FindByName(Tavrin::Label(name)));
+    }
+
+    static std::wstring Shown(SceneNode* node)
+    {
+        std::wstring text;
+        if (auto* styled = dynamic_cast<StyledTextSpriteNode*>(node))
+            for (const auto& run : styled->GetRuns())
+                text += run.text;
+        return text;
+    }
+
+    // A posted click in the middle of a node.
+    void ClickOn(SceneNode* node)
+    {
+        ASSERT_NE(node, nullptr);
+        const Tavrin::Rect<float>& bounds = node->GetWorldBounds();
+        PostClick(int(bounds.x + bounds.width / 2), int(bounds.y + bounds.height / 2));
+    }
+
+    void ClickOn(SceneApplicationMode* mode, const char* name) { ClickOn(Named(mode, name)); }
+
+    static const LevelData& Data(const Tavrin::Label& level)
+    {
+        const LevelData* data = GameProgress::Instance().GetLevelData(level);
+        EXPECT_NE(data, nullptr) << level.GetText();
+        static const LevelData none;
+        return data ? *data : none;
+    }
+
+    static Tavrin::Label Level(int index) { return GameProgress::Instance().GetLevelOrder().at(index); }
+
+    // Every mode of the stack drawn bottom up on a dark floor, compared with a golden picture
+    // (TAVRIN_WRITE_GOLDEN rewrites it); the variable, when set, names a copy to look at.
+    void ExpectGoldenScreen(const std::string& golden, const char* variable)
+    {
+        // The pointer's sparkle trail depends on where earlier tests left the pointer.
+        for (Tavrin::ApplicationMode* mode : Tavrin::GetLooper().GetModes())
+            if (auto* screen = dynamic_cast<FrontEndScreen*>(mode))
+                if (SceneNode* sparkle = screen->GetSparkleRoot())
+                    sparkle->SetVisible(false);
+        Tavrin::Image screen(800, 600);
+        std::uint32_t* pixels = screen.GetPixels();
+        for (int i = 0; i < 800 * 600; ++i)
+            pixels[i] = 0xFF3B2415u;
+        Tavrin::Graphics::ICanvas* canvas = Tavrin::Graphics::CreateImageCanvas(&screen);
+        Tavrin::Graphics::PushDrawContext(Tavrin::Graphics::DrawContext{canvas, Tavrin::Graphics::DrawSettings()});
+        for (Tavrin::ApplicationMode* mode : Tavrin::GetLooper().GetModes())
+            mode->Draw();
+        Tavrin::Graphics::PopDrawContext();
+        Tavrin::Graphics::DestroyImageCanvas(canvas);
+        if (const char* path = std::getenv(variable))
+            TestSupport::WritePng(path, screen.GetPixels(), 800, 600);
+        EXPECT_TRUE(TestSupport::MatchesGoldenPicture(screen.GetPixels(), 800, 600, "Game/Journey/" + golden));
+    }
+};
+
+}

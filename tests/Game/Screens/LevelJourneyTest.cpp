@@ -1,0 +1,427 @@
+// The level journey on the built data and a real profile folder: the level select, the
+// intro, the outro recording the result, and the stars all three read by one rule.
+#include "App/GameProgress.h"
+#include "App/LevelData.h"
+#include "App/LevelSaveRecord.h"
+#include "App/LocalizedTextManager.h"
+#include "App/StyleManager.h"
+#include "Framework/AccountManager.h"
+#include "Framework/ResourceManager.h"
+#include "Framework/ValueWrapper.h"
+#include "Scene/Controls/ButtonNode.h"
+#include "Scene/Controls/RadioButtonNode.h"
+#include "Scene/Nodes/AnimatedSpriteNode.h"
+#include "Scene/Particles/ConformingParticleSystemNode.h"
+#include "Screens/InterstitialMode.h"
+#include "Screens/LevelIntroMode.h"
+#include "Screens/LevelOutroMode.h"
+#include "Screens/LevelSelectMode.h"
+#include "Screens/LevelStars.h"
+#include "Screens/MainMenuMode.h"
+
+#include "JourneyTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace Tavrin;
+
+namespace {
+
+struct StarCase
+{
+    int score;
+    int stars;
+    bool passed;
+};
+
+class LevelStarsTest : public ::testing::TestWithParam<StarCase>
+{};
+
+TEST_P(LevelStarsTest, CountsUpToTheFirstThresholdMissed)
+{
+    const std::vector<std::int32_t> thresholds = {100, 200, 300, 400, 500};
+    EXPECT_EQ(CountLevelStars(thresholds, GetParam().score), GetParam().stars);
+    EXPECT_EQ(IsLevelPassed(thresholds, GetParam().score), GetParam().passed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, LevelStarsTest,
+                         ::testing::Values(
+                             // score  stars  passed
+                             StarCase{0, 0, false}, StarCase{99, 0, false}, StarCase{100, 1, false},
+                             StarCase{299, 2, false}, StarCase{300, 3, true},  // equal to a threshold reaches it
+                             StarCase{499, 4, true}, StarCase{500, 5, true}, StarCase{100000, 5, true},
+                             StarCase{-5, 0, false}));
+
+TEST(LevelStarsRuleTest, StopsAtTheFirstMissEvenWhenLaterThresholdsAreLower)
+{
+    EXPECT_EQ(CountLevelStars({100, 900, 50, 60, 70}, 500), 1);
+    EXPECT_EQ(CountLevelStars({100, 200}, 1000), 2);  // a short list counts what it has
+    EXPECT_FALSE(IsLevelPassed({}, 1000));
+}
+
+class LevelJourneyTest : public Journey::JourneyTest
+{
+protected:
+    // The level as the game mode starts it, then its outro over a stand-in game screen.
+    LevelOutroMode* FinishLevel(const Label& level, int score)
+    {
+        GameProgress::Instance().SetCurrentLevel(level);
+        PopToMode(new SceneApplicationMode);
+        Step();
+        return Open(new LevelOutroMode(level, score, true));
+    }
+
+    static const LevelSaveRecord& Record(const Label& level)
+    {
+        const LevelSaveRecord* record = GameProgress::Instance().GetLevelRecord(level);
+        EXPECT_NE(record, nullptr);
+        static const LevelSaveRecord none;
+        return record ? *record : none;
+    }
+
+    // The profile read again from its file, by a new account manager and a new progress.
+    void ReadProfileAgain()
+    {
+        delete &GameProgress::Instance();
+        delete &AccountManager::Instance();
+        AccountManager::Instance().SetCurrentAccount(L"Ada");
+        GameProgress::Instance();
+    }
+
+    static bool IsShown(SceneNode* node) { return node && node->IsVisible(); }
+};
+
+TEST_F(LevelJourneyTest, ANewProfileSeesTheFirstCityWithOnlyTheFirstLevel)
+{
+    auto* select = Open(new LevelSelectMode);
+    ASSERT_TRUE(select->IsBuilt());
+    const Label first = Level(0);
+
+    EXPECT_EQ(select->GetSelectedStage(), 1);
+    EXPECT_EQ(select->GetSelectedLevel(), first);
+    for (int stage = 1; stage <= 6; ++stage)
+        EXPECT_EQ(IsShown(Named(select, LevelSelectMode::CityName(stage).GetText())), stage == 1) << stage;
+    EXPECT_TRUE(IsShown(NodeIn(select, {"levelSelect", "bg", "UnlockedBG_Newyork"})));
+    EXPECT_FALSE(IsShown(NodeIn(select, {"levelSelect", "bg", "UnlockedBG_London"})));
+    EXPECT_FALSE(IsShown(Named(select, "levelSampleButton")));  // a developer's button
+    EXPECT_EQ(Shown(NodeIn(select, {"levelSelect", "bg", "PlayerName"})), L"Ada");
+
+    SceneNode* board = NodeIn(select, {"levelSelect", "stageDisplay", "white_board"});
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->GetChildCount(), 1);
+    SceneNode* panel = select->GetLevelPanel(first);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Shown(panel->GetChild(ObjectID("score"))), L"0");
+    EXPECT_TRUE(IsShown(NodeIn(select, {"levelSelect", "stageDisplay", "white_board"})));
+    EXPECT_TRUE(panel->GetChild(ObjectID("Selected"))->IsVisible());
+    EXPECT_TRUE(IsShown(panel->GetChild(ObjectID("Stars"))->GetChild(ObjectID("0"))));
+    EXPECT_TRUE(dynamic_cast<ButtonNode*>(Named(select, "PlayButton"))->IsEnabled());
+
+    // Play starts the selected level.
+    ClickOn(select, "PlayButton");
+    EXPECT_EQ(Journey::OpenedScreens(), std::vector<std::string>{std::string("GameMode ") + first.GetText()});
+}
+
+TEST_F(LevelJourneyTest, ALevelPassedIsSavedInTheProfileAndOpensTheNext)
+{
+    const Label first = Level(0), second = Level(1);
+    const LevelData& data = Data(first);
+    const int score = data.levelStarPoints[2];  // exactly the third threshold: passed
+
+    LevelOutroMode* outro = FinishLevel(first, score);
+    ASSERT_TRUE(outro->IsBuilt());
+    EXPECT_TRUE(outro->IsPassed());
+    EXPECT_TRUE(outro->IsFirstCompletion());
+    EXPECT_TRUE(IsShown(NodeIn(outro, {"levelOutro", "highScores", "nextLevel"})));
+    EXPECT_EQ(Shown(NodeIn(outro, {"levelOutro", "highScores", "score", "current_score"})),
+              std::to_wstring(score));
+
+    ReadProfileAgain();
+    EXPECT_TRUE(Record(first).completed);
+    EXPECT_EQ(Record(first).bestScore, score);
+    EXPECT_FALSE(Record(second).locked);
+    EXPECT_TRUE(Record(Level(2)).locked);
+
+    // Next: the level select, with both levels listed and the newest selected.
+    outro = FinishLevel(first, score);
+    ClickOn(outro, "nextLevel");
+    Step();
+    auto* select = Top<LevelSelectMode>();
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(GetLooper().GetModes().size(), 1u);
+    EXPECT_EQ(select->GetSelectedLevel(), second);
+    ASSERT_NE(select->GetLevelPanel(first), nullptr);
+    EXPECT_TRUE(IsShown(select->GetLevelPanel(first)->GetChild(ObjectID("Stars"))->GetChild(ObjectID("3"))));
+    EXPECT_EQ(Shown(select->GetLevelPanel(first)->GetChild(ObjectID("score"))), std::to_wstring(score));
+
+    // A click on the first card selects it.
+    ClickOn(select->GetLevelPanel(first)->GetChild(ObjectID("Unlocked")));
+    EXPECT_EQ(select->GetSelectedLevel(), first);
+    EXPECT_TRUE(select->GetLevelPanel(first)->GetChild(ObjectID("Selected"))->IsVisible());
+    EXPECT_FALSE(select->GetLevelPanel(second)->GetChild(ObjectID("Selected"))->IsVisible());
+}
+
+TEST_F(LevelJourneyTest, ALevelFailedIsRecordedAsFailedAndOffersNoWayOn)
+{
+    const Label first = Level(0);
+    const int score = Data(first).levelStarPoints[2] - 1;
+
+    LevelOutroMode* outro = FinishLevel(first, score);
+    EXPECT_FALSE(outro->IsPassed());
+    EXPECT_FALSE(IsShown(NodeIn(outro, {"levelOutro", "highScores", "nextLevel"})));
+    EXPECT_FALSE(IsShown(NodeIn(outro, {"levelOutro", "highScores", "nextButtonFlash"})));
+    EXPECT_EQ(Shown(NodeIn(outro, {"levelOutro", "highScores", "articleTitle"})),
+              LocalizedTextManager::Instance().GetText("LevelOutro.FailReviewHeadline"));
+
+    ReadProfileAgain();
+    EXPECT_FALSE(Record(first).completed);
+    EXPECT_EQ(Record(first).bestScore, score);
+    EXPECT_TRUE(Record(Level(1)).locked);
+
+    // Replay starts the same level again.
+    outro = FinishLevel(first, score);
+    ClickOn(outro, "replayLevel");
+    EXPECT_EQ(Journey::OpenedScreens(), std::vector<std::string>{std::string("GameMode ") + first.GetText()});
+}
+
+TEST_F(LevelJourneyTest, AFailedReplayOfAPassedLevelKeepsItsRecordAndTheWayOn)
+{
+    const Label first = Level(0);
+    const LevelData& data = Data(first);
+    FinishLevel(first, data.levelStarPoints[4]);
+    LevelOutroMode* outro = FinishLevel(first, 0);
+    EXPECT_FALSE(outro->IsPassed());
+    EXPECT_FALSE(outro->IsFirstCompletion());
+    EXPECT_TRUE(IsShown(NodeIn(outro, {"levelOutro", "highScores", "nextLevel"})));
+    EXPECT_TRUE(Record(first).completed);
+    EXPECT_EQ(Record(first).bestScore, data.levelStarPoints[4]);
+}
+
+TEST_F(LevelJourneyTest, TheLastLevelLeadsToTheMainMenuWithTheEndingPage)
+{
+    const Label last = GameProgress::Instance().GetLevelOrder().back();
+    LevelOutroMode* outro = FinishLevel(last, Data(last).levelStarPoints[4] + 1);
+    ClickOn(outro, "pageNext");  // from the signature outfits to the scores
+    ClickOn(outro, "nextLevel");
+    Step();
+    const auto& modes = GetLooper().GetModes();
+    ASSERT_EQ(modes.size(), 2u);
+    EXPECT_NE(dynamic_cast<MainMenuMode*>(modes.front()), nullptr);
+    auto* ending = Top<InterstitialMode>();
+    ASSERT_NE(ending, nullptr);
+    EXPECT_EQ(ending->GetIndex(), 7);
+    Step();
+    EXPECT_EQ(Top<InterstitialMode>(), ending);  // no quote card after the last stage
+}
+
+TEST_F(LevelJourneyTest, TheSampleLevelNeverTouchesTheFirstLevelsRecord)
+{
+    ResourceManager::Instance().LoadFile(L"level_sample");
+    const Label sample("level_sample"), first = Level(0);
+    const LevelSaveRecord before = Record(first);
+
+    LevelOutroMode* outro = FinishLevel(sample, Data(sample).levelStarPoints[4] + 100);
+    EXPECT_TRUE(outro->IsPassed());
+    EXPECT_FALSE(outro->IsFirstCompletion());
+    ReadProfileAgain();
+    EXPECT_EQ(Record(first).ToBytes(), before.ToBytes());
+    EXPECT_TRUE(Record(Level(1)).locked);
+    EXPECT_EQ(GameProgress::Instance().GetLevelRecord(sample), nullptr);
+}
+
+// The outro's stars and bar, the intro's marks and the level select's stars for one best score.
+struct ThresholdCase
+{
+    int threshold;  // index of the threshold the score sits at
+    int offset;  // added to it
+    int stars;  // what all three screens show
+};
+
+class ThresholdTest : public LevelJourneyTest, public ::testing::WithParamInterface<ThresholdCase>
+{};
+
+TEST_P(ThresholdTest, IntroOutroAndLevelSelectAgree)
+{
+    const Label first = Level(0);
+    const std::vector<std::int32_t>& points = Data(first).levelStarPoints;
+    const int score = GetParam().threshold < 0 ? 0 : points[GetParam().threshold] + GetParam().offset;
+    const int stars = GetParam().stars;
+    ASSERT_EQ(CountLevelStars(points, score), stars);
+
+    LevelOutroMode* outro = FinishLevel(first, score);
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(IsShown(NodeIn(outro, {"levelOutro", "highScores", "score", ("star" + std::to_string(n)).c_str()})),
+                  n <= stars)
+            << n;
+    SceneNode* outroBar = NodeIn(outro, {"levelOutro", "highScores", "score", "star_meter_full"});
+    ASSERT_NE(outroBar, nullptr);
+    EXPECT_EQ(outroBar->GetClipRect().width > 0, stars >= 1);
+
+    auto* intro = Open(new LevelIntroMode(first));
+    SceneNode* bar = NodeIn(intro, {"levelIntro", "ScoreBar"});
+    for (int mark = 3; mark <= 5; ++mark)
+    {
+        auto* sprite = dynamic_cast<AnimatedSpriteNode*>(bar->GetChild(ObjectID(("scoreMark_" + std::to_string(mark)).c_str())));
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->GetCurrentFrame(), stars >= mark ? 0 : 1) << mark;
+    }
+    const int widths[] = {0, 0, 0, 297, 375, 470};
+    EXPECT_EQ(bar->GetChild(ObjectID("star_meter_full"))->GetClipRect().width, stars >= 3 ? widths[stars] : 0);
+
+    ScreenLinks::OpenLevelSelect();
+    Step();
+    auto* select = Top<LevelSelectMode>();
+    ASSERT_NE(select, nullptr);
+    SceneNode* panel = select->GetLevelPanel(first);
+    ASSERT_NE(panel, nullptr);
+    for (int n = 0; n <= 5; ++n)
+        EXPECT_EQ(IsShown(panel->GetChild(ObjectID("Stars"))->GetChild(ObjectID(std::to_string(n).c_str()))), n == stars)
+            << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, ThresholdTest,
+                         ::testing::Values(
+                             // threshold offset stars
+                             ThresholdCase{-1, 0, 0}, ThresholdCase{0, 0, 1}, ThresholdCase{2, -1, 2},
+                             ThresholdCase{2, 0, 3}, ThresholdCase{3, 0, 4}, ThresholdCase{4, 0, 5},
+                             ThresholdCase{4, 50, 5}));
+
+TEST_F(LevelJourneyTest, TheIntroShowsTheBestScoreInPlaceOfTheHighestThresholdItReaches)
+{
+    const Label first = Level(0);
+    const std::vector<std::int32_t>& points = Data(first).levelStarPoints;
+    const int best = points[3] + 1;  // between the fourth and fifth thresholds
+    FinishLevel(first, best);
+    auto* intro = Open(new LevelIntroMode(first));
+    SceneNode* bar = NodeIn(intro, {"levelIntro", "ScoreBar"});
+    EXPECT_EQ(Shown(bar->GetChild(ObjectID("3star_score"))), std::to_wstring(points[2]));
+    EXPECT_EQ(Shown(bar->GetChild(ObjectID("4star_score"))), std::to_wstring(best));
+    EXPECT_EQ(Shown(bar->GetChild(ObjectID("5star_score"))), std::to_wstring(points[4]));
+    EXPECT_EQ(Shown(NodeIn(intro, {"LevelIntro", "title"})), LocalizedTextManager::Instance().GetHeadline(first));
+
+    // Both characters, the right one's twinkle mirrored inside her picture, playing "Wait".
+    SceneNode* right = NodeIn(intro, {"levelIntro", "Characters", "right", "character", "char"});
+    ASSERT_NE(right, nullptr);
+    auto* anim = dynamic_cast<AnimatedSpriteNode*>(right->GetChild(ObjectID("anim")));
+    ASSERT_NE(anim, nullptr);
+    EXPECT_FLOAT_EQ(anim->GetX(), right->GetWidth() - 122.0f - anim->GetWidth());
+    EXPECT_EQ(anim->GetCurrentAnimationName(), Label("Wait"));
+    EXPECT_NE(NodeIn(intro, {"levelIntro", "Characters", "left", "character", "char"}), nullptr);
+
+    ClickOn(intro, "playButton");
+    Step();
+    EXPECT_EQ(Top<LevelIntroMode>(), nullptr);
+}
+
+TEST_F(LevelJourneyTest, ANewlyReachedStageBurstsOverItsCityAndTheCheatKeyNeedsTheValue)
+{
+    // Through the whole first stage: the second is newly reached.
+    for (int i = 0; i < 5; ++i)
+        FinishLevel(Level(i), Data(Level(i)).levelStarPoints[2]);
+    ScreenLinks::OpenLevelSelect();
+    Step();
+    auto* select = Top<LevelSelectMode>();
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->GetSelectedStage(), 2);
+    SceneNode* london = Named(select, "London");
+    ASSERT_NE(london, nullptr);
+    EXPECT_TRUE(london->IsVisible());
+    ASSERT_FALSE(london->GetChildren().empty());
+    EXPECT_NE(dynamic_cast<ConformingParticleSystemNode*>(london->GetChildren().back()), nullptr);
+    for (int i = 0; i < 80; ++i)
+        Step();
+    EXPECT_EQ(dynamic_cast<ConformingParticleSystemNode*>(london->GetChildren().back()), nullptr);
+
+    // The city button lists that stage's unlocked levels and selects the last.
+    ClickOn(Named(select, "NewYork"));
+    EXPECT_EQ(select->GetSelectedStage(), 1);
+    EXPECT_EQ(select->GetSelectedLevel(), Level(4));
+    EXPECT_EQ(NodeIn(select, {"levelSelect", "stageDisplay", "white_board"})->GetChildCount(), 5);
+
+    // 'U' without "EnableCheats" unlocks nothing.
+    Post(Host::WM_KEYDOWN, 'U');
+    Drain();
+    EXPECT_FALSE(Named(select, "Paris")->IsVisible());
+}
+
+TEST_F(LevelJourneyTest, TheCheatKeyShowsEveryCityAndLockedLevels)
+{
+    auto* cheats = dynamic_cast<Internal::ValueWrapper<bool>*>(ResourceManager::Instance().Find(Label("EnableCheats")));
+    ASSERT_NE(cheats, nullptr);
+    *cheats->GetValue() = true;
+    auto* select = Open(new LevelSelectMode);
+    EXPECT_TRUE(Named(select, "levelSampleButton")->IsVisible());
+    Post(Host::WM_KEYDOWN, 'U');
+    Drain();
+    for (int stage = 1; stage <= 6; ++stage)
+        EXPECT_TRUE(Named(select, LevelSelectMode::CityName(stage).GetText())->IsVisible()) << stage;
+    EXPECT_EQ(NodeIn(select, {"levelSelect", "stageDisplay", "white_board"})->GetChildCount(), 5);
+    EXPECT_EQ(select->GetSelectedLevel(), Level(4));
+
+    // Another stage lists only its unlocked levels again: none.
+    ClickOn(Named(select, "Paris"));
+    EXPECT_EQ(NodeIn(select, {"levelSelect", "stageDisplay", "white_board"})->GetChildCount(), 0);
+    EXPECT_TRUE(select->GetSelectedLevel().IsEmpty());
+    EXPECT_FALSE(dynamic_cast<ButtonNode*>(Named(select, "PlayButton"))->IsEnabled());
+}
+
+// Golden pictures from the real data: TAVRIN_LEVEL_SELECT_SNAPSHOT, TAVRIN_INTRO_SNAPSHOT and
+// TAVRIN_OUTRO_SNAPSHOT (=file.png) keep copies to look at.
+TEST_F(LevelJourneyTest, GoldenLevelSelect)
+{
+    // The first stage played through with 5, 4, 3, 5 and 3 stars; the board shows it.
+    const int stars[] = {5, 4, 3, 5, 3};
+    for (int i = 0; i < 5; ++i)
+        FinishLevel(Level(i), Data(Level(i)).levelStarPoints[stars[i] - 1] + 7 * i);
+    ScreenLinks::OpenLevelSelect();
+    Step();
+    for (int i = 0; i < 100; ++i)  // the burst over London is over
+        Step();
+    ClickOn(Named(Top<LevelSelectMode>(), "NewYork"));
+    Step();
+    ExpectGoldenScreen("level_select.png", "TAVRIN_LEVEL_SELECT_SNAPSHOT");
+}
+
+TEST_F(LevelJourneyTest, GoldenIntro)
+{
+    const Label level = Level(7);
+    FinishLevel(level, Data(level).levelStarPoints[2] + 10);
+    ScreenLinks::OpenLevelSelect();  // a plain screen under the intro
+    Step();
+    auto* intro = Open(new LevelIntroMode(level));
+    // The tip is drawn at random from a list whose order follows the label pool: a fixed one.
+    dynamic_cast<StyledTextSpriteNode*>(NodeIn(intro, {"levelIntro", "FashionDo", "number"}))->SetText(L"#7");
+    dynamic_cast<StyledTextSpriteNode*>(NodeIn(intro, {"levelIntro", "FashionDo", "text"}))
+        ->SetMarkup(L"Leather and studs: <style color='#e0407aff'>Rock on!</style>");
+    ExpectGoldenScreen("level_intro.png", "TAVRIN_INTRO_SNAPSHOT");
+}
+
+TEST_F(LevelJourneyTest, GoldenOutro)
+{
+    const Label level = Level(3);  // a level with signature outfits
+    ScreenLinks::OpenLevelSelect();
+    Step();
+    GameProgress& progress = GameProgress::Instance();
+    progress.SetCurrentLevel(level);
+    OutfitResult result;
+    result.score = 240;
+    result.items = progress.GetSignatureOutfit(0);
+    result.look = ModelLook{1, 3, 2};
+    progress.AddOutfitResult(result);
+    progress.MatchSignatureOutfit(result.items);
+    result.score = 180;
+    result.look = ModelLook{2, 5, 1};
+    result.items = progress.GetSignatureOutfit(1);
+    progress.AddOutfitResult(result);
+    // A tally without ties, so that the review names its attributes in one order.
+    const std::vector<Label>& tracked = Data(level).outroAttributes;
+    for (std::size_t i = 0; i < tracked.size(); ++i)
+        for (std::size_t n = 0; n <= i; ++n)
+            StyleManager::Instance().CountOutroAttribute(tracked[i]);
+    Open(new LevelOutroMode(level, Data(level).levelStarPoints[3] + 20, true));
+    ExpectGoldenScreen("level_outro_signatures.png", "TAVRIN_OUTRO_SIGNATURES_SNAPSHOT");
+    ClickOn(Top<LevelOutroMode>(), "pageNext");
+    ExpectGoldenScreen("level_outro.png", "TAVRIN_OUTRO_SNAPSHOT");
+}
+
+}
