@@ -5,6 +5,7 @@
 #include "Play/GameMode.h"
 #include "Screens/AccountMode.h"
 #include "Screens/CreditsMode.h"
+#include "Screens/DressUpMode.h"
 #include "Screens/HelpMode.h"
 #include "Screens/InterstitialMode.h"
 #include "Screens/LevelIntroMode.h"
@@ -24,8 +25,9 @@ namespace {
 
 PendingScreenObserver observer = nullptr;
 
-// The one place a missing screen is met: the request is logged and nothing else happens.
-void NotBuiltYet(const std::string& screen)
+// The one place a missing screen is met: the request is logged and nothing else happens. Every
+// screen is built now; kept for the next one that is not.
+[[maybe_unused]] void NotBuiltYet(const std::string& screen)
 {
     Tavrin::Log("Screen not built yet: %s\n", screen.c_str());
     if (observer)
@@ -54,16 +56,14 @@ void OpenLevelSelect()
     Tavrin::PopToMode(new LevelSelectMode);
 }
 
-// Not built yet: DressUpMode.
 void OpenDressUp()
 {
-    NotBuiltYet("DressUpMode");
+    Tavrin::PopToMode(new DressUpMode(false));
 }
 
-// Not built yet: DressUpMode (from the outro).
 void OpenDressUpFromOutro()
 {
-    NotBuiltYet("DressUpMode from the outro");
+    Tavrin::PopToMode(new DressUpMode(true));
 }
 
 void OpenEnding(int index)

@@ -346,6 +346,10 @@ DressUpCatalogItem::DressUpCatalogItem(ClothingItem* clothing, DressUpCatalog* o
         Log("The layout \"rack_spotLayout\" is missing.\n");
         rootNode = new SceneNode;
     }
+    // The catalogue draws its own half-size pictures: the scene's scale shrinks neither the
+    // offsets nor the hit areas, so the spot keeps its natural size.
+    if (catalog)
+        rootNode->SetScale(Vector2<float>(1.0f, 1.0f));
     rootNode->RegisterTree(GetObjectDatabase());
     itemSprite = dynamic_cast<StaticSpriteNode*>(rootNode->GetChild(ObjectID("item")));
     garmentBag = dynamic_cast<StaticSpriteNode*>(rootNode->GetChild(ObjectID("garmentBag")));

@@ -418,7 +418,6 @@ inline std::vector<Required> Names()
              {"DressUpCatalogItemRackOffset", "float", "the dress-up catalogue"},
              {"DressUpCatalogAccessoryRackOffset", "float", "the dress-up catalogue"},
              {"DressUp_photoBG", "image", "the dress-up model"},
-             {"modelRenderedImageOffset", "vector2f", "the dress-up model"},
              {"ModelPhotoOffset", "vector2f", "the dress-up model"},
          })
         names.push_back(name);

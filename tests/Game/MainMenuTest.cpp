@@ -24,6 +24,7 @@
 #include "Scene/Tree/KeyboardFocusController.h"
 #include "Screens/AccountMode.h"
 #include "Screens/LevelSelectMode.h"
+#include "Screens/DressUpMode.h"
 #include "Screens/MainMenuMode.h"
 #include "Screens/ScreenFrame.h"
 #include "Screens/ScreenLinks.h"
@@ -136,39 +137,21 @@ protected:
     }
 };
 
-struct ButtonCase
-{
-    const char* button;
-    const char* opens;  // what the pending screen logs
-};
-
-void PrintTo(const ButtonCase& c, std::ostream* out)
-{
-    *out << c.button << " opens " << c.opens;
-}
-
-class MainMenuButtonTest : public MainMenuTest, public ::testing::WithParamInterface<ButtonCase>
-{};
-
-TEST_P(MainMenuButtonTest, ClickOpensItsScreen)
+// Options and Quit open built screens: OverlayScreensTest.cpp; credits and help: JourneyScreensTest.cpp.
+TEST_F(MainMenuTest, DressUpReplacesTheMenuWithTheDressUpScreen)
 {
     UseProfile(L"Ada");
     MainMenuMode* menu = OpenMenu();
-    ASSERT_TRUE(menu->IsBuilt());
 
-    ClickButton(menu, GetParam().button);
+    ClickButton(menu, "DressUpButton");
+    GetLooper().ProcessModeOperations();
 
-    ASSERT_EQ(openedScreens, std::vector<std::string>{GetParam().opens});
-    EXPECT_EQ(GetLooper().GetModes().back(), menu);
+    EXPECT_TRUE(openedScreens.empty());
+    ASSERT_EQ(GetLooper().GetModes().size(), 1u);
+    auto* dressUp = dynamic_cast<DressUpMode*>(GetLooper().GetModes().back());
+    ASSERT_NE(dressUp, nullptr);
+    EXPECT_FALSE(dressUp->IsFromOutro());
 }
-
-// Options and Quit open built screens: OverlayScreensTest.cpp; credits and help: JourneyScreensTest.cpp.
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, MainMenuButtonTest,
-    ::testing::Values(
-        // button            what it opens
-        ButtonCase{"DressUpButton", "DressUpMode"}),
-    [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.button); });
 
 TEST_F(MainMenuTest, PlayTakesAFreshProfileStraightIntoTheFirstLevel)
 {

@@ -14,6 +14,7 @@
 #include "Screens/SaveImagePromptMode.h"
 
 #include "Game/ScreenTestSupport.h"
+#include "Game/Screens/SavedPicture.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -31,6 +32,9 @@ using namespace Tavrin;
 namespace fs = std::filesystem;
 
 namespace {
+
+using GameTest::ReadBack;
+using GameTest::ReadWithLibpng;
 
 // A stream that takes at most `limit` bytes, then reports short writes (a full disk).
 class LimitedStream : public IStream
@@ -92,60 +96,6 @@ public:
 private:
     Win32FileSystemPartition disk;
 };
-
-// What libpng reads back from a saved picture.
-struct ReadBack
-{
-    bool ok = false;
-    int width = 0, height = 0;
-    int colorType = -1, bitDepth = 0;
-    std::map<std::string, std::string> textsBeforePixels;
-    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB
-};
-
-ReadBack ReadWithLibpng(const std::string& file)
-{
-    ReadBack result;
-    FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f)
-        return result;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)))
-    {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(f);
-        result.ok = false;
-        return result;
-    }
-    png_init_io(png, f);
-    // png_read_info stops at the first image data chunk: the texts it has seen come before it.
-    png_read_info(png, info);
-    png_textp texts = nullptr;
-    int count = png_get_text(png, info, &texts, nullptr);
-    for (int i = 0; i < count; ++i)
-        result.textsBeforePixels[texts[i].key] = std::string(texts[i].text, texts[i].text_length);
-    result.width = int(png_get_image_width(png, info));
-    result.height = int(png_get_image_height(png, info));
-    result.colorType = png_get_color_type(png, info);
-    result.bitDepth = png_get_bit_depth(png, info);
-    std::vector<png_byte> row(png_get_rowbytes(png, info));
-    for (int y = 0; y < result.height; ++y)
-    {
-        png_read_row(png, row.data(), nullptr);
-        for (int x = 0; x < result.width && row.size() >= std::size_t(result.width) * 4; ++x)
-        {
-            const png_byte* p = &row[std::size_t(x) * 4];
-            result.pixels.push_back(std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 |
-                                    p[2]);
-        }
-    }
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    result.ok = true;
-    return result;
-}
 
 // A picture with every kind of alpha: opaque, half and clear pixels in a pattern.
 std::unique_ptr<Image> TestPicture()

@@ -1,0 +1,158 @@
+#include "Screens/DressUpMode.h"
+
+#include "App/GameAudioManager.h"
+#include "App/GameProgress.h"
+#include "Application/Looper.h"
+#include "Base/ObjectID.h"
+#include "Framework/ResourceHandle.h"
+#include "Framework/ValueHandle.h"
+#include "Graphics/Image.h"
+#include "Play/DragInputManager.h"
+#include "Play/DragSource.h"
+#include "Scene/Controls/ButtonNode.h"
+#include "Scene/Layouts/SceneLayout.h"
+#include "Scene/Tree/SceneNode.h"
+#include "Screens/SaveImagePromptMode.h"
+#include "Screens/ScreenLinks.h"
+#include "Views/DressUpCatalog.h"
+#include "Views/DressUpModeModel.h"
+
+#include <boost/bind/bind.hpp>
+#include <vector>
+
+using namespace Tavrin;
+
+namespace {
+
+const int DressUpMusicState = 3;
+
+SceneNode* PlayfieldNode(SceneNode* root, const char* child)
+{
+    return root->GetDescendant({ObjectID("DressUpRoot"), ObjectID("Playfield"), ObjectID("dressUpPlayfield"),
+                                ObjectID(child)});
+}
+
+ButtonNode* ControlButton(SceneNode* root, const char* name)
+{
+    return dynamic_cast<ButtonNode*>(root->GetDescendant({ObjectID("DressUpRoot"), ObjectID("Playfield"),
+                                                          ObjectID("dressUpPlayfield"), ObjectID("controls"),
+                                                          ObjectID(name)}));
+}
+
+bool CheatsOn()
+{
+    ValueHandle<bool> cheats("EnableCheats");
+    return cheats && cheats.GetValue();
+}
+
+}
+
+DressUpMode::DressUpMode(bool fromOutro)
+    : FrontEndScreen(Frame{L"DressUpMode", "DressUpModeLayersLayout", "", false, false}), fromOutro(fromOutro)
+{
+}
+
+void DressUpMode::Enter()
+{
+    if (!EnterFrame())
+        return;
+    GameProgress::Instance().RebuildClothingLists();
+    SceneNode* playfield = GetRootNode()->GetDescendant({ObjectID("DressUpRoot"), ObjectID("Playfield")});
+    InstantiateInMode(ResourceHandle<SceneLayout>("dressUpPlayfieldLayout").Get(), this, playfield);
+    GetDragInputManager()->UseDressUpLayer();
+    CreateViews();
+    if (fromOutro)
+        if (ButtonNode* back = ControlButton(GetRootNode(), "BackButton"))
+            back->SetVisible(true);
+}
+
+void DressUpMode::CreateViews()
+{
+    SceneNode* root = GetRootNode();
+    model = new DressUpModeModel;
+    model->Attach(PlayfieldNode(root, "roomAttach"));
+    if (ButtonNode* hair = ControlButton(root, "HairButton"))
+        hair->ConnectClicked([this](ButtonNode*) { model->NextHair(); });
+    if (ButtonNode* face = ControlButton(root, "FaceButton"))
+        face->ConnectClicked([this](ButtonNode*) { model->NextFace(); });
+    if (ButtonNode* skin = ControlButton(root, "SkinButton"))
+        skin->ConnectClicked([this](ButtonNode*) { model->NextHead(); });
+
+    catalog = new DressUpCatalog(root->GetDescendant({ObjectID("DressUpRoot"), ObjectID("Catalog")}));
+    catalog->Attach(nullptr);
+
+    if (SceneNode* dropLayer = PlayfieldNode(root, "dropAllClothingLayer"))
+    {
+        using namespace boost::placeholders;
+        dropLayer->SetHitTest(true);
+        dropLayer->ConnectMouseDown(boost::bind(&DressUpMode::OnDropLayerMouseDown, this, _1, _2, _3, _4));
+    }
+}
+
+void DressUpMode::Resume()
+{
+    GameAudioManager::Instance().SetMusic(DressUpMusicState, false);
+}
+
+void DressUpMode::Update(float dt)
+{
+    SceneApplicationMode::Update(dt);
+    const Vector2<int> pointer = GetMousePosition();
+    SceneApplicationMode::OnMouseMove(pointer.x, pointer.y);
+}
+
+MessageResult DressUpMode::OnMouseMove(int, int)
+{
+    return MessageHandled;
+}
+
+MessageResult DressUpMode::OnKeyDown(int key)
+{
+    const bool cheats = CheatsOn();
+    if (key == EscapeKey || key == StartKey)
+        return MessageHandled;
+    if (key == RebuildKey && cheats)
+    {
+        ChangeMode(new DressUpMode(false));
+        return MessageHandled;
+    }
+    if (key == UnlockKey && cheats)
+    {
+        if (catalog)
+            catalog->UnlockAll();
+        return MessageHandled;
+    }
+    return SceneApplicationMode::OnKeyDown(key);
+}
+
+void DressUpMode::OnNodeEvent(const Label& event, const Label& subject)
+{
+    if (event != ButtonClickEvent())
+        return;
+    if (subject == Label("MainMenuButton"))
+        ScreenLinks::OpenMainMenu();
+    else if (subject == Label("BackButton"))
+        ScreenLinks::OpenLevelSelect();
+    else if (subject == Label("ClearButton"))
+        model->Clear();
+    else if (subject == Label("RandomButton"))
+        model->Randomize();
+    else if (subject == Label("TakePhotoButton"))
+        TakePhoto();
+}
+
+void DressUpMode::TakePhoto()
+{
+    Image* photo = model ? model->RenderPhoto() : nullptr;
+    if (!photo)
+        return;
+    GameAudioManager::Instance().PlaySaveFile();
+    PushMode(new SaveImagePromptMode(*photo));
+}
+
+void DressUpMode::OnDropLayerMouseDown(SceneNode*, MouseButton, int, int)
+{
+    if (DragSource<DressUpCatalogItem*>* carried = GetCurrentDragSource<DressUpCatalogItem*>())
+        if (DressUpCatalogItem* item = carried->GetItem())
+            item->PutDown();
+}

@@ -1,0 +1,302 @@
+#include "Views/DressUpModeModel.h"
+
+#include "App/GameProgress.h"
+#include "App/ModelLookManager.h"
+#include "Base/Random.h"
+#include "Framework/ObjectDatabase.h"
+#include "Framework/ObjectHandle.h"
+#include "Framework/ResourceHandle.h"
+#include "Framework/ValueHandle.h"
+#include "Graphics/Image.h"
+#include "Graphics/ImageList.h"
+#include "Play/ClothingItem.h"
+#include "Play/DragTarget.h"
+#include "Platform/System/Log.h"
+#include "Scene/Layouts/SceneLayout.h"
+#include "Scene/Nodes/AnimatedSpriteNode.h"
+#include "Scene/Nodes/MaskedSpriteNode.h"
+#include "Scene/Nodes/StaticSpriteNode.h"
+#include "Scene/Tree/SceneApplicationMode.h"
+#include "Views/DressUpCatalog.h"
+#include "Views/ModelFigure.h"
+#include "Views/NonGameOnBodyView.h"
+
+#include <algorithm>
+#include <boost/bind/bind.hpp>
+#include <vector>
+
+using namespace Tavrin;
+
+namespace {
+
+const ObjectID ExportLayerPath[] = {"DressUpRoot", "ExportNodeLayer", ObjectID()};
+
+template <typename T>
+T* Find(SceneNode* root, NodePath path)
+{
+    return root ? dynamic_cast<T*>(root->GetDescendant(path)) : nullptr;
+}
+
+Vector2<float> VectorValue(const char* name)
+{
+    ValueHandle<Vector2<float>> value(name);
+    return value ? value.GetValue() : Vector2<float>();
+}
+
+void ShowFrame(StaticSpriteNode* sprite, const char* list, int frame)
+{
+    if (sprite)
+        sprite->SetImageFromList(ResourceHandle<ImageList>(list).Get(), frame);
+}
+
+// The look rules on one figure: hair and its back part, face, head with the body's skin tone.
+void ShowLook(SceneNode* root, int head, int hair, int face)
+{
+    ShowFrame(Find<StaticSpriteNode>(root, ModelHairPath), ModelHairListName, hair);
+    if (auto* back = Find<StaticSpriteNode>(root, ModelHairBehindPath))
+    {
+        if (ModelLookManager::Instance().HasHairBackLayer(hair))
+            ShowFrame(back, ModelHairBackLayerListName, hair);
+        else
+            back->SetImage(static_cast<IImage*>(nullptr));
+    }
+    ShowFrame(Find<StaticSpriteNode>(root, ModelFacePath), ModelFaceListName, face);
+    ShowFrame(Find<StaticSpriteNode>(root, ModelHeadPath), ModelHeadListName, head);
+    // Four skin tones: a longer head list must not read past them.
+    const int tone = std::min(std::max(head, 0), SkinToneCount - 1);
+    if (auto* body = Find<AnimatedSpriteNode>(root, ModelBodyPath))
+        body->SetSpriteType(Label(SkinToneSpriteTypeNames[tone].c_str()));
+}
+
+void SetVisible(SceneNode* node, bool visible)
+{
+    if (node)
+        node->SetVisible(visible);
+}
+
+DressUpCatalog* GetDressUpCatalog()
+{
+    return ObjectHandle<DressUpCatalog>(Label(DressUpModeCatalogName)).Get();
+}
+
+}
+
+DressUpModeModel::DressUpModeModel()
+{
+    ObjectDatabase* database = GetObjectDatabase();
+    figure = Instantiate(ResourceHandle<SceneLayout>("modelLayout").Get(), nullptr);
+    if (!figure)
+    {
+        Log("The layout \"modelLayout\" is missing.\n");
+        figure = new SceneNode;
+    }
+    const ModelLookManager& looks = ModelLookManager::Instance();
+    hairIndex = looks.GetHairIndex(-1);
+    faceIndex = looks.GetFaceIndex(-1);
+    headIndex = looks.GetHeadIndex(-1);
+
+    photoFigure = new MaskedSpriteNode(Label("modelLayout"), nullptr);
+    database->Add(photoFigure);
+    if (SceneNode* layer = GetCurrentSceneRoot() ? GetCurrentSceneRoot()->GetDescendant(ExportLayerPath) : nullptr)
+        layer->AddChild(photoFigure);
+    photoFigure->SetContentOffset(VectorValue("modelRenderedImageOffset"));
+
+    bodySprite = Find<AnimatedSpriteNode>(figure, ModelBodyPath);
+    headSprite = Find<StaticSpriteNode>(figure, ModelHeadPath);
+    hairSprite = Find<StaticSpriteNode>(figure, ModelHairPath);
+    hairBackSprite = Find<StaticSpriteNode>(figure, ModelHairBehindPath);
+    faceSprite = Find<StaticSpriteNode>(figure, ModelFacePath);
+    ShowLook(figure, headIndex, hairIndex, faceIndex);
+
+    using namespace boost::placeholders;
+    for (int slot = 0; slot < ClothingTypeCount; ++slot)
+    {
+        auto* view = new NonGameOnBodyView(slot, figure, true);
+        auto* photoView = new NonGameOnBodyView(slot, photoFigure->GetContent(), false);
+        database->Add(view);
+        database->Add(photoView);
+        view->ConnectPressed(boost::bind(&DressUpModeModel::OnWornItemPressed, this, _1, _2));
+        slotViews[std::size_t(slot)] = view;
+        photoSlotViews[std::size_t(slot)] = photoView;
+        worn[std::size_t(slot)] = false;
+    }
+
+    if (SceneNode* bounds = figure->GetChild(ObjectID("modelImageBounds")))
+    {
+        // Beneath everything, so that the press rectangles of worn items are found first.
+        bounds->SendToBack();
+        bounds->SetHitTest(true);
+        bounds->ConnectMouseDown(boost::bind(&DressUpModeModel::OnFigureMouseDown, this, _1, _2, _3, _4));
+        bounds->ConnectMouseEnter(boost::bind(&DressUpModeModel::OnFigureMouseEnter, this, _1));
+        bounds->ConnectMouseLeave(boost::bind(&DressUpModeModel::OnFigureMouseLeave, this, _1));
+    }
+
+    dropTarget = new DragTarget<DressUpCatalogItem*>;
+    database->Add(dropTarget);
+    dropTarget->ConnectDropped(boost::bind(&DressUpModeModel::OnDrop, this));
+}
+
+Label DressUpModeModel::GetName() const
+{
+    return Label(DressUpModelName);
+}
+
+void DressUpModeModel::NextHair()
+{
+    hairIndex = ModelLookManager::Instance().GetHairIndex(hairIndex + 1);
+    ShowFrame(hairSprite, ModelHairListName, hairIndex);
+    if (hairBackSprite)
+    {
+        if (ModelLookManager::Instance().HasHairBackLayer(hairIndex))
+            ShowFrame(hairBackSprite, ModelHairBackLayerListName, hairIndex);
+        else
+            hairBackSprite->SetImage(static_cast<IImage*>(nullptr));
+    }
+}
+
+void DressUpModeModel::NextFace()
+{
+    faceIndex = ModelLookManager::Instance().GetFaceIndex(faceIndex + 1);
+    ShowFrame(faceSprite, ModelFaceListName, faceIndex);
+}
+
+void DressUpModeModel::NextHead()
+{
+    headIndex = ModelLookManager::Instance().GetHeadIndex(headIndex + 1);
+    ShowFrame(headSprite, ModelHeadListName, headIndex);
+    if (bodySprite)
+        bodySprite->SetSpriteType(
+            Label(SkinToneSpriteTypeNames[std::size_t(std::min(std::max(headIndex, 0), SkinToneCount - 1))].c_str()));
+}
+
+void DressUpModeModel::ShowUnderwear()
+{
+    SetVisible(Find<SceneNode>(figure, ModelUnderwearTopPath), !worn[ClothingTop] && !worn[ClothingSuit]);
+    SetVisible(Find<SceneNode>(figure, ModelUnderwearBottomPath), !worn[ClothingBottom] && !worn[ClothingSuit]);
+}
+
+void DressUpModeModel::PutOn(ClothingItem* item)
+{
+    if (!item)
+        return;
+    const int type = item->GetClothingType();
+    if (type < 0 || type >= ClothingTypeCount)
+        return;
+    if (type == ClothingTop || type == ClothingBottom)
+        RemoveSlot(ClothingSuit);
+    else if (type == ClothingSuit)
+    {
+        RemoveSlot(ClothingTop);
+        RemoveSlot(ClothingBottom);
+    }
+    RemoveSlot(type);
+    worn[std::size_t(type)] = true;
+    ShowUnderwear();
+    slotViews[std::size_t(type)]->SetItem(item);
+    photoSlotViews[std::size_t(type)]->SetItem(item);
+    if (item->GetItemName() == Label(HairHidingHeadpieceName))
+    {
+        SetVisible(hairSprite, false);
+        SetVisible(Find<SceneNode>(photoFigure->GetContent(), ModelHairPath), false);
+    }
+}
+
+void DressUpModeModel::RemoveSlot(int slot)
+{
+    if (slot < 0 || slot >= ClothingTypeCount)
+        return;
+    slotViews[std::size_t(slot)]->SetItem(nullptr);
+    photoSlotViews[std::size_t(slot)]->SetItem(nullptr);
+    worn[std::size_t(slot)] = false;
+    ShowUnderwear();
+    if (slot == ClothingHeadpiece)
+    {
+        SetVisible(Find<SceneNode>(photoFigure->GetContent(), ModelHairPath), true);
+        SetVisible(hairSprite, true);
+    }
+}
+
+void DressUpModeModel::Clear()
+{
+    for (int slot = 0; slot < ClothingTypeCount; ++slot)
+        RemoveSlot(slot);
+}
+
+void DressUpModeModel::Randomize()
+{
+    Clear();
+    const bool withSuit = RandomBool();
+    DressUpCatalog* catalog = GetDressUpCatalog();
+    const GameProgress& progress = GameProgress::Instance();
+    for (int slot = 0; slot < ClothingTypeCount; ++slot)
+    {
+        if (slot == ClothingSuit && !withSuit)
+            continue;
+        std::vector<Label> candidates;
+        for (const Label& name : progress.GetClothingItemsOfType(slot))
+            if (progress.IsClothingItemUnlocked(name))
+                candidates.push_back(name);
+        if (candidates.empty())
+            continue;
+        const int k = RandomInt(int(candidates.size()) - 1);
+        if (DressUpCatalogItem* entry = catalog ? catalog->FindItem(candidates[std::size_t(k)]) : nullptr)
+            PutOn(entry->GetClothingItem());
+    }
+}
+
+Image* DressUpModeModel::RenderPhoto()
+{
+    SceneNode* content = photoFigure->GetContent();
+    if (!content)
+        return nullptr;
+    if (auto* background = dynamic_cast<StaticSpriteNode*>(content->GetChild(ObjectID("Photo_BG"))))
+        background->SetImage(Label("DressUp_photoBG"));
+    ShowLook(content, headIndex, hairIndex, faceIndex);
+    const bool topCovered = worn[ClothingTop] || worn[ClothingSuit];
+    const bool bottomCovered = worn[ClothingBottom] || worn[ClothingSuit];
+    photoFigure->SetContentOffset(VectorValue("ModelPhotoOffset"));
+    SetVisible(Find<SceneNode>(content, ModelUnderwearTopPath), !topCovered);
+    SetVisible(Find<SceneNode>(content, ModelUnderwearBottomPath), !bottomCovered);
+    photoFigure->SetContent(content);
+    photoFigure->Update(0.0f);
+    return photoFigure->RenderResult();
+}
+
+void DressUpModeModel::OnFigureMouseEnter(SceneNode*)
+{
+    if (GetCurrentDragSource<DressUpCatalogItem*>())
+        dropTarget->MakeCurrent();
+}
+
+void DressUpModeModel::OnFigureMouseLeave(SceneNode*)
+{
+    dropTarget->ReleaseTarget();
+}
+
+void DressUpModeModel::OnFigureMouseDown(SceneNode*, MouseButton, int, int)
+{
+    if (DragSource<DressUpCatalogItem*>* carried = GetCurrentDragSource<DressUpCatalogItem*>())
+        carried->Drop();
+}
+
+void DressUpModeModel::OnDrop()
+{
+    if (DressUpCatalogItem* entry = dropTarget->TakeDroppedItem())
+        PutOn(entry->GetClothingItem());
+}
+
+void DressUpModeModel::OnWornItemPressed(int slot, Label itemName)
+{
+    // With an item carried, a worn item is part of the figure: the carried item goes on.
+    if (DragSource<DressUpCatalogItem*>* carried = GetCurrentDragSource<DressUpCatalogItem*>())
+    {
+        dropTarget->MakeCurrent();
+        carried->Drop();
+        return;
+    }
+    DressUpCatalog* catalog = GetDressUpCatalog();
+    DressUpCatalogItem* entry = catalog ? catalog->FindItem(itemName) : nullptr;
+    RemoveSlot(slot);
+    if (entry)
+        entry->OnMouseDown(nullptr, MouseButton(), 0, 0);
+}

@@ -1,0 +1,501 @@
+// The dress-up screen on the built data set, dressed through posted mouse messages; its photo
+// saved through the prompt into a private documents folder and read back with libpng.
+#include "App/Application.h"
+#include "App/GameAudioManager.h"
+#include "App/GameProgress.h"
+#include "App/ModelLookManager.h"
+#include "Application/Looper.h"
+#include "Base/MemoryStream.h"
+#include "Base/Utf8.h"
+#include "Framework/ResourceManager.h"
+#include "Graphics/Drawing.h"
+#include "Graphics/Image.h"
+#include "Graphics/ImageCanvas.h"
+#include "Play/ClothingItem.h"
+#include "Play/DragSource.h"
+#include "Platform/System/System.h"
+#include "Scene/Controls/ButtonNode.h"
+#include "Scene/Controls/TextEditNode.h"
+#include "Scene/Nodes/MaskedSpriteNode.h"
+#include "Scene/Nodes/RectNode.h"
+#include "Scene/Nodes/StaticSpriteNode.h"
+#include "Screens/DressUpMode.h"
+#include "Screens/LevelSelectMode.h"
+#include "Screens/SaveImagePromptMode.h"
+#include "Screens/ScreenLinks.h"
+#include "Views/DressUpCatalog.h"
+#include "Views/DressUpModeModel.h"
+#include "Views/NonGameOnBodyView.h"
+
+#include "Game/ScreenTestSupport.h"
+#include "Game/Screens/SavedPicture.h"
+#include "support/GoldenPicture.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Tavrin;
+
+namespace {
+
+class DressUpModeTest : public GameTest::DrawingScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_DOCUMENTS_DIR", documentsHome.Path().c_str(), 1);
+        DrawingScreenTest::SetUp();
+        files->AddPartition(3, new Win32FileSystemPartition(GetDocumentsFolder()));
+    }
+
+    void TearDown() override
+    {
+        delete &ModelLookManager::Instance();
+        DrawingScreenTest::TearDown();
+        unsetenv("XDG_DOCUMENTS_DIR");
+    }
+
+    std::vector<const char*> ScreenGroups() override
+    {
+        return {"MainMenuMode",          "ProfileMode",
+                "Hanger_Clothing_assets", "Hanger_Accessories_assets",
+                "Model_Clothing_assets", "Model_Accessories_assets",
+                "model_assets",          "clothing_racks"};
+    }
+
+    // A profile that has won the first `won` levels.
+    static void UseProgress(int won)
+    {
+        UseProfile(L"ada");
+        GameProgress& progress = GameProgress::Instance();
+        const std::vector<Label> order = progress.GetLevelOrder();
+        for (int i = 0; i < won && i < int(order.size()); ++i)
+        {
+            progress.SetCurrentLevel(order[std::size_t(i)]);
+            progress.CompleteLevel(1000000);
+        }
+    }
+
+    // The screen as the main menu (or the outro) opens it.
+    DressUpMode* Open(bool fromOutro = false)
+    {
+        if (fromOutro)
+            ScreenLinks::OpenDressUpFromOutro();
+        else
+            ScreenLinks::OpenDressUp();
+        Step();
+        auto* screen = dynamic_cast<DressUpMode*>(Top());
+        EXPECT_NE(screen, nullptr);
+        return screen;
+    }
+
+    static void Step()
+    {
+        GetLooper().ProcessModeOperations();
+        GetLooper().Update(0.02f);
+        GetLooper().ProcessModeOperations();
+    }
+
+    static ApplicationMode* Top() { return GetLooper().GetModes().empty() ? nullptr : GetLooper().GetModes().back(); }
+
+    static Vector2<int> Centre(SceneNode* node)
+    {
+        EXPECT_NE(node, nullptr);
+        if (!node)
+            return {};
+        const Rect<float>& bounds = node->GetWorldBounds();
+        return {int(bounds.x + bounds.width / 2), int(bounds.y + bounds.height / 2)};
+    }
+
+    // The pointer moves there and a frame passes; then a click.
+    void MoveTo(const Vector2<int>& at)
+    {
+        Post(Host::WM_MOUSEMOVE, 0, Host::MAKELPARAM(at.x, at.y));
+        Drain();
+        Step();
+    }
+    void ClickAt(const Vector2<int>& at)
+    {
+        MoveTo(at);
+        PostClick(at.x, at.y);
+        Step();
+    }
+    void ClickNode(SceneNode* node) { ClickAt(Centre(node)); }
+    void ClickItem(DressUpCatalogItem* item) { ClickNode(item->GetRootNode()->GetChild(ObjectID("clickRect"))); }
+    void ClickFigure(DressUpMode* screen) { ClickNode(screen->GetModel()->GetRootNode()->GetChild(ObjectID("modelImageBounds"))); }
+    void ClickButton(DressUpMode* screen, const char* name)
+    {
+        ClickNode(dynamic_cast<SceneNode*>(screen->FindByName(Label(name))));
+    }
+
+    static DressUpCatalogItem* Carried()
+    {
+        DragSource<DressUpCatalogItem*>* source = GetCurrentDragSource<DressUpCatalogItem*>();
+        return source ? source->GetItem() : nullptr;
+    }
+
+    // The press rectangle over a worn item.
+    static SceneNode* WornRect(DressUpModeModel* model, int slot);
+
+    static Label Worn(DressUpMode* screen, int slot) { return screen->GetModel()->GetSlotView(slot)->GetItemName(); }
+
+    // The first item shown on the rack whose lock state is `unlocked`; null when none is.
+    static DressUpCatalogItem* ShownItem(DressUpCatalog* catalog, int rack, bool unlocked)
+    {
+        for (const Label& name : catalog->GetRackItems(rack))
+        {
+            DressUpCatalogItem* item = catalog->FindItem(name);
+            if (item->IsUnlocked() == unlocked && item->GetRootNode()->GetWorldBounds().x >= 0.0f)
+                return item;
+        }
+        return nullptr;
+    }
+
+    // The modes drawn as the window would show them.
+    static std::unique_ptr<Image> Snapshot()
+    {
+        auto shot = std::make_unique<Image>(800, 600);
+        Image& picture = *shot;
+        Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(&picture);
+        Graphics::PushDrawContext(Graphics::DrawContext{canvas, Graphics::DrawSettings()});
+        for (ApplicationMode* mode : GetLooper().GetModes())
+        {
+            if (!mode->IsOpaque())
+                mode->DrawUnderlay();
+            mode->Draw();
+        }
+        Graphics::PopDrawContext();
+        Graphics::DestroyImageCanvas(canvas);
+        return shot;
+    }
+
+    std::string Folder() const { return WideToUtf8(GetDocumentsFolder()); }
+
+    Application application;  // the game's record: product name and legal notice
+    TestSupport::TempFolder documentsHome;
+};
+
+SceneNode* DressUpModeTest::WornRect(DressUpModeModel* model, int slot)
+{
+    return model->GetSlotView(slot)->GetClickRect();
+}
+
+TEST_F(DressUpModeTest, DressingUndressingAndPagingThroughPostedClicks)
+{
+    UseProgress(1);
+    DressUpMode* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->IsBuilt());
+    EXPECT_TRUE(screen->IsOpaque());
+    EXPECT_EQ(GameAudioManager::Instance().GetMusicState(), MusicDressUp);
+    EXPECT_FALSE(screen->FindByName(Label("BackButton")) &&
+                 dynamic_cast<SceneNode*>(screen->FindByName(Label("BackButton")))->IsWorldVisible());
+    DressUpCatalog* catalog = screen->GetCatalog();
+    DressUpModeModel* model = screen->GetModel();
+    ASSERT_NE(catalog, nullptr);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(screen->FindByName(Label("DRESSUP_MODEL")), model);
+    for (int slot = 0; slot < ClothingTypeCount; ++slot)
+        EXPECT_FALSE(model->IsWorn(slot));
+
+    // Carry an unlocked top onto the model.
+    DressUpCatalogItem* top = ShownItem(catalog, ClothingTop, true);
+    ASSERT_NE(top, nullptr) << "the first won level unlocks tops on the first page";
+    ClickItem(top);
+    ASSERT_EQ(Carried(), top);
+    ClickFigure(screen);
+    EXPECT_EQ(Carried(), nullptr);
+    EXPECT_TRUE(model->IsWorn(ClothingTop));
+    EXPECT_EQ(Worn(screen, ClothingTop), top->GetClothingItem()->GetItemName());
+    EXPECT_EQ(model->GetPhotoSlotView(ClothingTop)->GetItemName(), top->GetClothingItem()->GetItemName());
+
+    // A click on the worn top takes it off into the pointer; a click on the figure without
+    // moving puts it on again (the pointer pass finds the figure under the resting pointer).
+    ASSERT_NE(model->GetSlotView(ClothingTop)->GetClickRect(), nullptr);
+    ClickNode(WornRect(model, ClothingTop));
+    EXPECT_FALSE(model->IsWorn(ClothingTop));
+    EXPECT_EQ(Carried(), top);
+    PostClick(GetMousePosition().x, GetMousePosition().y);
+    Step();
+    EXPECT_TRUE(model->IsWorn(ClothingTop));
+    EXPECT_EQ(Carried(), nullptr);
+
+    // Taken off again and put down beside the figure: nothing is worn.
+    ClickNode(WornRect(model, ClothingTop));
+    ASSERT_EQ(Carried(), top);
+    ClickAt({150, 20});
+    EXPECT_EQ(Carried(), nullptr);
+    EXPECT_FALSE(model->IsWorn(ClothingTop));
+
+    // A locked item cannot be taken.
+    DressUpCatalogItem* locked = ShownItem(catalog, ClothingTop, false);
+    if (!locked)
+    {
+        ClickNode(catalog->GetRightArrow(ClothingTop));
+        locked = ShownItem(catalog, ClothingTop, false);
+    }
+    ASSERT_NE(locked, nullptr);
+    ClickItem(locked);
+    EXPECT_EQ(Carried(), nullptr);
+
+    // The racks page with their arrows.
+    const int before = catalog->GetRackPage(ClothingBottom);
+    ClickNode(catalog->GetRightArrow(ClothingBottom));
+    EXPECT_EQ(catalog->GetRackPage(ClothingBottom), before + 1);
+    ClickNode(catalog->GetRightArrow(DressUpCatalog::GarmentRackCount));
+    EXPECT_EQ(catalog->GetAccessoryPage(), 1);
+
+    // Escape opens nothing here.
+    Post(Host::WM_KEYDOWN, DressUpMode::EscapeKey, 0);
+    Drain();
+    Step();
+    EXPECT_EQ(Top(), screen);
+}
+
+TEST_F(DressUpModeTest, OutfitRulesUnderwearAndTheHairHidingHat)
+{
+    UseProgress(0);
+    DressUpMode* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    DressUpModeModel* model = screen->GetModel();
+    DressUpCatalog* catalog = screen->GetCatalog();
+    auto first = [&](int type) {
+        return catalog->FindItem(catalog->GetRackItems(IsAccessoryType(type) ? 4 : type).front())->GetClothingItem();
+    };
+    SceneNode* figure = model->GetRootNode();
+    SceneNode* underTop = figure->GetDescendant(ModelUnderwearTopPath);
+    SceneNode* underBottom = figure->GetDescendant(ModelUnderwearBottomPath);
+
+    model->PutOn(first(ClothingTop));
+    model->PutOn(first(ClothingBottom));
+    EXPECT_FALSE(underTop->IsVisible());
+    EXPECT_FALSE(underBottom->IsVisible());
+    model->PutOn(first(ClothingSuit));  // the suit takes both off
+    EXPECT_FALSE(model->IsWorn(ClothingTop));
+    EXPECT_FALSE(model->IsWorn(ClothingBottom));
+    EXPECT_TRUE(model->IsWorn(ClothingSuit));
+    EXPECT_FALSE(underTop->IsVisible());
+    model->PutOn(first(ClothingTop));  // a top takes the suit off and leaves the legs bare
+    EXPECT_FALSE(model->IsWorn(ClothingSuit));
+    EXPECT_FALSE(underTop->IsVisible());
+    EXPECT_TRUE(underBottom->IsVisible());
+    model->RemoveSlot(ClothingTop);
+    EXPECT_TRUE(underTop->IsVisible());
+
+    // The mohawk hat hides the hair of both figures; another headpiece brings it back.
+    DressUpCatalogItem* mohawk = catalog->FindItem(Label("Model_headpiece_MohawkHat"));
+    ASSERT_NE(mohawk, nullptr);
+    SceneNode* hair = figure->GetDescendant(ModelHairPath);
+    SceneNode* photoHair = model->GetPhotoFigure()->GetContent()->GetDescendant(ModelHairPath);
+    model->PutOn(mohawk->GetClothingItem());
+    EXPECT_FALSE(hair->IsVisible());
+    EXPECT_FALSE(photoHair->IsVisible());
+    for (const Label& name : catalog->GetRackItems(4))
+    {
+        ClothingItem* other = catalog->FindItem(name)->GetClothingItem();
+        if (other->GetClothingType() == ClothingHeadpiece && name != Label("Model_headpiece_MohawkHat"))
+        {
+            model->PutOn(other);
+            break;
+        }
+    }
+    EXPECT_TRUE(hair->IsVisible());
+    EXPECT_TRUE(photoHair->IsVisible());
+
+    // Clear and the random outfit: with nothing won, nothing can be drawn.
+    ClickButton(screen, "ClearButton");
+    ClickButton(screen, "RandomButton");
+    for (int slot = 0; slot < ClothingTypeCount; ++slot)
+        EXPECT_FALSE(model->IsWorn(slot)) << slot;
+}
+
+TEST_F(DressUpModeTest, RandomOutfitsWearOnlyUnlockedItems)
+{
+    UseProgress(6);
+    DressUpMode* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    DressUpModeModel* model = screen->GetModel();
+    bool sawSuit = false, sawTopAndBottom = false;
+    for (int round = 0; round < 12; ++round)
+    {
+        ClickButton(screen, "RandomButton");
+        EXPECT_TRUE(model->IsWorn(ClothingShoes));
+        EXPECT_NE(model->IsWorn(ClothingSuit), model->IsWorn(ClothingTop));
+        EXPECT_EQ(model->IsWorn(ClothingTop), model->IsWorn(ClothingBottom));
+        sawSuit |= model->IsWorn(ClothingSuit);
+        sawTopAndBottom |= model->IsWorn(ClothingTop);
+        for (int slot = 0; slot < ClothingTypeCount; ++slot)
+        {
+            const bool allowed = !model->IsWorn(slot) || GameProgress::Instance().IsClothingItemUnlocked(Worn(screen, slot));
+            EXPECT_TRUE(allowed) << slot;
+        }
+    }
+    EXPECT_TRUE(sawSuit && sawTopAndBottom) << "one chance in two each round";
+}
+
+TEST_F(DressUpModeTest, ThePhotoIsSavedAsTheRenderedPicture)
+{
+    UseProgress(1);
+    DressUpMode* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    DressUpModeModel* model = screen->GetModel();
+    DressUpCatalog* catalog = screen->GetCatalog();
+    DressUpCatalogItem* top = ShownItem(catalog, ClothingTop, true);
+    ASSERT_NE(top, nullptr);
+    ClickItem(top);
+    ClickFigure(screen);
+    ASSERT_TRUE(model->IsWorn(ClothingTop));
+    model->NextHair();  // the photo shows the new hair although the photo figure had the old
+
+    // A carried item stays carried under the prompt and out of the photo.
+    DressUpCatalogItem* shoes = ShownItem(catalog, ClothingShoes, true);
+    if (shoes)
+        ClickItem(shoes);
+    ClickButton(screen, "TakePhotoButton");
+    auto* prompt = dynamic_cast<SaveImagePromptMode*>(Top());
+    ASSERT_NE(prompt, nullptr);
+    const Image& picture = prompt->GetPicture();
+    ASSERT_GT(picture.GetWidth(), 0);
+    EXPECT_EQ(picture.GetPixel(0, 0) >> 24, 0u) << "the photo's corners are clear";
+    EXPECT_EQ(picture.GetPixel(picture.GetWidth() / 2, picture.GetHeight() / 2) >> 24, 255u);
+    const std::vector<std::uint32_t> rendered(picture.GetPixels(),
+                                              picture.GetPixels() + picture.GetWidth() * picture.GetHeight());
+    const int width = picture.GetWidth(), height = picture.GetHeight();
+
+    if (const char* path = std::getenv("TAVRIN_DRESSUP_SNAPSHOT"))
+    {
+        const std::unique_ptr<Image> shot = Snapshot();
+        TestSupport::WritePng(std::string(path) + "-prompt.png", shot->GetPixels(), 800, 600);
+        TestSupport::WritePng(std::string(path) + "-photo.png", picture.GetPixels(), picture.GetWidth(),
+                              picture.GetHeight());
+    }
+
+    dynamic_cast<TextEditNode*>(prompt->FindByName(Label("AccountName")))->SetText(L"my look");
+    ClickNode(prompt->GetRootNode()->GetDescendant({ObjectID("SaveFile"), ObjectID("OKButton")}));
+    EXPECT_EQ(Top(), screen);
+    EXPECT_EQ(Carried(), shoes);
+    EXPECT_EQ(GameAudioManager::Instance().GetMusicState(), MusicDressUp);
+
+    const GameTest::ReadBack saved = GameTest::ReadWithLibpng(Folder() + "/my look.png");
+    ASSERT_TRUE(saved.ok);
+    EXPECT_EQ(saved.width, width);
+    EXPECT_EQ(saved.height, height);
+    EXPECT_EQ(saved.textsBeforePixels.count("Copyright"), 1u);
+    EXPECT_EQ(saved.textsBeforePixels.count("Software"), 1u);
+    EXPECT_TRUE(saved.pixels == rendered) << "the file holds the rendered photo, pixel for pixel";
+
+    // The same outfit and look photograph the same again.
+    Image* again = model->RenderPhoto();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(std::equal(rendered.begin(), rendered.end(), again->GetPixels()));
+}
+
+// Every shown item hangs inside the catalogue's alcove, clear of its rack's arrows and of the
+// buttons; TAVRIN_DRESSUP_SNAPSHOT=<path> also writes the screen as drawn.
+TEST_F(DressUpModeTest, TheCatalogueFitsItsAlcove)
+{
+    UseProgress(3);
+    DressUpMode* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    ClickButton(screen, "RandomButton");
+    DressUpCatalog* catalog = screen->GetCatalog();
+    catalog->UnlockAll();
+    MoveTo({700, 590});
+    if (const char* path = std::getenv("TAVRIN_DRESSUP_SNAPSHOT"))
+    {
+        const std::unique_ptr<Image> shot = Snapshot();
+        TestSupport::WritePng(std::string(path) + "-screen.png", shot->GetPixels(), 800, 600);
+    }
+    const Rect<float> alcove(292.0f, 6.0f, 502.0f, 534.0f);
+    auto inside = [](const Rect<float>& outer, const Rect<float>& inner) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+               inner.y + inner.height <= outer.y + outer.height;
+    };
+    auto overlaps = [](const Rect<float>& a, const Rect<float>& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (int rack = 0; rack <= DressUpCatalog::GarmentRackCount; ++rack)
+    {
+        const Rect<float> left = catalog->GetLeftArrow(rack)->GetWorldBounds();
+        const Rect<float> right = catalog->GetRightArrow(rack)->GetWorldBounds();
+        EXPECT_TRUE(inside(alcove, left) && inside(alcove, right)) << rack;
+        for (const Label& name : catalog->GetRackItems(rack))
+        {
+            DressUpCatalogItem* item = catalog->FindItem(name);
+            if (item->GetRootNode()->GetWorldBounds().x < 0.0f)
+                continue;  // parked
+            for (SceneNode* part : {static_cast<SceneNode*>(item->GetItemSprite()), item->GetGarmentBag()})
+            {
+                auto* sprite = dynamic_cast<StaticSpriteNode*>(part);
+                if (!sprite || !sprite->GetImage())
+                    continue;
+                const Rect<float>& at = sprite->GetWorldBounds();
+                const Rect<float> drawn(at.x, at.y, float(sprite->GetImage()->GetWidth()),
+                                        float(sprite->GetImage()->GetHeight()));
+                EXPECT_TRUE(inside(alcove, drawn)) << name.GetText();
+                EXPECT_FALSE(overlaps(drawn, left) || overlaps(drawn, right)) << name.GetText();
+            }
+        }
+    }
+}
+
+TEST_F(DressUpModeTest, FromTheOutroTheBackButtonLeadsToTheLevelSelect)
+{
+    UseProgress(1);
+    DressUpMode* screen = Open(true);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->IsFromOutro());
+    auto* back = dynamic_cast<SceneNode*>(screen->FindByName(Label("BackButton")));
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->IsWorldVisible());
+    ClickNode(back);
+    Step();
+    EXPECT_NE(dynamic_cast<LevelSelectMode*>(Top()), nullptr);
+}
+
+TEST_F(DressUpModeTest, DeveloperKeysOnlyWithCheats)
+{
+    UseProgress(0);
+    DressUpMode* screen = Open(true);
+    ASSERT_NE(screen, nullptr);
+    // Without cheats F5 and "U" change nothing.
+    for (int key : {DressUpMode::RebuildKey, DressUpMode::UnlockKey})
+    {
+        Post(Host::WM_KEYDOWN, Host::WPARAM(key), 0);
+        Drain();
+        Step();
+    }
+    EXPECT_EQ(Top(), screen);
+    DressUpCatalog* catalog = screen->GetCatalog();
+    const Label firstTop = catalog->GetRackItems(ClothingTop).front();
+    EXPECT_FALSE(catalog->FindItem(firstTop)->IsUnlocked());
+
+    // With cheats: "U" unlocks the catalogue, F5 builds the screen anew without its back button.
+    ResourceManager::Instance().UnloadFile(L"Globals");
+    MemoryStream cheats(L"Cheats");
+    const std::string xml = "<resources><bool name=\"EnableCheats\" value=\"true\"/></resources>";
+    cheats.Write(xml.data(), unsigned(xml.size()));
+    cheats.Seek(SeekBegin, 0);
+    ResourceManager::Instance().Load(&cheats, L"Cheats.xml");
+    Post(Host::WM_KEYDOWN, Host::WPARAM(DressUpMode::UnlockKey), 0);
+    Drain();
+    Step();
+    EXPECT_TRUE(catalog->FindItem(firstTop)->IsUnlocked());
+    Post(Host::WM_KEYDOWN, Host::WPARAM(DressUpMode::RebuildKey), 0);
+    Drain();
+    Step();
+    auto* rebuilt = dynamic_cast<DressUpMode*>(Top());
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt, screen);
+    EXPECT_FALSE(rebuilt->IsFromOutro());
+    EXPECT_FALSE(rebuilt->GetCatalog()->FindItem(firstTop)->IsUnlocked()) << "unlocks last for one visit";
+}
+
+}
