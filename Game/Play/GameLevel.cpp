@@ -30,6 +30,7 @@
 #include "Scene/Tree/SceneLookup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 using Tavrin::ObjectID;
@@ -306,7 +307,7 @@ void GameLevel::StepClock(float dt)
 void GameLevel::ShowClock()
 {
     if (auto* timer = Tavrin::FindNode<StyledTextSpriteNode>(TimerTextPath))
-        timer->SetText(std::to_wstring(static_cast<int>(levelClock)));
+        timer->SetText(std::to_wstring(static_cast<long long>(std::trunc(std::min(levelClock, 1e9f)))));
 
     if (levelClock <= ReadValue<float>("AudiencePatienceWarnLevel", 0.0f))
     {

@@ -8,6 +8,7 @@
 #include "Framework/AccountManager.h"
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueWrapper.h"
+#include "Play/GameMode.h"
 #include "Scene/Controls/ButtonNode.h"
 #include "Scene/Controls/RadioButtonNode.h"
 #include "Scene/Nodes/AnimatedSpriteNode.h"
@@ -119,7 +120,10 @@ TEST_F(LevelJourneyTest, ANewProfileSeesTheFirstCityWithOnlyTheFirstLevel)
 
     // Play starts the selected level.
     ClickOn(select, "PlayButton");
-    EXPECT_EQ(Journey::OpenedScreens(), std::vector<std::string>{std::string("GameMode ") + first.GetText()});
+    Tavrin::GetLooper().ProcessModeOperations();
+    auto* game = dynamic_cast<GameMode*>(Tavrin::GetLooper().GetModes().front());
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->GetLevelName(), first);
 }
 
 TEST_F(LevelJourneyTest, ALevelPassedIsSavedInTheProfileAndOpensTheNext)
@@ -181,7 +185,10 @@ TEST_F(LevelJourneyTest, ALevelFailedIsRecordedAsFailedAndOffersNoWayOn)
     // Replay starts the same level again.
     outro = FinishLevel(first, score);
     ClickOn(outro, "replayLevel");
-    EXPECT_EQ(Journey::OpenedScreens(), std::vector<std::string>{std::string("GameMode ") + first.GetText()});
+    Tavrin::GetLooper().ProcessModeOperations();
+    auto* game = dynamic_cast<GameMode*>(Tavrin::GetLooper().GetModes().front());
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->GetLevelName(), first);
 }
 
 TEST_F(LevelJourneyTest, AFailedReplayOfAPassedLevelKeepsItsRecordAndTheWayOn)
