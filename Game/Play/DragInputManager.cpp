@@ -7,14 +7,9 @@
 #include "Play/PowerUpManager.h"
 #include "Scene/Layouts/SceneLayoutController.h"
 #include "Scene/Tree/SceneLookup.h"
+#include "Views/DressingRoomView.h"
 #include "Views/NonGameOnBodyView.h"
 #include "Views/OnBodyItemView.h"
-
-// The room views switch their power-up targets once their class is in the tree.
-#if __has_include("Views/DressingRoomView.h")
-#include "Views/DressingRoomView.h"
-#define HAVE_DRESSING_ROOM_VIEW 1
-#endif
 
 Tavrin::Label DragInputManager::GetName() const
 {
@@ -40,9 +35,7 @@ void DragInputManager::SetDragMode(int mode)
     dragMode = mode;
     ForEachHeld<OnBodyItemView>([](OnBodyItemView* view) { view->SetClickable(false); });
     ForEachHeld<NonGameOnBodyView>([](NonGameOnBodyView* view) { view->SetClickable(false); });
-#ifdef HAVE_DRESSING_ROOM_VIEW
     ForEachHeld<DressingRoomView>([](DressingRoomView* view) { view->SetPowerUpTargetEnabled(false); });
-#endif
     GameLevel* level = gameScreen ? GetGameLevel() : nullptr;
     if (gameScreen)
     {
@@ -62,9 +55,7 @@ void DragInputManager::SetDragMode(int mode)
             level->ShowDropLayer(true);
         break;
     case DragModePowerUp:
-#ifdef HAVE_DRESSING_ROOM_VIEW
         ForEachHeld<DressingRoomView>([](DressingRoomView* view) { view->SetPowerUpTargetEnabled(true); });
-#endif
         break;
     default: break;
     }

@@ -100,11 +100,16 @@ protected:
     // Grants one button of the type and clicks it.
     void Use(int type)
     {
+        Grant(type);
+        ClickNewest();
+    }
+    void Grant(int type)
+    {
         GetPowerUpManager()->QueueAward(type);
         GetPowerUpManager()->GrantQueuedAwards();
         Step();
-        Button(int(GetPowerUpManager()->GetButtons().size()) - 1)->Click();
     }
+    void ClickNewest() { Button(int(GetPowerUpManager()->GetButtons().size()) - 1)->Click(); }
     // Clothing of every rack item, by rack item.
     std::map<RackItem*, ClothingItem*> Wardrobe() const
     {

@@ -35,7 +35,16 @@ using namespace Tavrin;
 namespace {
 
 class PowerUpTest : public HandsTest::LevelScreenFixture
-{};
+{
+protected:
+    int CountSuits() const
+    {
+        int count = 0;
+        for (const auto& [item, clothing] : Wardrobe())
+            count += item->IsOfType(ClothingSuit) && item->IsAvailable();
+        return count;
+    }
+};
 
 TEST_F(PowerUpTest, AwardsBecomeButtonsInQueueOrderOnTheAttachPoints)
 {
@@ -148,9 +157,10 @@ TEST_F(PowerUpTest, EachShuffleRenewsOnlyItsKinds)
         });
     for (const Case& c : cases)
     {
+        Grant(c.powerUp);
         announced.clear();
         const std::map<RackItem*, ClothingItem*> before = Wardrobe();
-        Use(c.powerUp);
+        ClickNewest();
         const Vector2<float> from = GetPowerUpManager()->GetLastButtonPosition();
         EXPECT_EQ(from, buttons->GetWorldBounds().GetPosition()) << c.powerUp;
         std::set<int> renewed;
@@ -162,7 +172,7 @@ TEST_F(PowerUpTest, EachShuffleRenewsOnlyItsKinds)
                 renewed.insert(type);
             EXPECT_EQ(changed, c.types.count(type) == 1) << "power-up " << c.powerUp << " type " << type;
         }
-        EXPECT_EQ(renewed, c.types);
+        EXPECT_EQ(renewed, c.types) << "power-up " << c.powerUp << ", suits on the racks: " << CountSuits();
         std::set<int> announcedTypes;
         for (const auto& [type, at] : announced)
         {
