@@ -1,29 +1,122 @@
 #include "Play/BackstageHelper.h"
 
 #include "App/GameConstants.h"
+#include "Framework/CuePoint.h"
 #include "Framework/ObjectDatabase.h"
+#include "Framework/ResourceHandle.h"
+#include "Framework/SerialTask.h"
+#include "Framework/TimedTask.h"
+#include "Framework/ValueHandle.h"
+#include "Play/RackItem.h"
+#include "Scene/Layouts/SceneLayout.h"
+#include "Scene/Tasks/FunctionTask.h"
+#include "Scene/Tasks/NodeTasks.h"
+#include "Scene/Tree/SceneLookup.h"
+#include "Views/RackItemView.h"
 
-BackstageHelper::BackstageHelper() = default;
-Tavrin::Label BackstageHelper::GetName() const
+#include <cmath>
+
+using Tavrin::Label;
+using Tavrin::ObjectID;
+using Tavrin::Vector2;
+
+namespace {
+
+const ObjectID HelperLayerPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "backStageHelperLayer", ObjectID()};
+const char* const HelperLayoutName = "backstageHelperLayout";
+const char* const StartPointName = "backStageHelperStartPoint";
+const char* const WalkSpeedName = "BackstageHelperWalkSpeed";
+const char* const UnwrapTimeName = "ClothingUnwrapTime";
+const char* const WorkingChannel = "HELPER_WORKING_TASK";
+const char* const ReturningChannel = "HELPER_RETURNING_TASK";
+
+RackItemView* FindView(Tavrin::ObjectKey key)
 {
-    return Tavrin::Label(BackstageHelperName);
+    Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
+    return database ? dynamic_cast<RackItemView*>(database->Find(key)) : nullptr;
 }
+
+template <typename T>
+T ValueOr(const char* name, T fallback)
+{
+    Tavrin::ValueHandle<T> value(name);
+    return value ? *value.Get() : fallback;
+}
+
+}
+
+BackstageHelper::BackstageHelper()
+{
+    const SceneLayout* layout = Tavrin::ResourceHandle<SceneLayout>(HelperLayoutName).Get();
+    SceneNode* layer = Tavrin::FindNode(HelperLayerPath);
+    Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
+    if (layout && layer && database)
+        root = InstantiateInMode(layout, database, layer);
+    if (root)
+        root->SetPosition(ValueOr(StartPointName, Vector2<float>()));
+}
+
+Label BackstageHelper::GetName() const
+{
+    return Label(BackstageHelperName);
+}
+
+bool BackstageHelper::IsWorking() const
+{
+    return HasChannelTasks(Label(WorkingChannel));
+}
+
 void BackstageHelper::OnUpdate(float)
 {
+    if (IsWorking() || requests.empty())
+        return;
+    const Request request = requests.front();
+    requests.pop_front();
+    StartRequest(request);
 }
+
 void BackstageHelper::QueueUnwrap(Tavrin::ObjectKey view)
 {
     requests.push_back(Request{HelperUnwrap, view});
 }
-bool BackstageHelper::IsWorking() const
+
+void BackstageHelper::StartRequest(const Request& request)
 {
-    return false;
+    RackItemView* view = FindView(request.view);
+    if (!view)
+        return;
+    const float workTime = ValueOr(UnwrapTimeName, 0.0f);
+    auto* work = new Tavrin::SerialTask;
+    if (root)
+    {
+        // The work starts when the walk has reached the cue.
+        Tavrin::CuePoint* cue = Tavrin::CuePoint::Create();
+        root->ClearChannel(Label(ReturningChannel));
+        const Vector2<float> start = ValueOr(StartPointName, Vector2<float>());
+        const Vector2<float> target(view->GetRootNode()->GetWorldBounds().x, start.y);
+        const Vector2<float> from = root->GetPosition();
+        const float distance = std::hypot(target.x - from.x, target.y - from.y);
+        const float speed = ValueOr(WalkSpeedName, 0.0f);
+        // A speed of zero or less would never arrive: the helper steps there at once.
+        root->AddTask(new NodeLocationTask(target, speed > 0.0f ? distance / speed : 0.0f));
+        root->AddTask(new Tavrin::CuePointTask(cue));
+        work->Add(new Tavrin::CuePointTask(cue));
+    }
+    work->Add(new Tavrin::TimedTask(workTime));
+    const HelperAction action = request.action;
+    const Tavrin::ObjectKey viewKey = request.view;
+    work->Add(new SimpleFunctionTask<BackstageHelper>(
+        [action, viewKey](BackstageHelper*, float) { RunAction(action, viewKey); }));
+    SetChannelTask(Label(WorkingChannel), work);
 }
-void BackstageHelper::StartRequest(const Request&)
+
+void BackstageHelper::RunAction(HelperAction action, Tavrin::ObjectKey viewKey)
 {
-}
-void BackstageHelper::RunAction(HelperAction, Tavrin::ObjectKey)
-{
+    RackItemView* view = FindView(viewKey);
+    if (!view || !view->GetItem())
+        return;
+    if (action == HelperUnwrap)
+        view->GetItem()->Unwrap();
 }
 
 BackstageHelper* GetBackstageHelper()
@@ -31,10 +124,9 @@ BackstageHelper* GetBackstageHelper()
     Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
     if (!database)
         return nullptr;
-    if (BackstageHelper* found =
-            dynamic_cast<BackstageHelper*>(database->FindByName(Tavrin::Label(BackstageHelperName))))
+    if (auto* found = dynamic_cast<BackstageHelper*>(database->FindByName(Label(BackstageHelperName))))
         return found;
-    BackstageHelper* created = new BackstageHelper;
+    auto* created = new BackstageHelper;
     database->Add(created);
     return created;
 }

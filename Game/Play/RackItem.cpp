@@ -1,8 +1,13 @@
 #include "Play/RackItem.h"
 
+#include "App/StyleManager.h"
 #include "Framework/SelfDestructTask.h"
 #include "Play/ClothingItem.h"
 #include "Play/DragInputManager.h"
+#include "Play/DressingRoom.h"
+#include "Play/GameLevel.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -83,4 +88,18 @@ void RackItem::SetDraggedViewMaker(const DraggedViewMaker& maker)
 void RackItem::GetWantedStylesByScore(std::vector<Tavrin::Label>& styles) const
 {
     styles.clear();
+    GameLevel* level = GetGameLevel();
+    if (!level || !clothingItem)
+        return;
+    for (const DressingRoom* room : level->GetDressingRooms())
+        if (!room->GetStyleEntry().style.IsEmpty())
+            styles.push_back(room->GetStyleEntry().style);
+    const StyleManager& manager = StyleManager::Instance();
+    const ClothingItemData* record = &clothingItem->GetData();
+    std::sort(styles.begin(), styles.end(), [&](const Tavrin::Label& a, const Tavrin::Label& b) {
+        const int pointsA = manager.ScoreItemForStyle(record, a, false);
+        const int pointsB = manager.ScoreItemForStyle(record, b, false);
+        return pointsA != pointsB ? pointsA > pointsB : a < b;
+    });
+    styles.erase(std::unique(styles.begin(), styles.end()), styles.end());
 }

@@ -466,6 +466,16 @@ inline std::vector<Required> Names()
         names.push_back({std::string("button_PowerUp_") + button, "imagelist", "the power-up buttons"});
     for (const char* key : {"GameScreen.Go", "GameScreen.UpNext"})
         names.push_back({key, "string", "the game screen"});
+    // The power-ups and the backstage helper: their tuning values.
+    for (const Required& name : std::vector<Required>{
+             {"powerUpButtonAttachPoints", "vector2farray", "the power-up buttons"},
+             {"DazzleAudienceTime", "float", "the Dazzle power-up"},
+             {"HighlightPowerUpActiveTime", "float", "the Highlight power-up"},
+             {"backStageHelperStartPoint", "vector2f", "the backstage helper"},
+             {"BackstageHelperWalkSpeed", "float", "the backstage helper"},
+             {"ClothingUnwrapTime", "float", "the backstage helper"},
+         })
+        names.push_back(name);
     return names;
 }
 
