@@ -1,5 +1,10 @@
 #include "Play/LevelViews.h"
 
+#include "Framework/ObjectDatabase.h"
+#include "Views/CustomerView.h"
+#include "Views/DressingRoomView.h"
+#include "Views/StyleBoardView.h"
+
 // Each view's class plugs in here when it lands; until then the level runs without it.
 
 namespace LevelViews {
@@ -16,8 +21,10 @@ void CreatePointsView(SceneNode*, GameLevel*, ScoreManager*)
 {
 }
 
-void CreateStyleBoardView(StyleBoard*)
+void CreateStyleBoardView(StyleBoard* board)
 {
+    if (Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase())
+        database->Add(new StyleBoardView(board));
 }
 
 int CreatePosterModel(int, SceneNode*)
@@ -25,12 +32,16 @@ int CreatePosterModel(int, SceneNode*)
     return -1;
 }
 
-void CreateDressingRoomView(DressingRoom*, SceneNode*)
+void CreateDressingRoomView(DressingRoom* room, SceneNode* roomNode)
 {
+    if (Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase())
+        database->Add(new DressingRoomView(room, roomNode));
 }
 
-void CreateCustomerView(Customer*, SceneNode*)
+void CreateCustomerView(Customer* customer, SceneNode* parent)
 {
+    if (Tavrin::GetObjectDatabase())
+        (new CustomerView(customer))->Attach(parent);
 }
 
 void NotifyPoster(int, int)
