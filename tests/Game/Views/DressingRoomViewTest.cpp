@@ -3,12 +3,14 @@
 #include "Framework/ObjectDatabase.h"
 #include "Graphics/Image.h"
 #include "Graphics/ImageList.h"
+#include "Play/DragInputManager.h"
 #include "Play/PowerUpManager.h"
 #include "Scene/Controls/ButtonNode.h"
 #include "Scene/Nodes/RectNode.h"
 #include "Scene/Nodes/StaticSpriteNode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Particles/ConformingParticleSystemNode.h"
+#include "Screens/StyleCardMode.h"
 
 #include "GameScreenFixture.h"
 
@@ -273,6 +275,48 @@ TEST_F(DressingRoomViewTest, SwapStylePopupsOfferEveryStyle)
     EXPECT_EQ(Room(1)->GetStyleEntry().style, *std::next(styles.begin()));
     EXPECT_EQ(Room(1)->GetStyleEntry().powerUp, -1);
     EXPECT_FALSE(Room(1)->IsChoosingStyle());
+}
+
+// An aimed power-up's drag gives every booth its target; a press on an empty booth's target
+// changes nothing, a press on an occupied one applies the power-up to that room's model.
+TEST_F(DressingRoomViewTest, AimedPowerUpGoesToThePressedBooth)
+{
+    Room(2)->ClearOccupant();
+    GetPowerUpManager()->BeginPowerUpDrag(PowerUpSuperModel, NoObjectKey);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(RoomView(i)->GetPowerUpTarget(), nullptr) << i;
+    Press(Centre(RoomView(2)->GetPowerUpTarget()));
+    Step();
+    EXPECT_EQ(GetDragInputManager()->GetDragMode(), int(DragModePowerUp));
+
+    Customer* model = Room(1)->GetOccupant();
+    Press(Centre(RoomView(1)->GetPowerUpTarget()));
+    Step();
+    EXPECT_TRUE(model->IsSuperModel());
+    EXPECT_FALSE(Room(0)->GetOccupant()->IsSuperModel());
+    EXPECT_EQ(GetDragInputManager()->GetDragMode(), int(DragModeIdle));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(RoomView(i)->GetPowerUpTarget(), nullptr) << i;
+}
+
+// A press on the placard opens the style card of the room's style over the game screen; an
+// empty booth's placard takes no press.
+TEST_F(DressingRoomViewTest, PlacardOpensTheStyleCard)
+{
+    const Label style = Room(0)->GetStyleEntry().style;
+    Press(Centre(Part(RoomView(0), "infoClickBox")));
+    GetLooper().ProcessModeOperations();
+    auto* card = dynamic_cast<StyleCardMode*>(GetLooper().GetModes().back());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->GetStyle(), style);
+    PopMode();
+    GetLooper().ProcessModeOperations();
+
+    Room(1)->ClearOccupant();
+    const std::size_t modes = GetLooper().GetModes().size();
+    Press(Centre(Part(RoomView(1), "infoClickBox")));
+    GetLooper().ProcessModeOperations();
+    EXPECT_EQ(GetLooper().GetModes().size(), modes);
 }
 
 // While the runway's photo display exists the booths are hidden.
