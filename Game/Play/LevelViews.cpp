@@ -3,6 +3,9 @@
 #include "Framework/ObjectDatabase.h"
 #include "Views/PosterModel.h"
 #include "Views/RackView.h"
+#include "Views/CustomerView.h"
+#include "Views/DressingRoomView.h"
+#include "Views/StyleBoardView.h"
 
 // Each view's class plugs in here when it lands; until then the level runs without it.
 
@@ -23,8 +26,10 @@ void CreatePointsView(SceneNode*, GameLevel*, ScoreManager*)
 {
 }
 
-void CreateStyleBoardView(StyleBoard*)
+void CreateStyleBoardView(StyleBoard* board)
 {
+    if (Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase())
+        database->Add(new StyleBoardView(board));
 }
 
 int CreatePosterModel(int index, SceneNode* posterBackground)
@@ -35,12 +40,16 @@ int CreatePosterModel(int index, SceneNode* posterBackground)
     return database->Add(new PosterModel(index, posterBackground));
 }
 
-void CreateDressingRoomView(DressingRoom*, SceneNode*)
+void CreateDressingRoomView(DressingRoom* room, SceneNode* roomNode)
 {
+    if (Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase())
+        database->Add(new DressingRoomView(room, roomNode));
 }
 
-void CreateCustomerView(Customer*, SceneNode*)
+void CreateCustomerView(Customer* customer, SceneNode* parent)
 {
+    if (Tavrin::GetObjectDatabase())
+        (new CustomerView(customer))->Attach(parent);
 }
 
 void NotifyPoster(int posterKey, int index)
