@@ -109,8 +109,10 @@ void SetUnderwearVisible(SceneNode* figureRoot, bool visible)
 
 void SetHairVisible(SceneNode* figureRoot, bool visible)
 {
-    if (SceneNode* hair = Find(figureRoot, ModelHairPath))
-        hair->SetVisible(visible);
+    // The back part too: long hair would hang from under the hat otherwise.
+    for (const ObjectID* path : {ModelHairPath, ModelHairBehindPath})
+        if (SceneNode* node = Find(figureRoot, path))
+            node->SetVisible(visible);
 }
 
 void FigureSlot::Put(SceneNode* figureRoot, const ClothingItemData* data, ObjectDatabase* newDatabase)

@@ -38,6 +38,7 @@ void ApplyModelLook(SceneNode* figureRoot, const ModelLook& look);
 // Hides the top underwear for a top or a suit, the bottom underwear for a bottom or a suit.
 void HideUnderwearFor(SceneNode* figureRoot, int type);
 void SetUnderwearVisible(SceneNode* figureRoot, bool visible);
+// The hair and its back part.
 void SetHairVisible(SceneNode* figureRoot, bool visible);
 
 // The sprites of one worn item on a figure: the item on the layer its data names and, for an

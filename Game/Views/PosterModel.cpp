@@ -31,11 +31,10 @@ const char* const CheckMarkNames[] = {"1", "2", "3"};
 
 PosterModel::PosterModel(int outfitIndex, SceneNode* parent) : figure(parent, FigureScale), outfitIndex(outfitIndex)
 {
-    if (MaskedSpriteNode* node = figure.GetFigure())
-        node->SetPosition(20.0f + 50.0f * float(outfitIndex), 5.0f);
     SetupFigure();
     DressInOutfit(GameProgress::Instance().GetSignatureOutfit(outfitIndex));
     figure.Finish();
+    Place(Vector2<float>(20.0f + 50.0f * float(outfitIndex), 5.0f));
     if (GameProgress::Instance().IsSignatureOutfitFound(outfitIndex))
         ShowCheckMark(outfitIndex);
 }
@@ -50,6 +49,23 @@ SceneNode* PosterModel::GetRootNode()
 void PosterModel::OnDetach()
 {
     figure.Remove();
+}
+
+void PosterModel::Place(const Vector2<float>& place)
+{
+    MaskedSpriteNode* node = figure.GetFigure();
+    if (!node)
+        return;
+    // A masked picture is drawn at its own scale about its centre, and a parent's scale reaches
+    // neither it nor its position. The poster's background may be drawn scaled: the figure
+    // takes that scale into its own, and its picture's corner lands on the place, measured in
+    // the background's scaled units.
+    const Vector2<float> parentScale = node->GetParent() ? node->GetParent()->GetWorldScale() : Vector2<float>(1, 1);
+    const Vector2<float> scale(FigureScale * parentScale.x, FigureScale * parentScale.y);
+    node->SetScale(scale.x, scale.y);
+    const float pivotX = node->GetWidth() / 2 - node->GetWidth() * scale.x / 2;
+    const float pivotY = node->GetHeight() / 2 - node->GetHeight() * scale.y / 2;
+    node->SetPosition(place.x * parentScale.x - pivotX, place.y * parentScale.y - pivotY);
 }
 
 void PosterModel::SetupFigure()

@@ -1,5 +1,6 @@
 #pragma once
 #include "Base/Label.h"
+#include "Base/Vector2.h"
 #include "Scene/Layouts/SceneLayoutController.h"
 #include "Views/DisplayFigure.h"
 
@@ -11,7 +12,8 @@ class SceneNode;
 // One signature outfit on the level's poster: a small black silhouette (head, body and hair
 // black, no face) wearing the outfit's garments in their own colours, and the outfit's check
 // mark once it has been made, now or in an earlier run. The level makes one per signature
-// outfit under the poster's "BG" and adds it to the mode; removing it removes the figure.
+// outfit under the poster's "BG" and adds it to the mode; removing it removes the figure. The
+// figures' pictures stand 50 units apart from (20, 5) in the background's units, at half its scale.
 class PosterModel : public SceneLayoutController
 {
 public:
@@ -35,6 +37,7 @@ public:
 
 private:
     void SetupFigure();
+    void Place(const Tavrin::Vector2<float>& place);
 
     DisplayFigure figure;
     int outfitIndex;

@@ -5,7 +5,7 @@ Coordinates: x to the right, y down; the figure's centre line is x = 110. "Right
 below means the viewer's right (larger x); the left side is its mirror.
 """
 import math
-from svgkit import (Defs, document, smooth_path, mirror, interp, shade, tint, col, fmt, lerp)
+from svgkit import (Defs, figure_document as document, smooth_path, mirror, interp, shade, tint, col, fmt, lerp)
 
 FIGURE = (0, 0, 220, 460)
 CX = 110.0

@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from common import (load_module, write_if_changed, q, resources, image_list, vector2f, vector2farray,
                     floatarray)
-from svgkit import Defs, document, shade, tint, fmt
+from svgkit import Defs, document, figure_document, shade, tint, fmt, FIGURE_SCALE
 import garments as G
 
 TYPES = ["tops", "bottoms", "shoes", "suit", "glasses", "necklace", "bracelet", "handbag", "stockings", "headpiece"]
@@ -66,7 +66,7 @@ def draw(t, it):
 
 def body_svg(t, it):
     defs, front, _ = draw(t, it)
-    return document(G.BODY_CANVAS[t], front, defs)
+    return figure_document(G.BODY_CANVAS[t], front, defs)
 
 
 def back_svg(t, it):
@@ -77,7 +77,7 @@ def back_svg(t, it):
         canvas = G.BODY_CANVAS["necklace"]
     else:
         canvas = G.ACC_BACK_CANVAS
-    return document(canvas, back or "", defs)
+    return figure_document(canvas, back or "", defs)
 
 
 def hanger_svg(t, it):
@@ -191,13 +191,18 @@ def main():
     body = "".join(image_list("Model_" + t, lists["Model_" + t]) for t in GARMENTS)
     body += image_list("Model_backLayers", names["back"])
     x = G.BACK_CANVAS
-    offsets = "".join(vector2f("ClothingOffset-" + t, G.BODY_CANVAS[t][0], G.BODY_CANVAS[t][1]) for t in TYPES)
-    offsets += vector2f("ClothingOffset-backLayer", x[0], x[1])
-    offsets += vector2f("AccessoryOffset-backLayer", G.ACC_BACK_CANVAS[0], G.ACC_BACK_CANVAS[1])
-    offsets += vector2farray("clothingClickRectWidthHeight", [(CLICK[t][2], CLICK[t][3]) for t in TYPES])
-    offsets += vector2farray("clothingClickRectOffsets", [(CLICK[t][0], CLICK[t][1]) for t in TYPES])
-    offsets += vector2f("AccessoryClickRectBack_size", ACC_BACK_CLICK[2], ACC_BACK_CLICK[3])
-    offsets += vector2f("AccessoryClickRectBack_offset", ACC_BACK_CLICK[0], ACC_BACK_CLICK[1])
+    f = FIGURE_SCALE  # figure space to the pictures' size
+
+    def pt(px, py):
+        return px * f, py * f
+
+    offsets = "".join(vector2f("ClothingOffset-" + t, *pt(G.BODY_CANVAS[t][0], G.BODY_CANVAS[t][1])) for t in TYPES)
+    offsets += vector2f("ClothingOffset-backLayer", *pt(x[0], x[1]))
+    offsets += vector2f("AccessoryOffset-backLayer", *pt(G.ACC_BACK_CANVAS[0], G.ACC_BACK_CANVAS[1]))
+    offsets += vector2farray("clothingClickRectWidthHeight", [pt(CLICK[t][2], CLICK[t][3]) for t in TYPES])
+    offsets += vector2farray("clothingClickRectOffsets", [pt(CLICK[t][0], CLICK[t][1]) for t in TYPES])
+    offsets += vector2f("AccessoryClickRectBack_size", *pt(ACC_BACK_CLICK[2], ACC_BACK_CLICK[3]))
+    offsets += vector2f("AccessoryClickRectBack_offset", *pt(ACC_BACK_CLICK[0], ACC_BACK_CLICK[1]))
     write_if_changed(os.path.join(a.xml, "Model_Clothing_assets.xml"), resources(
         body + offsets, "Garments on the body (made by tools/wardrobe/gen_clothing.py from Data/Clothing/catalogue.py)"))
 

@@ -13,7 +13,10 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean during builds
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from common import write_if_changed, q, resources, image_list, vector2f
+import re
+
+from common import write_if_changed, q, resources, image_list, vector2f, fmtn
+from svgkit import FIGURE_SCALE
 import body as B
 
 
@@ -78,7 +81,10 @@ def model_layout():
         '    </scenenode>',
         '  </scenelayout>',
     ]
-    return "\n".join(lines) + "\n"
+    # Positions above are in figure space; the layout is at the pictures' size.
+    return re.sub(r'\b(x|y|width|height)="(-?[0-9.]+)"',
+                  lambda m: '%s="%s"' % (m.group(1), fmtn(float(m.group(2)) * FIGURE_SCALE)),
+                  "\n".join(lines) + "\n")
 
 
 def sprite_type(letter):

@@ -161,6 +161,19 @@ SHADOW_FILTER = ('<filter id="soft" x="-20%" y="-20%" width="140%" height="140%"
                  '<feMerge><feMergeNode in="s"/><feMergeNode in="SourceGraphic"/></feMerge></filter>')
 
 
+# Size of the model figures' pictures against the figure space they are drawn in (220 x 460, the
+# dress-up size): the body, heads, hair and every garment on the body, and with them the
+# positions of "modelLayout" and the on-body offsets. Node scale reaches neither child positions
+# nor hit tests, so a figure drawn as plain nodes (the customers in their booths) shows at the
+# size of these pictures.
+FIGURE_SCALE = 1.0
+
+
+def figure_document(canvas, body, defs):
+    """An SVG picture of a part of the model figure, at FIGURE_SCALE."""
+    return document(canvas, body, defs, FIGURE_SCALE)
+
+
 def document(canvas, body, defs, scale=1.0):
     """An SVG picture of the figure-space rectangle canvas = (x, y, w, h)."""
     x, y, w, h = canvas

@@ -3,6 +3,7 @@
 #include "App/GameConstants.h"
 #include "Framework/ValueHandle.h"
 #include "Play/ClothingItem.h"
+#include "Play/Customer.h"
 #include "Play/DragSource.h"
 #include "Play/PowerUpManager.h"
 #include "Play/RackItem.h"
@@ -62,7 +63,12 @@ protected:
         return view;
     }
 
-    bool HairVisible() { return figure->GetDescendant(ModelHairPath)->IsVisible(); }
+    bool HairVisible()
+    {
+        const bool front = figure->GetDescendant(ModelHairPath)->IsVisible();
+        EXPECT_EQ(front, figure->GetDescendant(ModelHairBehindPath)->IsVisible()) << "the back part goes with it";
+        return front;
+    }
 
     SceneNode* figure = nullptr;
     std::array<OnBodyItemView*, ClothingTypeCount> views{};
@@ -235,15 +241,41 @@ TEST_F(OnBodyItemViewTest, TheHintTagChoosesItsSideAndFillsThreeRowsAtMost)
     EXPECT_EQ(nullptr, tag);
 }
 
-// A press on a worn item, posted to the window, carries it again.
-TEST_F(OnBodyItemViewTest, APressOnAWornItemStartsCarryingIt)
+// A press on a worn item, posted to the window, takes it off the model and carries it again;
+// once she is on the runway her clothes stay on.
+TEST_F(OnBodyItemViewTest, APressOnAWornItemTakesItOffAndCarriesIt)
 {
-    OnBodyItemView* view = Wear("BikerJacket");
-    view->SetClickable(true);
-    Step(0.0f);
-    const Rect<float> box = view->GetClickRect()->GetWorldBounds();
-    PostClick(int(box.x + box.width / 2), int(box.y + box.height / 2));
-    EXPECT_EQ(static_cast<DragSource<RackItem*>*>(view->GetItem()), GetCurrentDragSource<RackItem*>());
+    for (const bool onRunway : {false, true})
+    {
+        SCOPED_TRACE(onRunway ? "on the runway" : "dressing");
+        auto* customer = new Customer(ModelLook{0, 0, 0});
+        mode->Add(customer);
+        auto* view = new OnBodyItemView(ClothingTop, figure, customer);
+        mode->Add(view);
+        RackItem* jacket = Rack("BikerJacket");
+        customer->AddItem(jacket);
+        view->SetItem(jacket);
+        view->SetClickable(true);
+        if (onRunway)
+            customer->SetState(Customer::OnRunway);
+        Step(0.0f);
+        const Rect<float> box = view->GetClickRect()->GetWorldBounds();
+        PostClick(int(box.x + box.width / 2), int(box.y + box.height / 2));
+        if (onRunway)
+        {
+            EXPECT_EQ(nullptr, GetCurrentDragSource<RackItem*>());
+            EXPECT_EQ(jacket, customer->GetWornRackItem(ClothingTop));
+        }
+        else
+        {
+            EXPECT_EQ(static_cast<DragSource<RackItem*>*>(jacket), GetCurrentDragSource<RackItem*>());
+            EXPECT_EQ(nullptr, customer->GetWornRackItem(ClothingTop));
+            jacket->EndDrag();
+        }
+        view->SetItem(nullptr);
+        mode->Remove(view->GetKey());
+        Step(0.0f);
+    }
 }
 
 }

@@ -10,21 +10,20 @@ using namespace Tavrin;
 
 namespace {
 
-// The poster's nodes as the game screen has them: the card, the node the figures stand on and
-// three hidden check marks. A masked figure's own scale shrinks it about its centre, so the
-// figures' node sits up and left of the card.
+// The poster's nodes as the game screen lays them out: a card, the background node the figures
+// stand on (drawn at 0.36) and three hidden check marks.
 const char* const PosterScreen = R"(<resources>
   <scenelayout name="PosterTestLayout">
     <scenenode nodeName="GameScreenRoot" width="800" height="600">
       <scenenode nodeName="Playfield">
         <scenenode nodeName="gamePlayfield">
-          <scenenode nodeName="SignatureOutfitPoster">
-            <rectnode nodeName="card" x="10" y="10" width="200" height="250" color="#F1D2C6FF"/>
-            <scenenode nodeName="BG" x="-58" y="-106"/>
-            <scenenode nodeName="checkMarks" y="226">
-              <rectnode nodeName="1" x="40" width="24" height="24" color="#2E8B57FF" visible="false"/>
-              <rectnode nodeName="2" x="90" width="24" height="24" color="#2E8B57FF" visible="false"/>
-              <rectnode nodeName="3" x="140" width="24" height="24" color="#2E8B57FF" visible="false"/>
+          <scenenode nodeName="SignatureOutfitPoster" x="8" y="6">
+            <rectnode nodeName="card" width="91" height="102" color="#F1D2C6FF"/>
+            <scenenode nodeName="BG" scaleX="0.36" scaleY="0.36"/>
+            <scenenode nodeName="checkMarks" y="84">
+              <rectnode nodeName="1" x="8" width="16" height="16" color="#2E8B57FF" visible="false"/>
+              <rectnode nodeName="2" x="38" width="16" height="16" color="#2E8B57FF" visible="false"/>
+              <rectnode nodeName="3" x="68" width="16" height="16" color="#2E8B57FF" visible="false"/>
             </scenenode>
           </scenenode>
         </scenenode>
@@ -36,6 +35,7 @@ const char* const PosterScreen = R"(<resources>
 class PosterModelTest : public GameTest::FigureTest
 {
 protected:
+
     void SetUp() override
     {
         FigureTest::SetUp();
@@ -68,8 +68,13 @@ TEST_F(PosterModelTest, EachSignatureOutfitStandsAsABlackSilhouetteInItsClothes)
     for (int i = 0; i < 3; ++i)
     {
         SCOPED_TRACE(i);
-        EXPECT_EQ(20.0f + 50.0f * float(i), posters[i]->GetFigure()->GetX());
-        EXPECT_EQ(Poster("BG"), posters[i]->GetFigure()->GetParent());
+        MaskedSpriteNode* node = posters[i]->GetFigure();
+        EXPECT_EQ(Poster("BG"), node->GetParent());
+        // The picture's corner stands at (20 + 50 i, 5) in the background's scaled units.
+        const Vector2<float> scale = Poster("BG")->GetWorldScale();
+        EXPECT_FLOAT_EQ(0.5f * scale.x, node->GetOwnScale().x);
+        const float left = node->GetX() + node->GetWidth() / 2 - node->GetWidth() * node->GetOwnScale().x / 2;
+        EXPECT_FLOAT_EQ((20.0f + 50.0f * float(i)) * scale.x, left);
         SceneNode* content = posters[i]->GetFigure()->GetContent();
         EXPECT_EQ(0.0f, content->GetDescendant(ModelBodyPath)->GetColor().r);
         EXPECT_EQ(0.0f, content->GetDescendant(ModelHairPath)->GetColor().g);
@@ -91,7 +96,7 @@ TEST_F(PosterModelTest, EachSignatureOutfitStandsAsABlackSilhouetteInItsClothes)
     EXPECT_FALSE(CheckShown("3"));
     EXPECT_EQ(1, posters[1]->GetFigure()->GetChildCount()) << "its sparkle burst";
     EXPECT_EQ(0, posters[0]->GetFigure()->GetChildCount());
-    EXPECT_TRUE(Matches(*Draw(220, 270), "poster_checked.png"));
+    EXPECT_TRUE(Matches(*Draw(112, 124), "poster_checked.png"));
 
     // The burst goes 1.5 s later.
     for (int i = 0; i < 80; ++i)
