@@ -330,3 +330,48 @@ TEST_F(RunwayWalk, TwoModelsWalkInTurnAndAnIncompleteOutfitScoresNothing)
     ASSERT_TRUE(RunUntil([&] { return !runway->IsBusy(); }, 15.0f));
     EXPECT_EQ(1, level->GetModelChainCount());
 }
+
+TEST_F(RunwayWalk, ModelChainCaptionShowsOneIconPerExtraModel)
+{
+    SceneNode* caption = In(runway->GetRootNode(), {"modelChainScreen", "normal"});
+    SceneNode* icons = In(caption, {"modelIcons"});
+    ASSERT_NE(nullptr, icons);
+    EXPECT_FALSE(caption->IsVisible());
+    EXPECT_EQ(L"Model chain!", Text(caption->GetChild("modelChainText")));
+    const struct
+    {
+        bool first;
+        bool second;
+    } icon[] = {{false, false}, {true, false}, {true, true}, {true, true}};
+    for (const auto& expected : icon)
+    {
+        level->IncrementModelChain();
+        EXPECT_TRUE(caption->IsVisible());
+        EXPECT_EQ(expected.first, icons->GetChild(1)->IsVisible()) << level->GetModelChainCount();
+        EXPECT_EQ(expected.second, icons->GetChild(2)->IsVisible()) << level->GetModelChainCount();
+    }
+    level->BreakModelChain();
+    EXPECT_FALSE(caption->IsVisible());
+}
+
+TEST_F(RunwayWalk, HurryUpStartsOnceAndStops)
+{
+    SceneNode* text = In(runway->GetRootNode(), {"audience", "HurryUpText"});
+    ASSERT_NE(nullptr, text);
+    for (int i = 0; i < 5; ++i)
+        runway->StartHurryUp();
+    EXPECT_TRUE(runway->IsHurryUpActive());
+    Run(1);
+    EXPECT_TRUE(text->IsVisible());
+    Run(int(1.1f / Step));
+    EXPECT_FALSE(text->IsVisible());  // one blink, not five stacked
+    runway->StopHurryUp();
+    Run(int(1.0f / Step));
+    EXPECT_FALSE(runway->IsHurryUpActive());
+    EXPECT_FALSE(text->IsVisible());
+
+    runway->StartDazzle();
+    EXPECT_TRUE(Runway("dazzle")->IsVisible());
+    runway->StopDazzle();
+    EXPECT_FALSE(Runway("dazzle")->IsVisible());
+}
