@@ -1,11 +1,17 @@
 #include "Play/LevelViews.h"
 
 #include "Framework/ObjectDatabase.h"
+#include "Framework/ResourceHandle.h"
+#include "Platform/System/Log.h"
+#include "Play/ScoreManager.h"
+#include "Scene/Layouts/SceneLayout.h"
+#include "Views/PointsView.h"
 #include "Views/PosterModel.h"
 #include "Views/RackView.h"
 #include "Views/CustomerView.h"
 #include "Views/DressingRoomView.h"
 #include "Views/StyleBoardView.h"
+#include "Views/RunwayView.h"
 
 // Each view's class plugs in here when it lands; until then the level runs without it.
 
@@ -13,6 +19,14 @@ namespace LevelViews {
 
 void CreateRunwayView()
 {
+    // A level run on data without the runway's files (tests) has no runway.
+    if (!Tavrin::ResourceHandle<SceneLayout>("RunwayWindowLayout"))
+    {
+        Tavrin::Log("LevelViews: no \"RunwayWindowLayout\", the level runs without its runway\n");
+        return;
+    }
+    auto* runway = new RunwayView;
+    runway->Attach(nullptr);
 }
 
 void CreateRackView(Rack* rack, SceneNode* playfield)
@@ -22,8 +36,21 @@ void CreateRackView(Rack* rack, SceneNode* playfield)
         database->Add(new RackView(rack, playfield));
 }
 
-void CreatePointsView(SceneNode*, GameLevel*, ScoreManager*)
+void CreatePointsView(SceneNode* uiNode, GameLevel* level, ScoreManager* scores)
 {
+    Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
+    if (!database || !scores)
+        return;
+    auto* view = new PointsView(uiNode, level);
+    database->Add(view);
+    const Tavrin::ObjectKey key = view->GetKey();
+    // The view goes with the mode's database; the score manager may outlive it there.
+    scores->ConnectScoreChanged([key] {
+        if (Tavrin::ObjectDatabase* current = Tavrin::GetObjectDatabase())
+            if (auto* shown = dynamic_cast<PointsView*>(current->Find(key)))
+                shown->OnScoreChanged();
+    });
+    view->OnScoreChanged();
 }
 
 void CreateStyleBoardView(StyleBoard* board)
@@ -61,42 +88,58 @@ void NotifyPoster(int posterKey, int index)
 
 bool RunwayExists()
 {
-    return false;
+    return GetRunwayView() != nullptr;
 }
 
 bool RunwayIsBusy()
 {
-    return false;
+    RunwayView* runway = GetRunwayView();
+    return runway && runway->IsBusy();
 }
 
 bool RunwayHasModelOnRunway()
 {
-    return false;
+    RunwayView* runway = GetRunwayView();
+    return runway && runway->HasModelOnRunway();
 }
 
-bool RunwayQueueModel(Customer*)
+bool RunwayQueueModel(Customer* customer)
 {
-    return false;
+    RunwayView* runway = GetRunwayView();
+    if (!runway)
+        return false;
+    runway->QueueModel(customer);
+    return true;
 }
 
 void RunwayStartNextModel()
 {
+    if (RunwayView* runway = GetRunwayView())
+        runway->StartNextModel();
 }
 
 void RunwayStartHurryUp()
 {
+    if (RunwayView* runway = GetRunwayView())
+        runway->StartHurryUp();
 }
 
 void RunwayStopHurryUp()
 {
+    if (RunwayView* runway = GetRunwayView())
+        runway->StopHurryUp();
 }
 
 void RunwayStartDazzle()
 {
+    if (RunwayView* runway = GetRunwayView())
+        runway->StartDazzle();
 }
 
 void RunwayStopDazzle()
 {
+    if (RunwayView* runway = GetRunwayView())
+        runway->StopDazzle();
 }
 
 }

@@ -518,7 +518,9 @@ void PhotoDisplay::ShowCombos(CuePoint* done)
         }
         SetText(panel->GetChild("comboID"), L"#" + std::to_wstring(chosen.id));
         SetText(panel->GetChild("score"), L"+" + std::to_wstring(chosen.bonus));
-        SetText(panel->GetChild("comboText"), chosen.desc);
+        // The tips carry colour runs of their own.
+        if (auto* tip = dynamic_cast<StyledTextSpriteNode*>(panel->GetChild("comboText")))
+            tip->SetMarkup(chosen.desc);
         panel->AddTask(Do<SceneNode>([] { GameAudioManager::Instance().PlayPavoliDo(); }));
         panel->AddTask(Do<SceneNode>([this, panel] {
             FlySparkles(2, TopLeft(panel), Point("scoreDisplaySparkleTarget"));

@@ -26,10 +26,11 @@ SHADOW = """<filter id="shadow" x="-20%" y="-20%" width="140%" height="140%">
     </filter>"""
 
 
-def svg(width, height, body, defs="", note=""):
+def svg(width, height, body, defs="", note="", size=None):
     comment = f"<!-- {note} -->\n" if note else ""
+    shown = size or (width, height)
     return (HEADER + comment +
-            f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+            f'<svg xmlns="http://www.w3.org/2000/svg" width="{shown[0]}" height="{shown[1]}" '
             f'viewBox="0 0 {width} {height}">\n  <defs>\n    {SHADOW}\n    {defs}\n  </defs>\n{body}\n</svg>\n')
 
 
@@ -42,15 +43,15 @@ def star_path(cx, cy, outer, inner, points=5, turn=-90):
     return "M" + " L".join(coords) + " Z"
 
 
-# ---- The runway window (460 x 194).
+# ---- The runway window (310 x 194).
 
-W, H = 460, 194
+W, H = 310, 194
 
 
 def runway_bg(lit):
     wall_top, wall_bottom = ("#f6d7e0", "#e7a6b6") if lit else ("#8a6a78", "#5e4552")
     floor_a, floor_b = ("#fff6ea", "#f1d2c6") if lit else ("#bca99c", "#8e7b70")
-    glow = ('<ellipse cx="230" cy="128" rx="130" ry="36" fill="url(#pool)"/>' if lit else "")
+    glow = (f'<ellipse cx="{W // 2}" cy="128" rx="100" ry="32" fill="url(#pool)"/>' if lit else "")
     defs = f"""<linearGradient id="wall" x1="0" y1="0" x2="0" y2="1">
       <stop offset="0" stop-color="{wall_top}"/><stop offset="1" stop-color="{wall_bottom}"/></linearGradient>
     <linearGradient id="curtain" x1="0" y1="0" x2="1" y2="0">
@@ -61,21 +62,21 @@ def runway_bg(lit):
       <stop offset="0" stop-color="#ffffff" stop-opacity="0.8"/><stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>"""
     folds = "".join(
         f'<path d="M{x} 20 C{x + 8} 70 {x - 6} 110 {x + 4} 156" stroke="{PLUM}" stroke-width="2" fill="none" opacity="0.45"/>'
-        for x in (14, 34, 54, W - 54, W - 34, W - 14))
+        for x in (12, 28, W - 28, W - 12))
     bulbs = "".join(
         f'<circle cx="{x}" cy="10" r="4" fill="{"#fff3c4" if lit else "#9d8a6a"}" stroke="{BRASS_DARK}" stroke-width="1"/>'
-        for x in range(98, W - 90, 24))
+        for x in range(60, W - 50, 24))
     body = f"""  <rect width="{W}" height="{H}" fill="url(#wall)"/>
-  <rect x="90" y="20" width="{W - 180}" height="116" rx="6" fill="{IVORY if lit else '#b9a79f'}" opacity="0.35"/>
-  <path d="M0 0 H76 C70 50 82 100 72 156 H0 Z" fill="url(#curtain)"/>
-  <path d="M{W} 0 H{W - 76} C{W - 70} 50 {W - 82} 100 {W - 72} 156 H{W} Z" fill="url(#curtain)"/>
+  <rect x="56" y="20" width="{W - 112}" height="116" rx="6" fill="{IVORY if lit else '#b9a79f'}" opacity="0.35"/>
+  <path d="M0 0 H46 C40 50 52 100 42 156 H0 Z" fill="url(#curtain)"/>
+  <path d="M{W} 0 H{W - 46} C{W - 40} 50 {W - 52} 100 {W - 42} 156 H{W} Z" fill="url(#curtain)"/>
   {folds}
   <rect x="0" y="0" width="{W}" height="20" fill="{WALNUT}"/>
   <rect x="0" y="18" width="{W}" height="3" fill="{BRASS}"/>
   {bulbs}
   <path d="M0 156 H{W} V{H} H0 Z" fill="#4f2f1a"/>
-  <path d="M180 96 H280 L370 {H} H90 Z" fill="url(#floor)" stroke="{BRASS_DARK}" stroke-width="2"/>
-  <path d="M230 96 V{H}" stroke="{BRASS}" stroke-width="1.5" stroke-dasharray="6 5" opacity="0.7"/>
+  <path d="M{W // 2 - 42} 96 H{W // 2 + 42} L{W // 2 + 110} {H} H{W // 2 - 110} Z" fill="url(#floor)" stroke="{BRASS_DARK}" stroke-width="2"/>
+  <path d="M{W // 2} 96 V{H}" stroke="{BRASS}" stroke-width="1.5" stroke-dasharray="6 5" opacity="0.7"/>
   {glow}"""
     return svg(W, H, body, defs, "The runway stage, " + ("lit for a walk." if lit else "resting between walks."))
 
@@ -83,10 +84,10 @@ def runway_bg(lit):
 def spotlights():
     defs = """<linearGradient id="beam" x1="0" y1="0" x2="0" y2="1">
       <stop offset="0" stop-color="#fffbe8" stop-opacity="0.75"/><stop offset="1" stop-color="#fffbe8" stop-opacity="0.05"/></linearGradient>"""
-    body = f"""  <path d="M112 22 L130 22 L262 180 L178 180 Z" fill="url(#beam)"/>
-  <path d="M330 22 L348 22 L282 180 L198 180 Z" fill="url(#beam)"/>
-  <circle cx="121" cy="22" r="7" fill="#fff3c4" stroke="#8c6422" stroke-width="1.5"/>
-  <circle cx="339" cy="22" r="7" fill="#fff3c4" stroke="#8c6422" stroke-width="1.5"/>"""
+    body = f"""  <path d="M66 22 L82 22 L190 180 L118 180 Z" fill="url(#beam)"/>
+  <path d="M228 22 L244 22 L192 180 L120 180 Z" fill="url(#beam)"/>
+  <circle cx="74" cy="22" r="7" fill="#fff3c4" stroke="#8c6422" stroke-width="1.5"/>
+  <circle cx="236" cy="22" r="7" fill="#fff3c4" stroke="#8c6422" stroke-width="1.5"/>"""
     return svg(W, H, body, defs, "Two spotlights on the model.")
 
 
@@ -111,7 +112,7 @@ def audience_member(i):
     <ellipse cx="18" cy="16" rx="10" ry="11" fill="{skin}" stroke="#3b2418" stroke-width="1.5"/>
     {styles[i % 4]}
   </g>"""
-    return svg(36, 48, body, note=f"Audience member {i + 1}, seen from behind.")
+    return svg(36, 48, body, note=f"Audience member {i + 1}, seen from behind.", size=(27, 36))
 
 
 def smoke(frame):
@@ -127,10 +128,10 @@ def chain_screen():
     defs = f"""<linearGradient id="panel" x1="0" y1="0" x2="0" y2="1">
       <stop offset="0" stop-color="#fff8ee"/><stop offset="1" stop-color="{BLUSH}"/></linearGradient>"""
     body = f"""  <g filter="url(#shadow)">
-    <rect x="2" y="2" width="142" height="54" rx="10" fill="url(#panel)" stroke="{BRASS_DARK}" stroke-width="2"/>
-    <rect x="6" y="6" width="134" height="46" rx="7" fill="none" stroke="{BRASS}" stroke-width="1"/>
+    <rect x="2" y="2" width="96" height="58" rx="10" fill="url(#panel)" stroke="{BRASS_DARK}" stroke-width="2"/>
+    <rect x="6" y="6" width="88" height="50" rx="7" fill="none" stroke="{BRASS}" stroke-width="1"/>
   </g>"""
-    return svg(146, 60, body, defs, "A chain caption's card.")
+    return svg(100, 64, body, defs, "A chain caption's card.")
 
 
 def chain_points():
@@ -240,10 +241,10 @@ def combo_panel():
     defs = f"""<linearGradient id="gold" x1="0" y1="0" x2="0" y2="1">
       <stop offset="0" stop-color="#fff3c4"/><stop offset="1" stop-color="#f3d98f"/></linearGradient>"""
     body = f"""  <g filter="url(#shadow)">
-    <rect x="2" y="2" width="256" height="74" rx="12" fill="url(#gold)" stroke="{BRASS_DARK}" stroke-width="2"/>
+    <rect x="2" y="2" width="256" height="90" rx="12" fill="url(#gold)" stroke="{BRASS_DARK}" stroke-width="2"/>
   </g>
-  <circle cx="34" cy="39" r="24" fill="{ROSE}" stroke="{PLUM}" stroke-width="1.5"/>"""
-    return svg(260, 80, body, defs, "The best attribute combination's panel.")
+  <circle cx="34" cy="48" r="24" fill="{ROSE}" stroke="{PLUM}" stroke-width="1.5"/>"""
+    return svg(260, 96, body, defs, "The best attribute combination's panel.")
 
 
 def score_board():

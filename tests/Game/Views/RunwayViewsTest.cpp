@@ -107,3 +107,64 @@ TEST_F(RunwayViews, MembersFumeAndCalmLastInFirstOut)
     const std::set<SceneNode*> all(audience->GetImpatientMembers().begin(), audience->GetImpatientMembers().end());
     EXPECT_EQ(13u, all.size());
 }
+
+// Thresholds 100, 200, 300, 400, 500.
+TEST(PointsView, StarMeterValueForScores)
+{
+    const auto thresholds = [](int k) { return k >= 1 && k <= 5 ? 100 * k : 0; };
+    const struct
+    {
+        int score;
+        int meter;
+    } cases[] = {{0, 0},   {49, 0},  {50, 1},   {100, 2},  {101, 2},   {150, 3},
+                 {199, 3}, {200, 4}, {450, 9},  {500, 10}, {10000, 10}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.meter, PointsView::StarMeterValue(c.score, thresholds)) << c.score;
+    // Equal thresholds leave no way between them: no division by zero, the upper star counts.
+    const auto flat = [](int k) { return k == 1 ? 0 : k == 2 ? 100 : k == 3 ? 100 : 300 + k; };
+    EXPECT_EQ(2, PointsView::StarMeterValue(0, flat));
+    EXPECT_EQ(4, PointsView::StarMeterValue(100, flat));
+}
+
+TEST_F(RunwayViews, ScoreBoardCountsUpAndFillsTheMeter)
+{
+    // The game screen's board: UI / score_board / {currentScore, starMeter}.
+    auto* ui = new SceneNode(Label("UI"));
+    auto* board = new SceneNode(Label("score_board"));
+    auto* text = new StyledTextSpriteNode(Label("currentScore"), Vector2<float>(), L"", Graphics::TextStyle(), 0.0f);
+    auto* meter = new MeterBarNode(0, ResourceHandle<Tavrin::ImageList>("ButtonImages").Get(), Label("starMeter"));
+    board->SetNodeName(Label("score_board"));
+    text->SetNodeName(Label("currentScore"));
+    meter->SetNodeName(Label("starMeter"));
+    mode->GetRootNode()->AddChild(ui);
+    ui->AddChild(board);
+    board->AddChild(text);
+    board->AddChild(meter);
+    ui->RegisterTree(mode);
+    auto* scores = GetScoreManager();
+    scores->SetStarPoints({100, 200, 300, 400, 500});
+
+    PointsView view(ui, nullptr);
+    scores->ConnectScoreChanged([&view] { view.OnScoreChanged(); });
+    EXPECT_EQ(L"0", text->GetText());
+    EXPECT_EQ(0.0f, meter->GetValue());
+    EXPECT_EQ(10.0f, meter->GetMax());
+
+    scores->AddScore(150);
+    EXPECT_EQ(3.0f, meter->GetValue());  // the meter jumps
+    EXPECT_EQ(L"0", text->GetText());  // the text counts
+    GetLooper().Update(0.1f);
+    EXPECT_EQ(L"75", text->GetText());
+    scores->AddScore(100);  // queued behind the first count
+    EXPECT_EQ(5.0f, meter->GetValue());
+    GetLooper().Update(0.1f);
+    EXPECT_EQ(L"150", text->GetText());
+    GetLooper().Update(0.1f);
+    EXPECT_EQ(L"200", text->GetText());
+    GetLooper().Update(0.1f);
+    EXPECT_EQ(L"250", text->GetText());
+
+    scores->AddScore(-1000);  // a score of 0 is written at once
+    EXPECT_EQ(L"0", text->GetText());
+    EXPECT_EQ(0.0f, meter->GetValue());
+}

@@ -1,0 +1,137 @@
+#include "Views/PhotoCustomerView.h"
+
+#include "App/GameConstants.h"
+#include "App/ModelLookManager.h"
+#include "Framework/ObjectDatabase.h"
+#include "Framework/ResourceHandle.h"
+#include "Framework/ValueHandle.h"
+#include "Graphics/Image.h"
+#include "Play/ClothingItem.h"
+#include "Play/Customer.h"
+#include "Scene/Nodes/AnimatedSpriteNode.h"
+#include "Scene/Nodes/MaskedSpriteNode.h"
+#include "Scene/Nodes/StaticSpriteNode.h"
+#include "Views/NonGameOnBodyView.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+using namespace Tavrin;
+
+namespace {
+
+const char* const MaskNames[PhotoCount] = {"photoMask_left", "photoMask_middle", "photoMask_right"};
+const char* const OffsetNames[PhotoCount] = {"PhotoOffset-top", "PhotoOffset-bottom", "PhotoOffset-shoes"};
+
+ObjectDatabase& Database()
+{
+    ObjectDatabase* database = GetObjectDatabase();
+    if (!database)
+        throw std::runtime_error("A photograph's figure needs a current mode");
+    return *database;
+}
+
+}
+
+PhotoCustomerView::PhotoCustomerView(Customer* customer, SceneNode* parent, PhotoModelID photo)
+    : customer(customer), slotViews(ClothingTypeCount, nullptr), slotKeys(ClothingTypeCount, NoObjectKey)
+{
+    Image* mask = photo >= 0 && photo < PhotoCount ? ResourceHandle<Image>(MaskNames[photo]).Get() : nullptr;
+    figure = new MaskedSpriteNode(Label("modelLayout"), mask);
+    if (!figure->GetContent())
+    {
+        delete figure;
+        throw std::runtime_error("A photograph's figure needs the layout \"modelLayout\"");
+    }
+    Database().Add(figure);
+    if (parent)
+        parent->AddChild(figure);
+    ApplyLook();
+    CreateClothingViews();
+    figure->SetContentOffset(GetPhotoOffset(photo));
+}
+
+SceneNode* PhotoCustomerView::GetRootNode()
+{
+    return figure;
+}
+
+NonGameOnBodyView* PhotoCustomerView::GetSlotView(int slot) const
+{
+    return slot >= 0 && slot < ClothingTypeCount ? slotViews[size_t(slot)] : nullptr;
+}
+
+Vector2<float> PhotoCustomerView::GetPhotoOffset(PhotoModelID photo)
+{
+    const char* name = photo >= 0 && photo < PhotoCount ? OffsetNames[photo] : "PhotoOffset-";
+    return ValueHandle<Vector2<float>>(name).GetValue();
+}
+
+void PhotoCustomerView::ApplyLook()
+{
+    SceneNode* content = figure->GetContent();
+    body = dynamic_cast<AnimatedSpriteNode*>(content->GetDescendant(ModelBodyPath));
+    head = dynamic_cast<StaticSpriteNode*>(content->GetDescendant(ModelHeadPath));
+    hair = dynamic_cast<StaticSpriteNode*>(content->GetDescendant(ModelHairPath));
+    hairBehind = dynamic_cast<StaticSpriteNode*>(content->GetDescendant(ModelHairBehindPath));
+    face = dynamic_cast<StaticSpriteNode*>(content->GetDescendant(ModelFacePath));
+    const ModelLook look = customer ? customer->GetModelLook() : ModelLook();
+    if (hairBehind && ModelLookManager::Instance().HasHairBackLayer(look.hair))
+        hairBehind->SetImageFromListResource(Label("Model_Hair_BackLayer"), look.hair);
+    if (hair)
+        hair->SetImageFromListResource(Label("Model_Hair"), look.hair);
+    if (face)
+        face->SetImageFromListResource(Label("Model_Face"), look.face);
+    if (head)
+        head->SetImageFromListResource(Label("Model_Head"), look.head);
+    // Four skin tones; a head index outside them takes the nearest.
+    if (body)
+        body->SetSpriteType(Label(SkinToneSpriteTypeNames[std::clamp(look.head, 0, SkinToneCount - 1)]));
+}
+
+void PhotoCustomerView::CreateClothingViews()
+{
+    for (int slot = 0; slot < ClothingTypeCount; ++slot)
+    {
+        auto* view = new NonGameOnBodyView(slot, figure->GetContent(), false);
+        slotViews[size_t(slot)] = view;
+        slotKeys[size_t(slot)] = Database().Add(view);
+        PutOnItem(customer ? customer->GetWornItem(ClothingType(slot)) : nullptr);
+    }
+}
+
+void PhotoCustomerView::PutOnItem(ClothingItem* item)
+{
+    if (!item)
+        return;
+    const int type = item->GetClothingType();
+    SceneNode* content = figure->GetContent();
+    if (type == ClothingTop || type == ClothingSuit)
+        if (SceneNode* underwear = content->GetDescendant(ModelUnderwearTopPath))
+            underwear->SetVisible(false);
+    if (type == ClothingBottom || type == ClothingSuit)
+        if (SceneNode* underwear = content->GetDescendant(ModelUnderwearBottomPath))
+            underwear->SetVisible(false);
+    if (NonGameOnBodyView* view = GetSlotView(type))
+        view->SetItem(item);
+    if (item->GetItemName() == Label("Model_headpiece_MohawkHat") && hair)
+        hair->SetVisible(false);
+}
+
+void PhotoCustomerView::SetGrayscale()
+{
+    figure->SetGreyscale(true);
+}
+
+void PhotoCustomerView::OnDetach()
+{
+    ObjectDatabase* database = GetObjectDatabase();
+    if (!database)
+        return;
+    if (figure)
+        database->Remove(figure->GetKey());
+    for (ObjectKey key : slotKeys)
+        if (key != NoObjectKey)
+            database->Remove(key);
+    slotKeys.assign(ClothingTypeCount, NoObjectKey);
+}

@@ -1,0 +1,518 @@
+#include "Views/RunwayView.h"
+
+#include "App/ClothingItemData.h"
+#include "App/GameAudioManager.h"
+#include "App/GameConstants.h"
+#include "App/LocalizedTextManager.h"
+#include "App/TutorialManager.h"
+#include "Framework/CuePoint.h"
+#include "Framework/ObjectDatabase.h"
+#include "Framework/ResourceHandle.h"
+#include "Framework/SelfDestructTask.h"
+#include "Framework/SerialTask.h"
+#include "Framework/TimedTask.h"
+#include "Framework/ValueHandle.h"
+#include "Play/ClothingItem.h"
+#include "Play/Customer.h"
+#include "Play/DragInputManager.h"
+#include "Play/GameLevel.h"
+#include "Play/PowerUpManager.h"
+#include "Scene/Layouts/SceneLayout.h"
+#include "Scene/Nodes/StaticSpriteNode.h"
+#include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Scene/Particles/ConformingParticleSystemNode.h"
+#include "Scene/Tasks/FunctionTask.h"
+#include "Scene/Tasks/NodeTasks.h"
+#include "Scene/Tree/SceneLookup.h"
+#include "Views/AudienceMeterView.h"
+#include "Views/MiniModelView.h"
+#include "Views/PhotoDisplay.h"
+#include "Views/RunwayEffects.h"
+#include "Views/RunwayScoring.h"
+
+#include <boost/bind/bind.hpp>
+
+#include <string>
+
+using namespace Tavrin;
+
+namespace {
+
+const Label RunwayImages("runwayBGImage");
+
+float Delay(const char* name)
+{
+    return ValueHandle<float>(name).GetValue();
+}
+
+ObjectDatabase& Database()
+{
+    ObjectDatabase* database = GetObjectDatabase();
+    if (!database)
+        throw std::runtime_error("The runway needs a current mode");
+    return *database;
+}
+
+std::wstring Plus(int value)
+{
+    return L"+" + std::to_wstring(value);
+}
+
+Vector2<float> Centre(const Rect<float>& box)
+{
+    return Vector2<float>(box.x + box.width * 0.5f, box.y + box.height * 0.5f);
+}
+
+void SetText(SceneNode* node, const std::wstring& text)
+{
+    if (auto* label = dynamic_cast<StyledTextSpriteNode*>(node))
+        label->SetText(text);
+}
+
+void Show(SceneNode* node, bool visible)
+{
+    if (node)
+        node->SetVisible(visible);
+}
+
+// A task that calls a member of the runway view (or of any object) it runs on.
+template <typename T>
+SimpleFunctionTask<T>* Call(void (T::*member)())
+{
+    return new SimpleFunctionTask<T>([member](T* object, float) { (object->*member)(); });
+}
+
+template <typename T, typename F>
+SimpleFunctionTask<T>* Do(F function)
+{
+    return new SimpleFunctionTask<T>([function](T*, float) { function(); });
+}
+
+}
+
+RunwayView::RunwayView()
+{
+    SceneNode* parent = FindNode(RunwayWindowPath);
+    rootNode = InstantiateInMode(ResourceHandle<SceneLayout>("RunwayWindowLayout").Get(), &Database(), parent);
+    if (!rootNode)
+        throw std::runtime_error("The runway window's layout \"RunwayWindowLayout\" is missing");
+    // The model, her lights and her crowd stay inside the window.
+    const Rect<float> box = rootNode->GetWorldBounds();
+    rootNode->SetClipRect(true, Rect<int>(int(box.x), int(box.y), int(box.width), int(box.height)));
+    if (auto* bg = dynamic_cast<StaticSpriteNode*>(Node("runway_bg")))
+        bg->SetImageFromListResource(RunwayImages, 0);
+    Show(Node("spotlights"), false);
+    Database().Add(new AudienceMeterView(Node("audience")));
+    SetText(Node("modelChainScreen/normal/modelChainText"), LocalizedTextManager::Instance().GetTextById(TextModelChain));
+    if (GameLevel* level = GetGameLevel())
+        level->ConnectModelChainChanged(boost::bind(&RunwayView::OnModelChainChanged, this));
+}
+
+RunwayView::~RunwayView()
+{
+    delete exitTask;
+}
+
+Label RunwayView::GetName() const
+{
+    return Label(RunwayViewName);
+}
+
+SceneNode* RunwayView::Node(const char* path) const
+{
+    SceneNode* node = rootNode;
+    std::string rest(path);
+    while (node && !rest.empty())
+    {
+        const size_t slash = rest.find('/');
+        node = node->GetChild(Label(rest.substr(0, slash)));
+        rest = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+    }
+    return node;
+}
+
+PhotoDisplay* RunwayView::GetPhotoDisplay() const
+{
+    ObjectDatabase* database = GetObjectDatabase();
+    return database ? dynamic_cast<PhotoDisplay*>(database->Find(photoDisplay)) : nullptr;
+}
+
+int RunwayView::GetPartialScore(int stage) const
+{
+    return stage >= 0 && stage < PreCalcScoreCount ? partialScores[size_t(stage)] : 0;
+}
+
+// ---- The walk.
+
+void RunwayView::QueueModel(Customer* customer)
+{
+    if (customer)
+        runwayQueue.push_back(customer);
+}
+
+void RunwayView::StartNextModel()
+{
+    if (currentModel || runwayQueue.empty())
+        return;
+    currentModel = runwayQueue.front();
+    runwayQueue.pop_front();
+    if (GameLevel* level = GetGameLevel())
+        level->RefreshDressingRooms(false);
+    PresentModel(currentModel);
+}
+
+void RunwayView::PresentModel(Customer* customer)
+{
+    if (auto* bg = dynamic_cast<StaticSpriteNode*>(Node("runway_bg")))
+        bg->SetImageFromListResource(RunwayImages, 1);
+    Show(Node("spotlights"), true);
+
+    auto* mini = new MiniModelView(customer, Node("modelPose_1"), 0.5f);
+    mini->Attach(nullptr);
+    auto* display = new PhotoDisplay(customer);
+    display->Attach(nullptr);
+    photoDisplay = display->GetKey();
+
+    ScoreOutfit(customer);
+    GameLevel* level = GetGameLevel();
+    if (level && level->GetOutfitStarRating(partialScores[PreCalcSuperModel]) > 2)
+        if (PowerUpManager* powerUps = GetPowerUpManager())
+            powerUps->QueueAward(customer->GetStylePowerUp());
+
+    CuePoint* start = CuePoint::Create();
+    CuePoint* photosDone = CuePoint::Create();
+    CuePoint* combosDone = CuePoint::Create();
+    CuePoint* finalDone = CuePoint::Create();
+    CuePoint* exit = CuePoint::Create();
+
+    ShowSignatureOutfitBonus();
+
+    mini->AddTask(new CuePointTask(start));
+    mini->AddTask(new CuePointTask(exit));
+    mini->AddTask(new SelfDestructTask);
+
+    display->SetChannelTask(Label("AllowClickToDismiss"),
+                            new SerialTask(new TimedTask(Delay("clickToDismissDelayTime")),
+                                           Call<PhotoDisplay>(&PhotoDisplay::EnableClickToDismiss)));
+
+    display->AddTask(new CuePointTask(start));
+    display->AddTask(Call<PhotoDisplay>(&PhotoDisplay::ShowAccessoryPoints));
+    display->AddTask(new SimpleFunctionTask<PhotoDisplay>(
+        [photosDone](PhotoDisplay* shown, float) { shown->ShowPhotos(photosDone); }));
+    display->AddTask(new CuePointTask(photosDone));
+    display->QueuePhotoScores();
+    if (customer->HasAccessories())
+    {
+        const int accessoryStage = partialScores[PreCalcShoes];
+        display->AddTask(new SimpleFunctionTask<PhotoDisplay>([customer, accessoryStage](PhotoDisplay* shown, float) {
+            shown->ShowAccessoryScore(customer, accessoryStage);
+        }));
+        display->AddTask(new SimpleFunctionTask<PhotoDisplay>(
+            [](PhotoDisplay* shown, float) { shown->ShowRunningScore(PreCalcAccessories); }));
+        display->AddTask(new TimedTask(Delay("afterAccessoryPointsDelay")));
+    }
+    display->AddTask(
+        new SimpleFunctionTask<PhotoDisplay>([](PhotoDisplay* shown, float) { shown->ShowRunningScore(PreCalcCombos); }));
+    display->AddTask(new SimpleFunctionTask<PhotoDisplay>(
+        [combosDone](PhotoDisplay* shown, float) { shown->ShowCombos(combosDone); }));
+    display->AddTask(new CuePointTask(combosDone));
+    display->AddTask(new TimedTask(Delay("beforeFinalScoreDisplayDelay")));
+    display->AddTask(new SimpleFunctionTask<PhotoDisplay>(
+        [finalDone](PhotoDisplay* shown, float) { shown->ShowFinalScore(false, finalDone); }));
+    display->AddTask(new CuePointTask(finalDone));
+    display->AddTask(new TimedTask(Delay("allScoringFinishedDelay")));
+    display->AddTask(new SelfDestructTask);
+
+    delete exitTask;
+    exitTask = new CuePointTask(exit);
+    display->ConnectDetached(boost::bind(&RunwayView::OnScoringDisplayClosed, this, boost::placeholders::_1));
+}
+
+void RunwayView::OnScoringDisplayClosed(SceneLayoutController*)
+{
+    photoDisplay = NoObjectKey;
+    AddTask(new TimedTask(Delay("modelExitRunwayDelay")));
+    if (exitTask)
+        AddTask(exitTask);
+    exitTask = nullptr;
+    AddTask(new TimedTask(Delay("refillDressingRoomsDelay")));
+    AddTask(Call<RunwayView>(&RunwayView::EndWalk));
+    if (GameLevel* level = GetGameLevel())
+        level->UpdateSignatureOutfitPosters();
+    if (DragInputManager* drag = GetDragInputManager())
+        drag->SetDraggedVisible(true);
+}
+
+void RunwayView::EndWalk()
+{
+    if (auto* bg = dynamic_cast<StaticSpriteNode*>(Node("runway_bg")))
+        bg->SetImageFromListResource(RunwayImages, 0);
+    Show(Node("spotlights"), false);
+    GameLevel* level = GetGameLevel();
+    if (level)
+        level->FillEmptyDressingRooms();
+    if (currentModel)
+        currentModel->Remove();
+    currentModel = nullptr;
+    if (level)
+        level->AdjustTimerHold(-1);
+}
+
+// ---- Scoring.
+
+int RunwayView::ScoreOutfit(Customer* customer)
+{
+    WalkOutfit walk;
+    for (int slot = 0; slot < ClothingTypeCount; ++slot)
+        if (ClothingItem* item = customer->GetWornItem(ClothingType(slot)))
+            walk.outfit.worn[size_t(slot)] = &item->GetData();
+    walk.outfit.style = customer->GetOutfitStyle();
+    walk.outfit.accessoryPoints = customer->GetAccessoryPoints();
+    walk.outfit.matchedCombos = customer->GetMatchedCombos();
+    walk.outfit.superModel = customer->IsSuperModel();
+    walk.look = customer->GetModelLook();
+    walk.carriedPowerUp = customer->GetStylePowerUp();
+    walk.signatureOutfit = customer->GetSignatureOutfitIndex();
+    GameLevel* level = GetGameLevel();
+    const WalkScore score =
+        ScoreWalk(walk, [level](int final) { return level ? level->GetOutfitStarRating(final) : 0; });
+    partialScores = score.score.partialScores;
+    outfitIncomplete = score.score.incomplete;
+    return score.score.Final();
+}
+
+void RunwayView::ShowSignatureOutfitBonus()
+{
+    const int index = currentModel ? currentModel->GetSignatureOutfitIndex() : -1;
+    SceneNode* display = Node("signatureOutfitDisplay");
+    if (index < 0 || !display)
+        return;
+    AddTask(Do<RunwayView>([display] { display->SetVisible(true); }));
+    if (GameLevel* level = GetGameLevel())
+        level->SetAchievedSignatureOutfit(index);
+    const int bonus = ValueHandle<int>("SignatureOutfitBonus").GetValue();
+    SceneNode* score = display->GetChild("score");
+    SetText(score, Plus(bonus));
+    const Vector2<float> corner = score ? score->GetWorldBounds().GetPosition() : Vector2<float>();
+    AddTask(Do<RunwayView>([] { GameAudioManager::Instance().PlaySignatureOutfit(); }));
+    AddTask(new TimedTask(Delay("beforeSignatureOutfitDelay")));
+    AddTask(new SimpleFunctionTask<RunwayView>([corner](RunwayView* view, float) { view->FlySparklesToScore(corner); }));
+    AddTask(Do<RunwayView>([bonus] {
+        if (GameLevel* level = GetGameLevel())
+            level->AddScore(bonus);
+    }));
+    AddTask(new TimedTask(Delay("signatureOutfitDelay")));
+    AddTask(Do<RunwayView>([display] { display->SetVisible(false); }));
+}
+
+int RunwayView::PlayOutfitReaction()
+{
+    GameLevel* level = GetGameLevel();
+    if (!level)
+        return -1;
+    const int final = partialScores[PreCalcSuperModel];
+    if (level->IsLowOutfitScore(final))
+    {
+        GameAudioManager::Instance().PlayOutfitReaction(false, outfitIncomplete);
+        return 0;
+    }
+    if (level->IsTopOutfitScore(final))
+    {
+        GameAudioManager::Instance().PlayOutfitReaction(true, false);
+        return 1;
+    }
+    return -1;
+}
+
+void RunwayView::QueueSparkleSource(const Vector2<float>& position)
+{
+    sparkleSources.push_back(position);
+}
+
+void RunwayView::ReleaseSparkles()
+{
+    for (const Vector2<float>& from : sparkleSources)
+        FlySparklesToScore(from);
+    CommitScore();
+    sparkleSources.clear();
+}
+
+void RunwayView::CommitScore()
+{
+    if (GameLevel* level = GetGameLevel())
+    {
+        level->AddScore(partialScores[PreCalcSuperModel]);
+        level->AddScore(modelChainBonus);
+        level->AddScore(styleChainBonus);
+    }
+    partialScores[PreCalcSuperModel] = 0;
+    outfitIncomplete = false;
+    if (GameLevel* level = GetGameLevel())
+        level->ShowStarNotification();
+}
+
+// ---- Chains and their captions.
+
+void RunwayView::ShowModelChainBonus()
+{
+    GameLevel* level = GetGameLevel();
+    if (level && !outfitIncomplete)
+        level->IncrementModelChain();
+    modelChainBonus = level ? level->GetModelChainBonus() : 0;
+
+    SceneNode* area = Node("modelChainScreen/normal/screen_bg");
+    SceneNode* attach = Node("modelChainScreen/sparkleAttach");
+    SceneNode* points = Node("modelChainScreen/points");
+    if (!area || !attach || !points)
+        return;
+    ConformingParticleSystemNode* sparkle = RunwayEffects::CreateSparkleEmitter(area);
+    attach->AddChild(sparkle);
+    if (modelChainBonus > 0)
+    {
+        points->AddTask(Do<SceneNode>([sparkle] { sparkle->SetVisible(true); }));
+        QueueSparkleSource(Centre(points->GetWorldBounds()));
+        points->AddTask(Do<SceneNode>([] { GameAudioManager::Instance().PlayModelChainBonus(); }));
+        points->AddTask(new TimedTask(Delay("hasStyleChainDelay")));
+        points->AddTask(Do<SceneNode>([this, points, sparkle] { ShowModelChainPoints(points, sparkle); }));
+    }
+    points->AddTask(new TimedTask(Delay("hasStyleChainDelay")));
+    points->AddTask(Do<SceneNode>([this, points, sparkle] { EndModelChainCaption(points, sparkle); }));
+}
+
+void RunwayView::ShowModelChainPoints(SceneNode* points, SceneNode*)
+{
+    if (modelChainBonus <= 0)
+        return;
+    SetText(points->GetChild("score"), Plus(modelChainBonus));
+    points->SetVisible(true);
+}
+
+void RunwayView::EndModelChainCaption(SceneNode* points, SceneNode* sparkle)
+{
+    sparkle->SetVisible(false);
+    sparkle->AddTask(new SelfDestructTask);
+    if (modelChainBonus > 0)
+        points->AddTask(new NodeVisibleTask(false));
+}
+
+void RunwayView::ShowStyleChainBonus()
+{
+    GameLevel* level = GetGameLevel();
+    if (level)
+        level->AdvanceStyleChain(outfitIncomplete || !currentModel ? Label() : currentModel->GetOutfitStyle());
+    styleChainBonus = level ? level->GetStyleChainBonus() : 0;
+    if (styleChainBonus <= 0)
+    {
+        UpdateStyleChainCaption();
+        return;
+    }
+    SceneNode* points = Node("styleChainScreen/points");
+    SceneNode* area = Node("styleChainScreen/normal/screen_bg");
+    SceneNode* attach = Node("styleChainScreen/sparkleAttach");
+    if (!points || !area || !attach)
+        return;
+    SetText(points->GetChild("score"), Plus(styleChainBonus));
+    ConformingParticleSystemNode* sparkle = RunwayEffects::CreateSparkleEmitter(area);
+    attach->AddChild(sparkle);
+    QueueSparkleSource(Centre(points->GetWorldBounds()));
+    points->AddTask(Do<SceneNode>([this] { UpdateStyleChainCaption(); }));
+    points->AddTask(Do<SceneNode>([sparkle] { sparkle->SetVisible(true); }));
+    points->AddTask(new TimedTask(Delay("hasStyleChainDelay")));
+    points->AddTask(new NodeVisibleTask(true));
+    points->AddTask(Do<SceneNode>([] { GameAudioManager::Instance().PlayStyleChainBonus(); }));
+    points->AddTask(new TimedTask(Delay("hasStyleChainDelay")));
+    points->AddTask(new NodeVisibleTask(false));
+    points->AddTask(Do<SceneNode>([sparkle] { sparkle->AddTask(new SelfDestructTask); }));
+}
+
+void RunwayView::UpdateStyleChainCaption()
+{
+    GameLevel* level = GetGameLevel();
+    SceneNode* caption = Node("styleChainScreen/normal");
+    if (!caption)
+        return;
+    const int count = level ? level->GetStyleChainCount() : 0;
+    const Label style = level ? level->GetStyleChainStyle() : Label();
+    if (count > 0 && !style.IsEmpty())
+    {
+        caption->SetVisible(true);
+        const std::string name = style.GetText();
+        SetText(caption->GetChild("style"), std::wstring(name.begin(), name.end()));
+        SetText(caption->GetChild("chain"), L"x" + std::to_wstring(count));
+    }
+    else
+    {
+        caption->SetVisible(false);
+    }
+}
+
+void RunwayView::OnModelChainChanged()
+{
+    GameLevel* level = GetGameLevel();
+    SceneNode* caption = Node("modelChainScreen/normal");
+    if (!level || !caption)
+        return;
+    const int length = level->GetModelChainCount();
+    if (length > 0)
+    {
+        caption->SetVisible(true);
+        if (SceneNode* icons = caption->GetChild("modelIcons"))
+        {
+            Show(icons->GetChild(1), length > 1);
+            Show(icons->GetChild(2), length > 2);
+        }
+        TutorialManager::Instance().QueueTutorial(TutorialModelChain, Vector2<float>(290.0f, 90.0f));
+    }
+    else
+    {
+        caption->SetVisible(false);
+    }
+}
+
+void RunwayView::FlySparklesToScore(const Vector2<float>& from)
+{
+    SceneNode* meter = FindNode(StarMeterPath);
+    if (!meter)
+        return;
+    const Vector2<float> target = meter->GetWorldBounds().GetPosition();
+    const float seconds = Delay("scoreDisplaySparklesFlyTime");
+    RunwayEffects::FlySparkle(from, target, from, seconds);
+    RunwayEffects::FlySparkle(from, target, RunwayEffects::SecondSparkleControl(from), seconds);
+}
+
+// ---- Hurry-up and Dazzle.
+
+void RunwayView::StartHurryUp()
+{
+    if (hurryUpActive)
+        return;
+    GameAudioManager::Instance().PlayAudienceLoop(true);
+    RunwayEffects::StartBlink(Node("audience/HurryUpText"));
+    hurryUpActive = true;
+}
+
+void RunwayView::StopHurryUp()
+{
+    RunwayEffects::StopBlink(Node("audience/HurryUpText"));
+    hurryUpActive = false;
+}
+
+void RunwayView::StartDazzle()
+{
+    RunwayEffects::StartDazzleLights(Node("dazzle"));
+    if (AudienceMeterView* audience = GetAudienceMeterView())
+        audience->SetAllCalm(true);
+}
+
+void RunwayView::StopDazzle()
+{
+    RunwayEffects::StopDazzleLights(Node("dazzle"));
+    if (AudienceMeterView* audience = GetAudienceMeterView())
+        audience->SetAllCalm(false);
+}
+
+RunwayView* GetRunwayView()
+{
+    ObjectDatabase* database = GetObjectDatabase();
+    return database ? dynamic_cast<RunwayView*>(database->FindByName(Label(RunwayViewName))) : nullptr;
+}
