@@ -288,6 +288,15 @@ TEST_F(SaveImagePromptTest, AnExistingFileIsNeverOverwritten)
     std::ifstream kept(Folder() + "/look.png");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "mine");
 
+    // Nor is a file that happens to bear the name of the temporary one.
+    std::ofstream(Folder() + "/look3.png.tmp") << "also mine";
+    TypeName(prompt, L"look3");
+    ClickButton(prompt, "OKButton");
+    EXPECT_EQ(Top(), prompt);
+    EXPECT_FALSE(fs::exists(Folder() + "/look3.png"));
+    std::ifstream other(Folder() + "/look3.png.tmp");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "also mine");
+
     TypeName(prompt, L"look2");
     ClickButton(prompt, "OKButton");
     EXPECT_NE(Top(), prompt);
