@@ -45,7 +45,8 @@ const Label& SaveImagePromptMode::CancelButton()
 }
 
 SaveImagePromptMode::SaveImagePromptMode(const Image& image)
-    : FrontEndScreen(Frame{L"", "SaveFileLayout", "", false, false}), picture(image.Clone())
+    : FrontEndScreen(Frame{L"", "SaveFileLayout", "", false, false}),
+      picture(image.Clone())
 {
 }
 

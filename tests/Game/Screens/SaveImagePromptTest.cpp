@@ -250,10 +250,20 @@ TEST_F(SaveImagePromptTest, SavesTheNamedPictureAsPngWithItsAlphaAndTextsBeforeT
 TEST_F(SaveImagePromptTest, NamesThatCouldLeaveTheFolderAreRefusedWithTheErrorText)
 {
     SaveImagePromptMode* prompt = OpenPrompt();
-    const std::wstring refused[] = {
-        L"",       L"   ",        L"a/b",    L"../up",       L"..\\up", L"back\\slash",
-        L"c:look", L"tab\there",  L"bell\a", L"\x7f" L"del", L".",      L"..",
-        L".hidden"};
+    const std::wstring refused[] = {L"",
+                                    L"   ",
+                                    L"a/b",
+                                    L"../up",
+                                    L"..\\up",
+                                    L"back\\slash",
+                                    L"c:look",
+                                    L"tab\there",
+                                    L"bell\a",
+                                    L"\x7f"
+                                    L"del",
+                                    L".",
+                                    L"..",
+                                    L".hidden"};
     for (const std::wstring& name : refused)
     {
         SCOPED_TRACE(TestSupport::Quoted(name));
