@@ -28,15 +28,15 @@ const int DressUpMusicState = 3;
 
 SceneNode* PlayfieldNode(SceneNode* root, const char* child)
 {
-    return root->GetDescendant({ObjectID("DressUpRoot"), ObjectID("Playfield"), ObjectID("dressUpPlayfield"),
-                                ObjectID(child)});
+    return root->GetDescendant(
+        {ObjectID("DressUpRoot"), ObjectID("Playfield"), ObjectID("dressUpPlayfield"), ObjectID(child)});
 }
 
 ButtonNode* ControlButton(SceneNode* root, const char* name)
 {
-    return dynamic_cast<ButtonNode*>(root->GetDescendant({ObjectID("DressUpRoot"), ObjectID("Playfield"),
-                                                          ObjectID("dressUpPlayfield"), ObjectID("controls"),
-                                                          ObjectID(name)}));
+    return dynamic_cast<ButtonNode*>(
+        root->GetDescendant({ObjectID("DressUpRoot"), ObjectID("Playfield"), ObjectID("dressUpPlayfield"),
+                             ObjectID("controls"), ObjectID(name)}));
 }
 
 bool CheatsOn()
@@ -48,7 +48,8 @@ bool CheatsOn()
 }
 
 DressUpMode::DressUpMode(bool fromOutro)
-    : FrontEndScreen(Frame{L"DressUpMode", "DressUpModeLayersLayout", "", false, false}), fromOutro(fromOutro)
+    : FrontEndScreen(Frame{L"DressUpMode", "DressUpModeLayersLayout", "", false, false}),
+      fromOutro(fromOutro)
 {
 }
 

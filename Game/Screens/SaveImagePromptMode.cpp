@@ -45,7 +45,8 @@ const Label& SaveImagePromptMode::CancelButton()
 }
 
 SaveImagePromptMode::SaveImagePromptMode(const Image& image)
-    : FrontEndScreen(Frame{L"", "SaveFileLayout", "", false, false}), picture(image.Clone())
+    : FrontEndScreen(Frame{L"", "SaveFileLayout", "", false, false}),
+      picture(image.Clone())
 {
 }
 
@@ -135,23 +136,28 @@ bool SaveImagePromptMode::WriteImage(const std::wstring& name)
     }
     files.Close(reserved);
 
+    // The pixels go to a new temporary file beside it (never over someone else's file), which
+    // replaces the empty one only when it is complete.
     FilePath temporary = target;
     temporary.extension += L".tmp";
-    IStream* stream = files.Open(temporary, FileAccessWrite, FileCreateAlways);
-    bool written = stream != nullptr;
-    if (stream)
+    IStream* stream = files.Open(temporary, FileAccessWrite, FileCreateNew);
+    if (!stream)
     {
-        try
-        {
-            SavePNG(*stream, *picture);
-        }
-        catch (const std::exception& error)
-        {
-            Log("Could not write the picture %ls: %s\n", target.GetFileName().c_str(), error.what());
-            written = false;
-        }
-        files.Close(stream);
+        Log("Could not create the picture %ls\n", temporary.GetFileName().c_str());
+        files.Delete(target);
+        return false;
     }
+    bool written = true;
+    try
+    {
+        SavePNG(*stream, *picture);
+    }
+    catch (const std::exception& error)
+    {
+        Log("Could not write the picture %ls: %s\n", target.GetFileName().c_str(), error.what());
+        written = false;
+    }
+    files.Close(stream);
     if (written && files.Rename(temporary, target))
         return true;
     files.Delete(temporary);

@@ -25,7 +25,7 @@ using namespace Tavrin;
 namespace {
 
 const char* const RackNodeNames[DressUpCatalog::GarmentRackCount + 1] = {"Tops", "Bottoms", "Shoes", "Suits",
-                                                                          "Accessories"};
+                                                                         "Accessories"};
 const int HitAlphaThreshold = 90;
 const float CarriedPictureDrop = 30.0f;
 
@@ -81,8 +81,7 @@ Image* HalfSize(const Image& source)
                     b += (pixel & 0xFF) * alpha;
                     ++count;
                 }
-            const std::uint32_t pixel = a == 0 ? 0
-                                               : ((a / count) << 24) | ((r / a) << 16) | ((g / a) << 8) | (b / a);
+            const std::uint32_t pixel = a == 0 ? 0 : ((a / count) << 24) | ((r / a) << 16) | ((g / a) << 8) | (b / a);
             half->SetPixel(x, y, pixel);
         }
     half->SetHasAlpha(true);
@@ -140,7 +139,8 @@ DressUpCatalog::DressUpCatalog(SceneNode* parent)
             rack.right = dynamic_cast<ButtonNode*>(rack.node->GetChild(ObjectID("rightArrow")));
         }
         rack.perPage = r < GarmentRackCount ? ItemsPerPage[r] : AccessoriesPerPage;
-        rack.spacing = FloatValue(r < GarmentRackCount ? "DressUpCatalogItemRackOffset" : "DressUpCatalogAccessoryRackOffset");
+        rack.spacing =
+            FloatValue(r < GarmentRackCount ? "DressUpCatalogItemRackOffset" : "DressUpCatalogAccessoryRackOffset");
         rack.names = r < GarmentRackCount ? progress.GetClothingItemsOfType(r) : progress.GetAccessoryItems();
     }
 
@@ -157,9 +157,9 @@ DressUpCatalog::DressUpCatalog(SceneNode* parent)
     }
     // Only names with an item can hang.
     for (Rack& rack : racks)
-        rack.names.erase(std::remove_if(rack.names.begin(), rack.names.end(),
-                                        [this](const Label& name) { return !FindItem(name); }),
-                         rack.names.end());
+        rack.names.erase(
+            std::remove_if(rack.names.begin(), rack.names.end(), [this](const Label& name) { return !FindItem(name); }),
+            rack.names.end());
 
     AttachRackItems();
     for (int r = 0; r < GarmentRackCount; ++r)
@@ -336,7 +336,9 @@ void DressUpCatalog::ConnectAccessoryArrows()
 // A hanging item
 
 DressUpCatalogItem::DressUpCatalogItem(ClothingItem* clothing, DressUpCatalog* owner)
-    : catalog(owner), scale(owner ? DressUpCatalog::PictureScale : 1.0f), item(clothing)
+    : catalog(owner),
+      scale(owner ? DressUpCatalog::PictureScale : 1.0f),
+      item(clothing)
 {
     SetItem(this);
     unlocked = HasGameProgress() && GameProgress::Instance().IsClothingItemUnlocked(item->GetItemName());

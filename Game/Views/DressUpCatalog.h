@@ -17,14 +17,14 @@ class Image;
 
 class ButtonNode;
 class ClothingItem;
+class DressUpCatalogItem;
 
 // The dress-up catalogue ("DRESSUPMODE_CATALOG"): one hanging item for every clothing item of
 // the data, the items the levels' racks name hung on five paged racks: tops, bottoms, shoes and
 // suits, and one rack for every accessory. Each rack shows one page and parks the rest off
-// screen; its arrows page it. Five racks fit the screen only with their items at half the size
-// of a level's racks: the catalogue keeps half-size copies of the pictures it hangs.
-class DressUpCatalogItem;
-
+// screen; its arrows page it. Five racks fit the screen only with their items at half size; the
+// scene's scale shrinks neither offsets nor hit areas, so the catalogue keeps half-size copies
+// of the pictures it hangs.
 class DressUpCatalog : public SceneLayoutController
 {
 public:

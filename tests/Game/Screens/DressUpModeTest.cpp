@@ -64,10 +64,10 @@ protected:
 
     std::vector<const char*> ScreenGroups() override
     {
-        return {"MainMenuMode",          "ProfileMode",
+        return {"MainMenuMode",           "ProfileMode",
                 "Hanger_Clothing_assets", "Hanger_Accessories_assets",
-                "Model_Clothing_assets", "Model_Accessories_assets",
-                "model_assets",          "clothing_racks"};
+                "Model_Clothing_assets",  "Model_Accessories_assets",
+                "model_assets",           "clothing_racks"};
     }
 
     // A profile that has won the first `won` levels.
@@ -129,7 +129,10 @@ protected:
     }
     void ClickNode(SceneNode* node) { ClickAt(Centre(node)); }
     void ClickItem(DressUpCatalogItem* item) { ClickNode(item->GetRootNode()->GetChild(ObjectID("clickRect"))); }
-    void ClickFigure(DressUpMode* screen) { ClickNode(screen->GetModel()->GetRootNode()->GetChild(ObjectID("modelImageBounds"))); }
+    void ClickFigure(DressUpMode* screen)
+    {
+        ClickNode(screen->GetModel()->GetRootNode()->GetChild(ObjectID("modelImageBounds")));
+    }
     void ClickButton(DressUpMode* screen, const char* name)
     {
         ClickNode(dynamic_cast<SceneNode*>(screen->FindByName(Label(name))));
@@ -333,7 +336,8 @@ TEST_F(DressUpModeTest, RandomOutfitsWearOnlyUnlockedItems)
         sawTopAndBottom |= model->IsWorn(ClothingTop);
         for (int slot = 0; slot < ClothingTypeCount; ++slot)
         {
-            const bool allowed = !model->IsWorn(slot) || GameProgress::Instance().IsClothingItemUnlocked(Worn(screen, slot));
+            const bool allowed =
+                !model->IsWorn(slot) || GameProgress::Instance().IsClothingItemUnlocked(Worn(screen, slot));
             EXPECT_TRUE(allowed) << slot;
         }
     }

@@ -250,10 +250,20 @@ TEST_F(SaveImagePromptTest, SavesTheNamedPictureAsPngWithItsAlphaAndTextsBeforeT
 TEST_F(SaveImagePromptTest, NamesThatCouldLeaveTheFolderAreRefusedWithTheErrorText)
 {
     SaveImagePromptMode* prompt = OpenPrompt();
-    const std::wstring refused[] = {
-        L"",       L"   ",        L"a/b",    L"../up",       L"..\\up", L"back\\slash",
-        L"c:look", L"tab\there",  L"bell\a", L"\x7f" L"del", L".",      L"..",
-        L".hidden"};
+    const std::wstring refused[] = {L"",
+                                    L"   ",
+                                    L"a/b",
+                                    L"../up",
+                                    L"..\\up",
+                                    L"back\\slash",
+                                    L"c:look",
+                                    L"tab\there",
+                                    L"bell\a",
+                                    L"\x7f"
+                                    L"del",
+                                    L".",
+                                    L"..",
+                                    L".hidden"};
     for (const std::wstring& name : refused)
     {
         SCOPED_TRACE(TestSupport::Quoted(name));
@@ -287,6 +297,15 @@ TEST_F(SaveImagePromptTest, AnExistingFileIsNeverOverwritten)
     EXPECT_EQ(Shown(prompt, "Instructions"), Text("DressUpMode.SaveFile.Error"));
     std::ifstream kept(Folder() + "/look.png");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "mine");
+
+    // Nor is a file that happens to bear the name of the temporary one.
+    std::ofstream(Folder() + "/look3.png.tmp") << "also mine";
+    TypeName(prompt, L"look3");
+    ClickButton(prompt, "OKButton");
+    EXPECT_EQ(Top(), prompt);
+    EXPECT_FALSE(fs::exists(Folder() + "/look3.png"));
+    std::ifstream other(Folder() + "/look3.png.tmp");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "also mine");
 
     TypeName(prompt, L"look2");
     ClickButton(prompt, "OKButton");

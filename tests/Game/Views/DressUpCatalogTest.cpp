@@ -4,6 +4,7 @@
 #include "Application/Looper.h"
 #include "Framework/ResourceHandle.h"
 #include "Framework/ResourceManager.h"
+#include "Framework/ValueHandle.h"
 #include "Play/ClothingItem.h"
 #include "Play/DragInputManager.h"
 #include "Play/DragSource.h"
@@ -53,19 +54,15 @@ class DressUpCatalogTest : public GameTest::ScreenTest
 protected:
     std::vector<const char*> ScreenGroups() override
     {
-        return {"MainMenuMode",     "ProfileMode",        "Hanger_Clothing_assets", "Hanger_Accessories_assets",
-                "Model_Clothing_assets", "Model_Accessories_assets", "model_assets", "clothing_racks",
+        return {"MainMenuMode",
+                "ProfileMode",
+                "Hanger_Clothing_assets",
+                "Hanger_Accessories_assets",
+                "Model_Clothing_assets",
+                "Model_Accessories_assets",
+                "model_assets",
+                "clothing_racks",
                 "DressUpMode"};
-    }
-
-    void LoadGroups() override
-    {
-        ScreenTest::LoadGroups();
-        if (!ResourceHandle<SceneLayout>("rack_spotLayout"))
-        {
-            files->AddPartition(1, new Win32FileSystemPartition(GameTest::Widen(TestSupport::DataPath("Game/DressUp"))));
-            ResourceManager::Instance().LoadFile(L"DressUpTestSpot");
-        }
     }
 
     // A profile that has won the first `won` levels.
@@ -149,17 +146,20 @@ TEST_F(DressUpCatalogTest, RacksPageThroughTheirItemsWithTheArrows)
         for (int page = 0; page < pages; ++page)
         {
             SCOPED_TRACE(page);
-            const int page_ = rack < DressUpCatalog::GarmentRackCount ? catalog->GetRackPage(rack)
-                                                                       : catalog->GetAccessoryPage();
+            const int page_ =
+                rack < DressUpCatalog::GarmentRackCount ? catalog->GetRackPage(rack) : catalog->GetAccessoryPage();
             EXPECT_EQ(page_, page);
             const std::vector<Label> expected(names.begin() + page * k,
                                               names.begin() + std::min(int(names.size()), (page + 1) * k));
             EXPECT_EQ(ShownItems(catalog, rack), expected);
             // Neighbours hang one spacing apart, from the rack's first slot on.
+            const float spacing =
+                ValueHandle<float>(rack < DressUpCatalog::GarmentRackCount ? "DressUpCatalogItemRackOffset"
+                                                                           : "DressUpCatalogAccessoryRackOffset")
+                    .GetValue();
             for (std::size_t c = 0; c < expected.size(); ++c)
             {
-                EXPECT_EQ(catalog->FindItem(expected[c])->GetRootNode()->GetX(),
-                          float(c) * (rack < DressUpCatalog::GarmentRackCount ? 60.0f : 68.0f));
+                EXPECT_EQ(catalog->FindItem(expected[c])->GetRootNode()->GetX(), float(c) * spacing);
             }
             EXPECT_EQ(catalog->GetLeftArrow(rack)->IsEnabled(), page > 0);
             EXPECT_EQ(catalog->GetRightArrow(rack)->IsEnabled(), page < pages - 1);
