@@ -46,9 +46,19 @@ protected:
     // The rest of what the loading screen loads: pictures, figures, racks and the game screen.
     std::vector<const char*> ScreenGroups() override
     {
-        return {"Hanger_Clothing_assets", "Model_Clothing_assets", "Model_Accessories_assets",
-                "Hanger_Accessories_assets", "CutsceneMode", "QuoteCard", "ProfileMode", "LevelIntroMode",
-                "OptionsPauseQuit", "CustomerAnimations", "model_assets", "clothing_racks", "gamePlayfield",
+        return {"Hanger_Clothing_assets",
+                "Model_Clothing_assets",
+                "Model_Accessories_assets",
+                "Hanger_Accessories_assets",
+                "CutsceneMode",
+                "QuoteCard",
+                "ProfileMode",
+                "LevelIntroMode",
+                "OptionsPauseQuit",
+                "CustomerAnimations",
+                "model_assets",
+                "clothing_racks",
+                "gamePlayfield",
                 "TutorialBasics"};
     }
 

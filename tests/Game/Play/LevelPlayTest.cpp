@@ -12,8 +12,7 @@ using namespace LevelTest;
 namespace {
 
 class LevelPlayTest : public LevelFixture
-{
-};
+{};
 
 const Tavrin::Label EndLevelChannel("endlevel");
 
