@@ -43,8 +43,7 @@ constexpr float Step = 0.02f;
 constexpr double StepMicroseconds = 20000.0;
 
 class PlainObject : public Object
-{
-};
+{};
 
 const LevelData* FindBusyLevel()
 {
@@ -64,8 +63,8 @@ int main()
     CreateRandomStreams(5);
     RegisterValueResourceFactories();
     Application::RegisterFactories();
-    for (const wchar_t* group : {L"Globals", L"StyleComboGuide", L"Stages", L"StyleGuide", L"ClothingItems",
-                                 L"ClothingAccessories"})
+    for (const wchar_t* group :
+         {L"Globals", L"StyleComboGuide", L"Stages", L"StyleGuide", L"ClothingItems", L"ClothingAccessories"})
         ResourceManager::Instance().LoadFile(group);
 
     const LevelData* data = FindBusyLevel();

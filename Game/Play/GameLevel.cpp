@@ -40,8 +40,8 @@ namespace {
 const ObjectID PlayfieldNodePath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", ObjectID()};
 const ObjectID DressingRoomsPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "dressing_rooms", ObjectID()};
 const ObjectID PosterPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "SignatureOutfitPoster", ObjectID()};
-const ObjectID PosterBackgroundPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "SignatureOutfitPoster",
-                                         "BG", ObjectID()};
+const ObjectID PosterBackgroundPath[] = {"GameScreenRoot",        "Playfield", "gamePlayfield",
+                                         "SignatureOutfitPoster", "BG",        ObjectID()};
 const ObjectID DropLayerPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "dropAllClothingLayer", ObjectID()};
 const ObjectID NotificationMaskPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "notificationMaskLayer",
                                          ObjectID()};
@@ -83,7 +83,8 @@ void IgnoreButton(SceneNode*, Tavrin::MouseButton, int, int)
 }
 
 GameLevel::GameLevel(const LevelData* levelData, GameMode* gameMode)
-    : data(levelData ? levelData : &emptyLevel), mode(gameMode)
+    : data(levelData ? levelData : &emptyLevel),
+      mode(gameMode)
 {
     Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
 
@@ -125,8 +126,8 @@ GameLevel::GameLevel(const LevelData* levelData, GameMode* gameMode)
         database->Add(board);
     LevelViews::CreateStyleBoardView(board);
 
-    auto* queue = new CustomerQueue(static_cast<int>(data->styleBoard.size()),
-                                    mode ? mode->GetLevelName() : Tavrin::Label());
+    auto* queue =
+        new CustomerQueue(static_cast<int>(data->styleBoard.size()), mode ? mode->GetLevelName() : Tavrin::Label());
     if (database)
         customerQueue = database->Add(queue);
 
@@ -670,10 +671,9 @@ void GameLevel::CheckLevelEnd()
         LevelStats::Instance().AddModelChain(modelChainCount);
     ResetLevelClock();
     SetChannelTask(Tavrin::Label("endlevel"),
-                   new Tavrin::SerialTask(new Tavrin::TimedTask(ReadValue<float>("LevelEndDelay", 2.0f)),
-                                          new SimpleFunctionTask<GameLevel>([](GameLevel* level, float) {
-                                              level->FinishLevel();
-                                          })));
+                   new Tavrin::SerialTask(
+                       new Tavrin::TimedTask(ReadValue<float>("LevelEndDelay", 2.0f)),
+                       new SimpleFunctionTask<GameLevel>([](GameLevel* level, float) { level->FinishLevel(); })));
 }
 
 void GameLevel::FinishLevel()

@@ -104,8 +104,7 @@ TEST_F(ClothingOutfitTest, AnAttributePairedWithItselfStaysOnce)
 {
     Wear({"Blouse", "Skirt", "Heels"});
     outfit->Finalize(Tavrin::Label("Formal"));
-    const ClothingOutfit::ComboSet expected{Pair(Tavrin::Label("Silk"), Tavrin::Label("Silk")),
-                                            Ordered("Silk", "Red")};
+    const ClothingOutfit::ComboSet expected{Pair(Tavrin::Label("Silk"), Tavrin::Label("Silk")), Ordered("Silk", "Red")};
     EXPECT_EQ(expected, outfit->GetMatchedCombos());
 }
 
@@ -126,8 +125,8 @@ TEST_F(ClothingOutfitTest, FinalisedOutfitKeepsItsClothingForTheRunway)
     ClothingItem* suit = tux->GetClothingItem();
     outfit->Finalize(Tavrin::Label("Formal"));
 
-    const ClothingOutfit::ComboSet expected{Pair(Tavrin::Label("Silk"), Tavrin::Label("Silk")),
-                                            Ordered("Silk", "Red"), Ordered("Black", "Silk")};
+    const ClothingOutfit::ComboSet expected{Pair(Tavrin::Label("Silk"), Tavrin::Label("Silk")), Ordered("Silk", "Red"),
+                                            Ordered("Black", "Silk")};
     EXPECT_EQ(expected, outfit->GetMatchedCombos());
     EXPECT_EQ(Tavrin::Label("Formal"), outfit->GetStyle());
     EXPECT_EQ(40 + 20, outfit->GetItemStylePoints(ClothingSuit, true)) << "black and silk as a top";

@@ -9,6 +9,7 @@
 #include "Play/DressingRoom.h"
 #include "Play/GameLevel.h"
 #include "Play/GameMode.h"
+#include "Play/LevelViews.h"
 #include "Play/ScoreManager.h"
 #include "App/LevelStats.h"
 #include "Screens/InGameMenuMode.h"
@@ -42,6 +43,25 @@ const char* const FirstLevel = "New York 1";
 class GameModeTest : public GameTest::ScreenTest
 {
 protected:
+    // The rest of what the loading screen loads: pictures, figures, racks and the game screen.
+    std::vector<const char*> ScreenGroups() override
+    {
+        return {"Hanger_Clothing_assets",
+                "Model_Clothing_assets",
+                "Model_Accessories_assets",
+                "Hanger_Accessories_assets",
+                "CutsceneMode",
+                "QuoteCard",
+                "ProfileMode",
+                "LevelIntroMode",
+                "OptionsPauseQuit",
+                "CustomerAnimations",
+                "model_assets",
+                "clothing_racks",
+                "gamePlayfield",
+                "TutorialBasics"};
+    }
+
     void SetUp() override
     {
         opened.clear();
@@ -204,4 +224,41 @@ TEST_F(GameModeTest, DeveloperKeysOnlyWithCheats)
         ScopedCurrentMode current(rebuilt);
         EXPECT_EQ(0, GetScoreManager()->GetScore()) << "a fresh level";
     }
+}
+
+TEST_F(GameModeTest, ARealLevelPlayedToItsEndOpensTheOutro)
+{
+    GameMode* game = Open();
+    GameLevel* level = game->GetLevel();
+    ASSERT_TRUE(LevelViews::RunwayExists());
+    Step(2);
+
+    // Every model is dressed by the GetMatching rule as soon as she is seated and sent on; the
+    // runway walks and scores her, and refills her room when she is gone.
+    int sent = 0;
+    for (int step = 0; step < 50 * 600 && !level->IsLevelOver(); ++step)
+    {
+        for (DressingRoom* room : level->GetDressingRooms())
+            if (Customer* model = room->GetOccupant())
+                if (!LevelViews::RunwayIsBusy() && model->GetState() != Customer::OnRunway)
+                {
+                    level->DressWithMatchingItems(room);
+                    EXPECT_TRUE(model->IsOutfitComplete()) << "model " << sent;
+                    room->SendOccupantToRunway();
+                    EXPECT_EQ(Customer::OnRunway, model->GetState());
+                    ++sent;
+                }
+        Step(1);
+        // Overlays the level opens (tutorials) are closed at once.
+        if (Top() != game && !dynamic_cast<LevelOutroMode*>(Top()))
+            PopToMode(game);
+    }
+    EXPECT_EQ(5, sent);
+    ASSERT_TRUE(level->IsLevelOver());
+    const int score = GetScoreManager()->GetScore();
+    EXPECT_GT(score, 0);
+    Step(100);  // "LevelEndDelay"
+    auto* outro = dynamic_cast<LevelOutroMode*>(Top());
+    ASSERT_NE(nullptr, outro);
+    EXPECT_EQ(score, LevelStats::Instance().GetFinalScore()) << "played: the statistics take the score";
 }

@@ -11,8 +11,7 @@ using namespace LevelTest;
 namespace {
 
 class LevelScoringTest : public LevelFixture
-{
-};
+{};
 
 }
 
@@ -75,9 +74,9 @@ TEST_F(LevelScoringTest, OutfitRatingsAndRingUpGrades)
         bool low;
         bool top;
     };
-    for (const Case& c : {Case{9, 0, true, false}, Case{15, 1, true, false}, Case{20, 2, false, false},
-                          Case{25, 2, false, false}, Case{49, 4, false, false}, Case{50, 5, false, false},
-                          Case{51, 5, false, true}, Case{-3, 0, true, false}})
+    for (const Case& c :
+         {Case{9, 0, true, false}, Case{15, 1, true, false}, Case{20, 2, false, false}, Case{25, 2, false, false},
+          Case{49, 4, false, false}, Case{50, 5, false, false}, Case{51, 5, false, true}, Case{-3, 0, true, false}})
     {
         EXPECT_EQ(c.stars, level->GetOutfitStarRating(c.score)) << c.score;
         EXPECT_EQ(c.low, level->IsLowOutfitScore(c.score)) << c.score;
@@ -112,8 +111,8 @@ TEST_F(LevelScoringTest, StyleChainCountsAndBonuses)
         int count;
         int bonus;
     };
-    for (const Step& step : {Step{"Casual", 1, 0}, Step{"Casual", 2, 10}, Step{"Casual", 3, 20},
-                             Step{"Casual", 4, 20}, Step{"Formal", 1, 0}, Step{"", 0, 0}})
+    for (const Step& step : {Step{"Casual", 1, 0}, Step{"Casual", 2, 10}, Step{"Casual", 3, 20}, Step{"Casual", 4, 20},
+                             Step{"Formal", 1, 0}, Step{"", 0, 0}})
     {
         level->AdvanceStyleChain(Tavrin::Label(*step.style ? step.style : nullptr));
         EXPECT_EQ(step.count, level->GetStyleChainCount()) << step.style;

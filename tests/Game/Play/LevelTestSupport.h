@@ -46,10 +46,7 @@ protected:
         delete &GameAudioManager::Instance();
     }
 
-    static const LevelData* FindLevel(const char* name)
-    {
-        return Tavrin::ResourceHandle<LevelData>(name).Get();
-    }
+    static const LevelData* FindLevel(const char* name) { return Tavrin::ResourceHandle<LevelData>(name).Get(); }
 
     // The level, registered as the screen would; the rooms are laid out (play starts) when
     // start is true, then racks fill on the first step.
