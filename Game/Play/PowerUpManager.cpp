@@ -186,7 +186,11 @@ void PowerUpManager::AddPowerUpButton(int type)
         });
     button->ConnectMouseEnter([this, type, key](SceneNode*) { SetToolTipVisible(true, type, key); });
     button->ConnectMouseLeave([this, type, key](SceneNode*) { SetToolTipVisible(false, type, key); });
-    button->ConnectRemoved([this, type, key](SceneNode*) { SetToolTipVisible(false, type, key); });
+    // A button that leaves the screen by any way leaves the list too, so no update touches it.
+    button->ConnectRemoved([this, type, key, button](SceneNode*) {
+        RemoveButton(button);
+        SetToolTipVisible(false, type, key);
+    });
 
     // The tutorial points at the place after the new button's own; without that place in the
     // data it is left out.
@@ -324,7 +328,8 @@ void PowerUpManager::SetChooseModelPopupVisible(int, bool visible)
 
 void PowerUpManager::ApplyToDressingRoom(Tavrin::ObjectKey roomKey)
 {
-    GameAudioManager::Instance().PlayPowerUpSound(static_cast<PowerUpType>(pendingType));
+    if (IsValidType(pendingType))
+        GameAudioManager::Instance().PlayPowerUpSound(static_cast<PowerUpType>(pendingType));
     DressingRoom* room = FindObject<DressingRoom>(roomKey);
     switch (pendingType)
     {

@@ -126,6 +126,11 @@ TEST_F(PowerUpTest, RemainingButtonsMoveUpAtTheNextFrame)
     Step();
     EXPECT_EQ(Button(0), swap);
     EXPECT_EQ(swap->GetPosition(), Vector2<float>(0, 0));
+    // A button taken off the screen some other way leaves the list as well.
+    swap->RemoveSelf();
+    EXPECT_EQ(GetPowerUpManager()->GetButtons().size(), 1u);
+    Step();
+    EXPECT_EQ(Button(0)->GetPosition(), Vector2<float>(0, 0));
 }
 
 // Each shuffle renews only its kinds, on every rack, announced from the button's place.
