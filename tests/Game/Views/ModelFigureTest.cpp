@@ -8,6 +8,10 @@
 #include "Scene/Sprites/SpriteType.h"
 #include "Views/ModelFigure.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace Tavrin;
 
 namespace {
@@ -15,12 +19,17 @@ namespace {
 class ModelFigureTest : public GameTest::FigureTest
 {
 protected:
-    static std::string PathOf(SceneNode* node, SceneNode* root)
+    // The node at a path written "/a/b" from root (names compare as the label pool does).
+    static SceneNode* NodeAt(SceneNode* root, const std::string& path)
     {
-        std::string path;
-        for (; node && node != root; node = node->GetParent())
-            path = std::string("/") + node->GetNodeName().GetText() + path;
-        return path;
+        std::vector<ObjectID> steps;
+        for (size_t start = 1; start < path.size();)
+        {
+            const size_t end = std::min(path.find('/', start), path.size());
+            steps.emplace_back(Label(path.substr(start, end - start)));
+            start = end + 1;
+        }
+        return root->GetDescendant(steps);
     }
 
     static Vector2<float> Value(const char* name) { return ValueHandle<Vector2<float>>(name).GetValue(); }
@@ -64,14 +73,14 @@ TEST_F(ModelFigureTest, EachItemLandsOnItsLayerWithItsBackPart)
         FigureSlot slot(row.slot);
         slot.Put(figure, data, mode);
         ASSERT_NE(nullptr, slot.GetItemSprite());
-        EXPECT_EQ(row.front, PathOf(slot.GetItemSprite()->GetParent(), figure));
+        EXPECT_EQ(NodeAt(figure, row.front), slot.GetItemSprite()->GetParent());
         EXPECT_EQ(slot.GetItemSprite(), slot.GetItemSprite()->GetParent()->GetChildren().back()) << "topmost";
         EXPECT_EQ(GetClothingOffset(row.slot), slot.GetItemSprite()->GetPosition());
         EXPECT_NE(nullptr, slot.GetItemSprite()->GetImage()) << "frame " << data->index;
         if (*row.back)
         {
             ASSERT_NE(nullptr, slot.GetBackSprite());
-            EXPECT_EQ(row.back, PathOf(slot.GetBackSprite()->GetParent(), figure));
+            EXPECT_EQ(NodeAt(figure, row.back), slot.GetBackSprite()->GetParent());
             EXPECT_EQ(Value(row.backOffset), slot.GetBackSprite()->GetPosition());
             EXPECT_NE(nullptr, slot.GetBackSprite()->GetImage()) << "back frame " << data->backIndex;
         }
