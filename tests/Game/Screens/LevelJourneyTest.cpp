@@ -8,6 +8,7 @@
 #include "Framework/AccountManager.h"
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueWrapper.h"
+#include "Play/GameMode.h"
 #include "Scene/Controls/ButtonNode.h"
 #include "Scene/Controls/RadioButtonNode.h"
 #include "Scene/Nodes/AnimatedSpriteNode.h"
@@ -119,7 +120,10 @@ TEST_F(LevelJourneyTest, ANewProfileSeesTheFirstCityWithOnlyTheFirstLevel)
 
     // Play starts the selected level.
     ClickOn(select, "PlayButton");
-    EXPECT_EQ(Journey::OpenedScreens(), std::vector<std::string>{std::string("GameMode ") + first.GetText()});
+    Step();
+    auto* game = dynamic_cast<GameMode*>(GetLooper().GetModes().front());
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->GetLevelName(), first);
 }
 
 TEST_F(LevelJourneyTest, ALevelPassedIsSavedInTheProfileAndOpensTheNext)
@@ -178,10 +182,13 @@ TEST_F(LevelJourneyTest, ALevelFailedIsRecordedAsFailedAndOffersNoWayOn)
     EXPECT_EQ(Record(first).bestScore, score);
     EXPECT_TRUE(Record(Level(1)).locked);
 
-    // Replay starts the same level again.
+    // Replay starts the same level again, in place of the stack.
     outro = FinishLevel(first, score);
     ClickOn(outro, "replayLevel");
-    EXPECT_EQ(Journey::OpenedScreens(), std::vector<std::string>{std::string("GameMode ") + first.GetText()});
+    Step();
+    auto* game = dynamic_cast<GameMode*>(GetLooper().GetModes().front());
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->GetLevelName(), first);
 }
 
 TEST_F(LevelJourneyTest, AFailedReplayOfAPassedLevelKeepsItsRecordAndTheWayOn)

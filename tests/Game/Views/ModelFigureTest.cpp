@@ -8,6 +8,8 @@
 #include "Scene/Sprites/SpriteType.h"
 #include "Views/ModelFigure.h"
 
+#include <cctype>
+
 using namespace Tavrin;
 
 namespace {
@@ -15,12 +17,23 @@ namespace {
 class ModelFigureTest : public GameTest::FigureTest
 {
 protected:
+    // In lower case: a Label keeps the spelling it was first made with, which depends on what
+    // loaded before ("Body" and "body" are one Label).
     static std::string PathOf(SceneNode* node, SceneNode* root)
     {
         std::string path;
         for (; node && node != root; node = node->GetParent())
             path = std::string("/") + node->GetNodeName().GetText() + path;
+        for (char& c : path)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
         return path;
+    }
+
+    static std::string Lower(std::string text)
+    {
+        for (char& c : text)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return text;
     }
 
     static Vector2<float> Value(const char* name) { return ValueHandle<Vector2<float>>(name).GetValue(); }
@@ -64,14 +77,14 @@ TEST_F(ModelFigureTest, EachItemLandsOnItsLayerWithItsBackPart)
         FigureSlot slot(row.slot);
         slot.Put(figure, data, mode);
         ASSERT_NE(nullptr, slot.GetItemSprite());
-        EXPECT_EQ(row.front, PathOf(slot.GetItemSprite()->GetParent(), figure));
+        EXPECT_EQ(Lower(row.front), PathOf(slot.GetItemSprite()->GetParent(), figure));
         EXPECT_EQ(slot.GetItemSprite(), slot.GetItemSprite()->GetParent()->GetChildren().back()) << "topmost";
         EXPECT_EQ(GetClothingOffset(row.slot), slot.GetItemSprite()->GetPosition());
         EXPECT_NE(nullptr, slot.GetItemSprite()->GetImage()) << "frame " << data->index;
         if (*row.back)
         {
             ASSERT_NE(nullptr, slot.GetBackSprite());
-            EXPECT_EQ(row.back, PathOf(slot.GetBackSprite()->GetParent(), figure));
+            EXPECT_EQ(Lower(row.back), PathOf(slot.GetBackSprite()->GetParent(), figure));
             EXPECT_EQ(Value(row.backOffset), slot.GetBackSprite()->GetPosition());
             EXPECT_NE(nullptr, slot.GetBackSprite()->GetImage()) << "back frame " << data->backIndex;
         }
