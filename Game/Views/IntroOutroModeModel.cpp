@@ -2,16 +2,15 @@
 
 #include "App/ClothingItemData.h"
 #include "App/GameConstants.h"
-#include "App/ModelLookManager.h"
 #include "Framework/ObjectDatabase.h"
 #include "Framework/ResourceHandle.h"
 #include "Framework/ValueHandle.h"
 #include "Platform/System/Log.h"
-#include "Scene/Nodes/AnimatedSpriteNode.h"
 #include "Scene/Nodes/MaskedSpriteNode.h"
 #include "Scene/Nodes/StaticSpriteNode.h"
+#include "Views/ModelFigure.h"
+#include "Views/NonGameOnBodyView.h"
 
-#include <algorithm>
 
 using namespace Tavrin;
 
@@ -20,7 +19,6 @@ namespace {
 // The picture is rendered this far right and down inside the node; the node stands this far
 // up and left, so that on screen the figure stays where an unshifted one would.
 const Vector2<float> RenderShift(10.0f, 20.0f);
-const char* const HairHidingHeadpiece = "Model_headpiece_MohawkHat";
 
 }
 
@@ -81,37 +79,27 @@ void IntroOutroModeModel::SetModelLook(const ModelLook& look)
     SceneNode* content = GetContent();
     if (!content)
         return;
-    auto* body = dynamic_cast<AnimatedSpriteNode*>(content->GetDescendant(ModelBodyPath));
-    auto* head = dynamic_cast<StaticSpriteNode*>(content->GetDescendant(ModelHeadPath));
-    auto* hair = dynamic_cast<StaticSpriteNode*>(content->GetDescendant(ModelHairPath));
-    auto* hairBack = dynamic_cast<StaticSpriteNode*>(content->GetDescendant(ModelHairBehindPath));
-    auto* face = dynamic_cast<StaticSpriteNode*>(content->GetDescendant(ModelFacePath));
-    if (hair)
-        hair->SetImageFromListResource(Label("Model_Hair"), look.hair);
-    if (hairBack)
-    {
-        if (ModelLookManager::Instance().HasHairBackLayer(look.hair))
-            hairBack->SetImageFromListResource(Label("Model_Hair_BackLayer"), look.hair);
-        else
-            hairBack->SetImage(static_cast<IImage*>(nullptr));
-    }
-    if (face)
-        face->SetImageFromListResource(Label("Model_Face"), look.face);
-    if (head)
-        head->SetImageFromListResource(Label(ModelHeadListName), look.head);
-    // Heads past the skin tone table take the last tone.
-    const int tone = std::max(0, std::min(look.head, SkinToneCount - 1));
-    if (body)
-        body->SetSpriteType(SkinToneSpriteTypeNames[tone]);
-    if (silhouette)
-        for (SceneNode* node : {static_cast<SceneNode*>(head), static_cast<SceneNode*>(body),
-                                static_cast<SceneNode*>(hairBack), static_cast<SceneNode*>(hair)})
-            if (node)
-                node->SetColor(ColorF(0.0f, 0.0f, 0.0f, 1.0f));
+    ApplyModelLook(content, look);
+    if (!silhouette)
+        return;
+    for (const ObjectID* path : {ModelHeadPath, ModelBodyPath, ModelHairBehindPath, ModelHairPath})
+        if (SceneNode* node = content->GetDescendant(path))
+            node->SetColor(ColorF(0.0f, 0.0f, 0.0f, 1.0f));
 }
 
 void IntroOutroModeModel::DressInOutfit(const std::vector<Label>& names)
 {
+    SceneNode* content = GetContent();
+    ObjectDatabase* database = GetObjectDatabase();
+    if (!content || !database || !slotViews.empty())
+        return;
+    for (int slot = 0; slot < ClothingTypeCount; ++slot)
+    {
+        auto* view = new NonGameOnBodyView(slot, content, false);
+        database->Add(view);
+        views.push_back(view);
+        slotViews.push_back(view->GetKey());
+    }
     for (int slot = 0; slot < ClothingTypeCount && slot < int(names.size()); ++slot)
         PutOnByName(names[slot]);
 }
@@ -124,20 +112,17 @@ void IntroOutroModeModel::PutOnByName(const Label& name)
     SceneNode* content = GetContent();
     if (!data || !content)
     {
+        // A name with no item (a signature outfit may name one) leaves its slot empty.
         Log("Outro figure: no clothing item '%s'; the slot stays empty\n", name.GetText());
         return;
     }
     const int type = data->type;
     if (type < 0 || type >= ClothingTypeCount)
         return;
-    if (type == 0 || type == 3)
-        if (SceneNode* top = content->GetDescendant(ModelUnderwearTopPath))
-            top->SetVisible(false);
-    if (type == 1 || type == 3)
-        if (SceneNode* bottom = content->GetDescendant(ModelUnderwearBottomPath))
-            bottom->SetVisible(false);
+    HideUnderwearFor(content, type);
+    if (type < int(views.size()) && GetObjectDatabase() && GetObjectDatabase()->Find(slotViews[type]))
+        views[type]->SetItemData(data);
     worn[type] = name;
-    if (name == Label(HairHidingHeadpiece))
-        if (SceneNode* hair = content->GetDescendant(ModelHairPath))
-            hair->SetVisible(false);
+    if (name == Label(HairHidingHeadpieceName))
+        SetHairVisible(content, false);
 }

@@ -5,9 +5,8 @@
 
 #include <vector>
 
-class AnimatedSpriteNode;
 class MaskedSpriteNode;
-class StaticSpriteNode;
+class NonGameOnBodyView;
 
 // A dressed model figure in a photo frame of the level outro: the model layout rendered as one
 // masked picture, on a look, in an outfit given by item names. It does not take the pointer.
@@ -38,5 +37,7 @@ private:
     bool silhouette;
     MaskedSpriteNode* figure = nullptr;
     std::vector<Tavrin::Label> worn;
+    // The ten slot views, by clothing type; kept by key as well, since the database owns them.
+    std::vector<NonGameOnBodyView*> views;
     std::vector<Tavrin::ObjectKey> slotViews;
 };

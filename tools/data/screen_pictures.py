@@ -511,13 +511,13 @@ def credits_page(i):
     body = card(6, 4, 588, 432, fill=IVORY)
     body += text(300, 70, title, 40, WINE, TITLE_FONT, "middle")
     body += f'<path d="M150 90 H450" stroke="{BRASS}" stroke-width="2"/>\n'
-    y = 136
+    y = 128
     for head, value in rows:
         body += text(300, y, head, 15, WALNUT_LIGHT, anchor="middle", weight="bold")
         lines = wrap(value, 52)
         for j, line in enumerate(lines):
-            body += text(300, y + 22 + 21 * j, line, 18, WALNUT, anchor="middle")
-        y += 30 + 21 * len(lines) + 4
+            body += text(300, y + 21 + 21 * j, line, 18, WALNUT, anchor="middle")
+        y += 27 + 21 * len(lines)
     body += text(300, 420, f"{i + 1} / {len(CREDITS)}", 14, WALNUT_LIGHT, anchor="middle")
     return svg(600, 440, body, f"Credits page {i + 1}: {title}.")
 

@@ -376,3 +376,54 @@ TEST_F(PagesTest, CreditsPageThroughThreePictures)
 }
 
 }
+
+namespace {
+
+// TAVRIN_PAGES_SNAPSHOT_DIR=folder keeps a picture of each page (help's styles, credits, a
+// tutorial bubble, a quote card, an article, the basics) to look at; without it they only draw.
+TEST_F(PagesTest, EveryPageDraws)
+{
+    const char* folder = std::getenv("TAVRIN_PAGES_SNAPSHOT_DIR");
+    auto shoot = [&](const char* name) {
+        Image screen(800, 600);
+        Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(&screen);
+        Graphics::PushDrawContext(Graphics::DrawContext{canvas, Graphics::DrawSettings()});
+        for (ApplicationMode* mode : GetLooper().GetModes())
+            mode->Draw();
+        Graphics::PopDrawContext();
+        Graphics::DestroyImageCanvas(canvas);
+        if (folder)
+            TestSupport::WritePng(std::string(folder) + "/" + name + ".png", screen.GetPixels(), 800, 600);
+    };
+    auto* menu = Open(new MainMenuMode);
+    auto* help = Open(new HelpMode);
+    ClickOn(help, "StylesButton");
+    shoot("help_styles");
+    ClickOn(help, "ScoreButton");
+    shoot("help_score");
+    PopToMode(new MainMenuMode);
+    Step();
+    Open(new CreditsMode);
+    shoot("credits");
+    PopToMode(new SceneApplicationMode);
+    Step();
+    Open(new TutorialMode(TutorialPowerUpDazzle, Vector2<float>(120.0f, 480.0f)));
+    shoot("tutorial_bubble");
+    PopMode();
+    ScreenLinks::OpenStoryPage(3);
+    Step();
+    Step();
+    shoot("quote_card");
+    ClickOn(Top<InterstitialMode>(), "NextButton");
+    Step();
+    shoot("article");
+    PopMode();
+    Step();
+    Open(new TutorialMode(TutorialBasics, Vector2<float>(-1.0f, -1.0f)));
+    for (int i = 0; i < 300; ++i)
+        Step();
+    shoot("basics");
+    (void)menu;
+}
+
+}

@@ -9,6 +9,9 @@
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueWrapper.h"
 #include "Play/GameMode.h"
+#include "App/TutorialManager.h"
+#include "Screens/StyleCardMode.h"
+#include "Screens/TutorialMode.h"
 #include "Scene/Controls/ButtonNode.h"
 #include "Scene/Controls/RadioButtonNode.h"
 #include "Scene/Nodes/AnimatedSpriteNode.h"
@@ -120,10 +123,72 @@ TEST_F(LevelJourneyTest, ANewProfileSeesTheFirstCityWithOnlyTheFirstLevel)
 
     // Play starts the selected level.
     ClickOn(select, "PlayButton");
-    Tavrin::GetLooper().ProcessModeOperations();
-    auto* game = dynamic_cast<GameMode*>(Tavrin::GetLooper().GetModes().front());
+    Step();
+    auto* game = dynamic_cast<GameMode*>(GetLooper().GetModes().front());
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->GetLevelName(), first);
+}
+
+// From the level select into the first level, through its overlays as the game pushes them,
+// to its outro with a score handed over directly (the level's play is the game screen's), and on.
+TEST_F(LevelJourneyTest, SelectPlayThroughTheOverlaysFinishAndGoOn)
+{
+    TutorialManager::Instance().SetOpener(&ScreenLinks::OpenTutorial);
+    auto* select = Open(new LevelSelectMode);
+    const Label first = Level(0);
+    ClickOn(select, "PlayButton");
+    Step();
+    auto* game = dynamic_cast<GameMode*>(GetLooper().GetModes().front());
+    ASSERT_NE(game, nullptr);
+
+    // Each overlay closed by its own button; they show in the reverse order of pushing.
+    std::vector<std::string> shown;
+    for (int guard = 0; guard < 12 && GetLooper().GetModes().back() != game; ++guard)
+    {
+        Step();
+        ApplicationMode* top = GetLooper().GetModes().back();
+        if (auto* page = dynamic_cast<InterstitialMode*>(top))
+        {
+            shown.push_back(page->IsQuoteCard() ? "quote card" : "article");
+            ClickOn(page, "NextButton");
+        }
+        else if (auto* intro = dynamic_cast<LevelIntroMode*>(top))
+        {
+            shown.push_back("intro");
+            ClickOn(intro, "playButton");
+        }
+        else if (auto* tutorial = dynamic_cast<TutorialMode*>(top))
+        {
+            shown.push_back("tutorial");
+            ClickOn(tutorial, "OKButton");
+        }
+        else if (auto* card = dynamic_cast<StyleCardMode*>(top))
+        {
+            shown.push_back(std::string("card ") + card->GetStyle().GetText());
+            ClickOn(card, "OKButton");
+        }
+    }
+    Step();
+    ASSERT_EQ(GetLooper().GetModes().back(), game);
+    std::vector<std::string> expected = {"quote card", "article", "intro", "tutorial"};
+    for (auto it = Data(first).styleCards.rbegin(); it != Data(first).styleCards.rend(); ++it)
+        expected.push_back(std::string("card ") + it->style.GetText());
+    EXPECT_EQ(shown, expected);
+
+    // The level ends: the outro records a pass and leads on to the next level.
+    ScreenLinks::OpenLevelOutro(first, Data(first).levelStarPoints[2], true);
+    Step();
+    auto* outro = Top<LevelOutroMode>();
+    ASSERT_NE(outro, nullptr);
+    EXPECT_TRUE(outro->IsPassed());
+    EXPECT_TRUE(Record(first).completed);
+    EXPECT_FALSE(Record(Level(1)).locked);
+    ClickOn(outro, "nextLevel");
+    Step();
+    auto* next = Top<LevelSelectMode>();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(GetLooper().GetModes().size(), 1u);
+    EXPECT_EQ(next->GetSelectedLevel(), Level(1));
 }
 
 TEST_F(LevelJourneyTest, ALevelPassedIsSavedInTheProfileAndOpensTheNext)
@@ -182,11 +247,11 @@ TEST_F(LevelJourneyTest, ALevelFailedIsRecordedAsFailedAndOffersNoWayOn)
     EXPECT_EQ(Record(first).bestScore, score);
     EXPECT_TRUE(Record(Level(1)).locked);
 
-    // Replay starts the same level again.
+    // Replay starts the same level again, in place of the stack.
     outro = FinishLevel(first, score);
     ClickOn(outro, "replayLevel");
-    Tavrin::GetLooper().ProcessModeOperations();
-    auto* game = dynamic_cast<GameMode*>(Tavrin::GetLooper().GetModes().front());
+    Step();
+    auto* game = dynamic_cast<GameMode*>(GetLooper().GetModes().front());
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->GetLevelName(), first);
 }
