@@ -8,16 +8,15 @@
 #include "Framework/ObjectDatabase.h"
 #include "Framework/ResourceHandle.h"
 #include "Framework/ValueHandle.h"
-#include "Graphics/Image.h"
 #include "Graphics/ImageList.h"
 #include "Play/ClothingItem.h"
 #include "Platform/System/Log.h"
 #include "Scene/Controls/ButtonNode.h"
 #include "Scene/Layouts/SceneLayout.h"
 #include "Scene/Nodes/StaticSpriteNode.h"
+#include "Views/RackPictures.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <boost/bind/bind.hpp>
 
 using namespace Tavrin;
@@ -54,38 +53,6 @@ void ShowFrame(StaticSpriteNode* sprite, const std::string& list, int frame)
 {
     if (sprite)
         sprite->SetImageFromList(FindImageList(list), frame);
-}
-
-// Each pixel the average of a 2 x 2 block, colours weighted by their alpha so that clear
-// pixels leave no dark fringe.
-Image* HalfSize(const Image& source)
-{
-    const int width = std::max(1, (source.GetWidth() + 1) / 2);
-    const int height = std::max(1, (source.GetHeight() + 1) / 2);
-    auto* half = new Image(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            std::uint32_t a = 0, r = 0, g = 0, b = 0, count = 0;
-            for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2; ++dx)
-                {
-                    const int sx = 2 * x + dx, sy = 2 * y + dy;
-                    if (sx >= source.GetWidth() || sy >= source.GetHeight())
-                        continue;
-                    const std::uint32_t pixel = source.GetPixel(sx, sy);
-                    const std::uint32_t alpha = source.HasAlpha() ? pixel >> 24 : 255;
-                    a += alpha;
-                    r += ((pixel >> 16) & 0xFF) * alpha;
-                    g += ((pixel >> 8) & 0xFF) * alpha;
-                    b += (pixel & 0xFF) * alpha;
-                    ++count;
-                }
-            const std::uint32_t pixel = a == 0 ? 0 : ((a / count) << 24) | ((r / a) << 16) | ((g / a) << 8) | (b / a);
-            half->SetPixel(x, y, pixel);
-        }
-    half->SetHasAlpha(true);
-    return half;
 }
 
 }
@@ -186,20 +153,6 @@ void DressUpCatalog::UnlockAll()
 {
     for (auto& entry : items)
         entry.second->Unlock();
-}
-
-IImage* DressUpCatalog::GetSmallPicture(const std::string& list, int frame)
-{
-    const auto key = std::make_pair(list, frame);
-    auto it = smallPictures.find(key);
-    if (it != smallPictures.end())
-        return it->second.get();
-    ImageList* images = FindImageList(list);
-    const Image* source = images ? images->GetImage(frame) : nullptr;
-    std::unique_ptr<Image>& copy = smallPictures[key];
-    if (source)
-        copy.reset(HalfSize(*source));
-    return copy.get();
 }
 
 void DressUpCatalog::Park(SceneNode* itemRoot)
@@ -337,7 +290,7 @@ void DressUpCatalog::ConnectAccessoryArrows()
 
 DressUpCatalogItem::DressUpCatalogItem(ClothingItem* clothing, DressUpCatalog* owner)
     : catalog(owner),
-      scale(owner ? DressUpCatalog::PictureScale : 1.0f),
+      scale(owner ? RackPictures::Scale : 1.0f),
       item(clothing)
 {
     SetItem(this);
@@ -348,10 +301,6 @@ DressUpCatalogItem::DressUpCatalogItem(ClothingItem* clothing, DressUpCatalog* o
         Log("The layout \"rack_spotLayout\" is missing.\n");
         rootNode = new SceneNode;
     }
-    // The catalogue draws its own half-size pictures: the scene's scale shrinks neither the
-    // offsets nor the hit areas, so the spot keeps its natural size.
-    if (catalog)
-        rootNode->SetScale(Vector2<float>(1.0f, 1.0f));
     rootNode->RegisterTree(GetObjectDatabase());
     itemSprite = dynamic_cast<StaticSpriteNode*>(rootNode->GetChild(ObjectID("item")));
     garmentBag = dynamic_cast<StaticSpriteNode*>(rootNode->GetChild(ObjectID("garmentBag")));
@@ -359,11 +308,7 @@ DressUpCatalogItem::DressUpCatalogItem(ClothingItem* clothing, DressUpCatalog* o
 
     const int type = item->GetClothingType();
     if (clickRect)
-    {
-        clickRect->SetPosition(Scaled(clickRect->GetPosition()));
-        clickRect->SetWidth(clickRect->GetWidth() * scale);
         clickRect->SetHeight(ArrayEntry<float>("rackItemClickRectHeight", type) * scale);
-    }
     const std::string list = GetCatalogImageListName(*item);
     ShowPicture(itemSprite, list, item->GetIndex());
     if (itemSprite)
@@ -387,7 +332,7 @@ void DressUpCatalogItem::ShowPicture(StaticSpriteNode* sprite, const std::string
     if (!sprite)
         return;
     if (catalog)
-        sprite->SetImage(catalog->GetSmallPicture(list, frame));
+        sprite->SetImage(GetRackPictures()->Get(list, frame));
     else
         ShowFrame(sprite, list, frame);
 }

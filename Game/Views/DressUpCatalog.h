@@ -5,15 +5,8 @@
 #include "Scene/Nodes/StaticSpriteNode.h"
 
 #include <map>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
-
-namespace Tavrin {
-class IImage;
-class Image;
-}
 
 class ButtonNode;
 class ClothingItem;
@@ -22,9 +15,8 @@ class DressUpCatalogItem;
 // The dress-up catalogue ("DRESSUPMODE_CATALOG"): one hanging item for every clothing item of
 // the data, the items the levels' racks name hung on five paged racks: tops, bottoms, shoes and
 // suits, and one rack for every accessory. Each rack shows one page and parks the rest off
-// screen; its arrows page it. Five racks fit the screen only with their items at half size; the
-// scene's scale shrinks neither offsets nor hit areas, so the catalogue keeps half-size copies
-// of the pictures it hangs.
+// screen; its arrows page it. Items hang at the half size of a level's racks, from the mode's
+// half-size copies of the hanger pictures (RackPictures).
 class DressUpCatalog : public SceneLayoutController
 {
 public:
@@ -68,11 +60,6 @@ public:
     // The position where items off their page wait, outside the screen.
     static const Tavrin::Vector2<float>& ParkingPosition();
 
-    // The catalogue's size of a rack picture, and its copy of frame `frame` of a list (null
-    // for a missing list or frame). The copies live as long as the catalogue.
-    static constexpr float PictureScale = 0.5f;
-    Tavrin::IImage* GetSmallPicture(const std::string& list, int frame);
-
 private:
     struct Rack
     {
@@ -97,7 +84,6 @@ private:
 
     SceneNode* root = nullptr;
     std::map<Tavrin::Label, DressUpCatalogItem*> items;  // owned by the database
-    std::map<std::pair<std::string, int>, std::unique_ptr<Tavrin::Image>> smallPictures;
     Rack racks[GarmentRackCount + 1];
 };
 
@@ -107,8 +93,8 @@ private:
 class DressUpCatalogItem : public DragSource<DressUpCatalogItem*>
 {
 public:
-    // The item stays owned by the database. With a catalogue the pictures are its half-size
-    // copies and the offsets shrink with them; without one they keep the data's size.
+    // The item stays owned by the database. Hung in a catalogue, its pictures are the mode's
+    // half-size copies and the data's offsets shrink with them; alone they keep their size.
     explicit DressUpCatalogItem(ClothingItem* item, DressUpCatalog* catalog = nullptr);
     ~DressUpCatalogItem() override = default;
 
