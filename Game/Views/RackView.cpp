@@ -76,8 +76,10 @@ void RackView::OnItemAdded(RackItem* item)
     view->GetRootNode()->SetPosition(OffScreen, OffScreen);
     view->Attach(rootNode);
     view->GetRootNode()->SendToBack();
-    // Linked at once, so that a view whose item leaves before it is placed leaves the queue too.
-    view->ConnectDetached([this](SceneLayoutController* detached) { OnViewDetached(detached); });
+    // Linked at once, so that a view whose item leaves before it is placed leaves the queue too;
+    // the link goes with this view.
+    connections.emplace_back(
+        view->ConnectDetached([this](SceneLayoutController* detached) { OnViewDetached(detached); }));
 }
 
 void RackView::OnUpdate(float dt)

@@ -289,6 +289,22 @@ TEST_F(RackViewTest, ALeavingItemClosesTheGapAndAWaitingOneLeavesTheQueue)
     EXPECT_EQ(view->GetSlotPositions()[2], view->GetPlacedViews()[2]->GetRootNode()->GetPosition());
 }
 
+// The rack view may go first (the mode removes it): its items' views leaving later find no
+// queue to update.
+TEST_F(RackViewTest, ItemsLeavingAfterTheRackViewReachNothingFreed)
+{
+    MakeRack(RackShapeMain);
+    RackItem* top = Hang("PlaidFlannel");
+    Settle(1);
+    RackItemView* itemView = view->GetPlacedViews().front();
+    const ObjectKey itemViewKey = itemView->GetKey();
+    mode->Remove(view->GetKey());
+    Step(0.02f);
+    top->Remove();
+    Step(0.02f);
+    EXPECT_EQ(nullptr, mode->Find(itemViewKey));
+}
+
 // One sparkle per placed item of the type flies round it; the rack shuffles once, after the
 // last flight. With none of the type it shuffles at the next update.
 TEST_F(RackViewTest, AShuffleSendsASparkleRoundEachItemOfTheTypeThenShufflesOnce)
