@@ -103,8 +103,7 @@ void LevelSelectMode::Enter()
     if (!EnterFrame())
         return;
     // The sample level is a developer's: its button shows only with the cheats.
-    ShowNode(FindByName(SampleButton()) ? dynamic_cast<SceneNode*>(FindByName(SampleButton())) : nullptr,
-             CheatsEnabled());
+    ShowNode(dynamic_cast<SceneNode*>(FindByName(SampleButton())), CheatsEnabled());
     UnlockReachedStages();
     selectedStage = -1;
     selectedLevel = Label();
