@@ -504,13 +504,21 @@ void GameLevel::AddScore(int points)
 {
     if (points > 0)
     {
-        accessoryPoints += points;
+        // Counted wide, so that no gain can overflow the tally.
+        long long gathered = static_cast<long long>(accessoryPoints) + points;
         if (data->accessoryAppearPt > 0)
-            while (accessoryPoints >= data->accessoryAppearPt)
-            {
-                accessoryPoints -= data->accessoryAppearPt;
+        {
+            long long refills = gathered / data->accessoryAppearPt;
+            gathered %= data->accessoryAppearPt;
+            // Past the racks' slots a refill hangs nothing, so a huge gain stops there.
+            long long slots = 0;
+            for (const RackData& rack : data->racks)
+                slots += std::max(0, rack.numSlots);
+            refills = std::min(refills, slots);
+            for (long long i = 0; i < refills; ++i)
                 AddAccessoriesToRacks();
-            }
+        }
+        accessoryPoints = static_cast<int>(std::min<long long>(gathered, 0x7FFFFFFF));
     }
     if (ScoreManager* scores = GetScoreManager())
         scores->AddScore(points);

@@ -322,7 +322,16 @@ TEST_F(LevelPlayTest, PointsRefillAccessoryRacks)
     level->AddScore(-30);
     EXPECT_EQ(40, level->GetAccessoryPoints());
 
+    // A huge gain fills the racks and stops there.
+    level->AddScore(0x7FFFFFF0);
+    const int full = ItemsOfKind(level, RackShapeAccessory);
+    EXPECT_EQ(20, full);
+    EXPECT_LT(level->GetAccessoryPoints(), 100);
+
     data.accessoryAppearPt = 0;
+    for (Rack* rack : level->GetRacks())
+        if (rack->GetKind() == RackShapeAccessory)
+            rack->RemoveItem(rack->GetItems().front()->GetClothingItem());
     level->AddScore(5000);
-    EXPECT_EQ(before + 3, ItemsOfKind(level, RackShapeAccessory)) << "0 turns the refill off";
+    EXPECT_EQ(full - 1, ItemsOfKind(level, RackShapeAccessory)) << "0 turns the refill off";
 }
