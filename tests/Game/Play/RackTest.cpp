@@ -218,8 +218,12 @@ TEST_F(RackTest, ShuffleChangesOnlyAvailableItemsOfItsType)
         ASSERT_NE(carried, nullptr);
         carried->BeginDrag();
         std::vector<ClothingItem*> before;
+        std::vector<Tavrin::ObjectKey> beforeKeys;
         for (RackItem* item : rack->GetItems())
+        {
             before.push_back(item->GetClothingItem());
+            beforeKeys.push_back(item->GetClothingItem()->GetKey());
+        }
         int changedSignals = 0;
         for (RackItem* item : rack->GetItems())
             item->ConnectItemChanged([&changedSignals] { ++changedSignals; });
@@ -241,7 +245,7 @@ TEST_F(RackTest, ShuffleChangesOnlyAvailableItemsOfItsType)
         for (size_t i = 0; i < before.size(); ++i)
             if (rack->GetItems()[i]->GetClothingItem() != before[i])
             {
-                EXPECT_EQ(mode->Find(before[i]->GetKey()), nullptr);
+                EXPECT_EQ(mode->Find(beforeKeys[i]), nullptr);
             }
     }
 }
