@@ -112,6 +112,7 @@ TEST_F(ChainLevelTest, ChainGlowBlinksOncePerChain)
     EXPECT_TRUE(Pending(TutorialStyleChain) || TutorialManager::Instance().IsViewed(TutorialStyleChain));
 
     ConformingParticleSystemNode* sparkles = view->GetChainSparkles();
+    const ObjectKey sparklesKey = sparkles->GetKey();
     level->AdvanceStyleChain(style);
     Step();
     EXPECT_EQ(view->GetChainSparkles(), sparkles);
@@ -121,7 +122,7 @@ TEST_F(ChainLevelTest, ChainGlowBlinksOncePerChain)
     Step();
     EXPECT_EQ(view->GetChainSparkles(), nullptr);
     EXPECT_FALSE(glow->IsVisible());
-    EXPECT_EQ(mode->Find(sparkles->GetKey()), nullptr);
+    EXPECT_EQ(mode->Find(sparklesKey), nullptr);
 
     level->AdvanceStyleChain(style);
     Step();
@@ -226,10 +227,11 @@ TEST_F(DressingRoomViewTest, PowerUpTargetCoversTheBooth)
     const Rect<float> left = RoomView(1)->GetPowerUpTarget()->GetWorldBounds();
     EXPECT_LE(left.x + left.width, box.x);
 
+    const ObjectKey targetKey = target->GetKey();
     view->SetPowerUpTargetEnabled(false);
     EXPECT_EQ(view->GetPowerUpTarget(), nullptr);
     Step();
-    EXPECT_EQ(mode->Find(target->GetKey()), nullptr);
+    EXPECT_EQ(mode->Find(targetKey), nullptr);
     EXPECT_EQ(clickMask->GetChildCount(), 1);
 }
 

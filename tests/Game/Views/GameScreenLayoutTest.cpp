@@ -152,6 +152,7 @@ protected:
             ASSERT_NE(list, nullptr) << lists[i];
             auto* button = new ButtonNode(Label(), list, 0.0f, nullptr, nullptr, ColorF(0, 0, 0, 1));
             button->SetPosition(0.0f, 56.0f * float(i));
+            mode->Add(button);
             buttons->AddChild(button);
         }
         SceneNode* tip = Build("powerUpToolTipLayout", Node(ui, "powerUpToolTips"));
