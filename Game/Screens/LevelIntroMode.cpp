@@ -40,13 +40,14 @@ constexpr int LevelIntroMode::BarWidths[3];
 
 const char* LevelIntroMode::CharacterLayout(int index)
 {
-    static const char* const layouts[] = {"VexaHappyLayout",    "VexaangryLayout",   "QelHappyLayout",
-                                          "QelAngryLayout",     "OrvendoHappyLayout", "OrvendoAngryLayout"};
+    static const char* const layouts[] = {"VexaHappyLayout", "VexaangryLayout",    "QelHappyLayout",
+                                          "QelAngryLayout",  "OrvendoHappyLayout", "OrvendoAngryLayout"};
     return index >= 0 && index < 6 ? layouts[index] : "";
 }
 
 LevelIntroMode::LevelIntroMode(const Label& level)
-    : FrontEndScreen(Frame{L"", "LevelIntroLayout", "", false, false}), level(level)
+    : FrontEndScreen(Frame{L"", "LevelIntroLayout", "", false, false}),
+      level(level)
 {
 }
 

@@ -72,7 +72,9 @@ std::wstring MakeColorMarkup(const ColorF& color, const std::wstring& text)
 }
 
 LevelOutroMode::LevelOutroMode(const Label& level, int score, bool played)
-    : FrontEndScreen(Frame{L"LevelOutroMode", "levelOutroLayout", "", false, false}), level(level), score(score)
+    : FrontEndScreen(Frame{L"LevelOutroMode", "levelOutroLayout", "", false, false}),
+      level(level),
+      score(score)
 {
     if (played)
     {

@@ -286,7 +286,8 @@ void LevelSelectMode::ShowStageLevels(bool showLocked)
             picture->SetHitTest(true);
             picture->ConnectMouseDown([this, level](SceneNode*, MouseButton, int, int) { SelectLevel(level); });
         }
-        SetScreenMarkup(NodeAt<StyledTextSpriteNode>(panel, {"Name"}), LocalizedTextManager::Instance().GetHeadline(level));
+        SetScreenMarkup(NodeAt<StyledTextSpriteNode>(panel, {"Name"}),
+                        LocalizedTextManager::Instance().GetHeadline(level));
         SetScreenPlainText(NodeAt<StyledTextSpriteNode>(panel, {"score"}),
                            (TextFormat(L"%1:d%") % record->bestScore).str());
         const LevelData* data = progress.GetLevelData(level);

@@ -36,7 +36,9 @@ constexpr float StyleCardMode::ColumnHeightLimit;
 constexpr int StyleCardMode::PhotoSlots;
 
 StyleCardMode::StyleCardMode(const Label& style, bool maskVisible)
-    : FrontEndScreen(Frame{L"", "styleCardLayout", "", false, false}), style(style), maskVisible(maskVisible)
+    : FrontEndScreen(Frame{L"", "styleCardLayout", "", false, false}),
+      style(style),
+      maskVisible(maskVisible)
 {
     LoadScreenGroup(L"StyleIntro");
 }
@@ -63,7 +65,8 @@ void StyleCardMode::FillColumns()
     std::wstring buffer;
     // Heaviest first, then by name: a set of Labels has no order of its own worth showing.
     StyleManager& styles = StyleManager::Instance();
-    std::vector<std::pair<Label, int>> attributes = styles.GetWeightedAttributes(styles.GetStyleAttributes(style), style);
+    std::vector<std::pair<Label, int>> attributes =
+        styles.GetWeightedAttributes(styles.GetStyleAttributes(style), style);
     std::stable_sort(attributes.begin(), attributes.end(), [](const auto& a, const auto& b) {
         return a.second != b.second ? a.second > b.second : std::strcmp(a.first.GetText(), b.first.GetText()) < 0;
     });

@@ -68,7 +68,9 @@ constexpr int TutorialMode::MinBubbleHeight;
 constexpr int TutorialMode::BubblePadding;
 
 TutorialMode::TutorialMode(TutorialMessage message, Vector2<float> position)
-    : FrontEndScreen(Frame{L"", "", "", false, false}), message(message), position(position)
+    : FrontEndScreen(Frame{L"", "", "", false, false}),
+      message(message),
+      position(position)
 {
     LoadScreenGroup(L"TutorialBasics");
 }

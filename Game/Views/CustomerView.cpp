@@ -59,7 +59,8 @@ bool IsLabel(const Label& label, const char* text)
 }
 
 CustomerView::CustomerView(Customer* customer)
-    : customer(customer), idleCountdown(RandomFloat(IdleMinSeconds, IdleMaxSeconds))
+    : customer(customer),
+      idleCountdown(RandomFloat(IdleMinSeconds, IdleMaxSeconds))
 {
     root = Instantiate(ResourceHandle<SceneLayout>("modelLayout").Get(), nullptr);
     if (!root)
@@ -194,15 +195,15 @@ void CustomerView::PlayAnimation(Label name)
         return;
     const float time = FloatValue("modelHeadBobTime");
     if (head)
-        head->SetChannelTask(HeadMoveChannel,
-                             new NodeCatmullRomPathTask(Points(start ? "StartIdleAnimationHeadPositions"
-                                                                     : "EndIdleAnimationHeadPositions"),
-                                                        time));
+        head->SetChannelTask(
+            HeadMoveChannel,
+            new NodeCatmullRomPathTask(
+                Points(start ? "StartIdleAnimationHeadPositions" : "EndIdleAnimationHeadPositions"), time));
     if (hairBehind)
-        hairBehind->SetChannelTask(HeadMoveChannel,
-                                   new NodeCatmullRomPathTask(Points(start ? "StartIdleAnimationHairPositions"
-                                                                           : "EndIdleAnimationHairPositions"),
-                                                              time));
+        hairBehind->SetChannelTask(
+            HeadMoveChannel,
+            new NodeCatmullRomPathTask(
+                Points(start ? "StartIdleAnimationHairPositions" : "EndIdleAnimationHairPositions"), time));
     if (start)
     {
         auto* endIdle = new SerialTask(new TimedTask(FloatValue("modelIdlePoseTime")));
@@ -216,17 +217,10 @@ void CustomerView::OnStateChanged(int state)
 {
     switch (state)
     {
-    case Customer::Dressing:
-        OnEnterDressingRoom();
-        break;
-    case Customer::Dressed:
-        OnOutfitComplete();
-        break;
-    case Customer::OnRunway:
-        OnLeaveForRunway();
-        break;
-    default:
-        break;
+    case Customer::Dressing: OnEnterDressingRoom(); break;
+    case Customer::Dressed: OnOutfitComplete(); break;
+    case Customer::OnRunway: OnLeaveForRunway(); break;
+    default: break;
     }
 }
 

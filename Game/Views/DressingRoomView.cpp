@@ -62,7 +62,8 @@ RectNode* SparkleArea(float width, float height)
 }
 
 DressingRoomView::DressingRoomView(DressingRoom* room, SceneNode* parent)
-    : HeldObject<DressingRoomView>(true), room(room)
+    : HeldObject<DressingRoomView>(true),
+      room(room)
 {
     root = InstantiateInMode(ResourceHandle<SceneLayout>("DressingRoomLayout").Get(), GetObjectDatabase(), parent);
     background = dynamic_cast<AnimatedSpriteNode*>(Child("dressingRoom_BG"));
@@ -81,7 +82,8 @@ DressingRoomView::DressingRoomView(DressingRoom* room, SceneNode* parent)
     if (infoBox)
     {
         infoBox->SetHitTest(true);
-        connections.emplace_back(infoBox->ConnectMouseDown([this](SceneNode*, MouseButton, int, int) { OnInfoClicked(); }));
+        connections.emplace_back(
+            infoBox->ConnectMouseDown([this](SceneNode*, MouseButton, int, int) { OnInfoClicked(); }));
     }
     if (GameLevel* level = GetGameLevel())
         styleChainConnection = level->ConnectStyleChainChanged([this](Label style) { OnStyleChainChanged(style); });
@@ -185,8 +187,8 @@ void DressingRoomView::OnStyleChanged()
         if (infoBox)
         {
             const Vector2<float> corner = infoBox->GetWorldBounds().GetPosition();
-            text->SetClipRect(true, Rect<int>(int(corner.x + offset), int(corner.y), int(StyleTextClip),
-                                              int(StyleTextClip)));
+            text->SetClipRect(true,
+                              Rect<int>(int(corner.x + offset), int(corner.y), int(StyleTextClip), int(StyleTextClip)));
         }
         // An earlier slide still running would leave the text short of its place.
         text->ClearTasks();

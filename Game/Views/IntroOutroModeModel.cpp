@@ -11,7 +11,6 @@
 #include "Views/ModelFigure.h"
 #include "Views/NonGameOnBodyView.h"
 
-
 using namespace Tavrin;
 
 namespace {
@@ -23,7 +22,9 @@ const Vector2<float> RenderShift(10.0f, 20.0f);
 }
 
 IntroOutroModeModel::IntroOutroModeModel(int index, SceneNode* parent, float scale, bool silhouette)
-    : index(index), silhouette(silhouette), worn(ClothingTypeCount)
+    : index(index),
+      silhouette(silhouette),
+      worn(ClothingTypeCount)
 {
     ObjectDatabase* database = GetObjectDatabase();
     figure = new MaskedSpriteNode(Label("modelLayout"), nullptr);

@@ -5,7 +5,8 @@
 #include "Scene/Nodes/MaskedSpriteNode.h"
 
 MiniModelView::MiniModelView(Customer* customer, SceneNode* parent, float scale)
-    : figure(parent, scale), customer(customer)
+    : figure(parent, scale),
+      customer(customer)
 {
     if (customer)
     {

@@ -125,7 +125,8 @@ void FigureSlot::Put(SceneNode* figureRoot, const ClothingItemData* data, Object
         return;
     database = newDatabase;
     // The picture follows the item's own type; the back rule follows the slot (the same type).
-    itemSprite = AddSprite(layer, GetModelImageListName(data->type), data->index, GetClothingOffset(data->type), database);
+    itemSprite =
+        AddSprite(layer, GetModelImageListName(data->type), data->index, GetClothingOffset(data->type), database);
     itemKey = itemSprite->GetKey();
     if (data->backIndex == -1)
         return;

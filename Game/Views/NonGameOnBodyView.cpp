@@ -6,7 +6,11 @@
 using namespace Tavrin;
 
 NonGameOnBodyView::NonGameOnBodyView(int slot, SceneNode* figureRoot, bool clickable)
-    : HeldObject<NonGameOnBodyView>(true), slot(slot), figureRoot(figureRoot), clickable(clickable), sprites(slot)
+    : HeldObject<NonGameOnBodyView>(true),
+      slot(slot),
+      figureRoot(figureRoot),
+      clickable(clickable),
+      sprites(slot)
 {
 }
 

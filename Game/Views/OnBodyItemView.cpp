@@ -22,7 +22,11 @@ const char* const HintAnchorNames[] = {"HintsTopTag", "HintsBottomTag", "HintsSh
 }
 
 OnBodyItemView::OnBodyItemView(int slot, SceneNode* figureRoot, Customer* customer)
-    : HeldObject<OnBodyItemView>(true), customer(customer), slot(slot), figureRoot(figureRoot), sprites(slot)
+    : HeldObject<OnBodyItemView>(true),
+      customer(customer),
+      slot(slot),
+      figureRoot(figureRoot),
+      sprites(slot)
 {
 }
 
@@ -72,8 +76,7 @@ void OnBodyItemView::SetHighlight(bool on)
         offset += anchor->GetWorldBounds().GetPosition();
     std::vector<Label> styles;
     item->GetWantedStylesByScore(styles);
-    hintTag = ShowHintTag(right ? HintTagRightLayoutName : HintTagLeftLayoutName, offset, styles,
-                          &clothing->GetData());
+    hintTag = ShowHintTag(right ? HintTagRightLayoutName : HintTagLeftLayoutName, offset, styles, &clothing->GetData());
 }
 
 void OnBodyItemView::SetClickable(bool on)

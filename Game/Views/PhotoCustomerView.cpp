@@ -34,7 +34,9 @@ ObjectDatabase& Database()
 }
 
 PhotoCustomerView::PhotoCustomerView(Customer* customer, SceneNode* parent, PhotoModelID photo)
-    : customer(customer), slotViews(ClothingTypeCount, nullptr), slotKeys(ClothingTypeCount, NoObjectKey)
+    : customer(customer),
+      slotViews(ClothingTypeCount, nullptr),
+      slotKeys(ClothingTypeCount, NoObjectKey)
 {
     Image* mask = photo >= 0 && photo < PhotoCount ? ResourceHandle<Image>(MaskNames[photo]).Get() : nullptr;
     figure = new MaskedSpriteNode(Label("modelLayout"), mask);

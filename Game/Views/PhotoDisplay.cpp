@@ -133,14 +133,10 @@ int AccessoryPhoto(int type)
     case ClothingGlasses:
     case ClothingNecklace:
     case ClothingBracelet:
-    case ClothingHeadpiece:
-        return PhotoLeft;
-    case ClothingHandbag:
-        return PhotoMiddle;
-    case ClothingStockings:
-        return PhotoRight;
-    default:
-        return -1;
+    case ClothingHeadpiece: return PhotoLeft;
+    case ClothingHandbag: return PhotoMiddle;
+    case ClothingStockings: return PhotoRight;
+    default: return -1;
     }
 }
 
@@ -154,8 +150,12 @@ Label ImageListFor(int type, int index)
     return Label("Model_" + name);
 }
 
-void NoOp(SceneNode*) {}
-void NoOpButton(SceneNode*, MouseButton, int, int) {}
+void NoOp(SceneNode*)
+{
+}
+void NoOpButton(SceneNode*, MouseButton, int, int)
+{
+}
 
 }
 
@@ -184,7 +184,8 @@ PhotoDisplay::PhotoDisplay(Customer* customer) : customer(customer)
     {
         SceneNode* node = root->GetDescendant({ObjectID("photos"), ObjectID(PhotoNames[photo])});
         if (!node)
-            throw std::runtime_error(std::string("The scoring display has no photograph \"") + PhotoNames[photo] + "\"");
+            throw std::runtime_error(std::string("The scoring display has no photograph \"") + PhotoNames[photo] +
+                                     "\"");
         photos.push_back(node);
     }
     for (int photo = 0; photo < PhotoCount; ++photo)
@@ -297,10 +298,10 @@ void PhotoDisplay::QueuePhoto(PhotoModelID photo, int type)
     node->SetAlpha(0.2f);
     const float slide = Value("photoSlideUpTime");
     node->AddTask(new NodeVisibleTask(true));
-    node->AddTask(new ParallelTask(false,
-                                   new NodeLocationTask(std::make_shared<RestPoint>(rest),
-                                                        std::make_shared<ConstNumberGenerator<float>>(slide)),
-                                   new NodeAlphaTask(1.0f, slide)));
+    node->AddTask(new ParallelTask(
+        false,
+        new NodeLocationTask(std::make_shared<RestPoint>(rest), std::make_shared<ConstNumberGenerator<float>>(slide)),
+        new NodeAlphaTask(1.0f, slide)));
     node->AddTask(new TimedTask(Value("afterEachPhotosDelay")));
 }
 
@@ -422,7 +423,9 @@ bool PhotoDisplay::PhotoShowsAccessory(PhotoModelID photo) const
     return false;
 }
 
-void PhotoDisplay::ShowAccessoryScore(Customer*, int) {}
+void PhotoDisplay::ShowAccessoryScore(Customer*, int)
+{
+}
 
 // ---- The score board.
 
@@ -434,7 +437,8 @@ void PhotoDisplay::QueuePhotoScores()
     for (int p = 0; p < PhotoCount; ++p)
     {
         SceneNode* photo = photos[size_t(p)];
-        AddTask(new SimpleFunctionTask<PhotoDisplay>([p](PhotoDisplay* display, float) { display->ShowRunningScore(p); }));
+        AddTask(
+            new SimpleFunctionTask<PhotoDisplay>([p](PhotoDisplay* display, float) { display->ShowRunningScore(p); }));
         if (PartialScore(p) > 0)
             AddTask(new SimpleFunctionTask<PhotoDisplay>([photo, target](PhotoDisplay* display, float) {
                 display->FlySparkles(2, TopLeft(photo->GetChild("score")), target);
@@ -522,9 +526,8 @@ void PhotoDisplay::ShowCombos(CuePoint* done)
         if (auto* tip = dynamic_cast<StyledTextSpriteNode*>(panel->GetChild("comboText")))
             tip->SetMarkup(chosen.desc);
         panel->AddTask(Do<SceneNode>([] { GameAudioManager::Instance().PlayPavoliDo(); }));
-        panel->AddTask(Do<SceneNode>([this, panel] {
-            FlySparkles(2, TopLeft(panel), Point("scoreDisplaySparkleTarget"));
-        }));
+        panel->AddTask(
+            Do<SceneNode>([this, panel] { FlySparkles(2, TopLeft(panel), Point("scoreDisplaySparkleTarget")); }));
         panel->AddTask(new NodeVisibleTask(true));
         panel->AddTask(new TimedTask(Value("afterEachComboAttributeDelay")));
     }
@@ -551,7 +554,9 @@ void PhotoDisplay::ShowFinalScore(bool immediate, CuePoint* done)
     GameAudioManager::Instance().PlayFinalScore();
 
     const int reaction = runway ? runway->PlayOutfitReaction() : -1;
-    portrait = reaction == 0 ? root->GetChild("OrvendoPortrait") : reaction == 1 ? root->GetChild("QelPortrait") : nullptr;
+    portrait = reaction == 0   ? root->GetChild("OrvendoPortrait")
+               : reaction == 1 ? root->GetChild("QelPortrait")
+                               : nullptr;
     if (portrait)
     {
         if (auto* anim = dynamic_cast<AnimatedSpriteNode*>(portrait->GetChild("anim")))
@@ -628,8 +633,9 @@ void PhotoDisplay::FlashStars(SceneNode* frame)
             RunwayEffects::AddSparkleTrail(star, 20.0f);
             star->SetPosition(PowerUpStarStart);
             GameAudioManager::Instance().PlayPowerUpReceived();
-            star->AddTask(new NodeBezierLocationTask(TopLeft(FindNode(PowerUpButtonsPath)), Point("powerUpStarBezierPt1"),
-                                                     Point("powerUpStarBezierPt2"), Value("powerUpFlyTime")));
+            star->AddTask(new NodeBezierLocationTask(TopLeft(FindNode(PowerUpButtonsPath)),
+                                                     Point("powerUpStarBezierPt1"), Point("powerUpStarBezierPt2"),
+                                                     Value("powerUpFlyTime")));
             star->AddTask(Do<SceneNode>([] {
                 if (PowerUpManager* powerUps = GetPowerUpManager())
                     powerUps->GrantQueuedAwards();

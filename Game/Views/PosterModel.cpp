@@ -23,8 +23,8 @@ namespace {
 
 const int SilhouetteHair = 15;
 const float FigureScale = 0.5f;
-const ObjectID CheckMarksPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "SignatureOutfitPoster",
-                                   "checkMarks", ObjectID()};
+const ObjectID CheckMarksPath[] = {"GameScreenRoot",        "Playfield",  "gamePlayfield",
+                                   "SignatureOutfitPoster", "checkMarks", ObjectID()};
 const char* const CheckMarkNames[] = {"1", "2", "3"};
 
 }

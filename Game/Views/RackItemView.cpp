@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 
 using namespace Tavrin;
 
@@ -37,6 +38,17 @@ std::string ImageListNameFor(int type, int index)
     if (list && list->GetCount() > index)
         return hanger;
     return GetModelImageListName(type);
+}
+
+// A node tree in no database: nothing else deletes its nodes (a parent never deletes children).
+void DeleteDetachedTree(SceneNode* node)
+{
+    if (!node)
+        return;
+    const std::list<SceneNode*> children = node->GetChildren();
+    for (SceneNode* child : children)
+        DeleteDetachedTree(child);
+    delete node;
 }
 
 template <typename T>
@@ -79,9 +91,9 @@ RackItemView::RackItemView(RackItem* item, bool draggedCopy) : item(item), dragg
 
 RackItemView::~RackItemView()
 {
-    // A tree never attached is still ours; an attached one belongs to the mode.
+    // A tree never attached is still ours, children and all; an attached one belongs to the mode.
     if (!everAttached)
-        delete rootNode;
+        DeleteDetachedTree(rootNode);
 }
 
 SceneNode* RackItemView::GetSpotNode(const char* name) const
@@ -97,7 +109,8 @@ void RackItemView::RefreshImages()
         return;
     const int type = clothing->GetClothingType();
     if (!draggedCopy)
-        if (auto* hanger = dynamic_cast<StaticSpriteNode*>(GetSpotNode(type == ClothingBottom ? "hangerFront" : "hangerBack")))
+        if (auto* hanger =
+                dynamic_cast<StaticSpriteNode*>(GetSpotNode(type == ClothingBottom ? "hangerFront" : "hangerBack")))
             hanger->SetImage(pictures->Get("Hanger_images", type));
     if (SceneNode* clickRect = GetSpotNode("clickRect"))
         clickRect->SetHeight(ArrayEntry<float>("rackItemClickRectHeight", type) * RackPictures::Scale);
@@ -256,8 +269,7 @@ void RackItemView::SetHighlight(bool on)
         offset = anchor->GetWorldBounds().GetPosition();
     std::vector<Label> styles;
     item->GetWantedStylesByScore(styles);
-    hintTag = ShowHintTag(right ? HintTagRightLayoutName : HintTagLeftLayoutName, offset, styles,
-                          &clothing->GetData());
+    hintTag = ShowHintTag(right ? HintTagRightLayoutName : HintTagLeftLayoutName, offset, styles, &clothing->GetData());
 }
 
 std::array<Vector2<float>, 6> RackItemView::GetOutlinePath()
@@ -267,13 +279,14 @@ std::array<Vector2<float>, 6> RackItemView::GetOutlinePath()
         const Rect<float>& box = itemSprite->GetWorldBounds();
         const float left = box.x, top = std::min(box.y, OutlineBottomLimit);
         const float right = box.x + box.width, bottom = std::min(box.y + box.height, OutlineBottomLimit);
-        outlinePath = {Vector2<float>(right, top),    Vector2<float>(right, bottom), Vector2<float>(left, bottom),
-                       Vector2<float>(left, top),     Vector2<float>(right, top),    Vector2<float>(right, bottom)};
+        outlinePath = {Vector2<float>(right, top), Vector2<float>(right, bottom), Vector2<float>(left, bottom),
+                       Vector2<float>(left, top),  Vector2<float>(right, top),    Vector2<float>(right, bottom)};
     }
     return outlinePath;
 }
 
 void UseRackItemDraggedViews()
 {
-    RackItem::SetDraggedViewMaker([](RackItem* item) -> SceneLayoutController* { return new RackItemView(item, true); });
+    RackItem::SetDraggedViewMaker(
+        [](RackItem* item) -> SceneLayoutController* { return new RackItemView(item, true); });
 }

@@ -128,7 +128,8 @@ void RackView::Relayout()
     // On a channel of its own, so a new glide replaces one under way instead of waiting for it.
     const size_t count = std::min(placedViews.size(), slotPositions.size());
     for (size_t i = 0; i < count; ++i)
-        placedViews[i]->GetRootNode()->SetChannelTask(Label(GlideChannel), new NodeLocationTask(slotPositions[i], GlideTime));
+        placedViews[i]->GetRootNode()->SetChannelTask(Label(GlideChannel),
+                                                      new NodeLocationTask(slotPositions[i], GlideTime));
 }
 
 void RackView::OnShuffleRequested(int type, Vector2<float> start)
@@ -145,8 +146,9 @@ void RackView::OnShuffleRequested(int type, Vector2<float> start)
         auto* area = new RectNode(20.0f, 20.0f, false);
         area->SetColor(ColorF(0.0f, 0.0f, 0.0f, 0.0f));
         database->Add(area);
-        auto* sparkle = new ConformingParticleSystemNode(area, image.Get(), ColorF(1.0f, 0.69f, 1.0f, 1.0f),
-                                                         ColorF(1.0f, 1.0f, 1.0f, 1.0f), 0.5f, 0.2f, 100.0f, Angle(0.0f));
+        auto* sparkle =
+            new ConformingParticleSystemNode(area, image.Get(), ColorF(1.0f, 0.69f, 1.0f, 1.0f),
+                                             ColorF(1.0f, 1.0f, 1.0f, 1.0f), 0.5f, 0.2f, 100.0f, Angle(0.0f));
         sparkle->SetEmissionRate(80.0f);
         sparkle->SetSpeedRange(0.0f, 0.0f);
         sparkle->SetAcceleration(Angle::FromDegrees(90.0f), 100.0f);
@@ -157,7 +159,8 @@ void RackView::OnShuffleRequested(int type, Vector2<float> start)
         const std::array<Vector2<float>, 6> outline = view->GetOutlinePath();
         sparkle->SetPosition(start);
         CuePoint* arrival = CuePoint::Create();
-        sparkle->AddTask(new NodeCatmullRomPathTask(std::vector<Vector2<float>>(outline.begin(), outline.end()), flight));
+        sparkle->AddTask(
+            new NodeCatmullRomPathTask(std::vector<Vector2<float>>(outline.begin(), outline.end()), flight));
         sparkle->AddTask(new CuePointTask(arrival));
         sparkle->AddTask(new SelfDestructTask);
         AddTask(new CuePointTask(arrival));

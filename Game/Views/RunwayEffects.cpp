@@ -40,8 +40,8 @@ RectNode* HiddenBox(float width, float height)
 
 ConformingParticleSystemNode* Emitter(SceneNode* shape, const ColorF& endColor)
 {
-    auto* emitter = new ConformingParticleSystemNode(shape, ResourceHandle<Image>(PowerUpParticleImageName).Get(), White,
-                                                     endColor, 0.5f, 0.2f, 100.0f, Angle());
+    auto* emitter = new ConformingParticleSystemNode(shape, ResourceHandle<Image>(PowerUpParticleImageName).Get(),
+                                                     White, endColor, 0.5f, 0.2f, 100.0f, Angle());
     emitter->SetEmissionRate(40.0f);
     emitter->SetSpeedRange(0.0f, 0.0f);
     return emitter;

@@ -103,7 +103,8 @@ RunwayView::RunwayView()
         bg->SetImageFromListResource(RunwayImages, 0);
     Show(Node("spotlights"), false);
     Database().Add(new AudienceMeterView(Node("audience")));
-    SetText(Node("modelChainScreen/normal/modelChainText"), LocalizedTextManager::Instance().GetTextById(TextModelChain));
+    SetText(Node("modelChainScreen/normal/modelChainText"),
+            LocalizedTextManager::Instance().GetTextById(TextModelChain));
     if (GameLevel* level = GetGameLevel())
         level->ConnectModelChainChanged(boost::bind(&RunwayView::OnModelChainChanged, this));
 }
@@ -211,8 +212,8 @@ void RunwayView::PresentModel(Customer* customer)
             [](PhotoDisplay* shown, float) { shown->ShowRunningScore(PreCalcAccessories); }));
         display->AddTask(new TimedTask(Delay("afterAccessoryPointsDelay")));
     }
-    display->AddTask(
-        new SimpleFunctionTask<PhotoDisplay>([](PhotoDisplay* shown, float) { shown->ShowRunningScore(PreCalcCombos); }));
+    display->AddTask(new SimpleFunctionTask<PhotoDisplay>(
+        [](PhotoDisplay* shown, float) { shown->ShowRunningScore(PreCalcCombos); }));
     display->AddTask(new SimpleFunctionTask<PhotoDisplay>(
         [combosDone](PhotoDisplay* shown, float) { shown->ShowCombos(combosDone); }));
     display->AddTask(new CuePointTask(combosDone));
@@ -296,7 +297,8 @@ void RunwayView::ShowSignatureOutfitBonus()
     const Vector2<float> corner = score ? score->GetWorldBounds().GetPosition() : Vector2<float>();
     AddTask(Do<RunwayView>([] { GameAudioManager::Instance().PlaySignatureOutfit(); }));
     AddTask(new TimedTask(Delay("beforeSignatureOutfitDelay")));
-    AddTask(new SimpleFunctionTask<RunwayView>([corner](RunwayView* view, float) { view->FlySparklesToScore(corner); }));
+    AddTask(
+        new SimpleFunctionTask<RunwayView>([corner](RunwayView* view, float) { view->FlySparklesToScore(corner); }));
     AddTask(Do<RunwayView>([bonus] {
         if (GameLevel* level = GetGameLevel())
             level->AddScore(bonus);

@@ -44,8 +44,8 @@ void StyleBoardView::MakeSign(int entry)
 {
     if (!root || !board)
         return;
-    SceneNode* sign = InstantiateInMode(ResourceHandle<SceneLayout>("styleSignTextLayout").Get(), GetObjectDatabase(),
-                                        root);
+    SceneNode* sign =
+        InstantiateInMode(ResourceHandle<SceneLayout>("styleSignTextLayout").Get(), GetObjectDatabase(), root);
     auto* text = sign ? dynamic_cast<StyledTextSpriteNode*>(sign->GetChild(ObjectID("entry_text"))) : nullptr;
     if (!text)
         return;

@@ -61,8 +61,10 @@ TEST_F(PagesTest, AStyleCardShowsTheStyleAndAPhotoPerGarment)
     auto* card = Open(new StyleCardMode(style, false));
     ASSERT_TRUE(card->IsBuilt());
     EXPECT_FALSE(IsShown(NodeIn(card, {"styleCard", "mask"})));
-    EXPECT_EQ(Shown(NodeIn(card, {"styleCard", "styleName"})), std::wstring(style.GetText(), style.GetText() + std::strlen(style.GetText())));
-    EXPECT_EQ(Shown(NodeIn(card, {"styleCard", "style_description"})), StyleManager::Instance().GetStyleDescription(style));
+    EXPECT_EQ(Shown(NodeIn(card, {"styleCard", "styleName"})),
+              std::wstring(style.GetText(), style.GetText() + std::strlen(style.GetText())));
+    EXPECT_EQ(Shown(NodeIn(card, {"styleCard", "style_description"})),
+              StyleManager::Instance().GetStyleDescription(style));
 
     // Every attribute listed once, heaviest first, across the columns.
     std::wstring listed;
@@ -202,16 +204,17 @@ TEST_P(TutorialPlacementTest, TheBubbleSitsBesideThePointWithItsArrow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, TutorialPlacementTest,
-                         ::testing::Values(
-                             //        x      y     arrow          column row
-                             PlaceCase{-1.0f, -1.0f, nullptr, 0, 0}, PlaceCase{0.0f, 300.0f, nullptr, 0, 0},
-                             PlaceCase{100.0f, 100.0f, "arrow_top", 1, 1}, PlaceCase{700.0f, 500.0f, "arrow_bottom", -1, -1},
-                             PlaceCase{300.0f, 300.0f, "arrow_left", 1, 0}, PlaceCase{400.0f, 300.0f, "arrow_right", -1, 0},
-                             PlaceCase{200.0f, 200.0f, "arrow_left", 1, 0},  // y 200 is the middle row
-                             PlaceCase{600.0f, 400.0f, "arrow_right", -1, 0}, PlaceCase{200.0f, 100.0f, "arrow_top", 0, 1},
-                             PlaceCase{600.0f, 450.0f, "arrow_bottom", 0, -1},  // x 600 is the centre column
-                             PlaceCase{601.0f, 150.0f, "arrow_top", -1, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Points, TutorialPlacementTest,
+    ::testing::Values(
+        //        x      y     arrow          column row
+        PlaceCase{-1.0f, -1.0f, nullptr, 0, 0}, PlaceCase{0.0f, 300.0f, nullptr, 0, 0},
+        PlaceCase{100.0f, 100.0f, "arrow_top", 1, 1}, PlaceCase{700.0f, 500.0f, "arrow_bottom", -1, -1},
+        PlaceCase{300.0f, 300.0f, "arrow_left", 1, 0}, PlaceCase{400.0f, 300.0f, "arrow_right", -1, 0},
+        PlaceCase{200.0f, 200.0f, "arrow_left", 1, 0},  // y 200 is the middle row
+        PlaceCase{600.0f, 400.0f, "arrow_right", -1, 0}, PlaceCase{200.0f, 100.0f, "arrow_top", 0, 1},
+        PlaceCase{600.0f, 450.0f, "arrow_bottom", 0, -1},  // x 600 is the centre column
+        PlaceCase{601.0f, 150.0f, "arrow_top", -1, 1}));
 
 TEST_F(PagesTest, TheBasicsFadeInTipAfterTipAndOKClosesAtAnyTime)
 {

@@ -40,8 +40,14 @@ protected:
     std::vector<const char*> ScreenGroups() override
     {
         // The main menu's group holds the shared buttons and panels.
-        return {"MainMenuMode", "CutsceneMode", "QuoteCard", "LevelIntroMode", "OptionsPauseQuit", "model_assets",
-                "Model_Clothing_assets", "Model_Accessories_assets"};
+        return {"MainMenuMode",
+                "CutsceneMode",
+                "QuoteCard",
+                "LevelIntroMode",
+                "OptionsPauseQuit",
+                "model_assets",
+                "Model_Clothing_assets",
+                "Model_Accessories_assets"};
     }
 
     void SetUp() override

@@ -202,8 +202,7 @@ TEST_F(LevelJourneyTest, ALevelPassedIsSavedInTheProfileAndOpensTheNext)
     EXPECT_TRUE(outro->IsPassed());
     EXPECT_TRUE(outro->IsFirstCompletion());
     EXPECT_TRUE(IsShown(NodeIn(outro, {"levelOutro", "highScores", "nextLevel"})));
-    EXPECT_EQ(Shown(NodeIn(outro, {"levelOutro", "highScores", "score", "current_score"})),
-              std::to_wstring(score));
+    EXPECT_EQ(Shown(NodeIn(outro, {"levelOutro", "highScores", "score", "current_score"})), std::to_wstring(score));
 
     ReadProfileAgain();
     EXPECT_TRUE(Record(first).completed);
@@ -333,7 +332,8 @@ TEST_P(ThresholdTest, IntroOutroAndLevelSelectAgree)
     SceneNode* bar = NodeIn(intro, {"levelIntro", "ScoreBar"});
     for (int mark = 3; mark <= 5; ++mark)
     {
-        auto* sprite = dynamic_cast<AnimatedSpriteNode*>(bar->GetChild(ObjectID(("scoreMark_" + std::to_string(mark)).c_str())));
+        auto* sprite =
+            dynamic_cast<AnimatedSpriteNode*>(bar->GetChild(ObjectID(("scoreMark_" + std::to_string(mark)).c_str())));
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->GetCurrentFrame(), stars >= mark ? 0 : 1) << mark;
     }
@@ -347,7 +347,8 @@ TEST_P(ThresholdTest, IntroOutroAndLevelSelectAgree)
     SceneNode* panel = select->GetLevelPanel(first);
     ASSERT_NE(panel, nullptr);
     for (int n = 0; n <= 5; ++n)
-        EXPECT_EQ(IsShown(panel->GetChild(ObjectID("Stars"))->GetChild(ObjectID(std::to_string(n).c_str()))), n == stars)
+        EXPECT_EQ(IsShown(panel->GetChild(ObjectID("Stars"))->GetChild(ObjectID(std::to_string(n).c_str()))),
+                  n == stars)
             << n;
 }
 

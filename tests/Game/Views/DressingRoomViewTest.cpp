@@ -58,11 +58,14 @@ TEST_F(DressingRoomViewTest, BackgroundStatePriority)
         {"warning over the chain", [&] { room->SetWarning(true); }, "Warning"},
         {"warning off, still chaining", [&] { room->SetWarning(false); }, "Chaining"},
         {"another style chains", [&] { level->AdvanceStyleChain(Label("NoSuchStyle")); }, "Normal"},
-        {"chain back, then she leaves", [&] {
+        {"chain back, then she leaves",
+         [&] {
              level->AdvanceStyleChain(style);
              room->ClearOccupant();
-         }, "Empty"},
-        {"asked for Normal while empty", [&] { view->SetBackgroundState(DressingRoomView::BackgroundNormal); }, "Empty"},
+         },
+         "Empty"},
+        {"asked for Normal while empty", [&] { view->SetBackgroundState(DressingRoomView::BackgroundNormal); },
+         "Empty"},
         {"warning on an empty booth", [&] { room->SetWarning(true); }, "Warning"},
         {"warning off, empty again", [&] { room->SetWarning(false); }, "Empty"},
     };
@@ -70,8 +73,8 @@ TEST_F(DressingRoomViewTest, BackgroundStatePriority)
     for (const Case& step : cases)
     {
         step.act();
-        EXPECT_TRUE(Plays(view, step.animation)) << step.what << ": wanted " << step.animation << ", state "
-                                                 << view->GetBackgroundState();
+        EXPECT_TRUE(Plays(view, step.animation))
+            << step.what << ": wanted " << step.animation << ", state " << view->GetBackgroundState();
     }
     EXPECT_TRUE(Pending(TutorialWarningTimer) || TutorialManager::Instance().IsViewed(TutorialWarningTimer));
 }

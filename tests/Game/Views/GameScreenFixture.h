@@ -34,8 +34,14 @@ protected:
 
     std::vector<const char*> ScreenGroups() override
     {
-        return {"MainMenuMode",     "Hanger_Clothing_assets", "Model_Clothing_assets", "Model_Accessories_assets",
-                "Hanger_Accessories_assets", "model_assets", "clothing_racks", "gamePlayfield"};
+        return {"MainMenuMode",
+                "Hanger_Clothing_assets",
+                "Model_Clothing_assets",
+                "Model_Accessories_assets",
+                "Hanger_Accessories_assets",
+                "model_assets",
+                "clothing_racks",
+                "gamePlayfield"};
     }
 
     void LoadGroups() override

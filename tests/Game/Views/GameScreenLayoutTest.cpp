@@ -105,9 +105,9 @@ protected:
         static const char* const styles[] = {"Business", "Sporty", "Glam", "", "Punk", "Retro"};
         for (int room = 1; room <= rooms; ++room)
         {
-            SceneNode* booth = Node(layers, "Playfield/gamePlayfield/dressing_rooms/roomLayout_" +
-                                                std::to_string(rooms) + "/room_" + std::to_string(room) +
-                                                "/dressingRoom");
+            SceneNode* booth =
+                Node(layers, "Playfield/gamePlayfield/dressing_rooms/roomLayout_" + std::to_string(rooms) + "/room_" +
+                                 std::to_string(room) + "/dressingRoom");
             auto* bg = dynamic_cast<AnimatedSpriteNode*>(Node(booth, "dressingRoom_BG"));
             ASSERT_NE(bg, nullptr);
             bg->PlayAnimation(Label(moods[room - 1]), true);
@@ -197,14 +197,13 @@ TEST_F(GameScreenLayoutTest, EveryRoomCountFitsBetweenTheShelfAndTheFloor)
         float lastRight = -1.0f;
         for (int room = 1; room <= rooms; ++room)
         {
-            SceneNode* booth = Node(layers, "Playfield/gamePlayfield/dressing_rooms/roomLayout_" +
-                                                std::to_string(rooms) + "/room_" + std::to_string(room) +
-                                                "/dressingRoom/dressingRoom_BG");
+            SceneNode* booth =
+                Node(layers, "Playfield/gamePlayfield/dressing_rooms/roomLayout_" + std::to_string(rooms) + "/room_" +
+                                 std::to_string(room) + "/dressingRoom/dressingRoom_BG");
             ASSERT_NE(booth, nullptr);
             const Rect<float> bounds = Bounds(booth);
-            EXPECT_TRUE(Inside(bounds, 0, 330, 740, 600))
-                << "room " << room << " at " << bounds.x << "," << bounds.y << " " << bounds.width << "x"
-                << bounds.height;
+            EXPECT_TRUE(Inside(bounds, 0, 330, 740, 600)) << "room " << room << " at " << bounds.x << "," << bounds.y
+                                                          << " " << bounds.width << "x" << bounds.height;
             EXPECT_GE(bounds.x, lastRight) << "room " << room << " overlaps the one before";
             lastRight = bounds.x + bounds.width;
             // The model's box stands inside the booth, below its placard.
@@ -216,9 +215,9 @@ TEST_F(GameScreenLayoutTest, EveryRoomCountFitsBetweenTheShelfAndTheFloor)
                 << "room " << room;
         }
         // No room variant but this one has rooms of another count.
-        EXPECT_EQ(Node(layers, "Playfield/gamePlayfield/dressing_rooms/roomLayout_" + std::to_string(rooms))
-                      ->GetChildCount(),
-                  rooms);
+        EXPECT_EQ(
+            Node(layers, "Playfield/gamePlayfield/dressing_rooms/roomLayout_" + std::to_string(rooms))->GetChildCount(),
+            rooms);
     }
 }
 

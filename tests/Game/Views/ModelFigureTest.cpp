@@ -137,10 +137,8 @@ TEST_F(ModelFigureTest, TheLookSetsSkinHeadHairAndFace)
         const char* skin;
     };
     const Row rows[] = {
-        {0, 0, 0, "ModelSkinToneA_SpriteType"},
-        {1, 5, 1, "ModelSkinToneB_SpriteType"},
-        {2, 9, 2, "ModelSkinToneC_SpriteType"},
-        {3, 15, 0, "ModelSkinToneD_SpriteType"},
+        {0, 0, 0, "ModelSkinToneA_SpriteType"}, {1, 5, 1, "ModelSkinToneB_SpriteType"},
+        {2, 9, 2, "ModelSkinToneC_SpriteType"}, {3, 15, 0, "ModelSkinToneD_SpriteType"},
         {7, 1, 0, "ModelSkinToneD_SpriteType"},  // past the four tones: the last
     };
     ResourceHandle<ImageList> hairs{Label("Model_Hair")};
@@ -188,7 +186,8 @@ TEST_F(ModelFigureTest, DressedFiguresMatchTheGoldenPicture)
          {"BikerJacket", "TartanMiniSkirt", "CombatBoots", "RoundShades", "Model_necklace_BrownWhiteStripeScarf",
           "StuddedCuff", "LeatherTote", "FishnetTights", "CowboyHat"}},
         {{1, 3, 2}, {"SequinGown", "GlitterHeels", "StarGlasses", "GoldChain", "GoldBangles", "SequinClutch"}},
-        {{3, 7, 1}, {"NeonTrackJacket", "NeonTrackPants", "NeonSneakers", "NeonSweatband", "Model_headpiece_MohawkHat"}},
+        {{3, 7, 1},
+         {"NeonTrackJacket", "NeonTrackPants", "NeonSneakers", "NeonSweatband", "Model_headpiece_MohawkHat"}},
     };
     std::vector<std::unique_ptr<FigureSlot>> slots;
     float x = 0;

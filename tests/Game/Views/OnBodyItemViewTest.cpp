@@ -84,8 +84,9 @@ TEST_F(OnBodyItemViewTest, TheHairFollowsTheHeadpieceSlot)
         bool hairVisible;
     };
     const Row rows[] = {
-        {"CowboyHat", true}, {"Model_headpiece_MohawkHat", false}, {"CowboyHat", false},
-        {nullptr, true},     {nullptr, true},                      {"RedBeret", true},
+        {"CowboyHat", true},  {"Model_headpiece_MohawkHat", false},
+        {"CowboyHat", false}, {nullptr, true},
+        {nullptr, true},      {"RedBeret", true},
     };
     for (const Row& row : rows)
     {
@@ -183,7 +184,9 @@ TEST_F(OnBodyItemViewTest, DisplayFiguresHideTheUnderwearTheirGarmentsCover)
         const char* item;
         bool topShown, bottomShown;
     };
-    const Row rows[] = {{"PlaidFlannel", false, true}, {"FlaredJeans", true, false}, {"SequinGown", false, false},
+    const Row rows[] = {{"PlaidFlannel", false, true},
+                        {"FlaredJeans", true, false},
+                        {"SequinGown", false, false},
                         {"CombatBoots", true, true}};
     for (const Row& row : rows)
     {

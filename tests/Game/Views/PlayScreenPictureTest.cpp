@@ -13,8 +13,7 @@ using namespace Tavrin;
 namespace {
 
 class PlayScreenPictureTest : public GameTest::GameScreenFixture
-{
-};
+{};
 
 TEST_F(PlayScreenPictureTest, DrawsTheLevelInPlay)
 {

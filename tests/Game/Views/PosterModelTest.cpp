@@ -35,7 +35,6 @@ const char* const PosterScreen = R"(<resources>
 class PosterModelTest : public GameTest::FigureTest
 {
 protected:
-
     void SetUp() override
     {
         FigureTest::SetUp();
@@ -47,8 +46,8 @@ protected:
 
     SceneNode* Poster(const char* child)
     {
-        const ObjectID path[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "SignatureOutfitPoster", child,
-                                 ObjectID()};
+        const ObjectID path[] = {"GameScreenRoot",        "Playfield", "gamePlayfield",
+                                 "SignatureOutfitPoster", child,       ObjectID()};
         return FindNode(path);
     }
 

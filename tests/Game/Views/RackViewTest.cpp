@@ -162,7 +162,8 @@ TEST_F(RackViewTest, TheHangerAndPictureFollowTheItemsType)
         ASSERT_TRUE(pictures);
         EXPECT_EQ(GetRackPictures()->Get(list, data->index), itemView.GetItemSprite()->GetImage());
         EXPECT_EQ((pictures->GetImage(data->index)->GetHeight() + 1) / 2, itemView.GetItemSprite()->GetHeight());
-        const float offsetY = ValueHandle<std::vector<Vector2<float>>>("hangerClothingImageOffsets").GetValue()[size_t(data->type)].y;
+        const float offsetY =
+            ValueHandle<std::vector<Vector2<float>>>("hangerClothingImageOffsets").GetValue()[size_t(data->type)].y;
         EXPECT_EQ(offsetY / 2, itemView.GetItemSprite()->GetY());
         EXPECT_EQ(ValueHandle<std::vector<float>>("rackItemClickRectHeight").GetValue()[size_t(data->type)] / 2,
                   itemView.GetSpotNode("clickRect")->GetHeight());
@@ -216,8 +217,9 @@ TEST_F(RackViewTest, TheOutlineRoundsThePictureAndStaysAboveTheScreensFoot)
     const Rect<float> box = itemView->GetItemSprite()->GetWorldBounds();
     ASSERT_GT(box.y + box.height, 590.0f);
     const float r = box.x + box.width, l = box.x, t = box.y;
-    const std::array<Vector2<float>, 6> expected = {Vector2<float>(r, t),   Vector2<float>(r, 590), Vector2<float>(l, 590),
-                                                    Vector2<float>(l, t),   Vector2<float>(r, t),   Vector2<float>(r, 590)};
+    const std::array<Vector2<float>, 6> expected = {Vector2<float>(r, t),   Vector2<float>(r, 590),
+                                                    Vector2<float>(l, 590), Vector2<float>(l, t),
+                                                    Vector2<float>(r, t),   Vector2<float>(r, 590)};
     EXPECT_EQ(expected, itemView->GetOutlinePath());
 }
 

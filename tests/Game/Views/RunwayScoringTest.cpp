@@ -43,7 +43,8 @@ protected:
                 continue;
             walk.outfit.worn[size_t(item->type)] = item;
             if (IsAccessoryType(item->type))
-                walk.outfit.accessoryPoints += StyleManager::Instance().ScoreItemForStyle(item, walk.outfit.style, false);
+                walk.outfit.accessoryPoints +=
+                    StyleManager::Instance().ScoreItemForStyle(item, walk.outfit.style, false);
         }
         return walk;
     }
@@ -81,16 +82,53 @@ TEST_F(RunwayScoringTest, StagesAwardAndBonusForATableOfOutfits)
         int signatureBonus;
     };
     const Case cases[] = {
-        {"complete, cancelled top", {"RedBlouse", "BlueJeans", "BlackBoots"}, true, false, -1,
-         {0, 40, 90, 90, 140, 140, 140}, false, -1, 0},
-        {"suit, accessories, pair", {"PinSuit", "BlackBoots", "Fishnets", "Shades"}, true, false, -1,
-         {30, 90, 140, 175, 225, 225, 225}, false, 5, 0},
-        {"incomplete: no shoes", {"PinSuit", "Fishnets", "Shades"}, true, false, -1, {0, 0, 0, 0, 0, 0, 0}, true, -1, 0},
+        {"complete, cancelled top",
+         {"RedBlouse", "BlueJeans", "BlackBoots"},
+         true,
+         false,
+         -1,
+         {0, 40, 90, 90, 140, 140, 140},
+         false,
+         -1,
+         0},
+        {"suit, accessories, pair",
+         {"PinSuit", "BlackBoots", "Fishnets", "Shades"},
+         true,
+         false,
+         -1,
+         {30, 90, 140, 175, 225, 225, 225},
+         false,
+         5,
+         0},
+        {"incomplete: no shoes",
+         {"PinSuit", "Fishnets", "Shades"},
+         true,
+         false,
+         -1,
+         {0, 0, 0, 0, 0, 0, 0},
+         true,
+         -1,
+         0},
         {"incomplete: no bottom", {"RedBlouse", "BlackBoots"}, false, false, -1, {0, 0, 0, 0, 0, 0, 0}, true, -1, 0},
-        {"signature outfit", {"PinSuit", "BlackBoots"}, false, false, 0, {30, 90, 140, 140, 140, 140, 140}, false, -1, 150},
+        {"signature outfit",
+         {"PinSuit", "BlackBoots"},
+         false,
+         false,
+         0,
+         {30, 90, 140, 140, 140, 140, 140},
+         false,
+         -1,
+         150},
         // 225 x 1.5 = 337.5, truncated.
-        {"super model", {"PinSuit", "BlackBoots", "Fishnets", "Shades"}, true, true, -1,
-         {30, 90, 140, 175, 225, 225, 337}, false, 5, 0},
+        {"super model",
+         {"PinSuit", "BlackBoots", "Fishnets", "Shades"},
+         true,
+         true,
+         -1,
+         {30, 90, 140, 175, 225, 225, 337},
+         false,
+         5,
+         0},
         {"super model, incomplete", {"BlueJeans", "BlackBoots"}, true, true, -1, {0, 0, 0, 0, 0, 0, 0}, true, -1, 0},
     };
     int punkTotal = 0;

@@ -63,7 +63,7 @@ TEST(AudienceMeter, ImpatientMembersFollowTheClock)
         float warn;
         int count;
     } cases[] = {
-        {10.0f, 10.0f, 0}, {30.0f, 10.0f, 0}, {9.99f, 10.0f, 0}, {9.0f, 10.0f, 1},   {5.0f, 10.0f, 6},
+        {10.0f, 10.0f, 0}, {30.0f, 10.0f, 0},  {9.99f, 10.0f, 0}, {9.0f, 10.0f, 1},  {5.0f, 10.0f, 6},
         {0.0f, 10.0f, 13}, {-4.0f, 10.0f, 13}, {5.0f, 0.0f, 0},   {-1.0f, 0.0f, 13}, {-1.0f, -3.0f, 13},
     };
     for (const auto& c : cases)
@@ -80,7 +80,8 @@ TEST_F(RunwayViews, MembersFumeAndCalmLastInFirstOut)
 
     audience->ShowPatience(5.0f);
     ASSERT_EQ(6u, audience->GetImpatientMembers().size());
-    const std::vector<SceneNode*> fuming(audience->GetImpatientMembers().begin(), audience->GetImpatientMembers().end());
+    const std::vector<SceneNode*> fuming(audience->GetImpatientMembers().begin(),
+                                         audience->GetImpatientMembers().end());
     for (SceneNode* member : fuming)
         EXPECT_EQ(Label("On"), Smoke(member));
     for (SceneNode* member : audience->GetCalmMembers())
@@ -116,8 +117,8 @@ TEST(PointsView, StarMeterValueForScores)
     {
         int score;
         int meter;
-    } cases[] = {{0, 0},   {49, 0},  {50, 1},   {100, 2},  {101, 2},   {150, 3},
-                 {199, 3}, {200, 4}, {450, 9},  {500, 10}, {10000, 10}};
+    } cases[] = {{0, 0},   {49, 0},  {50, 1},  {100, 2},  {101, 2},   {150, 3},
+                 {199, 3}, {200, 4}, {450, 9}, {500, 10}, {10000, 10}};
     for (const auto& c : cases)
         EXPECT_EQ(c.meter, PointsView::StarMeterValue(c.score, thresholds)) << c.score;
     // Equal thresholds leave no way between them: no division by zero, the upper star counts.

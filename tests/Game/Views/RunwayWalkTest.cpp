@@ -50,8 +50,9 @@ class RunwayWalk : public GameTest::DrawingScreenTest
 protected:
     std::vector<const char*> ScreenGroups() override
     {
-        return {"StyleComboGuide", "Hanger_Clothing_assets", "Model_Clothing_assets", "Model_Accessories_assets",
-                "Hanger_Accessories_assets", "MainMenuMode", "OptionsPauseQuit"};
+        return {"StyleComboGuide",          "Hanger_Clothing_assets",    "Model_Clothing_assets",
+                "Model_Accessories_assets", "Hanger_Accessories_assets", "MainMenuMode",
+                "OptionsPauseQuit"};
     }
 
     void LoadGroups() override
@@ -244,8 +245,7 @@ TEST_F(RunwayWalk, AWholeWalkFromQueueToRefilledRooms)
 
     // The count runs up to the combinations' stage, then the final score grows.
     SceneNode* scoreText = display->GetScoreDisplay()->GetChild("scoreText");
-    ASSERT_TRUE(
-        RunUntil([&] { return Text(scoreText) == std::to_wstring(runway->GetPartialScore(PreCalcCombos)); }));
+    ASSERT_TRUE(RunUntil([&] { return Text(scoreText) == std::to_wstring(runway->GetPartialScore(PreCalcCombos)); }));
     SceneNode* finalRef = display->GetRootNode()->GetChild("finalScoreDisplayRef");
     EXPECT_FALSE(finalRef->IsVisible());
     const int scoreBefore = GetScoreManager()->GetScore();

@@ -33,7 +33,8 @@ protected:
 
     std::wstring Count() const
     {
-        auto* count = dynamic_cast<StyledTextSpriteNode*>(layers->GetDescendant({"StyleBoard", "styleQueue", "modelCountText"}));
+        auto* count =
+            dynamic_cast<StyledTextSpriteNode*>(layers->GetDescendant({"StyleBoard", "styleQueue", "modelCountText"}));
         return count ? count->GetText() : L"(none)";
     }
 
