@@ -2,9 +2,12 @@
 
 #include "Framework/Event.h"
 #include "Framework/Object.h"
+#include "Framework/RepeatingTask.h"
+#include "Framework/ValueHandle.h"
 #include "Framework/ResourceHandle.h"
 #include "Platform/System/Log.h"
 #include "Scene/Layouts/SceneLayout.h"
+#include "Scene/Tasks/NodeTasks.h"
 #include "Scene/Tree/KeyboardFocusController.h"
 #include "Scene/Tree/SceneLookup.h"
 #include "Screens/ScreenFrame.h"
@@ -101,4 +104,27 @@ void FrontEndScreen::HandleEvent(const Event& event)
     if (!subject)
         return;
     OnNodeEvent(event.name, subject->GetName());
+}
+
+void FrontEndScreen::StartButtonFlash(SceneNode* flash, SceneNode* button, const char* timeName)
+{
+    if (!flash)
+        return;
+    Tavrin::ValueHandle<float> flashTime(timeName);
+    const float seconds = flashTime ? flashTime.GetValue() : 0.0f;
+    if (seconds > 0.0f)  // a fade of no time would repeat for ever inside one update
+        flash->AddTask(new RepeatingTask(new NodeAlphaTask(0.0f, seconds), new NodeAlphaTask(1.0f, seconds)));
+    else
+        Tavrin::Log("%s is missing or not above 0; the button does not flash\n", timeName);
+    if (!button)
+        return;
+    const Tavrin::ObjectKey key = flash->GetKey();
+    button->ConnectMouseEnter([this, key](SceneNode*) {
+        if (auto* node = dynamic_cast<SceneNode*>(Find(key)))
+            node->SetVisible(false);
+    });
+    button->ConnectMouseLeave([this, key](SceneNode*) {
+        if (auto* node = dynamic_cast<SceneNode*>(Find(key)))
+            node->SetVisible(true);
+    });
 }

@@ -50,6 +50,9 @@ protected:
     bool EnterFrame();
     // One of the four event names, and the object name of its subject.
     virtual void OnNodeEvent(const Tavrin::Label& event, const Tavrin::Label& subject) = 0;
+    // Fades flash in and out, each way taking the float value timeName (seconds), and hides it
+    // while the pointer is over button. Either node may be null.
+    void StartButtonFlash(SceneNode* flash, SceneNode* button, const char* timeName);
 
 private:
     Frame frame;

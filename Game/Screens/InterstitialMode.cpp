@@ -34,28 +34,8 @@ void InterstitialMode::Enter()
     }
     if (auto* card = NodeAt<StaticSpriteNode>(root, {"QuoteCard", "quoteCard"}))
         card->SetImageFromListResource(Label("QuoteCardImage"), index - 1);
-    SceneNode* rollover = NodeAt(root, {"QuoteCard", "rollover"});
-    SceneNode* next = NodeAt(root, {"QuoteCard", "NextButton"});
-    if (!rollover)
-        return;
-    ValueHandle<float> flashTime("QuoteNextButtonFlashTime");
-    const float seconds = flashTime ? flashTime.GetValue() : 0.0f;
-    if (seconds > 0.0f)  // a fade of no time would repeat for ever inside one update
-        rollover->AddTask(new RepeatingTask(new NodeAlphaTask(0.0f, seconds), new NodeAlphaTask(1.0f, seconds)));
-    else
-        Log("QuoteNextButtonFlashTime is missing or not above 0; the next button does not flash\n");
-    if (next)
-    {
-        const ObjectKey key = rollover->GetKey();
-        next->ConnectMouseEnter([this, key](SceneNode*) {
-            if (auto* node = dynamic_cast<SceneNode*>(Find(key)))
-                node->SetVisible(false);
-        });
-        next->ConnectMouseLeave([this, key](SceneNode*) {
-            if (auto* node = dynamic_cast<SceneNode*>(Find(key)))
-                node->SetVisible(true);
-        });
-    }
+    StartButtonFlash(NodeAt(root, {"QuoteCard", "rollover"}), NodeAt(root, {"QuoteCard", "NextButton"}),
+                     "QuoteNextButtonFlashTime");
 }
 
 void InterstitialMode::OnNodeEvent(const Label& event, const Label& subject)

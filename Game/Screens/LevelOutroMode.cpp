@@ -129,23 +129,7 @@ void LevelOutroMode::Resume()
 
 void LevelOutroMode::StartFlash(SceneNode* flash, SceneNode* button)
 {
-    if (!flash)
-        return;
-    ValueHandle<float> flashTime("PlayButtonFlashTime");
-    const float seconds = flashTime ? flashTime.GetValue() : 0.0f;
-    if (seconds > 0.0f)  // a fade of no time would repeat for ever inside one update
-        flash->AddTask(new RepeatingTask(new NodeAlphaTask(0.0f, seconds), new NodeAlphaTask(1.0f, seconds)));
-    if (!button)
-        return;
-    const ObjectKey key = flash->GetKey();
-    button->ConnectMouseEnter([this, key](SceneNode*) {
-        if (auto* node = dynamic_cast<SceneNode*>(Find(key)))
-            node->SetVisible(false);
-    });
-    button->ConnectMouseLeave([this, key](SceneNode*) {
-        if (auto* node = dynamic_cast<SceneNode*>(Find(key)))
-            node->SetVisible(true);
-    });
+    StartButtonFlash(flash, button, "PlayButtonFlashTime");
 }
 
 void LevelOutroMode::BuildHighScorePage()

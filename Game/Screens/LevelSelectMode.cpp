@@ -128,28 +128,8 @@ void LevelSelectMode::ShowPlayerName()
 
 void LevelSelectMode::StartPlayButtonFlash()
 {
-    SceneNode* flash = NodeAt(GetRootNode(), {"levelSelect", "stageDisplay", "playButtonFlash"});
-    SceneNode* button = NodeAt(GetRootNode(), {"levelSelect", "stageDisplay", "PlayButton"});
-    if (!flash)
-        return;
-    ValueHandle<float> flashTime("PlayButtonFlashTime");
-    const float seconds = flashTime ? flashTime.GetValue() : 0.0f;
-    if (seconds > 0.0f)  // a fade of no time would repeat for ever inside one update
-        flash->AddTask(new RepeatingTask(new NodeAlphaTask(0.0f, seconds), new NodeAlphaTask(1.0f, seconds)));
-    else
-        Log("PlayButtonFlashTime is missing or not above 0; the play button does not flash\n");
-    if (button)
-    {
-        const ObjectKey flashKey = flash->GetKey();
-        button->ConnectMouseEnter([this, flashKey](SceneNode*) {
-            if (auto* node = dynamic_cast<SceneNode*>(Find(flashKey)))
-                node->SetVisible(false);
-        });
-        button->ConnectMouseLeave([this, flashKey](SceneNode*) {
-            if (auto* node = dynamic_cast<SceneNode*>(Find(flashKey)))
-                node->SetVisible(true);
-        });
-    }
+    StartButtonFlash(NodeAt(GetRootNode(), {"levelSelect", "stageDisplay", "playButtonFlash"}),
+                     NodeAt(GetRootNode(), {"levelSelect", "stageDisplay", "PlayButton"}), "PlayButtonFlashTime");
 }
 
 void LevelSelectMode::Resume()

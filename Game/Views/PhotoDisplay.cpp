@@ -36,6 +36,7 @@
 #include "Views/PhotoCustomerView.h"
 #include "Views/RunwayEffects.h"
 #include "Views/RunwayView.h"
+#include "Views/ChildAtPath.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -206,15 +207,7 @@ Label PhotoDisplay::GetName() const
 
 SceneNode* PhotoDisplay::Child(const char* path) const
 {
-    SceneNode* node = scoreDisplay;
-    std::string rest(path);
-    while (node && !rest.empty())
-    {
-        const size_t slash = rest.find('/');
-        node = node->GetChild(Label(rest.substr(0, slash)));
-        rest = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
-    }
-    return node;
+    return ChildAtPath(scoreDisplay, path);
 }
 
 SceneNode* PhotoDisplay::GetPhoto(PhotoModelID photo) const

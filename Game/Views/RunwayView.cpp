@@ -29,6 +29,7 @@
 #include "Views/PhotoDisplay.h"
 #include "Views/RunwayEffects.h"
 #include "Views/RunwayScoring.h"
+#include "Views/ChildAtPath.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -121,15 +122,7 @@ Label RunwayView::GetName() const
 
 SceneNode* RunwayView::Node(const char* path) const
 {
-    SceneNode* node = rootNode;
-    std::string rest(path);
-    while (node && !rest.empty())
-    {
-        const size_t slash = rest.find('/');
-        node = node->GetChild(Label(rest.substr(0, slash)));
-        rest = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
-    }
-    return node;
+    return ChildAtPath(rootNode, path);
 }
 
 PhotoDisplay* RunwayView::GetPhotoDisplay() const
