@@ -32,7 +32,7 @@ namespace {
 const char* const Photos[3] = {"photo_left", "photo_middle", "photo_right"};
 const char* const ThresholdTexts[3] = {"3star_score", "4star_score", "5star_score"};
 // The figures are drawn at the dress-up size; the photo frames show them at this size.
-constexpr float OutroFigureScale = 0.46f;
+constexpr float OutroFigureScale = 0.92f;
 
 std::wstring Number(int value)
 {

@@ -28,6 +28,7 @@ namespace {
 // The model part each photo shows, by clothing type (tops, bottoms, shoes, suit).
 const char* const ModelParts[4] = {"top", "bottom", "shoe", "body"};
 const char* const Columns[3] = {"attList_1", "attList_2", "attList_3"};
+const float GarmentScale = 2.0f;
 constexpr int SuitType = 3;
 
 }
@@ -129,6 +130,8 @@ void StyleCardMode::AddPhotos()
         auto* garment = new StaticSpriteNode(Label(("Model_" + ClothingTypeNames[type]).c_str()), data->index);
         Add(garment);
         garment->SetScaleAlign(0, 0);  // drawn at the photo's scale from its own corner, as the forms
+        // The figure's garment pictures are half the forms' size.
+        garment->SetScale(Vector2<float>(GarmentScale, GarmentScale));
         if (clothingOffsets && type < int(clothingOffsets.GetValue().size()))
             garment->SetPosition(clothingOffsets.GetValue()[type]);
         photo->AddChild(garment);

@@ -11,7 +11,7 @@ class SceneNode;
 
 // The small dressed figure of the model being scored on the runway: her look and her ten worn
 // slots, drawn as one masked picture. The runway view makes one per walk under "modelPose_1" at
-// half scale and attaches it with no parent; removing the view removes the figure and its slot
+// full scale and attaches it with no parent; removing the view removes the figure and its slot
 // views. The customer is not owned.
 class MiniModelView : public SceneLayoutController, public boost::signals2::trackable
 {

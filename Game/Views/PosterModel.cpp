@@ -22,7 +22,7 @@ using namespace Tavrin;
 namespace {
 
 const int SilhouetteHair = 15;
-const float FigureScale = 0.5f;
+const float FigureScale = 1.0f;
 const ObjectID CheckMarksPath[] = {"GameScreenRoot",        "Playfield",  "gamePlayfield",
                                    "SignatureOutfitPoster", "checkMarks", ObjectID()};
 const char* const CheckMarkNames[] = {"1", "2", "3"};

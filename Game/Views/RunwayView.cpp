@@ -161,7 +161,7 @@ void RunwayView::PresentModel(Customer* customer)
         bg->SetImageFromListResource(RunwayImages, 1);
     Show(Node("spotlights"), true);
 
-    auto* mini = new MiniModelView(customer, Node("modelPose_1"), 0.5f);
+    auto* mini = new MiniModelView(customer, Node("modelPose_1"), 1.0f);
     mini->Attach(nullptr);
     auto* display = new PhotoDisplay(customer);
     display->Attach(nullptr);

@@ -144,6 +144,9 @@ def body_svg(skin):
             '<path d="%s" fill="%s"/>'
             '<path d="%s" fill="none" stroke="%s" stroke-width="2" stroke-linejoin="round"/></g>%s'
             % (sil, fill, sil, shadeg, sil, outline, "".join(details)))
+    # The underwear is part of the body picture too, so that the figure is never bare while
+    # an animation hides the underwear nodes.
+    body += underwear_bottom(d) + underwear_top(d)
     return document(FIGURE, body, d)
 
 
@@ -341,8 +344,7 @@ UNDER_TOP_CANVAS = (84, 126, 52, 46)
 UNDER_BOTTOM_CANVAS = (76, 222, 68, 56)
 
 
-def underwear_top_svg():
-    d = Defs("ut")
+def underwear_top(d):
     c = "#E8B7B0"
     fill = d.linear([(0, tint(c, 0.2), 1), (1, shade(c, 0.05), 1)], 0, 0, 0, 1)
     w1, w2 = torso_w(140), torso_w(164)
@@ -350,11 +352,15 @@ def underwear_top_svg():
                         (CX + w2 - 0.5, 164), (CX, 166), (CX - w2 + 0.5, 164)], tension=0.35)
     body = ('<g filter="url(#soft)"><path d="%s" fill="%s" stroke="%s" stroke-width="1.8"/></g>'
             % (path, fill, shade(c, 0.3)))
-    return document(UNDER_TOP_CANVAS, body, d)
+    return body
 
 
-def underwear_bottom_svg():
-    d = Defs("ub")
+def underwear_top_svg():
+    d = Defs("ut")
+    return document(UNDER_TOP_CANVAS, underwear_top(d), d)
+
+
+def underwear_bottom(d):
     c = "#E8B7B0"
     fill = d.linear([(0, tint(c, 0.2), 1), (1, shade(c, 0.05), 1)], 0, 0, 0, 1)
     w = torso_w(232)
@@ -362,4 +368,9 @@ def underwear_bottom_svg():
                         (CX - 10, 268), (CX - w - 1, 242)], tension=0.35)
     body = ('<g filter="url(#soft)"><path d="%s" fill="%s" stroke="%s" stroke-width="1.8"/></g>'
             % (path, fill, shade(c, 0.3)))
-    return document(UNDER_BOTTOM_CANVAS, body, d)
+    return body
+
+
+def underwear_bottom_svg():
+    d = Defs("ub")
+    return document(UNDER_BOTTOM_CANVAS, underwear_bottom(d), d)

@@ -166,7 +166,7 @@ SHADOW_FILTER = ('<filter id="soft" x="-20%" y="-20%" width="140%" height="140%"
 # positions of "modelLayout" and the on-body offsets. Node scale reaches neither child positions
 # nor hit tests, so a figure drawn as plain nodes (the customers in their booths) shows at the
 # size of these pictures.
-FIGURE_SCALE = 1.0
+FIGURE_SCALE = 0.5
 
 
 def figure_document(canvas, body, defs):
