@@ -22,7 +22,8 @@ using namespace Tavrin;
 namespace {
 
 const int SilhouetteHair = 15;
-const float FigureScale = 1.0f;
+// Whole figures, head to shoes, between the poster's top and its check marks.
+const float FigureScale = 0.56f;
 const ObjectID CheckMarksPath[] = {"GameScreenRoot",        "Playfield",  "gamePlayfield",
                                    "SignatureOutfitPoster", "checkMarks", ObjectID()};
 const char* const CheckMarkNames[] = {"1", "2", "3"};

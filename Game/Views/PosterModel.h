@@ -13,7 +13,7 @@ class SceneNode;
 // black, no face) wearing the outfit's garments in their own colours, and the outfit's check
 // mark once it has been made, now or in an earlier run. The level makes one per signature
 // outfit under the poster's "BG" and adds it to the mode; removing it removes the figure. The
-// figures' pictures stand 50 units apart from (20, 5) in the background's units, at its scale.
+// figures' pictures stand 50 units apart from (20, 5) in the background's units, at 0.56 of its scale.
 class PosterModel : public SceneLayoutController
 {
 public:

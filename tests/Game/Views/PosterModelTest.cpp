@@ -71,7 +71,7 @@ TEST_F(PosterModelTest, EachSignatureOutfitStandsAsABlackSilhouetteInItsClothes)
         EXPECT_EQ(Poster("BG"), node->GetParent());
         // The picture's corner stands at (20 + 50 i, 5) in the background's scaled units.
         const Vector2<float> scale = Poster("BG")->GetWorldScale();
-        EXPECT_FLOAT_EQ(scale.x, node->GetOwnScale().x);
+        EXPECT_FLOAT_EQ(0.56f * scale.x, node->GetOwnScale().x);
         const float left = node->GetX() + node->GetWidth() / 2 - node->GetWidth() * node->GetOwnScale().x / 2;
         EXPECT_NEAR((20.0f + 50.0f * float(i)) * scale.x, left, 1e-4f);
         SceneNode* content = posters[i]->GetFigure()->GetContent();
