@@ -249,12 +249,17 @@ Image* DressUpModeModel::RenderPhoto()
     SceneNode* content = photoFigure->GetContent();
     if (!content)
         return nullptr;
+    // The figure stands at its place in the photo; the background keeps the picture's corner.
+    const Vector2<float> place = VectorValue("ModelPhotoOffset");
     if (auto* background = dynamic_cast<StaticSpriteNode*>(content->GetChild(ObjectID("Photo_BG"))))
+    {
         background->SetImage(Label("DressUp_photoBG"));
+        background->SetPosition(-place.x, -place.y);
+    }
     ShowLook(content, headIndex, hairIndex, faceIndex);
     const bool topCovered = worn[ClothingTop] || worn[ClothingSuit];
     const bool bottomCovered = worn[ClothingBottom] || worn[ClothingSuit];
-    photoFigure->SetContentOffset(VectorValue("ModelPhotoOffset"));
+    photoFigure->SetContentOffset(place);
     SetVisible(Find<SceneNode>(content, ModelUnderwearTopPath), !topCovered);
     SetVisible(Find<SceneNode>(content, ModelUnderwearBottomPath), !bottomCovered);
     photoFigure->SetContent(content);
