@@ -12,7 +12,6 @@
 #include "Scene/Tasks/FunctionTask.h"
 #include "Scene/Tasks/NodeTasks.h"
 #include "Scene/Tree/SceneLookup.h"
-#include "Views/RackItemView.h"
 
 #include <cmath>
 
@@ -30,10 +29,10 @@ const char* const UnwrapTimeName = "ClothingUnwrapTime";
 const char* const WorkingChannel = "HELPER_WORKING_TASK";
 const char* const ReturningChannel = "HELPER_RETURNING_TASK";
 
-RackItemView* FindView(Tavrin::ObjectKey key)
+IUnwrapSpot* FindView(Tavrin::ObjectKey key)
 {
     Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
-    return database ? dynamic_cast<RackItemView*>(database->Find(key)) : nullptr;
+    return database ? dynamic_cast<IUnwrapSpot*>(database->Find(key)) : nullptr;
 }
 
 template <typename T>
@@ -82,7 +81,7 @@ void BackstageHelper::QueueUnwrap(Tavrin::ObjectKey view)
 
 void BackstageHelper::StartRequest(const Request& request)
 {
-    RackItemView* view = FindView(request.view);
+    IUnwrapSpot* view = FindView(request.view);
     if (!view)
         return;
     const float workTime = ValueOr(UnwrapTimeName, 0.0f);
@@ -93,7 +92,7 @@ void BackstageHelper::StartRequest(const Request& request)
         Tavrin::CuePoint* cue = Tavrin::CuePoint::Create();
         root->ClearChannel(Label(ReturningChannel));
         const Vector2<float> start = ValueOr(StartPointName, Vector2<float>());
-        const Vector2<float> target(view->GetRootNode()->GetWorldBounds().x, start.y);
+        const Vector2<float> target(view->GetUnwrapSpotX(), start.y);
         const Vector2<float> from = root->GetPosition();
         const float distance = std::hypot(target.x - from.x, target.y - from.y);
         const float speed = ValueOr(WalkSpeedName, 0.0f);
@@ -112,7 +111,7 @@ void BackstageHelper::StartRequest(const Request& request)
 
 void BackstageHelper::RunAction(HelperAction action, Tavrin::ObjectKey viewKey)
 {
-    RackItemView* view = FindView(viewKey);
+    IUnwrapSpot* view = FindView(viewKey);
     if (!view || !view->GetItem())
         return;
     if (action == HelperUnwrap)

@@ -4,7 +4,18 @@
 
 #include <deque>
 
+class RackItem;
 class SceneNode;
+
+// What the helper walks to and unwraps: the view of a rack item on its spot.
+class IUnwrapSpot
+{
+public:
+    virtual ~IUnwrapSpot() = default;
+    // The spot's left edge on screen, where the helper stops.
+    virtual float GetUnwrapSpotX() = 0;
+    virtual RackItem* GetItem() const = 0;
+};
 
 enum HelperAction
 {

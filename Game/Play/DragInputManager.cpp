@@ -2,40 +2,21 @@
 
 #include "App/GameConstants.h"
 #include "Framework/ObjectDatabase.h"
+#include "Play/DragTargetViews.h"
 #include "Play/GameLevel.h"
-#include "Play/HeldObject.h"
 #include "Play/PowerUpManager.h"
 #include "Scene/Layouts/SceneLayoutController.h"
 #include "Scene/Tree/SceneLookup.h"
-#include "Views/DressingRoomView.h"
-#include "Views/NonGameOnBodyView.h"
-#include "Views/OnBodyItemView.h"
 
 Tavrin::Label DragInputManager::GetName() const
 {
     return Tavrin::Label(DragInputManagerName);
 }
 
-namespace {
-
-// Every registered view of the family, in the registry's order.
-template <typename T, typename Action>
-void ForEachHeld(Action action)
-{
-    // A copy: a view may come or go while the family is switched.
-    const typename HeldObject<T>::Instances held = HeldObject<T>::GetInstances();
-    for (HeldObject<T>* view : held)
-        action(view->GetHeld());
-}
-
-}
-
 void DragInputManager::SetDragMode(int mode)
 {
     dragMode = mode;
-    ForEachHeld<OnBodyItemView>([](OnBodyItemView* view) { view->SetClickable(false); });
-    ForEachHeld<NonGameOnBodyView>([](NonGameOnBodyView* view) { view->SetClickable(false); });
-    ForEachHeld<DressingRoomView>([](DressingRoomView* view) { view->SetPowerUpTargetEnabled(false); });
+    DragTargetViews::SwitchOff();
     GameLevel* level = gameScreen ? GetGameLevel() : nullptr;
     if (gameScreen)
     {
@@ -44,21 +25,9 @@ void DragInputManager::SetDragMode(int mode)
         if (level)
             level->ShowDropLayer(false);
     }
-    switch (mode)
-    {
-    case DragModeIdle:
-        ForEachHeld<OnBodyItemView>([](OnBodyItemView* view) { view->SetClickable(true); });
-        ForEachHeld<NonGameOnBodyView>([](NonGameOnBodyView* view) { view->SetClickable(true); });
-        break;
-    case DragModeClothing:
-        if (level)
-            level->ShowDropLayer(true);
-        break;
-    case DragModePowerUp:
-        ForEachHeld<DressingRoomView>([](DressingRoomView* view) { view->SetPowerUpTargetEnabled(true); });
-        break;
-    default: break;
-    }
+    if (mode == DragModeClothing && level)
+        level->ShowDropLayer(true);
+    DragTargetViews::SwitchOn(mode);
 }
 
 SceneLayoutController* DragInputManager::GetDraggedController() const

@@ -96,6 +96,11 @@ RackItemView::~RackItemView()
         DeleteDetachedTree(rootNode);
 }
 
+float RackItemView::GetUnwrapSpotX()
+{
+    return rootNode ? rootNode->GetWorldBounds().x : 0.0f;
+}
+
 SceneNode* RackItemView::GetSpotNode(const char* name) const
 {
     return rootNode ? rootNode->GetChild(ObjectID(name)) : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include "Base/Vector2.h"
+#include "Play/BackstageHelper.h"
 #include "Scene/Layouts/SceneLayoutController.h"
 
 #include <boost/signals2.hpp>
@@ -16,7 +17,7 @@ class StaticSpriteNode;
 // item up, and while something is carried a press on any item drops the carried one. As the
 // dragged copy (made when a drag begins) it follows the pointer under the FX layer. The item is
 // not owned; the view removes itself when the item leaves its rack.
-class RackItemView : public SceneLayoutController
+class RackItemView : public SceneLayoutController, public IUnwrapSpot
 {
 public:
     RackItemView(RackItem* item, bool draggedCopy);
@@ -32,7 +33,8 @@ public:
     // top-left, top-right, bottom-right.
     std::array<Tavrin::Vector2<float>, 6> GetOutlinePath();
 
-    RackItem* GetItem() const { return item; }
+    RackItem* GetItem() const override { return item; }
+    float GetUnwrapSpotX() override;
     bool IsDraggedCopy() const { return draggedCopy; }
     bool IsDragging() const { return dragging; }
     StaticSpriteNode* GetItemSprite() const { return itemSprite; }
