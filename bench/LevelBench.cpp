@@ -220,12 +220,30 @@ int main()
     RegisterImageResourceFactories();
     RegisterFontResourceFactory();
     Application::RegisterFactories();
-    for (const wchar_t* group :
-         {L"PublisherConfig", L"Loading", L"StyleComboGuide", L"resources", L"LocalizedText", L"AudioResources",
-          L"Hanger_Clothing_assets", L"Model_Clothing_assets", L"Model_Accessories_assets",
-          L"Hanger_Accessories_assets", L"OptionsPauseQuit", L"CustomerAnimations", L"model_assets",
-          L"clothing_racks", L"gamePlayfield", L"TutorialBasics", L"ScoringSequence", L"RunwayWindow", L"Globals",
-          L"Stages", L"StyleGuide", L"ClothingItems", L"ClothingAccessories", L"PowerUpAssets"})
+    for (const wchar_t* group : {L"PublisherConfig",
+                                 L"Loading",
+                                 L"StyleComboGuide",
+                                 L"resources",
+                                 L"LocalizedText",
+                                 L"AudioResources",
+                                 L"Hanger_Clothing_assets",
+                                 L"Model_Clothing_assets",
+                                 L"Model_Accessories_assets",
+                                 L"Hanger_Accessories_assets",
+                                 L"OptionsPauseQuit",
+                                 L"CustomerAnimations",
+                                 L"model_assets",
+                                 L"clothing_racks",
+                                 L"gamePlayfield",
+                                 L"TutorialBasics",
+                                 L"ScoringSequence",
+                                 L"RunwayWindow",
+                                 L"Globals",
+                                 L"Stages",
+                                 L"StyleGuide",
+                                 L"ClothingItems",
+                                 L"ClothingAccessories",
+                                 L"PowerUpAssets"})
         ResourceManager::Instance().LoadFile(group);
     platform->CreateWindow(WindowMode{0, 2, 800, 600});
     while (platform->HasMessage())
@@ -285,9 +303,8 @@ int main()
         const int rackItemsAtStart = RackItems(level);
         const int partlyDressedAtStart = PartlyDressed(level);
         const bool racksFullAtStart = RacksFull(level);
-        std::printf("level %ls: %d rooms, %d seated, %d partly dressed, %d rack items, runway %s\n",
-                    data->name.c_str(), rooms, seatedAtStart, partlyDressedAtStart, rackItemsAtStart,
-                    Presenting() ? "presenting" : "idle");
+        std::printf("level %ls: %d rooms, %d seated, %d partly dressed, %d rack items, runway %s\n", data->name.c_str(),
+                    rooms, seatedAtStart, partlyDressedAtStart, rackItemsAtStart, Presenting() ? "presenting" : "idle");
 
         const int objectCount = GetLooper().GetModes().front() == game ? game->GetSlotCount() : 0;
         ObjectDatabase plain;
