@@ -281,6 +281,11 @@ void CustomerView::OnSuperModelChanged()
 // once. Her target is let go afterwards, so that a later put-back never lands on her.
 void CustomerView::OnTakeDraggedItem()
 {
+    DropCarriedItemOnHer();
+}
+
+void CustomerView::DropCarriedItemOnHer()
+{
     DragSource<RackItem*>* source = GetCurrentDragSource<RackItem*>();
     if (!source || !dropTarget)
         return;
@@ -311,13 +316,7 @@ void CustomerView::OnFigureMouseDown()
 {
     if (!customer || customer->GetState() >= Customer::OnRunway)
         return;
-    DragSource<RackItem*>* source = GetCurrentDragSource<RackItem*>();
-    if (!source || !dropTarget)
-        return;
-    dropTarget->MakeCurrent();
-    source->Drop();
-    if (dropTarget)
-        dropTarget->ReleaseTarget();
+    DropCarriedItemOnHer();
 }
 
 void CustomerView::OnFigureMouseEnter()

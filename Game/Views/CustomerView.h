@@ -63,6 +63,8 @@ private:
     void OnSlotCleared(int slot);
     void OnSuperModelChanged();
     void OnTakeDraggedItem();
+    // Drops the carried item on her and lets her target go, so a later put-back never lands on her.
+    void DropCarriedItemOnHer();
     void OnItemDropped();
     void OnFigureMouseDown();
     void OnFigureMouseEnter();
