@@ -30,7 +30,7 @@ const char* const PowerUpSoundNames[PowerUpTypeCount] = {
 
 namespace {
 
-GameAudioManager* instance = nullptr;
+GameAudioManager* theAudioManager = nullptr;
 
 const char* const MainMenuMusic = "MUSIC_MainMenu";
 const char* const DressUpMusic = "MUSIC_DressUpMode";
@@ -66,15 +66,15 @@ Audio::PlaySoundParams AtVolume(float volume)
 
 GameAudioManager& GameAudioManager::Instance()
 {
-    if (!instance)
-        instance = new GameAudioManager();
-    return *instance;
+    if (!theAudioManager)
+        theAudioManager = new GameAudioManager();
+    return *theAudioManager;
 }
 
 GameAudioManager::~GameAudioManager()
 {
-    if (instance == this)
-        instance = nullptr;
+    if (theAudioManager == this)
+        theAudioManager = nullptr;
 }
 
 bool GameAudioManager::IsPlaying(const SoundChannelHandle& channel)

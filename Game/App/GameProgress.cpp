@@ -21,7 +21,7 @@ using namespace Tavrin;
 
 namespace {
 
-GameProgress* instance = nullptr;
+GameProgress* theProgress = nullptr;
 
 const StageData* FindStage(int number)
 {
@@ -43,17 +43,17 @@ Account* CurrentAccount()
 
 bool HasGameProgress()
 {
-    return instance != nullptr;
+    return theProgress != nullptr;
 }
 
 GameProgress& GameProgress::Instance()
 {
-    if (!instance)
+    if (!theProgress)
     {
-        instance = new GameProgress();
-        instance->LoadLevelList();
+        theProgress = new GameProgress();
+        theProgress->LoadLevelList();
     }
-    return *instance;
+    return *theProgress;
 }
 
 GameProgress::GameProgress()
@@ -63,8 +63,8 @@ GameProgress::GameProgress()
 
 GameProgress::~GameProgress()
 {
-    if (instance == this)
-        instance = nullptr;
+    if (theProgress == this)
+        theProgress = nullptr;
 }
 
 void GameProgress::LoadLevelFiles()

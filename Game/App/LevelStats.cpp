@@ -2,21 +2,21 @@
 
 namespace {
 
-LevelStats* instance = nullptr;
+LevelStats* theLevelStats = nullptr;
 
 }
 
 LevelStats& LevelStats::Instance()
 {
-    if (!instance)
-        instance = new LevelStats();
-    return *instance;
+    if (!theLevelStats)
+        theLevelStats = new LevelStats();
+    return *theLevelStats;
 }
 
 LevelStats::~LevelStats()
 {
-    if (instance == this)
-        instance = nullptr;
+    if (theLevelStats == this)
+        theLevelStats = nullptr;
 }
 
 void LevelStats::Reset()

@@ -12,22 +12,22 @@ using namespace Tavrin;
 
 namespace {
 
-LocalizedTextManager* instance = nullptr;
+LocalizedTextManager* theTextManager = nullptr;
 const wchar_t* const NotFound = L"Text not Found";
 
 }
 
 LocalizedTextManager& LocalizedTextManager::Instance()
 {
-    if (!instance)
-        instance = new LocalizedTextManager();
-    return *instance;
+    if (!theTextManager)
+        theTextManager = new LocalizedTextManager();
+    return *theTextManager;
 }
 
 LocalizedTextManager::~LocalizedTextManager()
 {
-    if (instance == this)
-        instance = nullptr;
+    if (theTextManager == this)
+        theTextManager = nullptr;
 }
 
 void LocalizedTextManager::LoadTexts()

@@ -9,7 +9,7 @@ using namespace Tavrin;
 
 namespace {
 
-ModelLookManager* instance = nullptr;
+ModelLookManager* theLookManager = nullptr;
 
 int CountOf(const char* listName)
 {
@@ -29,15 +29,15 @@ int IndexIn(const char* listName, int n)
 
 ModelLookManager& ModelLookManager::Instance()
 {
-    if (!instance)
-        instance = new ModelLookManager();
-    return *instance;
+    if (!theLookManager)
+        theLookManager = new ModelLookManager();
+    return *theLookManager;
 }
 
 ModelLookManager::~ModelLookManager()
 {
-    if (instance == this)
-        instance = nullptr;
+    if (theLookManager == this)
+        theLookManager = nullptr;
 }
 
 ModelLook ModelLookManager::GetRandomLook() const

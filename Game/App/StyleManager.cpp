@@ -19,7 +19,7 @@ using namespace Tavrin;
 namespace {
 
 // The Style reader may make the manager on the loading thread while the main thread asks for it.
-std::atomic<StyleManager*> instance{nullptr};
+std::atomic<StyleManager*> theStyleManager{nullptr};
 std::mutex creation;
 
 bool IsEmptyStyle(const Label& style)
@@ -77,15 +77,15 @@ bool SharesAttribute(const std::set<Label>& a, const std::set<Label>& b)
 
 StyleManager& StyleManager::Instance()
 {
-    StyleManager* manager = instance.load(std::memory_order_acquire);
+    StyleManager* manager = theStyleManager.load(std::memory_order_acquire);
     if (!manager)
     {
         std::lock_guard<std::mutex> hold(creation);
-        manager = instance.load(std::memory_order_relaxed);
+        manager = theStyleManager.load(std::memory_order_relaxed);
         if (!manager)
         {
             manager = new StyleManager();
-            instance.store(manager, std::memory_order_release);
+            theStyleManager.store(manager, std::memory_order_release);
         }
     }
     return *manager;
@@ -94,7 +94,7 @@ StyleManager& StyleManager::Instance()
 StyleManager::~StyleManager()
 {
     StyleManager* self = this;
-    instance.compare_exchange_strong(self, nullptr);
+    theStyleManager.compare_exchange_strong(self, nullptr);
 }
 
 const std::set<Label>& StyleManager::GetStyleAttributes(const Label& style) const

@@ -36,7 +36,7 @@ const ObjectID ToolTipParentPath[] = {"GameScreenRoot", "UI_attach", "UI", "powe
 const ObjectID ToolTipTextPath[] = {"bubble_bg", "text", ObjectID()};
 const ObjectID PickRoomMaskPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "pickDressingRoomMaskLayer",
                                      ObjectID()};
-const ObjectID NotificationMaskPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "notificationMaskLayer",
+const ObjectID PowerUpNotificationMaskPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "notificationMaskLayer",
                                          ObjectID()};
 const char* const ToolTipLayoutName = "powerUpToolTipLayout";
 const char* const ChooseModelLayoutName = "powerUpChooseModelLayout";
@@ -348,7 +348,7 @@ void PowerUpManager::ApplyToDressingRoom(Tavrin::ObjectKey roomKey)
     case PowerUpSwapStyle:
         if (room)
         {
-            SetNodeVisible(NotificationMaskPath, true);
+            SetNodeVisible(PowerUpNotificationMaskPath, true);
             SetNodeVisible(ButtonMaskPath, true);
             if (GameLevel* level = GetGameLevel())
                 level->AdjustTimerHold(+1);
@@ -375,7 +375,7 @@ void PowerUpManager::ApplyToDressingRoom(Tavrin::ObjectKey roomKey)
 
 void PowerUpManager::CompleteSwapStyle(Tavrin::ObjectKey roomKey, const Label& style)
 {
-    SetNodeVisible(NotificationMaskPath, false);
+    SetNodeVisible(PowerUpNotificationMaskPath, false);
     SetNodeVisible(ButtonMaskPath, false);
     if (GameLevel* level = GetGameLevel())
         level->AdjustTimerHold(-1);

@@ -29,7 +29,7 @@ const char* const ScoreMarks[3] = {"scoreMark_3", "scoreMark_4", "scoreMark_5"};
 constexpr int FrameReached = 0;
 constexpr int FrameNotReached = 1;
 
-std::wstring Number(int value)
+std::wstring IntroNumber(int value)
 {
     return (TextFormat(L"%1:d%") % value).str();
 }
@@ -99,12 +99,12 @@ void LevelIntroMode::ShowThresholds(const LevelData& data)
     {
         auto* text = NodeAt<StyledTextSpriteNode>(bar, {ScoreTexts[i - 2]});
         auto* mark = NodeAt<AnimatedSpriteNode>(bar, {ScoreMarks[i - 2]});
-        SetScreenPlainText(text, Number(data.levelStarPoints[i]));
+        SetScreenPlainText(text, IntroNumber(data.levelStarPoints[i]));
         if (mark)
             mark->SetFrame(FrameNotReached);
         // The best score stands in for the highest threshold it reaches.
         if (stars == i + 1 || (i == 4 && stars == 5))
-            SetScreenPlainText(text, Number(best));
+            SetScreenPlainText(text, IntroNumber(best));
         if (stars > i)
         {
             if (mark)

@@ -34,7 +34,7 @@ const char* const ThresholdTexts[3] = {"3star_score", "4star_score", "5star_scor
 // The figures are drawn at the dress-up size; the photo frames show them at this size.
 constexpr float OutroFigureScale = 0.92f;
 
-std::wstring Number(int value)
+std::wstring OutroNumber(int value)
 {
     return (TextFormat(L"%1:d%") % value).str();
 }
@@ -145,7 +145,7 @@ void LevelOutroMode::BuildHighScorePage()
         figure->SetModelLook(progress.GetBestOutfitLook(i));
         figure->DressInOutfit(progress.GetBestOutfitItems(i));
         Add(figure);
-        SetScreenPlainText(NodeAt<StyledTextSpriteNode>(photo, {"score"}), Number(progress.GetBestOutfitScore(i)));
+        SetScreenPlainText(NodeAt<StyledTextSpriteNode>(photo, {"score"}), OutroNumber(progress.GetBestOutfitScore(i)));
     }
 
     const LevelData* data = progress.GetLevelData(level);
@@ -181,7 +181,7 @@ void LevelOutroMode::BuildHighScorePage()
     }
     ShowNode(NodeAt(board, {Numbered("scoreMarker", reached + 1).c_str()}), true);
     for (int i = 0; i < 3; ++i)
-        SetScreenPlainText(NodeAt<StyledTextSpriteNode>(board, {ThresholdTexts[i]}), Number(points[i + 2]));
+        SetScreenPlainText(NodeAt<StyledTextSpriteNode>(board, {ThresholdTexts[i]}), OutroNumber(points[i + 2]));
     if (reached >= 2)
         ShowNode(NodeAt(board, {ThresholdTexts[reached - 2]}), false);
     if (SceneNode* current = NodeAt(board, {"current_score"}))
@@ -191,7 +191,7 @@ void LevelOutroMode::BuildHighScorePage()
             const Rect<float>& local = nextStar->GetLocalBounds();
             current->SetPosition(float(int(local.x + local.width / 2.0f)) + 10.0f, float(int(current->GetY())));
         }
-        SetScreenPlainText(dynamic_cast<StyledTextSpriteNode*>(current), Number(score));
+        SetScreenPlainText(dynamic_cast<StyledTextSpriteNode*>(current), OutroNumber(score));
     }
 
     LocalizedTextManager& texts = LocalizedTextManager::Instance();

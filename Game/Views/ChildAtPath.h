@@ -1,5 +1,9 @@
 #pragma once
 #include "Base/Label.h"
+#include "Base/Rect.h"
+#include "Base/Vector2.h"
+#include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Scene/Tasks/FunctionTask.h"
 #include "Scene/Tree/SceneNode.h"
 
 #include <string>
@@ -16,4 +20,29 @@ inline SceneNode* ChildAtPath(SceneNode* from, const char* path)
         rest = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
     }
     return node;
+}
+
+// Small node helpers the runway views share.
+inline Tavrin::Vector2<float> Centre(const Tavrin::Rect<float>& box)
+{
+    return Tavrin::Vector2<float>(box.x + box.width * 0.5f, box.y + box.height * 0.5f);
+}
+
+inline void SetText(SceneNode* node, const std::wstring& text)
+{
+    if (auto* label = dynamic_cast<StyledTextSpriteNode*>(node))
+        label->SetText(text);
+}
+
+inline void Show(SceneNode* node, bool visible)
+{
+    if (node)
+        node->SetVisible(visible);
+}
+
+// A task that runs function on whatever object it is given.
+template <typename T, typename F>
+SimpleFunctionTask<T>* Do(F function)
+{
+    return new SimpleFunctionTask<T>([function](T*, float) { function(); });
 }

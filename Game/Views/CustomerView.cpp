@@ -39,7 +39,7 @@ Vector2<float> Value(const char* name)
     return value ? value.GetValue() : Vector2<float>();
 }
 
-float FloatValue(const char* name)
+float CustomerValue(const char* name)
 {
     const ValueHandle<float> value(name);
     return value ? value.GetValue() : 0.0f;
@@ -193,7 +193,7 @@ void CustomerView::PlayAnimation(Label name)
     const bool start = IsLabel(name, "StartIdle");
     if (!start && !IsLabel(name, "EndIdle"))
         return;
-    const float time = FloatValue("modelHeadBobTime");
+    const float time = CustomerValue("modelHeadBobTime");
     if (head)
         head->SetChannelTask(
             HeadMoveChannel,
@@ -206,7 +206,7 @@ void CustomerView::PlayAnimation(Label name)
                 Points(start ? "StartIdleAnimationHairPositions" : "EndIdleAnimationHairPositions"), time));
     if (start)
     {
-        auto* endIdle = new SerialTask(new TimedTask(FloatValue("modelIdlePoseTime")));
+        auto* endIdle = new SerialTask(new TimedTask(CustomerValue("modelIdlePoseTime")));
         endIdle->Add(new SimpleFunctionTask<CustomerView>(
             [](CustomerView* view, float) { view->PlayAnimation(Label("EndIdle")); }));
         SetChannelTask(EndIdleChannel, endIdle);

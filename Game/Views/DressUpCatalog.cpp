@@ -28,7 +28,7 @@ const char* const RackNodeNames[DressUpCatalog::GarmentRackCount + 1] = {"Tops",
 const int HitAlphaThreshold = 90;
 const float CarriedPictureDrop = 30.0f;
 
-float FloatValue(const char* name)
+float CatalogValue(const char* name)
 {
     ValueHandle<float> value(name);
     return value ? value.GetValue() : 0.0f;
@@ -107,7 +107,7 @@ DressUpCatalog::DressUpCatalog(SceneNode* parent)
         }
         rack.perPage = r < GarmentRackCount ? ItemsPerPage[r] : AccessoriesPerPage;
         rack.spacing =
-            FloatValue(r < GarmentRackCount ? "DressUpCatalogItemRackOffset" : "DressUpCatalogAccessoryRackOffset");
+            CatalogValue(r < GarmentRackCount ? "DressUpCatalogItemRackOffset" : "DressUpCatalogAccessoryRackOffset");
         rack.names = r < GarmentRackCount ? progress.GetClothingItemsOfType(r) : progress.GetAccessoryItems();
     }
 

@@ -23,7 +23,7 @@ namespace {
 const char* const MaskNames[PhotoCount] = {"photoMask_left", "photoMask_middle", "photoMask_right"};
 const char* const OffsetNames[PhotoCount] = {"PhotoOffset-top", "PhotoOffset-bottom", "PhotoOffset-shoes"};
 
-ObjectDatabase& Database()
+ObjectDatabase& PhotoDatabase()
 {
     ObjectDatabase* database = GetObjectDatabase();
     if (!database)
@@ -45,7 +45,7 @@ PhotoCustomerView::PhotoCustomerView(Customer* customer, SceneNode* parent, Phot
         delete figure;
         throw std::runtime_error("A photograph's figure needs the layout \"modelLayout\"");
     }
-    Database().Add(figure);
+    PhotoDatabase().Add(figure);
     if (parent)
         parent->AddChild(figure);
     ApplyLook();
@@ -97,7 +97,7 @@ void PhotoCustomerView::CreateClothingViews()
     {
         auto* view = new NonGameOnBodyView(slot, figure->GetContent(), false);
         slotViews[size_t(slot)] = view;
-        slotKeys[size_t(slot)] = Database().Add(view);
+        slotKeys[size_t(slot)] = PhotoDatabase().Add(view);
         PutOnItem(customer ? customer->GetWornItem(ClothingType(slot)) : nullptr);
     }
 }

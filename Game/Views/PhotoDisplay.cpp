@@ -64,7 +64,7 @@ Vector2<float> Point(const char* name)
     return ValueHandle<Vector2<float>>(name).GetValue();
 }
 
-ObjectDatabase& Database()
+ObjectDatabase& ScoringDatabase()
 {
     ObjectDatabase* database = GetObjectDatabase();
     if (!database)
@@ -74,23 +74,13 @@ ObjectDatabase& Database()
 
 SceneNode* Instantiate(const char* layout, SceneNode* parent)
 {
-    SceneNode* node = InstantiateInMode(ResourceHandle<SceneLayout>(layout).Get(), &Database(), parent);
+    SceneNode* node = InstantiateInMode(ResourceHandle<SceneLayout>(layout).Get(), &ScoringDatabase(), parent);
     if (!node)
         throw std::runtime_error(std::string("The scoring display's layout \"") + layout + "\" is missing");
     return node;
 }
 
-void SetText(SceneNode* node, const std::wstring& text)
-{
-    if (auto* label = dynamic_cast<StyledTextSpriteNode*>(node))
-        label->SetText(text);
-}
 
-void Show(SceneNode* node, bool visible)
-{
-    if (node)
-        node->SetVisible(visible);
-}
 
 std::wstring Widen(const Label& label)
 {
@@ -103,16 +93,7 @@ Vector2<float> TopLeft(SceneNode* node)
     return node ? node->GetWorldBounds().GetPosition() : Vector2<float>();
 }
 
-Vector2<float> Centre(const Rect<float>& box)
-{
-    return Vector2<float>(box.x + box.width * 0.5f, box.y + box.height * 0.5f);
-}
 
-template <typename T, typename F>
-SimpleFunctionTask<T>* Do(F function)
-{
-    return new SimpleFunctionTask<T>([function](T*, float) { function(); });
-}
 
 // The point a photograph slides to; a no-match photograph rests lower.
 class RestPoint : public Vector2Generator<float>
@@ -234,7 +215,7 @@ void PhotoDisplay::WrapScoreDisplay()
     scoreDisplay->RemoveFromParent();
     scoreFrame = new MaskedSpriteNode(scoreDisplay, nullptr);
     scoreFrame->SetScale(0.35f, 0.35f);
-    Database().Add(scoreFrame);
+    ScoringDatabase().Add(scoreFrame);
     scoreFrame->SetPosition(position);
     if (parent)
         parent->AddChildAligned(scoreFrame, NodeAlignment::CenterOnParent);
@@ -621,7 +602,7 @@ void PhotoDisplay::FlashStars(SceneNode* frame)
             if (!layer)
                 continue;
             auto* star = new StaticSpriteNode(Label(PowerUpButtonNames[carried]));
-            Database().Add(star);
+            ScoringDatabase().Add(star);
             layer->AddChild(star);
             RunwayEffects::AddSparkleTrail(star, 20.0f);
             star->SetPosition(PowerUpStarStart);

@@ -14,7 +14,7 @@ namespace {
 constexpr float CountUpSeconds = 0.2f;
 constexpr int MeterByStars[6] = {0, 2, 4, 6, 8, 10};
 
-std::wstring Number(int value)
+std::wstring PointsText(int value)
 {
     return std::to_wstring(value);
 }
@@ -30,7 +30,7 @@ PointsView::PointsView(SceneNode* ui, GameLevel*)
         starMeter = dynamic_cast<MeterBarNode*>(board->GetChild("starMeter"));
     }
     if (scoreText)
-        scoreText->SetText(Number(0));
+        scoreText->SetText(PointsText(0));
     if (starMeter)
     {
         starMeter->SetMax(10.0f);
@@ -47,7 +47,7 @@ void PointsView::OnScoreChanged()
         if (score > 0)
             scoreText->AddTask(new TextNodeCountTask(shownScore, score, CountUpSeconds));
         else
-            scoreText->SetText(Number(score));
+            scoreText->SetText(PointsText(score));
     }
     shownScore = score;
     if (starMeter)

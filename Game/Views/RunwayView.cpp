@@ -46,7 +46,7 @@ float Delay(const char* name)
     return ValueHandle<float>(name).GetValue();
 }
 
-ObjectDatabase& Database()
+ObjectDatabase& RunwayDatabase()
 {
     ObjectDatabase* database = GetObjectDatabase();
     if (!database)
@@ -59,22 +59,8 @@ std::wstring Plus(int value)
     return L"+" + std::to_wstring(value);
 }
 
-Vector2<float> Centre(const Rect<float>& box)
-{
-    return Vector2<float>(box.x + box.width * 0.5f, box.y + box.height * 0.5f);
-}
 
-void SetText(SceneNode* node, const std::wstring& text)
-{
-    if (auto* label = dynamic_cast<StyledTextSpriteNode*>(node))
-        label->SetText(text);
-}
 
-void Show(SceneNode* node, bool visible)
-{
-    if (node)
-        node->SetVisible(visible);
-}
 
 // A task that calls a member of the runway view (or of any object) it runs on.
 template <typename T>
@@ -83,18 +69,13 @@ SimpleFunctionTask<T>* Call(void (T::*member)())
     return new SimpleFunctionTask<T>([member](T* object, float) { (object->*member)(); });
 }
 
-template <typename T, typename F>
-SimpleFunctionTask<T>* Do(F function)
-{
-    return new SimpleFunctionTask<T>([function](T*, float) { function(); });
-}
 
 }
 
 RunwayView::RunwayView()
 {
     SceneNode* parent = FindNode(RunwayWindowPath);
-    rootNode = InstantiateInMode(ResourceHandle<SceneLayout>("RunwayWindowLayout").Get(), &Database(), parent);
+    rootNode = InstantiateInMode(ResourceHandle<SceneLayout>("RunwayWindowLayout").Get(), &RunwayDatabase(), parent);
     if (!rootNode)
         throw std::runtime_error("The runway window's layout \"RunwayWindowLayout\" is missing");
     // The model, her lights and her crowd stay inside the window.
@@ -103,7 +84,7 @@ RunwayView::RunwayView()
     if (auto* bg = dynamic_cast<StaticSpriteNode*>(Node("runway_bg")))
         bg->SetImageFromListResource(RunwayImages, 0);
     Show(Node("spotlights"), false);
-    Database().Add(new AudienceMeterView(Node("audience")));
+    RunwayDatabase().Add(new AudienceMeterView(Node("audience")));
     SetText(Node("modelChainScreen/normal/modelChainText"),
             LocalizedTextManager::Instance().GetTextById(TextModelChain));
     if (GameLevel* level = GetGameLevel())
