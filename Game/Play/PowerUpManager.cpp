@@ -37,7 +37,7 @@ const ObjectID ToolTipTextPath[] = {"bubble_bg", "text", ObjectID()};
 const ObjectID PickRoomMaskPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "pickDressingRoomMaskLayer",
                                      ObjectID()};
 const ObjectID PowerUpNotificationMaskPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "notificationMaskLayer",
-                                         ObjectID()};
+                                                ObjectID()};
 const char* const ToolTipLayoutName = "powerUpToolTipLayout";
 const char* const ChooseModelLayoutName = "powerUpChooseModelLayout";
 const char* const AttachPointsName = "powerUpButtonAttachPoints";

@@ -80,8 +80,6 @@ SceneNode* Instantiate(const char* layout, SceneNode* parent)
     return node;
 }
 
-
-
 std::wstring Widen(const Label& label)
 {
     const std::string text = label.GetText();
@@ -92,8 +90,6 @@ Vector2<float> TopLeft(SceneNode* node)
 {
     return node ? node->GetWorldBounds().GetPosition() : Vector2<float>();
 }
-
-
 
 // The point a photograph slides to; a no-match photograph rests lower.
 class RestPoint : public Vector2Generator<float>

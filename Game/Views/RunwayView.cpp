@@ -59,16 +59,12 @@ std::wstring Plus(int value)
     return L"+" + std::to_wstring(value);
 }
 
-
-
-
 // A task that calls a member of the runway view (or of any object) it runs on.
 template <typename T>
 SimpleFunctionTask<T>* Call(void (T::*member)())
 {
     return new SimpleFunctionTask<T>([member](T* object, float) { (object->*member)(); });
 }
-
 
 }
 
