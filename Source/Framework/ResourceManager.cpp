@@ -151,7 +151,7 @@ void ResourceManager::Load(IStream* stream, const std::wstring& fileName, IResou
         resources.reserve(resources.size() + size / 40);
     }
     using FactoryEntry = std::pair<const std::wstring, IResourceFactory*>;
-    std::array<const FactoryEntry*, 16> known;
+    std::array<const FactoryEntry*, 16> knownFactories;
     std::size_t knownCount = 0;
     while (!reader.AtEnd())
     {
@@ -163,81 +163,102 @@ void ResourceManager::Load(IStream* stream, const std::wstring& fileName, IResou
                 continue;
             bool isAlias = element->name == aliasElement;
 
-            DescriptorPtr released;
-            IResourceFactory* factory = nullptr;
+            if (isAlias)
             {
-                std::lock_guard<std::recursive_mutex> guard(lock);
-                auto found = resources.find(name);
-                if (!isAlias && found != resources.end() && found->second)
+                DescriptorPtr released;
                 {
-                    if (found->second->GetFileName() != fileName)
-                        throw engine_error("Source\\Framework\\ResourceManager", 113, "Resource name conflict.");
-                    released.swap(found->second);
-                }
-                if (isAlias)
-                {
+                    std::lock_guard<std::recursive_mutex> guard(lock);
                     auto source = resources.find(Label(element->GetStringCopy(sourceAttribute)));
                     if (source != resources.end() && source->second)
                     {
                         DescriptorPtr shared = source->second;
-                        released.swap(resources[name]);
-                        resources[name] = shared;
+                        DescriptorPtr& slot = resources[name];
+                        released.swap(slot);
+                        slot = std::move(shared);
                     }
                 }
-                else
+                Retire(std::move(released));
+            }
+            else
+            {
+                // One look-up finds the name's entry, making it when new; the entry stays put
+                // (the table's entries keep their places when it grows) while the factory runs.
+                DescriptorPtr* slot = nullptr;
+                bool madeEntry = false;
+                DescriptorPtr released;
+                IResourceFactory* factory = nullptr;
                 {
+                    std::lock_guard<std::recursive_mutex> guard(lock);
+                    auto entry = resources.try_emplace(name);
+                    slot = &entry.first->second;
+                    madeEntry = entry.second;
+                    if (*slot)
+                    {
+                        if ((*slot)->GetFileName() != fileName)
+                            throw engine_error("Source\\Framework\\ResourceManager", 113, "Resource name conflict.");
+                        released.swap(*slot);
+                    }
                     // A file uses a handful of element names over and over: match them against
                     // the table entries met before (entries stay put until the manager goes).
-                    const FactoryEntry* entry = nullptr;
+                    const FactoryEntry* known = nullptr;
                     for (std::size_t i = 0; i < knownCount; ++i)
                     {
-                        if (known[i]->first == element->name)
+                        if (knownFactories[i]->first == element->name)
                         {
-                            entry = known[i];
+                            known = knownFactories[i];
                             break;
                         }
                     }
-                    if (!entry)
+                    if (!known)
                     {
                         auto registered = factories.find(element->name);
                         if (registered != factories.end())
                         {
-                            entry = &*registered;
-                            if (knownCount < known.size())
-                                known[knownCount++] = entry;
+                            known = &*registered;
+                            if (knownCount < knownFactories.size())
+                                knownFactories[knownCount++] = known;
                         }
                     }
-                    if (entry)
-                        factory = entry->second;
+                    if (known)
+                        factory = known->second;
                 }
-            }
-            if (!isAlias)
-            {
                 // Elements without a factory make nothing and report no progress.
-                if (!factory)
+                IResourceDescriptor* created = nullptr;
+                if (factory)
                 {
-                    Retire(std::move(released));
-                    continue;
+                    XMLElementReader elementReader(reader);
+                    try
+                    {
+                        created = factory->Create(fileName, name, *element, elementReader);
+                    }
+                    catch (...)
+                    {
+                        // As when nothing is made: a new name leaves no entry behind.
+                        std::lock_guard<std::recursive_mutex> guard(lock);
+                        if (madeEntry && !*slot)
+                            resources.erase(name);
+                        if (released)
+                            replaced.push_back(std::move(released));
+                        throw;
+                    }
                 }
-                XMLElementReader elementReader(reader);
-                IResourceDescriptor* created = factory->Create(fileName, name, *element, elementReader);
                 DescriptorPtr owned(created);
                 std::lock_guard<std::recursive_mutex> guard(lock);
                 if (owned)
                 {
-                    DescriptorPtr& slot = resources[name];
-                    if (slot)
-                        replaced.push_back(std::move(slot));
-                    slot = std::move(owned);
+                    if (*slot)
+                        replaced.push_back(std::move(*slot));
+                    *slot = std::move(owned);
+                }
+                else if (madeEntry && !*slot)
+                {
+                    // Nothing was made under a new name: leave no entry behind.
+                    resources.erase(name);
                 }
                 if (released)
                     replaced.push_back(std::move(released));
                 if (!created)
                     continue;
-            }
-            else
-            {
-                Retire(std::move(released));
             }
         }
 
