@@ -333,3 +333,42 @@ TEST_F(ResourceManagerTest, ReplacedResourcesStayValidForThoseWhoFoundThem)
     EXPECT_EQ(0, *dynamic_cast<Internal::ValueWrapper<int>&>(*filler).GetValue());
     EXPECT_EQ(L"Redefined", filler->GetFileName());
 }
+
+namespace {
+
+// Makes an int resource from "value", or throws when the element says so.
+class ThrowingFactory : public IResourceFactory
+{
+public:
+    IResourceDescriptor* Create(const std::wstring& fileName, const Label& name, const XMLElement& element,
+                                XMLElementReader&) override
+    {
+        if (element.Has(L"fail"))
+            throw engine_error("Test", 1, "factory failed");
+        auto* wrapper = new Internal::ValueWrapper<int>(fileName, name, element);
+        wrapper->value = element.GetInt(L"value", 0);
+        return wrapper;
+    }
+};
+
+}
+
+// A factory that throws while redefining a name: the load fails, the earlier resource stays
+// readable through a pointer found before, and a new name that failed leaves no entry.
+TEST_F(ResourceManagerTest, ThrowingFactoryKeepsTheReplacedResourceAndAddsNothing)
+{
+    manager().RegisterFactory(L"risky", new ThrowingFactory());
+    LoadText("<r><risky name=\"Kept\" value=\"7\"/></r>", L"Risky");
+    IResourceDescriptor* kept = manager().Find("Kept");
+    ASSERT_NE(nullptr, kept);
+
+    manager().UnloadFile(L"Risky");  // no file on disk: the name stays registered
+    EXPECT_THROW(LoadText("<r><risky name=\"Kept\" fail=\"1\"/></r>", L"Risky"), engine_error);
+    EXPECT_EQ(nullptr, manager().Find("Kept")) << "the entry emptied by the redefinition stays empty";
+    EXPECT_EQ(L"Risky", kept->GetFileName()) << "the replaced resource lives on until the manager goes";
+
+    EXPECT_THROW(LoadText("<r><risky name=\"Fresh\" fail=\"1\"/></r>", L"Other"), engine_error);
+    EXPECT_EQ(nullptr, manager().Find("Fresh"));
+    LoadText("<r><int name=\"Fresh\" value=\"3\"/></r>", L"Third");
+    EXPECT_EQ(3, ValueHandle<int>("Fresh").GetValue()) << "no conflict with a half-made entry";
+}
