@@ -4,6 +4,7 @@
 // fed posted window messages (the path a real click or key takes). No test framework here: every
 // wait has a frame cap and answers false on a miss, and Where() tells the mode, the step and the
 // frame, for the caller's failure message.
+#include "App/LevelSaveRecord.h"
 #include "Base/Rect.h"
 #include "Base/Vector2.h"
 
@@ -28,13 +29,30 @@ class SceneNode;
 class PlayDriver
 {
 public:
+    enum class Drawing
+    {
+        Never,
+        Sometimes,
+        EveryFrame
+    };
+
     struct Options
     {
         // The folder holding the built game's "Data" folder (and its publisher file); empty for the
         // one this build made.
         std::string gameFolder;
-        // The loop draws one frame in this many (1: every frame, as the game does; 0: never).
-        int drawEvery = 10;
+        // Every frame drawn as the game does, none, or as the loop draws when it runs behind
+        // (one picture in 200 ms of game time).
+        Drawing drawing = Drawing::Sometimes;
+        // A real mixer on the host's dummy sound driver; off: the engine's silent device.
+        bool sound = false;
+        // The random streams' seed, taken after start-up.
+        int seed = 1;
+        // The loop's own shut-down with its process-wide clean-up (labels, singletons): only for
+        // a process that ends next. Off: the same order, leaving the process fit to go on.
+        bool fullShutdown = false;
+        // Real time given to the loading screen's worker after each frame while it loads.
+        int loadingPauseMilliseconds = 5;
         // Keeps the scratch home folder when the driver ends (its path is printed).
         bool keepHome = false;
         // The cap of every wait that is given none, in frames of 20 ms.
@@ -43,7 +61,7 @@ public:
 
     PlayDriver();
     explicit PlayDriver(const Options& options);
-    // Shuts the game down if it still runs, puts the environment back and removes the home folder.
+    // Shuts the game down if it still runs and removes the home folder.
     ~PlayDriver();
     PlayDriver(const PlayDriver&) = delete;
     PlayDriver& operator=(const PlayDriver&) = delete;
@@ -55,7 +73,8 @@ public:
     // Whether the loop runs: started, not quit (by the game or a closed window), not shut down.
     bool IsRunning() const;
     // The loop's shut-down as after a run (modes left, the application's Shutdown, platforms and
-    // singletons gone). Called by the destructor when still needed. Safe twice.
+    // singletons gone), then the environment and the current folder as they were. The home
+    // folder stays until the driver ends, to be read. Called by the destructor when still needed.
     void Shutdown();
 
     // --- Time ------------------------------------------------------------------------------
@@ -131,6 +150,8 @@ public:
     // Models sent down the runway and garments carried so far.
     int GetModelsSent() const { return modelsSent; }
     int GetItemsCarried() const { return itemsCarried; }
+    // Runway walks seen with their photo display up, since Start.
+    int GetWalksPhotographed() const { return walksPhotographed; }
 
     // --- Where things are ----------------------------------------------------------------------
     // The journey step, for messages (set by the caller: "level select", "save prompt").
@@ -150,12 +171,17 @@ public:
     std::vector<std::string> LogErrors() const;
     // Files in a folder with the extension (".act", ".png"), full paths, sorted.
     static std::vector<std::string> FilesIn(const std::string& folder, const std::string& extension);
+    // The level's record in a profile file on disk, read as the game reads it at its next start;
+    // only while no game runs (after Shutdown). False when the file or the record is missing.
+    static bool ReadSavedRecord(const std::string& profileFile, const std::string& level, LevelSaveRecord& record);
 
 private:
     struct State;
 
     void Post(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+    std::intptr_t ClientPoint(int x, int y) const;
     void TakeMessages();
+    void WatchRunway();
     bool PlayMoveInLevel(GameLevel* level);
 
     Options options;
@@ -164,4 +190,6 @@ private:
     std::string stepName;
     int modelsSent = 0;
     int itemsCarried = 0;
+    int walksPhotographed = 0;
+    const void* lastPhotoDisplay = nullptr;
 };
