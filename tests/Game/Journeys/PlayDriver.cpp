@@ -30,12 +30,14 @@
 #include "Platform/System/Win32FileSystemPartition.h"
 #include "Play/ClothingItem.h"
 #include "Play/Customer.h"
+#include "Play/CustomerQueue.h"
 #include "Play/DragSource.h"
 #include "Play/DressingRoom.h"
 #include "Play/GameLevel.h"
 #include "Play/GameMode.h"
 #include "Play/Rack.h"
 #include "Play/RackItem.h"
+#include "Play/ScoreManager.h"
 #include "Scene/Controls/ButtonNode.h"
 #include "Scene/Tree/SceneApplicationMode.h"
 #include "Scene/Tree/SceneFactories.h"
@@ -825,6 +827,15 @@ std::string PlayDriver::Where() const
         text << (i ? " > " : " ") << names[i];
     if (GetLooper().HasPendingModeOperations())
         text << " (mode changes waiting)";
+    if (GameLevel* level = GetLevel())
+    {
+        ScopedCurrentMode scope(GetGameMode());
+        const ScoreManager* scores = GetScoreManager();
+        const CustomerQueue* queue = level->GetCustomerQueue();
+        text << "; level: score " << (scores ? scores->GetScore() : 0) << ", clock " << level->GetTimeLeft() << " s, "
+             << (queue ? queue->GetRemaining() : 0) << " models to come, " << modelsSent << " sent, " << itemsCarried
+             << " garments carried";
+    }
     if (!IsRunning())
         text << " (the loop has quit)";
     return text.str();

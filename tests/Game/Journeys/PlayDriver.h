@@ -156,7 +156,8 @@ public:
     // --- Where things are ----------------------------------------------------------------------
     // The journey step, for messages (set by the caller: "level select", "save prompt").
     void SetStep(const std::string& step) { stepName = step; }
-    // "step 'level select', frame 123, modes: MainMenuMode > LevelSelectMode".
+    // "step 'level select', frame 123, modes: MainMenuMode > LevelSelectMode", and while a level
+    // runs its score, clock, models to come and the player's tally.
     std::string Where() const;
     // The scratch home ($HOME) and the folders the game chose in it.
     std::string GetHomeFolder() const;

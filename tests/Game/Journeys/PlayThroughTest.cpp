@@ -123,8 +123,7 @@ TEST_F(PlayThroughTest, FromStartUpToASavedPicture)
 
     // Played to the end by the small player.
     game.SetStep("level 1");
-    ASSERT_TRUE(game.PlayLevel()) << game.Where() << ", " << game.GetModelsSent() << " models sent, "
-                                  << game.GetItemsCarried() << " garments carried";
+    ASSERT_TRUE(game.PlayLevel()) << game.Where();
     auto* outro = dynamic_cast<LevelOutroMode*>(game.TopMode());
     ASSERT_NE(outro, nullptr) << game.Where();
     // Every model of the level walked, each with her photos.
