@@ -650,13 +650,12 @@ bool PlayDriver::CarryTo(RackItem* item, Customer* customer)
     const bool worn = clothing && customer->GetWornItem(ClothingType(clothing->GetClothingType())) == clothing;
     if (!worn && GetCurrentDragSource<RackItem*>() == item)
     {
-        // Not taken: put it back where it came from.
-        if (FindRackItem(item, from) || true)
-        {
-            Press(from.x, from.y);
-            Release(from.x, from.y);
-            Step();
-        }
+        // Not taken: a press where it came from puts it back.
+        MoveTo(from.x, from.y);
+        Step();
+        Press(from.x, from.y);
+        Release(from.x, from.y);
+        Step();
     }
     if (worn)
         ++itemsCarried;
@@ -906,16 +905,11 @@ std::vector<std::string> PlayDriver::FilesIn(const std::string& folder, const st
 bool PlayDriver::ReadSavedRecord(const std::string& profileFile, const std::string& level, LevelSaveRecord& record)
 {
     // A file system of its own over the profile's folder, as the game reads it at its next start.
-    const fs::path file(profileFile);
-    std::unique_ptr<Win32FileSystem> files;
-    const bool own = !HasFileSystem();
-    if (own)
-    {
-        files = std::make_unique<Win32FileSystem>();
-        files->AddPartition(2, new Win32FileSystemPartition(file.parent_path().wstring()));
-    }
-    else
+    if (HasFileSystem())
         return false;
+    const fs::path file(profileFile);
+    Win32FileSystem files;
+    files.AddPartition(2, new Win32FileSystemPartition(file.parent_path().wstring()));
     try
     {
         Account account(FilePath(2, L".", file.stem().wstring(), file.extension().wstring()));

@@ -26,6 +26,7 @@ class RackItem;
 class SceneApplicationMode;
 class SceneNode;
 
+// One driver at a time: the game runs on the process-wide loop.
 class PlayDriver
 {
 public:
@@ -41,8 +42,8 @@ public:
         // The folder holding the built game's "Data" folder (and its publisher file); empty for the
         // one this build made.
         std::string gameFolder;
-        // Every frame drawn as the game does, none, or as the loop draws when it runs behind
-        // (one picture in 200 ms of game time).
+        // Every frame drawn as the game does, none, or by the loop's rule for a loop that runs
+        // behind: updates first, a picture at least every 200 ms of game time.
         Drawing drawing = Drawing::Sometimes;
         // A real mixer on the host's dummy sound driver; off: the engine's silent device.
         bool sound = false;
@@ -93,7 +94,7 @@ public:
         StepUntil([&] { return (found = dynamic_cast<Mode*>(TopMode())) != nullptr; }, cap);
         return found;
     }
-    // Until the loading screen has gone and a mode of the class is on top.
+    // Until the top mode's class has the name ("MainMenuMode") and no mode change waits.
     bool WaitForTopModeNamed(const std::string& className, int cap = -1);
     // Frames stepped since Start.
     std::int64_t GetFrame() const { return frame; }
