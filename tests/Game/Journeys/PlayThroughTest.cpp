@@ -13,6 +13,7 @@
 #include "Platform/Host/HostWindow.h"
 #include "Play/GameMode.h"
 #include "Screens/LevelOutroMode.h"
+#include "Screens/LevelSelectMode.h"
 
 #include "../Screens/SavedPicture.h"
 #include "PlayDriver.h"
@@ -111,6 +112,9 @@ TEST_F(PlayThroughTest, FromStartUpToASavedPicture)
     ASSERT_TRUE(Answer("InGameMenuMode", "LevelSelectButton"));
     ASSERT_TRUE(Answer("QuitConfirmMode", "YesButton"));
     ASSERT_TRUE(game.WaitForTopModeNamed("LevelSelectMode")) << game.Where();
+    ASSERT_NE(dynamic_cast<LevelSelectMode*>(game.TopMode()), nullptr);
+    EXPECT_EQ(dynamic_cast<LevelSelectMode*>(game.TopMode())->GetSelectedLevel(),
+              GameProgress::Instance().GetLevelOrder().at(0));
     EXPECT_FALSE(Record(0).locked);
     EXPECT_TRUE(Record(1).locked);
 
@@ -157,7 +161,9 @@ TEST_F(PlayThroughTest, FromStartUpToASavedPicture)
     // Back to the map with level 2 open, the main menu, and quit through the confirmation.
     ASSERT_TRUE(Answer("DressUpMode", "BackButton"));
     ASSERT_TRUE(game.WaitForTopModeNamed("LevelSelectMode")) << game.Where();
-    EXPECT_EQ(GameProgress::Instance().GetLastUnlockedLevel(), GameProgress::Instance().GetLevelOrder().at(1));
+    auto* map = dynamic_cast<LevelSelectMode*>(game.TopMode());
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->GetSelectedLevel(), GameProgress::Instance().GetLevelOrder().at(1)) << "level 2 is the one to play";
     ASSERT_TRUE(Answer("LevelSelectMode", "MainMenuButton"));
     ASSERT_TRUE(Answer("MainMenuMode", "QuitButton"));
     game.SetStep("quit");
