@@ -564,6 +564,51 @@ Vector2<int> PlayDriver::Centre(SceneNode* node)
     return Vector2<int>(int(box.x + box.width / 2), int(box.y + box.height / 2));
 }
 
+// --- Screens --------------------------------------------------------------------------------
+
+bool PlayDriver::Answer(const std::string& modeName, const char* button, int cap)
+{
+    if (!WaitForTopModeNamed(modeName, cap))
+        return false;
+    ApplicationMode* shown = TopMode();
+    if (!ClickButton(button))
+        return false;
+    return StepUntil([&] { return TopMode() != shown && !GetLooper().HasPendingModeOperations(); }, cap);
+}
+
+bool PlayDriver::AnswerLevelOverlays(std::vector<std::string>* answered)
+{
+    if (!StepUntil([&] { return GetGameMode() != nullptr; }))
+        return false;
+    // A level opens a handful; more would be a loop.
+    for (int overlay = 0; overlay < 16; ++overlay)
+    {
+        StepUntil([] { return !GetLooper().HasPendingModeOperations(); }, 20);
+        if (!TopMode() || !GetGameMode())
+            return false;
+        if (TopMode() == GetGameMode())
+            return true;
+        const std::string top = TopModeName();
+        const char* button = top == "InterstitialMode" ? "NextButton"
+                             : top == "LevelIntroMode" ? "playButton"
+                             : top == "InGameMenuMode" ? "ResumeGameButton"
+                                                       : "OKButton";
+        if (!Answer(top, button))
+            return false;
+        if (answered)
+            answered->push_back(top);
+    }
+    return false;
+}
+
+bool PlayDriver::ReachMainMenu(const std::string& profileName, int loadingCap)
+{
+    if (!WaitForTopModeNamed("FirstAccountMode", loadingCap))
+        return false;
+    TypeText(profileName);
+    return Answer("FirstAccountMode", "YesButton") && TopModeName() == "MainMenuMode";
+}
+
 // --- The level ------------------------------------------------------------------------------
 
 GameMode* PlayDriver::GetGameMode() const

@@ -128,6 +128,18 @@ public:
     // The middle of a node on the screen.
     static Tavrin::Vector2<int> Centre(SceneNode* node);
 
+    // --- Screens ---------------------------------------------------------------------------
+    // Waits for the mode on top, clicks its button and waits until that mode has gone; false
+    // when any of it does not happen within the cap.
+    bool Answer(const std::string& modeName, const char* button, int cap = -1);
+    // Answers the overlays a level opens over its screen as they come (story page and quote
+    // card, intro, tutorials, style cards, a pause menu), noting each mode's class name, until
+    // the level's screen is on top.
+    bool AnswerLevelOverlays(std::vector<std::string>* answered = nullptr);
+    // From start-up: the loading screen, then the first-profile pop-up answered with the name.
+    // False when the game does not reach its main menu.
+    bool ReachMainMenu(const std::string& profileName, int loadingCap = 6000);
+
     // --- The level ---------------------------------------------------------------------------
     // The game screen on the stack (top or under its overlays), null for none.
     GameMode* GetGameMode() const;

@@ -31,43 +31,22 @@ namespace {
 class PlayThroughTest : public ::testing::Test
 {
 protected:
-    // Waits for the mode on top, clicks its button and waits until that mode has gone.
+    // The driver's answer to a screen, as an assertion that says where the journey stuck.
     ::testing::AssertionResult Answer(const char* mode, const char* button)
     {
         game.SetStep(std::string(mode) + " / " + button);
-        if (!game.WaitForTopModeNamed(mode))
-            return ::testing::AssertionFailure() << "no " << mode << " at " << game.Where();
-        ApplicationMode* shown = game.TopMode();
-        if (!game.ClickButton(button))
-            return ::testing::AssertionFailure() << "no button " << button << " at " << game.Where();
-        if (!game.StepUntil([&] { return game.TopMode() != shown && !GetLooper().HasPendingModeOperations(); }, 200))
-            return ::testing::AssertionFailure() << button << " did not close " << mode << " at " << game.Where();
+        if (!game.Answer(mode, button))
+            return ::testing::AssertionFailure() << "no " << mode << " closed by " << button << " at " << game.Where();
         seen.push_back(mode);
         return ::testing::AssertionSuccess();
     }
 
-    // The overlays a level opens over its screen, each answered as it comes, until the level
-    // screen itself is on top.
     ::testing::AssertionResult AnswerLevelOverlays()
     {
         game.SetStep("level overlays");
-        if (!game.StepUntil([&] { return game.GetGameMode() != nullptr; }))
-            return ::testing::AssertionFailure() << "no level screen at " << game.Where();
-        for (int overlay = 0; overlay < 12; ++overlay)
-        {
-            game.StepUntil([] { return !GetLooper().HasPendingModeOperations(); }, 20);
-            const std::string top = game.TopModeName();
-            if (game.TopMode() == game.GetGameMode())
-                return ::testing::AssertionSuccess();
-            const char* button = top == "InterstitialMode" ? "NextButton"
-                                 : top == "LevelIntroMode" ? "playButton"
-                                 : top == "InGameMenuMode" ? "ResumeGameButton"
-                                                           : "OKButton";
-            ::testing::AssertionResult answered = Answer(top.c_str(), button);
-            if (!answered)
-                return answered;
-        }
-        return ::testing::AssertionFailure() << "overlays without end at " << game.Where();
+        if (!game.AnswerLevelOverlays(&seen))
+            return ::testing::AssertionFailure() << "the level's overlays stuck at " << game.Where();
+        return ::testing::AssertionSuccess();
     }
 
     int Count(const char* mode) const { return int(std::count(seen.begin(), seen.end(), std::string(mode))); }
