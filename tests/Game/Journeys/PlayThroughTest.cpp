@@ -129,7 +129,10 @@ TEST_F(PlayThroughTest, FromStartUpToASavedPicture)
     ASSERT_TRUE(Answer("LevelOutroMode", "dressUpMode"));
     ASSERT_TRUE(game.WaitForTopModeNamed("DressUpMode")) << game.Where();
 
-    // A picture saved through the prompt.
+    // A random outfit, and its picture saved through the prompt.
+    game.SetStep("dress-up");
+    ASSERT_TRUE(game.ClickButton("RandomButton")) << game.Where();
+    game.StepSeconds(0.5f);
     ASSERT_TRUE(Answer("DressUpMode", "TakePhotoButton"));
     ASSERT_TRUE(game.WaitForTopModeNamed("SaveImagePromptMode")) << game.Where();
     game.SetStep("save prompt");
@@ -171,7 +174,10 @@ TEST_F(PlayThroughTest, FromStartUpToASavedPicture)
     EXPECT_TRUE(picture.ok);
     EXPECT_GT(picture.width, 0);
     EXPECT_GT(picture.height, 0);
-    EXPECT_EQ(picture.pixels.size(), std::size_t(picture.width) * std::size_t(picture.height));
+    ASSERT_EQ(picture.pixels.size(), std::size_t(picture.width) * std::size_t(picture.height));
+    EXPECT_NE(std::count(picture.pixels.begin(), picture.pixels.end(), picture.pixels[0]),
+              std::ptrdiff_t(picture.pixels.size()))
+        << "a picture of one colour";
     EXPECT_TRUE(PlayDriver::FilesIn(game.GetDocumentsFolder(), ".tmp").empty());
 
     // The log tells of no error.
