@@ -201,6 +201,12 @@ bool PlayDriver::Start()
     if (state->started)
         return false;
     State& s = *state;
+    if (!fs::exists(fs::path(options.gameFolder) / "Data" / "Groups" / "Loading.xml"))
+    {
+        std::fprintf(stderr, "play driver: no data set in %s: build the target strutvale_data first\n",
+                     options.gameFolder.c_str());
+        return false;
+    }
     // A home of its own, so that nothing of the user's is read or touched.
     std::string pattern = (fs::temp_directory_path() / "strutvale-play-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
@@ -236,12 +242,13 @@ bool PlayDriver::Start()
         SuspendRendering();
         s.renderingSuspended = true;
     }
+    // The folders the game will choose, from the application's names.
+    s.userData = Narrow(Tavrin::GetUserDataFolder());
+    s.documents = Narrow(Tavrin::GetDocumentsFolder());
     s.started = true;
     if (!looper.Initialize())
         return false;
     CreateRandomStreams(options.seed);
-    s.userData = Narrow(Tavrin::GetUserDataFolder());
-    s.documents = Narrow(Tavrin::GetDocumentsFolder());
     looper.RestartTiming();
     return true;
 }
@@ -310,8 +317,7 @@ void PlayDriver::Shutdown()
         ClearNodeFactories();
         DestroyRandomStreams();
     }
-    if (s.renderingSuspended)
-        ResumeRendering();
+    // The reset also ends a suspended rendering.
     s.renderingSuspended = false;
     looper.Reset();
     looper.SetClock(nullptr);
