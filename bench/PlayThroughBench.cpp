@@ -6,6 +6,7 @@
 // most 300 MB), and checks that the journey reached its end.
 #include "Application/ApplicationMode.h"
 #include "Application/Looper.h"
+#include "Play/GameMode.h"
 
 #include "PlayDriver.h"
 
@@ -129,19 +130,24 @@ private:
 int main()
 {
     PlayDriver::Options options;
-    options.drawEvery = 1;  // as the game: a frame drawn for every step
+    options.drawing = PlayDriver::Drawing::EveryFrame;  // as the game draws
+    options.sound = true;  // the mixer plays the music and the sounds
     double menuPeak = 0.0;
     bool completed = false;
-    int frames = 0;
+    int frames = 0, walks = 0, garments = 0;
     {
         PlayDriver game(options);
         Journey journey(game);
         completed = journey.Run(menuPeak);
         frames = int(game.GetFrame());
+        walks = game.GetWalksPhotographed();
+        garments = game.GetItemsCarried();
         game.Shutdown();
     }
     const double peak = PeakResidentMegabytes();
-    std::printf("play-through of %d frames (%.0f s of game time), every frame drawn\n", frames, frames * 0.02);
+    std::printf("play-through of %d frames (%.0f s of game time), every frame drawn: %d garments carried, %d "
+                "walks photographed\n",
+                frames, frames * 0.02, garments, walks);
     std::printf("peak resident memory: %.1f MB at the main menu, %.1f MB over the whole play-through\n", menuPeak,
                 peak);
     BenchTiming::ReportCheck("play-through from start-up to the quit", completed);
