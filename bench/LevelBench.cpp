@@ -10,7 +10,8 @@
 // Only batches in which the runway presents from start to end count, and for frames only those
 // with live particles before and after; between batches the next dressed model is sent on when
 // the runway is free. Every timed frame must reach the window, and a captured frame must show a
-// picture that changes from one frame to the next.
+// picture that changes from one frame to the next. Each figure is also printed as the processor
+// time of the thread (for information), which a busy machine disturbs less than the wall clock.
 #include "App/Application.h"
 #include "App/GameAudioManager.h"
 #include "App/GameProgress.h"
