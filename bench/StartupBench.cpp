@@ -6,8 +6,10 @@
 // game loads once into fresh memory. Prints the seconds to the main menu and their ratio to the
 // one-thread load; the loading screen's time, from the end of the loop's start-up (window,
 // graphics, audio) to the end of loading, against the one-thread load (target: at most 1.3); the
-// length of the splash pictures, which the main menu waits for; and the peak resident memory at
-// the main menu.
+// length of the splash pictures, which the main menu waits for; the processor time of the whole
+// process to the end of loading against that of the one-thread load (for information: on a busy
+// machine the loading thread waits for a processor, which the wall clock counts); and the peak
+// resident memory at the main menu.
 #include "App/Application.h"
 #include "App/LoadingMode.h"
 #include "Application/Looper.h"
@@ -53,6 +55,15 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Processor seconds the whole process has used so far (all its threads).
+double ProcessorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 long PeakResidentKilobytes()
@@ -109,7 +120,7 @@ int StartToMenu()
     looper.ProcessModeOperations();
     looper.Update(Looper::StepMilliseconds / 1000.0f);
     looper.Draw();
-    double loaded = -1.0, splash = 0.0, worker = 0.0;
+    double loaded = -1.0, splash = 0.0, worker = 0.0, processor = 0.0;
     int presentsAtMenu = -1;
     IPlatform* platform = GetPlatform();
     for (;;)
@@ -127,6 +138,7 @@ int StartToMenu()
                 if (loading->GetProgressPercent() >= 100.0f)
                 {
                     loaded = Seconds(start);
+                    processor = ProcessorSeconds();
                     for (std::int64_t task : loading->GetElapsedTimes())
                         worker += double(task) / 1e6;
                     // What the splash pictures take however fast the data loads.
@@ -145,8 +157,9 @@ int StartToMenu()
     const double menu = Seconds(start);
     const long peak = PeakResidentKilobytes();
     const IGraphicsPlatform* graphics = GetGraphicsPlatform();
-    std::printf("menu %.4f loaded %.4f splash %.3f peak %ld kind %d init %.4f worker %.4f\n", menu, loaded, splash,
-                peak, graphics ? const_cast<IGraphicsPlatform*>(graphics)->GetKind() : 0, initialised, worker);
+    std::printf("menu %.4f loaded %.4f splash %.3f peak %ld kind %d init %.4f worker %.4f cpu %.4f\n", menu, loaded,
+                splash, peak, graphics ? const_cast<IGraphicsPlatform*>(graphics)->GetKind() : 0, initialised, worker,
+                processor);
     std::fflush(stdout);
     HostShutdown();
     return 0;
@@ -174,7 +187,7 @@ int LoadAlone()
         resources.LoadFile(group, nullptr, true);
     for (const Application::LoadingGroup& group : Application::GetLoadingGroups())
         resources.LoadFile(group.name, nullptr, true);
-    std::printf("alone %.4f\n", Seconds(start));
+    std::printf("alone %.4f cpu %.4f\n", Seconds(start), ProcessorSeconds());
     std::fflush(stdout);
     return 0;
 }
@@ -238,7 +251,8 @@ int main(int argc, char* argv[])
     // so that other work on the machine falls on both alike.
     RunChild("--menu");
     const int runs = 5;
-    std::vector<double> menuRuns, loadedRuns, aloneRuns, menuRatios, loadedRatios, initRuns, workerRuns;
+    std::vector<double> menuRuns, loadedRuns, aloneRuns, menuRatios, loadedRatios, initRuns, workerRuns,
+        processorRatios;
     double splash = 0.0;
     long peak = 0;
     int kind = 0;
@@ -257,10 +271,13 @@ int main(int argc, char* argv[])
             alone = RunChild("--alone");
         }
         double menuSeconds = 0.0, loadedSeconds = 0.0, aloneSeconds = 0.0, initSeconds = 0.0, workerSeconds = 0.0;
+        double menuProcessor = 0.0, aloneProcessor = 0.0;
         long runPeak = 0;
-        if (std::sscanf(menu.c_str(), "menu %lf loaded %lf splash %lf peak %ld kind %d init %lf worker %lf",
-                        &menuSeconds, &loadedSeconds, &splash, &runPeak, &kind, &initSeconds, &workerSeconds) != 7 ||
-            std::sscanf(alone.c_str(), "alone %lf", &aloneSeconds) != 1 || aloneSeconds <= 0.0 || loadedSeconds <= 0.0)
+        if (std::sscanf(menu.c_str(), "menu %lf loaded %lf splash %lf peak %ld kind %d init %lf worker %lf cpu %lf",
+                        &menuSeconds, &loadedSeconds, &splash, &runPeak, &kind, &initSeconds, &workerSeconds,
+                        &menuProcessor) != 8 ||
+            std::sscanf(alone.c_str(), "alone %lf cpu %lf", &aloneSeconds, &aloneProcessor) != 2 ||
+            aloneSeconds <= 0.0 || loadedSeconds <= 0.0)
         {
             allStarted = false;
             continue;
@@ -270,6 +287,7 @@ int main(int argc, char* argv[])
         loadedRuns.push_back(loadedSeconds);
         initRuns.push_back(initSeconds);
         workerRuns.push_back(workerSeconds);
+        processorRatios.push_back(menuProcessor / aloneProcessor);
         aloneRuns.push_back(aloneSeconds);
         menuRatios.push_back(menuSeconds / aloneSeconds);
         loadedRatios.push_back((loadedSeconds - initSeconds) / aloneSeconds);
@@ -296,6 +314,7 @@ int main(int argc, char* argv[])
     BenchTiming::ReportInfo("splash pictures' own length, seconds", splash);
     BenchTiming::Report("loading screen to the end of loading vs one thread", BenchTiming::Median(loadedRatios), false,
                         1.3);
+    BenchTiming::ReportInfo("processor time to the end of loading vs one thread", BenchTiming::Median(processorRatios));
     BenchTiming::ReportInfo("peak resident MB at the main menu", peak / 1024.0);
     return BenchTiming::ExitStatus();
 }
