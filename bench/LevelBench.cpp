@@ -1,10 +1,17 @@
-// One 20 ms step of a busy level without drawing, headless: the real game screen (GameMode with
-// its layouts and views from the built data set) on the first six-room level, with every room
-// seated, some models partly dressed, full racks and a model presenting on the runway in a
-// complete outfit. The looper's update of one step is timed against the engine's object-database
-// update of as many plain objects in the same run, and printed as its share of the 20 ms step
-// (target: at most 5 %) and as that ratio. Only batches in which the runway presents from start
-// to end count; between batches the next dressed model is sent on when the runway is free.
+// A busy level, headless: the real game screen (GameMode with its layouts and views from the
+// built data set) on the first six-room level, with every room seated, some models partly
+// dressed, full racks and a model presenting on the runway in a complete outfit. Three figures,
+// each as its share of the 20 ms step:
+// - one step of update without drawing (target: at most 5 %), also against the engine's
+//   object-database update of as many plain objects in the same run;
+// - one frame, the step and the drawing of the whole screen presented to the window, on the
+//   software graphics platform (target: at most 30 %) and on the hardware one (at most 15 %;
+//   headless, SDL's dummy video driver gives it the renderer the printed line names).
+// Only batches in which the runway presents from start to end count, and for frames only those
+// with live particles before and after; between batches the next dressed model is sent on when
+// the runway is free. Every timed frame must reach the window, and a captured frame must show a
+// picture that changes from one frame to the next. Each figure is also printed as the processor
+// time of the thread (for information), which a busy machine disturbs less than the wall clock.
 #include "App/Application.h"
 #include "App/GameAudioManager.h"
 #include "App/GameProgress.h"
@@ -20,8 +27,11 @@
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueResourceFactories.h"
 #include "Graphics/FontResourceFactory.h"
+#include "Graphics/IGraphicsPlatform.h"
 #include "Graphics/ImageResourceFactories.h"
+#include "Graphics/Window.h"
 #include "Platform/Host/HostAudio.h"
+#include "Platform/Host/HostTestHooks.h"
 #include "Platform/IFileSystem.h"
 #include "Platform/System/Win32FileSystem.h"
 #include "Platform/System/Win32FileSystemPartition.h"
@@ -31,17 +41,26 @@
 #include "Play/GameMode.h"
 #include "Play/LevelViews.h"
 #include "Play/Rack.h"
+#include "Scene/Particles/ParticleSystemNode.h"
 #include "Scene/UI/Layout.h"
+#include "Shell/Display.h"
+#include "Shell/GraphicsPlatformFactory.h"
 #include "Shell/Win32ApplicationPlatform.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "BenchTiming.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
+#include <ctime>
 #include <cstdlib>
+#include <fstream>
+#include <set>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +73,8 @@ constexpr float Step = 0.02f;
 constexpr double StepMicroseconds = 20000.0;
 constexpr int BatchSteps = 25;
 constexpr int Rounds = 41;
+constexpr int FrameBatch = 10;
+constexpr int FrameRounds = 21;
 
 class PlainObject : public Object
 {};
@@ -195,10 +216,125 @@ bool SendModel(GameLevel* level)
     return false;
 }
 
+// Microseconds of processor time this thread has used: unlike the wall clock, it leaves out the
+// time other work on a busy machine takes the processor away.
+double ThreadMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+// Live particles under node, in visible systems only.
+int LiveParticles(SceneNode* node)
+{
+    if (!node || !node->IsVisible())
+        return 0;
+    int live = 0;
+    if (auto* system = dynamic_cast<ParticleSystemNode*>(node))
+        live += system->GetParticleCount();
+    for (SceneNode* child : node->GetChildren())
+        live += LiveParticles(child);
+    return live;
+}
+
+void DrainMessages(Win32ApplicationPlatform& platform)
+{
+    while (platform.HasMessage())
+        platform.ProcessMessage(&GetLooper());
+}
+
+unsigned chosenKind = 1;
+
+// The window and a graphics platform of the kind (1 software, 2 hardware), as a change of the
+// display mode makes them; true when that kind runs.
+bool OpenGraphics(Win32ApplicationPlatform& platform, unsigned kind)
+{
+    chosenKind = kind;
+    Window::SetPlatformFactory([](unsigned) { return CreateDisplayGraphicsPlatform(chosenKind); });
+    if (CDisplay::Exists())
+        CDisplay::Get().SetUse3D(true);
+    Window::ApplyMode(WindowMode{0, 2, 800, 600}, true);
+    DrainMessages(platform);
+    IGraphicsPlatform* graphics = GetGraphicsPlatform();
+    return graphics && graphics->GetKind() == int(kind);
+}
+
+void CloseGraphics()
+{
+    if (IGraphicsPlatform* graphics = GetGraphicsPlatform())
+    {
+        graphics->Shutdown();
+        delete graphics;
+    }
+    Window::SetPlatformFactory(nullptr);
+    Window::ResetState();
+}
+
+// The renderer SDL gave the window: the name says what really draws (or presents) headless.
+std::string RendererName()
+{
+    for (Uint32 id = 1; id < 256; ++id)
+        if (SDL_Window* window = SDL_GetWindowFromID(id))
+            if (SDL_Renderer* renderer = SDL_GetRenderer(window))
+            {
+                SDL_RendererInfo info{};
+                if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name)
+                    return std::string(info.name) + ((info.flags & SDL_RENDERER_ACCELERATED) ? ", accelerated" : "");
+            }
+    return "none";
+}
+
+struct Picture
+{
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+// The next frame as it reaches the window.
+Picture CaptureFrame()
+{
+    Host::SetPresentCapture(true);
+    GetLooper().ProcessModeOperations();
+    GetLooper().Update(Step);
+    GetLooper().Draw();
+    Picture picture;
+    picture.pixels.resize(size_t(1024) * 1024);
+    if (!Host::ReadLastPresented(picture.pixels.data(), int(picture.pixels.size()), &picture.width, &picture.height))
+        picture.width = picture.height = 0;
+    picture.pixels.resize(size_t(picture.width) * picture.height);
+    Host::SetPresentCapture(false);  // drops the captured copy
+    return picture;
+}
+
+int DistinctColours(const Picture& picture)
+{
+    std::set<std::uint32_t> colours;
+    for (size_t i = 0; i < picture.pixels.size() && colours.size() < 1000; i += 7)
+        colours.insert(picture.pixels[i] & 0xFFFFFFu);
+    return int(colours.size());
+}
+
+// For a look at what was drawn: a PPM file in the folder LEVEL_BENCH_PICTURES names, if any.
+void SavePicture(const Picture& picture, const char* name)
+{
+    const char* folder = std::getenv("LEVEL_BENCH_PICTURES");
+    if (!folder || picture.pixels.empty())
+        return;
+    std::ofstream out(std::filesystem::path(folder) / (std::string(name) + ".ppm"), std::ios::binary);
+    out << "P6\n" << picture.width << " " << picture.height << "\n255\n";
+    for (std::uint32_t pixel : picture.pixels)
+    {
+        const char rgb[3] = {char(pixel >> 16), char(pixel >> 8), char(pixel)};
+        out.write(rgb, 3);
+    }
+}
+
 }
 
 int main()
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     ScratchFolder runtime, user;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -245,9 +381,9 @@ int main()
                                  L"ClothingAccessories",
                                  L"PowerUpAssets"})
         ResourceManager::Instance().LoadFile(group);
-    platform->CreateWindow(WindowMode{0, 2, 800, 600});
-    while (platform->HasMessage())
-        platform->ProcessMessage(&GetLooper());
+    // The window and the software platform, as "-software" starts the game.
+    const bool softwareStarted = OpenGraphics(*platform, 1);
+    const std::string softwareRenderer = RendererName();
     GetLooper().Reset();
     {
         AccountManager& accounts = AccountManager::Instance();
@@ -278,6 +414,8 @@ int main()
                 PopToMode(game);
         };
 
+        // The bench changes the level from outside the loop: always with the game screen as the
+        // current mode, so that what leaves goes from its database even while an overlay is on top.
         // Seat every room and fill the racks, dress the models, send one on and let her reach
         // the runway.
         for (int step = 0; step < 50 * 60 && Seated(level) < rooms; ++step)
@@ -286,9 +424,12 @@ int main()
             keepOnTop();
         }
         StepLooper(50);
-        DressModels(level);
-        SendModel(level);
-        FillRacks(level);
+        {
+            ScopedCurrentMode scope(game);
+            DressModels(level);
+            SendModel(level);
+            FillRacks(level);
+        }
         for (int step = 0; step < 50 * 10 && !Presenting(); ++step)
         {
             StepLooper();
@@ -296,9 +437,12 @@ int main()
         }
         // Her room takes the next model from the queue at once, so that all six are seated
         // while she presents.
-        level->FillEmptyDressingRooms();
-        DressModels(level);
-        FillRacks(level);
+        {
+            ScopedCurrentMode scope(game);
+            level->FillEmptyDressingRooms();
+            DressModels(level);
+            FillRacks(level);
+        }
         const int seatedAtStart = Seated(level);
         const int rackItemsAtStart = RackItems(level);
         const int partlyDressedAtStart = PartlyDressed(level);
@@ -310,63 +454,174 @@ int main()
         ObjectDatabase plain;
         for (int i = 0; i < objectCount; ++i)
             plain.Add(new PlainObject);
-        const auto stepPlain = [&] {
+        const std::function<void()> stepPlain = [&] {
             plain.UpdateAll(Step);
             benchmark::ClobberMemory();
         };
-        const auto stepGame = [] {
+        const std::function<void()> stepGame = [] {
             GetLooper().ProcessModeOperations();
             GetLooper().Update(Step);
         };
+        const std::function<void()> frameGame = [] {
+            GetLooper().ProcessModeOperations();
+            GetLooper().Update(Step);
+            GetLooper().Draw();
+        };
 
-        // Alternating batches of the two sides; a game batch counts only when the runway
-        // presented before and after it and the level was still on.
-        BenchTiming::Batch(stepPlain, BatchSteps);
-        std::vector<double> gameTimes, plainTimes, ratios;
-        int presentingBatches = 0, batches = 0, minSeated = rooms, sentOn = 0;
-        for (int tries = 0; tries < 40 * Rounds && int(gameTimes.size()) < Rounds && !level->IsLevelOver(); ++tries)
+        struct Timing
         {
-            keepOnTop();
-            if (!Presenting() || !RacksFull(level) || Seated(level) < rooms)
+            std::vector<double> ours, reference, ratios, oursProcessor;
+            int batches = 0, sentOn = 0, minSeated = 0, missedFrames = 0;
+            int fewestParticles = -1, mostParticles = 0;
+        };
+        // Batches of the timed call (alternating with the reference's, when there is one); a
+        // batch counts only when the runway presented before and after it, every room stayed
+        // seated and the level was still on, and for frames when particles were live before and
+        // after it. Between batches the level is kept busy.
+        const auto measure = [&](const std::function<void()>& timed, const std::function<void()>* reference,
+                                 bool frames, int batchSteps, int rounds) {
+            Timing timing;
+            timing.minSeated = rooms;
+            for (int tries = 0; tries < 400 * rounds && int(timing.ours.size()) < rounds && !level->IsLevelOver();
+                 ++tries)
             {
-                FillRacks(level);
-                DressModels(level);
-                sentOn += SendModel(level) ? 1 : 0;
-                level->FillEmptyDressingRooms();
-                DressModels(level);
-                StepLooper();
-                continue;
+                keepOnTop();
+                const int particlesBefore = frames ? LiveParticles(game->GetRootNode()) : 1;
+                if (!Presenting() || !RacksFull(level) || Seated(level) < rooms || particlesBefore == 0)
+                {
+                    {
+                        ScopedCurrentMode scope(game);
+                        FillRacks(level);
+                        DressModels(level);
+                        timing.sentOn += SendModel(level) ? 1 : 0;
+                        level->FillEmptyDressingRooms();
+                        DressModels(level);
+                    }
+                    StepLooper();
+                    continue;
+                }
+                const int seatedBefore = Seated(level);
+                const int presentsBefore = Host::GetDisplayCounters().presents;
+                const bool referenceFirst = reference && timing.ours.size() % 2;
+                const double referenceBefore = referenceFirst ? BenchTiming::Batch(*reference, batchSteps) : -1.0;
+                const double processorBefore = ThreadMicroseconds();
+                const double ours = BenchTiming::Batch(timed, batchSteps);
+                const double processor = (ThreadMicroseconds() - processorBefore) / batchSteps;
+                const int presented = Host::GetDisplayCounters().presents - presentsBefore;
+                const double referenceTime = referenceFirst ? referenceBefore
+                                             : reference    ? BenchTiming::Batch(*reference, batchSteps)
+                                                            : 0.0;
+                ++timing.batches;
+                if (frames)
+                    timing.missedFrames += std::max(0, batchSteps - presented);
+                const int particlesAfter = frames ? LiveParticles(game->GetRootNode()) : 1;
+                if (!Presenting() || particlesAfter == 0)
+                    continue;
+                timing.minSeated = std::min({timing.minSeated, seatedBefore, Seated(level)});
+                if (frames)
+                {
+                    const int fewest = std::min(particlesBefore, particlesAfter);
+                    timing.fewestParticles =
+                        timing.fewestParticles < 0 ? fewest : std::min(timing.fewestParticles, fewest);
+                    timing.mostParticles = std::max({timing.mostParticles, particlesBefore, particlesAfter});
+                }
+                timing.ours.push_back(ours);
+                timing.oursProcessor.push_back(processor);
+                if (reference)
+                {
+                    timing.reference.push_back(referenceTime);
+                    timing.ratios.push_back(ours / referenceTime);
+                }
             }
-            const bool before = Presenting();
-            const int seatedBefore = Seated(level);
-            const double plainFirst = gameTimes.size() % 2 ? BenchTiming::Batch(stepPlain, BatchSteps) : -1.0;
-            const double ours = BenchTiming::Batch(stepGame, BatchSteps);
-            const double reference = plainFirst >= 0.0 ? plainFirst : BenchTiming::Batch(stepPlain, BatchSteps);
-            ++batches;
-            if (!(before && Presenting()))
-                continue;
-            minSeated = std::min({minSeated, seatedBefore, Seated(level)});
-            ++presentingBatches;
-            gameTimes.push_back(ours);
-            plainTimes.push_back(reference);
-            ratios.push_back(ours / reference);
-        }
+            return timing;
+        };
 
-        const double ours = BenchTiming::Median(gameTimes);
-        const double reference = BenchTiming::Median(plainTimes);
+        // A frame as it reaches the window: a picture with some variety in it, and the next one
+        // differs (the runway and its particles move).
+        const auto checkPicture = [&](const char* name) {
+            keepOnTop();
+            const Picture first = CaptureFrame();
+            const Picture second = CaptureFrame();
+            SavePicture(first, name);
+            const bool ok = first.width == 800 && first.height == 600 && DistinctColours(first) >= 50 &&
+                            first.pixels != second.pixels;
+            std::printf("%s: captured %d x %d, %d colours in a sample, %s the next frame\n", name, first.width,
+                        first.height, DistinctColours(first),
+                        first.pixels != second.pixels ? "differs from" : "same as");
+            return ok;
+        };
+
+        // The step without drawing, against the plain database.
+        BenchTiming::Batch(stepPlain, BatchSteps);
+        const Timing update = measure(stepGame, &stepPlain, false, BatchSteps, Rounds);
+        const double ours = BenchTiming::Median(update.ours);
+        const double reference = BenchTiming::Median(update.reference);
         std::printf("%d objects; game step %.2f us, plain database %.2f us; %d of %d batches of %d steps with the "
                     "runway presenting, %d models sent on between batches, fewest rooms seated %d\n",
-                    objectCount, ours, reference, presentingBatches, batches, BatchSteps, sentOn, minSeated);
+                    objectCount, ours, reference, int(update.ours.size()), update.batches, BatchSteps, update.sentOn,
+                    update.minSeated);
+
+        // Whole frames on the software platform, then on the hardware one.
+        Timing frames[2];
+        bool started[2] = {softwareStarted, false};
+        bool drew[2] = {false, false};
+        std::string renderers[2] = {softwareRenderer, ""};
+        for (int platformIndex = 0; platformIndex < 2; ++platformIndex)
+        {
+            if (platformIndex == 1)
+            {
+                started[1] = OpenGraphics(*platform, 2);
+                renderers[1] = RendererName();
+                keepOnTop();
+            }
+            if (!started[platformIndex])
+                continue;
+            // Warm-up: pictures reach the platform's textures and caches.
+            for (int i = 0; i < FrameBatch * 2; ++i)
+                frameGame();
+            frames[platformIndex] = measure(frameGame, nullptr, true, FrameBatch, FrameRounds);
+            drew[platformIndex] = checkPicture(platformIndex == 0 ? "software" : "hardware");
+            const Timing& timing = frames[platformIndex];
+            std::printf("%s platform (presents through SDL renderer \"%s\"): frame %.2f us; %d of %d batches of %d "
+                        "frames counted, live particles %d to %d, %d models sent on between batches, fewest rooms "
+                        "seated %d, %d frames not presented\n",
+                        platformIndex == 0 ? "software" : "hardware", renderers[platformIndex].c_str(),
+                        BenchTiming::Median(timing.ours), int(timing.ours.size()), timing.batches, FrameBatch,
+                        timing.fewestParticles, timing.mostParticles, timing.sentOn, timing.minSeated,
+                        timing.missedFrames);
+        }
+
         BenchTiming::ReportCheck("game screen with its runway view", LevelViews::RunwayExists() && objectCount > 0);
-        BenchTiming::ReportCheck("every room seated", seatedAtStart == rooms && minSeated == rooms);
+        BenchTiming::ReportCheck("every room seated", seatedAtStart == rooms && update.minSeated == rooms &&
+                                                          frames[0].minSeated == rooms && frames[1].minSeated == rooms);
         BenchTiming::ReportCheck("racks full", racksFullAtStart);
         BenchTiming::ReportCheck("some models partly dressed", partlyDressedAtStart > 0);
-        BenchTiming::ReportCheck("runway presenting in every timed step", int(gameTimes.size()) == Rounds);
+        BenchTiming::ReportCheck("runway presenting in every timed step", int(update.ours.size()) == Rounds);
         BenchTiming::Report("level step, percent of the 20 ms step", 100.0 * ours / StepMicroseconds, false, 5.0);
-        BenchTiming::ReportInfo("level step vs database of as many plain objects", BenchTiming::Median(ratios));
+        BenchTiming::ReportInfo("level step vs database of as many plain objects", BenchTiming::Median(update.ratios));
+        BenchTiming::ReportInfo("level step, processor time, % of step",
+                                100.0 * BenchTiming::Median(update.oursProcessor) / StepMicroseconds);
+        const double frameTargets[2] = {30.0, 15.0};
+        for (int platformIndex = 0; platformIndex < 2; ++platformIndex)
+        {
+            const std::string name = platformIndex == 0 ? "software" : "hardware";
+            const Timing& timing = frames[platformIndex];
+            BenchTiming::ReportCheck(name + " platform started, every frame presented",
+                                     started[platformIndex] && timing.missedFrames == 0);
+            BenchTiming::ReportCheck(name + " frames: runway and particles in every batch",
+                                     int(timing.ours.size()) == FrameRounds && timing.fewestParticles > 0);
+            BenchTiming::ReportCheck(name + " frame drew a changing picture", drew[platformIndex]);
+            const double share =
+                timing.ours.empty() ? 100.0 : 100.0 * BenchTiming::Median(timing.ours) / StepMicroseconds;
+            BenchTiming::Report(name + " frame (SDL " + renderers[platformIndex] + "), % of step", share, false,
+                                frameTargets[platformIndex]);
+            BenchTiming::ReportInfo(name + " frame, processor time, % of step",
+                                    100.0 * BenchTiming::Median(timing.oursProcessor) / StepMicroseconds);
+        }
     }
 
     GetLooper().Reset();
+    CloseGraphics();
     platform->Shutdown();
     platform.reset();
     delete files;

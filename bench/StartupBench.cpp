@@ -1,38 +1,49 @@
-// Start-up to the end of loading with the full data set, headless: the game's loading screen
-// (main-thread groups, the layout, the worker loading the twenty groups, the screen updated and
-// drawn every 20 ms) against the same groups loaded one after another by one thread with no
-// screen. Prints both times, "ratio: X" (target: at most 1.3) and the peak resident memory after
-// loading.
+// Start-up to the main menu with the full data set, headless: the game as its executable starts
+// it (the application, the loop's start-up with its window and graphics platform, the loading
+// screen with its worker and splash pictures, the loop ticking in real time) until the main menu
+// is on screen, against the same groups loaded one after another by one thread with no screen.
+// Each run is a fresh process (this program started again with "--menu" or "--alone"), as the
+// game loads once into fresh memory. Prints the seconds to the main menu and their ratio to the
+// one-thread load; the loading screen's time, from the end of the loop's start-up (window,
+// graphics, audio) to the end of loading, against the one-thread load (target: at most 1.3); the
+// length of the splash pictures, which the main menu waits for; the processor time of the whole
+// process to the end of loading against that of the one-thread load (for information: on a busy
+// machine the loading thread waits for a processor, which the wall clock counts); and the peak
+// resident memory at the main menu.
 #include "App/Application.h"
-#include "App/ClothingItemData.h"
 #include "App/LoadingMode.h"
-#include "App/LocalizedTextManager.h"
-#include "App/StyleManager.h"
 #include "Application/Looper.h"
 #include "Audio/BASSAudioPlatform.h"
 #include "Base/Random.h"
-#include "Framework/AccountManager.h"
 #include "Framework/ResourceManager.h"
+#include "Framework/ValueHandle.h"
 #include "Framework/ValueResourceFactories.h"
-#include "Graphics/Drawing.h"
 #include "Graphics/FontResourceFactory.h"
-#include "Graphics/Image.h"
+#include "Graphics/IGraphicsPlatform.h"
 #include "Graphics/ImageResourceFactories.h"
 #include "Platform/Host/HostAudio.h"
+#include "Platform/Host/HostTestHooks.h"
+#include "Platform/IFileSystem.h"
+#include "Platform/System/Folders.h"
+#include "Platform/System/System.h"
 #include "Platform/System/Win32FileSystem.h"
 #include "Platform/System/Win32FileSystemPartition.h"
 #include "Scene/UI/Layout.h"
+#include "Screens/MainMenuMode.h"
+#include "Shell/WinMain.h"
+#include "Shell/Win32ApplicationPlatform.h"
 
 #include "BenchTiming.h"
 
-#include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <thread>
+#include <string>
 #include <vector>
 
 using namespace Tavrin;
@@ -46,97 +57,13 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// What the engine and the game register before anything loads; undone by Teardown.
-class Engine
+// Processor seconds the whole process has used so far (all its threads).
+double ProcessorSeconds()
 {
-public:
-    Engine()
-    {
-        CreateRandomStreams(5);
-        audio = new BASSAudioPlatform(Host::BASS_DEVICE_NOSOUND);
-        audio->Initialize();  // the sound factories
-        RegisterValueResourceFactories();
-        RegisterLayoutResourceFactory();
-        RegisterImageResourceFactories();
-        RegisterFontResourceFactory();
-        Application::RegisterFactories();
-    }
-    ~Engine()
-    {
-        GetLooper().Reset();
-        delete &StyleManager::Instance();
-        delete &LocalizedTextManager::Instance();
-        if (HasAccountManager())
-            delete &AccountManager::Instance();
-        audio->Shutdown();
-        delete &ResourceManager::Instance();
-        delete audio;
-        GetClothingItemNames().clear();
-        DestroyRandomStreams();
-    }
-
-private:
-    BASSAudioPlatform* audio;
-};
-
-// The loading screen as the game runs it, until the meter is full.
-double LoadWithScreen()
-{
-    Engine engine;
-    Image screen(800, 600);
-    Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(&screen);
-    const auto start = Clock::now();
-    LoadingMode* mode = Application::CreateLoadingMode();
-    ChangeMode(mode);
-    GetLooper().ProcessModeOperations();
-    const double entered = Seconds(start);
-    int frames = 0;
-    double drawing = 0.0;
-    for (;;)
-    {
-        const auto frame = Clock::now();
-        GetLooper().Update(0.02f);
-        Graphics::PushDrawContext(Graphics::DrawContext{canvas, Graphics::DrawSettings()});
-        SceneNode::DrawTree(mode->GetRootNode());
-        Graphics::PopDrawContext();
-        drawing += Seconds(frame);
-        ++frames;
-        if (mode->GetProgressPercent() >= 100.0f)
-            break;
-        std::this_thread::sleep_until(frame + std::chrono::milliseconds(20));
-    }
-    const double elapsed = Seconds(start);
-    if (std::getenv("STARTUP_BENCH_DETAIL"))
-    {
-        std::int64_t worker = 0;
-        for (std::int64_t time : mode->GetElapsedTimes())
-            worker += time;
-        std::fprintf(stderr, "%.1f ms: enter %.1f ms, worker tasks %.1f ms, %d frames, %.1f ms updating and drawing\n",
-                     elapsed * 1000.0, entered * 1000.0, worker / 1000.0, frames, drawing * 1000.0);
-    }
-    Graphics::DestroyImageCanvas(canvas);
-    return elapsed;
-}
-
-// The same groups, one after another on this thread, nothing drawn.
-double LoadAlone()
-{
-    Engine engine;
-    const auto start = Clock::now();
-    ResourceManager& resources = ResourceManager::Instance();
-    for (const wchar_t* group : {L"Loading", L"StyleComboGuide", L"resources", L"LocalizedText"})
-        resources.LoadFile(group, nullptr, true);
-    for (const Application::LoadingGroup& group : Application::GetLoadingGroups())
-        resources.LoadFile(group.name, nullptr, true);
-    return Seconds(start);
-}
-
-double LoadAloneOnThread()
-{
-    double result = 0.0;
-    std::thread worker([&] { result = LoadAlone(); });
-    worker.join();
-    return result;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 long PeakResidentKilobytes()
@@ -146,66 +73,248 @@ long PeakResidentKilobytes()
     return usage.ru_maxrss;
 }
 
+// The stand-alone platform reading the built data set instead of this program's folder.
+class BenchPlatform : public Win32ApplicationPlatform
+{
+public:
+    void Initialize() override
+    {
+        Win32ApplicationPlatform::Initialize();
+        if (HasFileSystem())
+            delete &GetFileSystem();
+        auto* files = new Win32FileSystem();
+        const std::wstring game = std::filesystem::path(TAVRIN_GAME_DIR).wstring();
+        files->AddPartition(0, new Win32FileSystemPartition(game));
+        files->AddPartition(1, new Win32FileSystemPartition(game));
+        files->AddPartition(2, new Win32FileSystemPartition(GetUserDataFolder()));
+        files->AddPartition(3, new Win32FileSystemPartition(GetDocumentsFolder()));
+        files->Initialize();
+    }
+};
+
+bool OnMainMenu()
+{
+    for (ApplicationMode* mode : GetLooper().GetModes())
+        if (dynamic_cast<MainMenuMode*>(mode))
+            return true;
+    return false;
 }
 
-int main()
+// One start of the game, as its executable makes it, until the main menu has been presented.
+// Prints "menu <seconds> loaded <seconds> splash <seconds> peak <kB> kind <platform> init <seconds>".
+int StartToMenu()
 {
-    // The game loads once, into fresh memory. Repeated loads in one process would let the
-    // main thread reuse the pictures' freed memory while a new thread's arena gets fresh pages:
-    // a fixed threshold puts every picture into fresh pages on both sides, as in the game.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    const auto start = Clock::now();
+    Application application;
+    InstallShell();
+    new BenchPlatform();  // registers itself; the loop's start-up initialises it
+    if (!HostInitialize())
+    {
+        std::fprintf(stderr, "the game did not start\n");
+        return 1;
+    }
+    const double initialised = Seconds(start);
+    Looper& looper = GetLooper();
+    // As the loop runs: one step and a frame at once, then ticks in real time.
+    looper.RestartTiming();
+    looper.ProcessModeOperations();
+    looper.Update(Looper::StepMilliseconds / 1000.0f);
+    looper.Draw();
+    double loaded = -1.0, splash = 0.0, worker = 0.0, processor = 0.0;
+    int presentsAtMenu = -1;
+    IPlatform* platform = GetPlatform();
+    for (;;)
+    {
+        if (Seconds(start) > 120.0 || looper.IsQuitting() || platform->IsQuitRequested())
+        {
+            std::fprintf(stderr, "the main menu did not come (%.1f s)\n", Seconds(start));
+            return 1;
+        }
+        while (platform->HasMessage())
+            platform->ProcessMessage(&looper);
+        looper.Tick();
+        if (loaded < 0.0)
+            if (auto* loading = dynamic_cast<LoadingMode*>(looper.GetCurrentMode()))
+                if (loading->GetProgressPercent() >= 100.0f)
+                {
+                    loaded = Seconds(start);
+                    processor = ProcessorSeconds();
+                    for (std::int64_t task : loading->GetElapsedTimes())
+                        worker += double(task) / 1e6;
+                    // What the splash pictures take however fast the data loads.
+                    const float visible = ValueHandle<float>("SplashScreenVisibleTime").GetValue();
+                    const float fade = ValueHandle<float>("SplashScreenCrossFadeTime").GetValue();
+                    int pictures = 0;
+                    while (ResourceManager::Instance().Find(Label(("Splash" + std::to_string(pictures + 1)).c_str())))
+                        ++pictures;
+                    splash = pictures * (fade + visible) + fade;
+                }
+        if (presentsAtMenu < 0 && OnMainMenu())
+            presentsAtMenu = Host::GetDisplayCounters().presents;
+        if (presentsAtMenu >= 0 && Host::GetDisplayCounters().presents > presentsAtMenu)
+            break;
+    }
+    const double menu = Seconds(start);
+    const long peak = PeakResidentKilobytes();
+    const IGraphicsPlatform* graphics = GetGraphicsPlatform();
+    std::printf("menu %.4f loaded %.4f splash %.3f peak %ld kind %d init %.4f worker %.4f cpu %.4f\n", menu, loaded,
+                splash, peak, graphics ? const_cast<IGraphicsPlatform*>(graphics)->GetKind() : 0, initialised, worker,
+                processor);
+    std::fflush(stdout);
+    HostShutdown();
+    return 0;
+}
+
+// The loading screen's groups and the game's, one after another on this thread, nothing drawn
+// and no window. Prints "alone <seconds>".
+int LoadAlone()
+{
+    Win32FileSystem files;
+    const std::wstring game = std::filesystem::path(TAVRIN_GAME_DIR).wstring();
+    files.AddPartition(1, new Win32FileSystemPartition(game));
+    files.AddPartition(2, new Win32FileSystemPartition(GetUserDataFolder()));
+    const auto start = Clock::now();
+    CreateRandomStreams(5);
+    auto* audio = new BASSAudioPlatform(Host::BASS_DEVICE_NOSOUND);
+    audio->Initialize();  // the sound factories
+    RegisterValueResourceFactories();
+    RegisterLayoutResourceFactory();
+    RegisterImageResourceFactories();
+    RegisterFontResourceFactory();
+    Application::RegisterFactories();
+    ResourceManager& resources = ResourceManager::Instance();
+    for (const wchar_t* group : {L"PublisherConfig", L"Loading", L"StyleComboGuide", L"resources", L"LocalizedText"})
+        resources.LoadFile(group, nullptr, true);
+    for (const Application::LoadingGroup& group : Application::GetLoadingGroups())
+        resources.LoadFile(group.name, nullptr, true);
+    std::printf("alone %.4f cpu %.4f\n", Seconds(start), ProcessorSeconds());
+    std::fflush(stdout);
+    return 0;
+}
+
+struct Scratch
+{
+    Scratch()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "startupbench-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            path = pattern;
+    }
+    ~Scratch()
+    {
+        std::error_code ignored;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+// This program again with one argument, in a fresh scratch home: its line that starts with the
+// argument's word ("menu", "alone"); empty when it failed.
+std::string RunChild(const char* argument)
+{
+    Scratch home;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "env HOME='" + home.path + "' XDG_DATA_HOME='" + home.path +
+                                "/data' XDG_RUNTIME_DIR='" + home.path + "' '" + self + "' " + argument;
+    std::string line;
+    if (FILE* child = popen(command.c_str(), "r"))
+    {
+        char buffer[512];
+        const std::string word = std::string(argument + 2) + " ";
+        while (std::fgets(buffer, sizeof(buffer), child))
+            if (std::strncmp(buffer, word.c_str(), word.size()) == 0)
+                line = buffer;
+        if (pclose(child) != 0)
+            line.clear();
+    }
+    return line;
+}
+
+}
+
+int main(int argc, char* argv[])
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (argc > 1 && std::strcmp(argv[1], "--menu") == 0)
+        return StartToMenu();
+    if (argc > 1 && std::strcmp(argv[1], "--alone") == 0)
+        return LoadAlone();
+
     if (!std::filesystem::exists(std::filesystem::path(TAVRIN_GAME_DIR) / "Data" / "Groups" / "Loading.xml"))
     {
         std::fprintf(stderr, "No data set in %s: build the target strutvale_data first\n", TAVRIN_GAME_DIR);
         return 1;
     }
-    Win32FileSystem files;
-    files.AddPartition(1, new Win32FileSystemPartition(std::filesystem::path(TAVRIN_GAME_DIR).wstring()));
-    std::string user = (std::filesystem::temp_directory_path() / "tavrin-bench-XXXXXX").string();
-    if (!mkdtemp(user.data()))
-        return 1;
-    files.AddPartition(2, new Win32FileSystemPartition(std::filesystem::path(user).wstring()));
-
-    // The first run warms the disk cache and gives the peak memory after loading.
-    LoadWithScreen();
-    const long peak = PeakResidentKilobytes();
-    // Then both in turn, the order alternating: medians, so that other work on the machine
-    // falls on both alike.
-    const int runs = 7;
-    std::vector<double> screenRuns, aloneRuns, ratios;
+    // The first start warms the disk cache; then both in turn, the order alternating: medians,
+    // so that other work on the machine falls on both alike.
+    RunChild("--menu");
+    const int runs = 5;
+    std::vector<double> menuRuns, loadedRuns, aloneRuns, menuRatios, loadedRatios, initRuns, workerRuns,
+        processorRatios;
+    double splash = 0.0;
+    long peak = 0;
+    int kind = 0;
+    bool allStarted = true;
     for (int run = 0; run < runs; ++run)
     {
-        double alone, screen;
+        std::string alone, menu;
         if (run % 2)
         {
-            alone = LoadAlone();
-            screen = LoadWithScreen();
+            alone = RunChild("--alone");
+            menu = RunChild("--menu");
         }
         else
         {
-            screen = LoadWithScreen();
-            alone = LoadAlone();
+            menu = RunChild("--menu");
+            alone = RunChild("--alone");
         }
-        screenRuns.push_back(screen);
-        aloneRuns.push_back(alone);
-        ratios.push_back(screen / alone);
+        double menuSeconds = 0.0, loadedSeconds = 0.0, aloneSeconds = 0.0, initSeconds = 0.0, workerSeconds = 0.0;
+        double menuProcessor = 0.0, aloneProcessor = 0.0;
+        long runPeak = 0;
+        if (std::sscanf(menu.c_str(), "menu %lf loaded %lf splash %lf peak %ld kind %d init %lf worker %lf cpu %lf",
+                        &menuSeconds, &loadedSeconds, &splash, &runPeak, &kind, &initSeconds, &workerSeconds,
+                        &menuProcessor) != 8 ||
+            std::sscanf(alone.c_str(), "alone %lf cpu %lf", &aloneSeconds, &aloneProcessor) != 2 ||
+            aloneSeconds <= 0.0 || loadedSeconds <= 0.0)
+        {
+            allStarted = false;
+            continue;
+        }
+        peak = std::max(peak, runPeak);
+        menuRuns.push_back(menuSeconds);
+        loadedRuns.push_back(loadedSeconds);
+        initRuns.push_back(initSeconds);
+        workerRuns.push_back(workerSeconds);
+        processorRatios.push_back(menuProcessor / aloneProcessor);
+        aloneRuns.push_back(aloneSeconds);
+        menuRatios.push_back(menuSeconds / aloneSeconds);
+        loadedRatios.push_back((loadedSeconds - initSeconds) / aloneSeconds);
     }
-    const double screen = BenchTiming::Median(screenRuns), alone = BenchTiming::Median(aloneRuns);
-    const double ratio = BenchTiming::Median(ratios);
-    if (std::getenv("STARTUP_BENCH_DETAIL"))
-    {
-        std::vector<double> threaded;
-        for (int run = 0; run < runs; ++run)
-            threaded.push_back(LoadAloneOnThread());
-        std::fprintf(stderr, "groups alone on another thread: %.1f ms\n", BenchTiming::Median(threaded) * 1000.0);
-    }
-    std::printf("groups loaded by one thread, no screen: %.1f ms (median of %d)\n", alone * 1000.0, runs);
-    std::printf("loading screen with its worker, to the end of loading: %.1f ms (median of %d)\n", screen * 1000.0,
-                runs);
-    std::printf("peak resident memory after loading: %.1f MB\n", peak / 1024.0);
-    std::printf("ratio: %.2f\n", ratio);
-    BenchTiming::Report("start-up with the loading screen vs one thread", ratio, false, 1.3);
-    BenchTiming::ReportInfo("peak resident MB after loading", peak / 1024.0);
-    std::filesystem::remove_all(user);
+    BenchTiming::ReportCheck("every start reached the main menu", allStarted && !menuRuns.empty());
+    if (menuRuns.empty())
+        return BenchTiming::ExitStatus();
+    const double menu = BenchTiming::Median(menuRuns), loaded = BenchTiming::Median(loadedRuns);
+    const double alone = BenchTiming::Median(aloneRuns);
+    std::printf("groups loaded by one thread, no screen: %.3f s (median of %zu)\n", alone, aloneRuns.size());
+    std::printf("start-up: the loop's start (window, graphics, audio) %.3f s; to the end of loading %.3f s; to the "
+                "main menu on screen: %.3f s (median of %zu, %s "
+                "graphics platform)\n",
+                BenchTiming::Median(initRuns), loaded, menu, menuRuns.size(),
+                kind == 2   ? "hardware"
+                : kind == 1 ? "software"
+                            : "no");
+    std::printf("the loading screen's worker spent %.3f s on its groups\n", BenchTiming::Median(workerRuns));
+    std::printf("the splash pictures take %.2f s of it however fast the data loads\n", splash);
+    std::printf("peak resident memory at the main menu: %.1f MB\n", peak / 1024.0);
+    std::printf("ratio: %.2f\n", BenchTiming::Median(menuRatios));
+    BenchTiming::ReportInfo("start-up to the main menu, seconds", menu);
+    BenchTiming::ReportInfo("start-up to the main menu vs one thread", BenchTiming::Median(menuRatios));
+    BenchTiming::ReportInfo("splash pictures' own length, seconds", splash);
+    BenchTiming::Report("loading screen to the end of loading vs one thread", BenchTiming::Median(loadedRatios), false,
+                        1.3);
+    BenchTiming::ReportInfo("processor time to the end of loading vs one thread", BenchTiming::Median(processorRatios));
+    BenchTiming::ReportInfo("peak resident MB at the main menu", peak / 1024.0);
     return BenchTiming::ExitStatus();
 }

@@ -570,6 +570,36 @@ TEST_F(PlatformWindowTest, HardwareTexturesComeBackAfterAReset)
     EXPECT_LE(maxDelta, 3) << different << " pixels differ";
 }
 
+// A picture whose pixels are all opaque is copied as it is at full alpha, still blends when
+// faded, and leaves the next picture's blending alone.
+TEST_F(PlatformWindowTest, HardwareOpaquePictureCopiesAndStillFades)
+{
+    IGraphicsPlatform* graphics = Start(2);
+    ASSERT_NE(nullptr, graphics);
+    const std::unique_ptr<Image> opaque = GraphicsTest::FilledImage(8, 8, 0xFF2050A0u, true);
+    ASSERT_EQ(0, graphics->BeginFrame());
+    ICanvas* canvas = graphics->GetCanvas();
+    DrawSettings s;
+    s.SetColor(ColorF(1, 1, 1, 1));
+    FillRect(Rect<int>(0, 0, SceneWidth, SceneHeight), s, canvas);
+    DrawImage(opaque.get(), 0, 0, s, canvas);
+    DrawSettings faded = s;
+    faded.SetImageAlpha(0.5f);
+    DrawImage(opaque.get(), 10, 0, faded, canvas);
+    DrawImage(sprite.get(), 20, 0, s, canvas);
+    ASSERT_EQ(0, graphics->EndFrame());
+    const std::vector<std::uint32_t> shown = Presented();
+    ASSERT_EQ(size_t(SceneWidth) * SceneHeight, shown.size());
+    const auto at = [&](int x, int y) { return shown[size_t(y) * SceneWidth + size_t(x)]; };
+    EXPECT_EQ(0xFF2050A0u, at(4, 4));
+    int maxDelta = 0, different = 0;
+    Compare({at(14, 4)}, {0xFF8FA7CFu}, maxDelta, different);  // half way to white
+    EXPECT_LE(maxDelta, 3);
+    EXPECT_EQ(0xFFFFFFFFu, at(20, 0));  // the sprite's clear corner
+    Compare({at(21, 5)}, {0xFFEF9F8Fu}, maxDelta, different);  // its half-clear ring over white
+    EXPECT_LE(maxDelta, 3);
+}
+
 // Textures belong to the thread that made the renderer: a frame drawn from another thread (a
 // loading thread by mistake) makes no texture and reaches no SDL call, and the owner draws on.
 TEST_F(PlatformWindowTest, HardwareRendererRefusesAnotherThread)

@@ -39,7 +39,10 @@ bool IsRectangle(const D3DVERTEX& tl, const D3DVERTEX& bl, const D3DVERTEX& tr, 
            tl.diffuse == br.diffuse && tr.x > tl.x && bl.y > tl.y;
 }
 
-bool CopyRectangle(SDL_Renderer* renderer, SDL_Texture* texture, const D3DVERTEX& tl, const D3DVERTEX& br)
+// An opaque texture drawn at full alpha is copied without blending: the same pixels, and the
+// software renderer copies rows instead of blending each pixel.
+bool CopyRectangle(SDL_Renderer* renderer, SDL_Texture* texture, bool blend, bool opaque, const D3DVERTEX& tl,
+                   const D3DVERTEX& br)
 {
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -56,6 +59,7 @@ bool CopyRectangle(SDL_Renderer* renderer, SDL_Texture* texture, const D3DVERTEX
     if (br.v < tl.v)
         flip |= SDL_FLIP_VERTICAL;
     const SDL_Color c = ToColor(tl.diffuse);
+    SDL_SetTextureBlendMode(texture, blend && !(opaque && c.a == 255) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     const int result =
@@ -107,6 +111,23 @@ bool FindRectangles(D3DPRIMITIVETYPE type, const D3DVERTEX* v, int count, const 
     return true;
 }
 
+// Whether no pixel of the surface lets anything through.
+bool IsOpaque(const IDirectDrawSurface7::Data& data)
+{
+    if (!(data.format.dwFlags & DDPF_ALPHAPIXELS))
+        return true;
+    const std::uint32_t alphaMask = data.format.dwRGBAlphaBitMask ? data.format.dwRGBAlphaBitMask : 0xFF000000u;
+    for (int y = 0; y < data.height; ++y)
+    {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(data.bits) +
+                                                                 static_cast<std::ptrdiff_t>(y) * data.pitch);
+        for (int x = 0; x < data.width; ++x)
+            if ((row[x] & alphaMask) != alphaMask)
+                return false;
+    }
+    return true;
+}
+
 }
 
 SDL_Texture* DeviceTexture(IDirectDrawSurface7* surface, bool linear)
@@ -135,6 +156,7 @@ SDL_Texture* DeviceTexture(IDirectDrawSurface7* surface, bool linear)
     {
         Settle(data);
         SDL_UpdateTexture(data->texture, nullptr, data->bits, data->pitch);
+        data->textureOpaque = IsOpaque(*data);
         data->textureDirty = false;
         CountTextureUpload();
     }
@@ -308,8 +330,9 @@ HRESULT IDirect3DDevice7::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::uint3
     static std::vector<std::pair<int, int>> rectangles;
     if (deviceTexture && FindRectangles(type, vertices, vertexCount, indices, indexCount, rectangles))
     {
+        const bool opaque = SurfaceAccess::Of(texture)->textureOpaque;
         for (const auto& r : rectangles)
-            if (!CopyRectangle(renderer, deviceTexture, vertices[r.first], vertices[r.second]))
+            if (!CopyRectangle(renderer, deviceTexture, blend, opaque, vertices[r.first], vertices[r.second]))
                 return E_FAIL;
         return D3D_OK;
     }

@@ -59,6 +59,7 @@ struct IDirectDrawSurface7::Data
     unsigned textureGeneration = 0;
     bool textureDirty = true;
     int textureScaleMode = -1;
+    bool textureOpaque = false;  // every pixel of the last upload had alpha 255 (or no alpha)
 };
 
 struct SurfaceAccess

@@ -121,10 +121,28 @@ void MaskedSpriteNode::ProcessResult()
         // The mask has the render's size (Render made it so); any pixel beyond either is left.
         const int w = std::min(resultImage->GetWidth(), mask->GetWidth());
         const int h = std::min(resultImage->GetHeight(), mask->GetHeight());
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if ((mask->GetPixel(x, y) & 0x00FFFFFFu) == 0)
-                    resultImage->SetPixel(x, y, 0);
+        if (const auto* maskImage = dynamic_cast<const Image*>(mask))
+        {
+            // Row by row in memory: this runs for every drawn frame.
+            const uint32_t* maskPixels = maskImage->GetPixels();
+            uint32_t* pixels = resultImage->GetPixels();
+            for (int y = 0; y < h; ++y)
+            {
+                const uint32_t* maskRow = maskPixels + size_t(y) * size_t(maskImage->GetWidth());
+                uint32_t* row = pixels + size_t(y) * size_t(resultImage->GetWidth());
+                for (int x = 0; x < w; ++x)
+                    if ((maskRow[x] & 0x00FFFFFFu) == 0)
+                        row[x] = 0;
+            }
+            resultImage->SetDirty();
+        }
+        else
+        {
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if ((mask->GetPixel(x, y) & 0x00FFFFFFu) == 0)
+                        resultImage->SetPixel(x, y, 0);
+        }
     }
     if (greyscale)
         MakeGrey(*resultImage);
