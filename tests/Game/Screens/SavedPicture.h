@@ -20,21 +20,10 @@ struct ReadBack
     std::vector<std::uint32_t> pixels;  // 0xAARRGGBB
 };
 
-inline ReadBack ReadWithLibpng(const std::string& file)
+// Everything after setjmp. What it fills lives in the caller's objects (result, row), so a
+// longjmp out of libpng skips no destructor here and no local changes after setjmp.
+inline void ReadPicture(png_structp png, png_infop info, FILE* f, ReadBack& result, std::vector<png_byte>& row)
 {
-    ReadBack result;
-    FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f)
-        return result;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)))
-    {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(f);
-        result.ok = false;
-        return result;
-    }
     png_init_io(png, f);
     // png_read_info stops at the first image data chunk: the texts it has seen come before it.
     png_read_info(png, info);
@@ -46,7 +35,7 @@ inline ReadBack ReadWithLibpng(const std::string& file)
     result.height = int(png_get_image_height(png, info));
     result.colorType = png_get_color_type(png, info);
     result.bitDepth = png_get_bit_depth(png, info);
-    std::vector<png_byte> row(png_get_rowbytes(png, info));
+    row.resize(png_get_rowbytes(png, info));
     for (int y = 0; y < result.height; ++y)
     {
         png_read_row(png, row.data(), nullptr);
@@ -58,9 +47,22 @@ inline ReadBack ReadWithLibpng(const std::string& file)
         }
     }
     png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
     result.ok = true;
+}
+
+inline ReadBack ReadWithLibpng(const std::string& file)
+{
+    ReadBack result;
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f)
+        return result;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_byte> row;
+    if (info && setjmp(png_jmpbuf(png)) == 0)
+        ReadPicture(png, info, f, result, row);  // sets ok once the whole picture is read
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    std::fclose(f);
     return result;
 }
 
