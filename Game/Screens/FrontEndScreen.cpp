@@ -1,5 +1,6 @@
 #include "Screens/FrontEndScreen.h"
 
+#include "Application/Looper.h"
 #include "Framework/Event.h"
 #include "Framework/Object.h"
 #include "Framework/RepeatingTask.h"
@@ -12,6 +13,7 @@
 #include "Scene/Tree/SceneLookup.h"
 #include "Screens/ScreenFrame.h"
 
+#include <list>
 #include <utility>
 
 using namespace Tavrin;
@@ -73,6 +75,17 @@ bool FrontEndScreen::EnterFrame()
     }
     built = true;
     return true;
+}
+
+void FrontEndScreen::Draw()
+{
+    if (frame.onlyOnTop)
+    {
+        const std::list<ApplicationMode*>& modes = GetLooper().GetModes();
+        if (!modes.empty() && modes.back() != this)
+            return;
+    }
+    SceneApplicationMode::Draw();
 }
 
 void FrontEndScreen::Update(float dt)

@@ -24,10 +24,15 @@ public:
         std::string sparkleUnder;  // the layout's top node that receives the cursor sparkle
         bool keyboardFocus = false;
         bool hidesSparkle = false;  // Suspend hides it, Resume shows it
+        // Drawn only while it is the top screen: the overlays queued before a level's play
+        // wait unseen beneath the one being read.
+        bool onlyOnTop = false;
     };
 
     // SceneApplicationMode::Update, then the sparkle follows the pointer.
     void Update(float dt) override;
+    // Nothing while an overlay with onlyOnTop lies beneath another screen.
+    void Draw() override;
     void Resume() override;
     void Suspend() override;
     // "ButtonClick", "RadioButtonClick", "SliderValueChange" and "CheckBoxClick" from a named

@@ -13,7 +13,7 @@ using namespace Tavrin;
 constexpr int InterstitialMode::EndingIndex;
 
 InterstitialMode::InterstitialMode(int index, bool quoteCard)
-    : FrontEndScreen(Frame{L"", quoteCard ? "QuoteCardLayout" : "CutsceneLayout", "", false, false}),
+    : FrontEndScreen(Frame{L"", quoteCard ? "QuoteCardLayout" : "CutsceneLayout", "", false, false, true}),
       index(index),
       quoteCard(quoteCard)
 {

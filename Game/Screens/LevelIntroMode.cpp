@@ -46,7 +46,7 @@ const char* LevelIntroMode::CharacterLayout(int index)
 }
 
 LevelIntroMode::LevelIntroMode(const Label& level)
-    : FrontEndScreen(Frame{L"", "LevelIntroLayout", "", false, false}),
+    : FrontEndScreen(Frame{L"", "LevelIntroLayout", "", false, false, true}),
       level(level)
 {
 }

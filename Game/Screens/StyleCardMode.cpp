@@ -37,7 +37,7 @@ constexpr float StyleCardMode::ColumnHeightLimit;
 constexpr int StyleCardMode::PhotoSlots;
 
 StyleCardMode::StyleCardMode(const Label& style, bool maskVisible)
-    : FrontEndScreen(Frame{L"", "styleCardLayout", "", false, false}),
+    : FrontEndScreen(Frame{L"", "styleCardLayout", "", false, false, true}),
       style(style),
       maskVisible(maskVisible)
 {

@@ -68,7 +68,7 @@ constexpr int TutorialMode::MinBubbleHeight;
 constexpr int TutorialMode::BubblePadding;
 
 TutorialMode::TutorialMode(TutorialMessage message, Vector2<float> position)
-    : FrontEndScreen(Frame{L"", "", "", false, false}),
+    : FrontEndScreen(Frame{L"", "", "", false, false, true}),
       message(message),
       position(position)
 {

@@ -27,9 +27,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 using namespace Tavrin;
 
 namespace {
+
+// Whether the mode puts any pixel on a cleared screen.
+bool DrawsAnything(ApplicationMode* mode)
+{
+    Image screen(800, 600);
+    std::fill(screen.GetPixels(), screen.GetPixels() + 800 * 600, 0u);
+    Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(&screen);
+    Graphics::PushDrawContext(Graphics::DrawContext{canvas, Graphics::DrawSettings()});
+    mode->Draw();
+    Graphics::PopDrawContext();
+    Graphics::DestroyImageCanvas(canvas);
+    return std::any_of(screen.GetPixels(), screen.GetPixels() + 800 * 600, [](std::uint32_t p) { return p != 0; });
+}
 
 struct StarCase
 {
@@ -147,6 +163,18 @@ TEST_F(LevelJourneyTest, SelectPlayThroughTheOverlaysFinishAndGoOn)
     {
         Step();
         ApplicationMode* top = GetLooper().GetModes().back();
+        // Only the overlay being read shows over the level: the ones waiting beneath draw nothing.
+        if (top != game)
+        {
+            EXPECT_TRUE(DrawsAnything(top)) << "overlay " << shown.size() + 1;
+            for (ApplicationMode* waiting : GetLooper().GetModes())
+            {
+                if (waiting != game && waiting != top)
+                {
+                    EXPECT_FALSE(DrawsAnything(waiting)) << "under overlay " << shown.size() + 1;
+                }
+            }
+        }
         if (auto* page = dynamic_cast<InterstitialMode*>(top))
         {
             shown.push_back(page->IsQuoteCard() ? "quote card" : "article");
