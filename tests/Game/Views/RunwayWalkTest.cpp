@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -186,6 +188,20 @@ protected:
         return bg && images && bg->GetImage() == images->GetImage(1) && Runway("spotlights")->IsVisible();
     }
 
+    // The screen's pixels after draw() on an 800 x 600 picture of one colour.
+    std::vector<std::uint32_t> Drawn(const std::function<void()>& draw, std::uint32_t floor = 0xFF000000u)
+    {
+        Image screen(800, 600);
+        std::fill(screen.GetPixels(), screen.GetPixels() + 800 * 600, floor);
+        Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(&screen);
+        Graphics::PushDrawContext(Graphics::DrawContext{canvas, Graphics::DrawSettings()});
+        mode->GetRootNode()->UpdateWorldTree();
+        draw();
+        Graphics::PopDrawContext();
+        Graphics::DestroyImageCanvas(canvas);
+        return std::vector<std::uint32_t>(screen.GetPixels(), screen.GetPixels() + 800 * 600);
+    }
+
     // The subtree drawn alone into a screen-sized picture, cut to box.
     static ::testing::AssertionResult MatchesGolden(SceneNode* node, const Rect<int>& box, const std::string& name)
     {
@@ -238,6 +254,25 @@ TEST_F(RunwayWalk, AWholeWalkFromQueueToRefilledRooms)
     for (PhotoModelID photo : {PhotoLeft, PhotoMiddle, PhotoRight})
         ASSERT_NE(nullptr, display->GetPhotoFigure(photo));
     ASSERT_TRUE(RunUntil([&] { return display->GetPhoto(PhotoRight)->GetAlpha() == 1.0f; }));
+    // Over the power-up column, greyed by its mask during the walk, the display shows whole:
+    // wherever the display alone covers what lies beneath, the mask changes nothing.
+    {
+        SceneNode* mask = In(mode->GetRootNode(), {"GameScreenRoot", "powerUpAttach", "mask2"});
+        ASSERT_NE(nullptr, mask);
+        EXPECT_TRUE(mask->IsVisible());
+        const std::vector<std::uint32_t> masked = Drawn([&] { mode->Draw(); });
+        mask->SetVisible(false);
+        const std::vector<std::uint32_t> bare = Drawn([&] { mode->Draw(); });
+        mask->SetVisible(true);
+        auto alone = [&](std::uint32_t floor) {
+            return Drawn([&] { SceneNode::DrawTree(display->GetRootNode()); }, floor);
+        };
+        const std::vector<std::uint32_t> onBlack = alone(0xFF000000u), onWhite = alone(0xFFFFFFFFu);
+        int greyed = 0;
+        for (size_t i = 0; i < masked.size(); ++i)
+            greyed += onBlack[i] == onWhite[i] && masked[i] != bare[i];
+        EXPECT_EQ(greyed, 0);
+    }
     const int stage0 = runway->GetPartialScore(PreCalcTop);
     EXPECT_EQ(std::to_wstring(stage0), Text(display->GetPhoto(PhotoLeft)->GetChild("score")));
     EXPECT_EQ(std::to_wstring(runway->GetPartialScore(PreCalcBottom) - stage0),
