@@ -30,6 +30,7 @@ using namespace Tavrin;
 namespace {
 
 const ObjectID ExportLayerPath[] = {"DressUpRoot", "ExportNodeLayer", ObjectID()};
+const char* const FigureScaleName = "DressUpFigureScale";
 
 template <typename T>
 T* Find(SceneNode* root, NodePath path)
@@ -90,6 +91,10 @@ DressUpModeModel::DressUpModeModel()
         Log("The layout \"modelLayout\" is missing.\n");
         figure = new SceneNode;
     }
+    // The figure's pictures are the booths' size; the mirror shows her larger.
+    ValueHandle<float> zoomValue(FigureScaleName);
+    const float zoom = zoomValue && zoomValue.GetValue() > 0.0f ? zoomValue.GetValue() : 1.0f;
+    ZoomFigure(figure, zoom);
     const ModelLookManager& looks = ModelLookManager::Instance();
     hairIndex = looks.GetHairIndex(-1);
     faceIndex = looks.GetFaceIndex(-1);
@@ -112,6 +117,7 @@ DressUpModeModel::DressUpModeModel()
     for (int slot = 0; slot < ClothingTypeCount; ++slot)
     {
         auto* view = new NonGameOnBodyView(slot, figure, true);
+        view->SetZoom(zoom);
         auto* photoView = new NonGameOnBodyView(slot, photoFigure->GetContent(), false);
         database->Add(view);
         database->Add(photoView);

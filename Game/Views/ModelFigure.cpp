@@ -39,11 +39,28 @@ Vector2<float> ReadOffset(const std::string& name)
     return value ? *value.Get() : Vector2<float>();
 }
 
+// A node below a zoomed figure's root: its place and, for a rectangle, its size grow by factor;
+// its picture is drawn from its corner at the scale it inherits.
+void ZoomNode(SceneNode* node, float factor)
+{
+    node->SetPosition(node->GetPosition() * factor);
+    node->SetScaleAlign(0, 0);
+    if (dynamic_cast<RectNode*>(node))
+    {
+        node->SetWidth(node->GetWidth() * factor);
+        node->SetHeight(node->GetHeight() * factor);
+    }
+    for (SceneNode* child : node->GetChildren())
+        ZoomNode(child, factor);
+}
+
 StaticSpriteNode* AddSprite(SceneNode* layer, const std::string& list, int frame, const Vector2<float>& offset,
-                            ObjectDatabase* database)
+                            ObjectDatabase* database, float zoom)
 {
     auto* sprite = new StaticSpriteNode(Label(list), frame);
-    sprite->SetPosition(offset);
+    sprite->SetPosition(offset * zoom);
+    if (zoom != 1.0f)
+        sprite->SetScaleAlign(0, 0);
     database->Add(sprite);
     layer->AddChild(sprite);
     return sprite;
@@ -90,6 +107,16 @@ void ApplyModelLook(SceneNode* figureRoot, const ModelLook& look)
         body->SetSpriteType(SkinToneSpriteTypeNames[tone]);
 }
 
+void ZoomFigure(SceneNode* root, float factor)
+{
+    if (!root || factor == 1.0f)
+        return;
+    root->SetScale(Vector2<float>(factor, factor));
+    root->SetScaleAlign(0, 0);
+    for (SceneNode* child : root->GetChildren())
+        ZoomNode(child, factor);
+}
+
 void HideUnderwearFor(SceneNode* figureRoot, int type)
 {
     if (type == ClothingTop || type == ClothingSuit)
@@ -126,7 +153,7 @@ void FigureSlot::Put(SceneNode* figureRoot, const ClothingItemData* data, Object
     database = newDatabase;
     // The picture follows the item's own type; the back rule follows the slot (the same type).
     itemSprite =
-        AddSprite(layer, GetModelImageListName(data->type), data->index, GetClothingOffset(data->type), database);
+        AddSprite(layer, GetModelImageListName(data->type), data->index, GetClothingOffset(data->type), database, zoom);
     itemKey = itemSprite->GetKey();
     if (data->backIndex == -1)
         return;
@@ -155,7 +182,7 @@ void FigureSlot::Put(SceneNode* figureRoot, const ClothingItemData* data, Object
     }
     if (!backLayer)
         return;
-    backSprite = AddSprite(backLayer, list, data->backIndex, offset, database);
+    backSprite = AddSprite(backLayer, list, data->backIndex, offset, database, zoom);
     backKey = backSprite->GetKey();
 }
 
@@ -198,9 +225,9 @@ void FigureSlot::ShowClickRects(const PressHandlers& handlers)
 
 RectNode* FigureSlot::AddClickRect(const Vector2<float>& size, const Vector2<float>& at, const PressHandlers& handlers)
 {
-    auto* rect = new RectNode(size.x, size.y, false);
+    auto* rect = new RectNode(size.x * zoom, size.y * zoom, false);
     database->Add(rect);
-    rect->SetPosition(at);
+    rect->SetPosition(at * zoom);
     rect->SetAlpha(0.0f);
     itemSprite->AddChild(rect);
     rect->SetHitTest(true);

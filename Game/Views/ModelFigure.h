@@ -41,6 +41,12 @@ void SetUnderwearVisible(SceneNode* figureRoot, bool visible);
 // The hair and its back part.
 void SetHairVisible(SceneNode* figureRoot, bool visible);
 
+// Shows a figure built as plain nodes at factor times its pictures' size. Node scale alone
+// reaches neither child positions nor hit areas, so the root takes the scale, every node below
+// it has its position multiplied and is drawn from its corner, and every rectangle grows by the
+// factor. This covers what the figure holds now; FigureSlot::SetZoom covers worn items to come.
+void ZoomFigure(SceneNode* root, float factor);
+
 // The sprites of one worn item on a figure: the item on the layer its data names and, for an
 // item with a back part, that part on its back layer. The nodes live in the database given at
 // Put; Clear removes them through it (they leave the figure at once).
@@ -54,6 +60,8 @@ public:
     // Removes the old sprites, then draws data (nothing for null). A missing layer node leaves
     // the slot empty; a missing frame gives a sprite without a picture.
     void Put(SceneNode* figureRoot, const ClothingItemData* data, Tavrin::ObjectDatabase* database);
+    // The factor of a figure shown with ZoomFigure: item sprites and press rectangles follow it.
+    void SetZoom(float factor) { zoom = factor; }
     void Clear();
 
     // The transparent rectangles that take presses on the worn item: one over the item and, for
@@ -77,6 +85,7 @@ private:
                            const PressHandlers& handlers);
 
     int slot;
+    float zoom = 1.0f;
     Tavrin::ObjectDatabase* database = nullptr;
     StaticSpriteNode* itemSprite = nullptr;
     StaticSpriteNode* backSprite = nullptr;

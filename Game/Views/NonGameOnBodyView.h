@@ -32,6 +32,8 @@ public:
     void SetItemData(const ClothingItemData* data);
     // Does nothing unless the view was made clickable.
     void SetClickable(bool on);
+    // For a figure shown with ZoomFigure: the items to come are drawn at its factor.
+    void SetZoom(float factor) { sprites.SetZoom(factor); }
 
     bool HasItem() const { return !itemName.IsEmpty(); }
     Tavrin::Label GetItemName() const { return itemName; }

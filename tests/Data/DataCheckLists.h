@@ -434,6 +434,7 @@ inline std::vector<Required> Names()
              {"DressUpCatalogAccessoryRackOffset", "float", "the dress-up catalogue"},
              {"DressUp_photoBG", "image", "the dress-up model"},
              {"ModelPhotoOffset", "vector2f", "the dress-up model"},
+             {"DressUpFigureScale", "float", "the dress-up model"},
          })
         names.push_back(name);
     for (const char* key :

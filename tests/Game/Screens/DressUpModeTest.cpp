@@ -219,6 +219,22 @@ TEST_F(DressUpModeTest, DressingUndressingAndPagingThroughPostedClicks)
     EXPECT_EQ(Worn(screen, ClothingTop), top->GetClothingItem()->GetItemName());
     EXPECT_EQ(model->GetPhotoSlotView(ClothingTop)->GetItemName(), top->GetClothingItem()->GetItemName());
 
+    // The model fills the mirror: drawn at the data's scale, with her hit area and the worn
+    // top's press rectangle where her pictures are drawn.
+    const Rect<float> area = model->GetRootNode()->GetChild(ObjectID("modelImageBounds"))->GetWorldBounds();
+    EXPECT_GT(area.height, 400.0f);
+    StaticSpriteNode* worn = model->GetSlotView(ClothingTop)->GetItemSprite();
+    ASSERT_TRUE(worn && worn->GetImage());
+    const float zoom = worn->GetWorldScale().x;
+    EXPECT_GT(zoom, 1.0f);
+    const Rect<float> at = worn->GetWorldBounds();
+    const Rect<float> press = WornRect(model, ClothingTop)->GetWorldBounds();
+    EXPECT_TRUE(press.x >= at.x && press.y >= at.y &&
+                press.x + press.width <= at.x + worn->GetImage()->GetWidth() * zoom &&
+                press.y + press.height <= at.y + worn->GetImage()->GetHeight() * zoom);
+    EXPECT_GT(press.width * press.height,
+              worn->GetImage()->GetWidth() * worn->GetImage()->GetHeight() * zoom * zoom / 4);
+
     // A click on the worn top takes it off into the pointer; a click on the figure without
     // moving puts it on again (the pointer pass finds the figure under the resting pointer).
     ASSERT_NE(model->GetSlotView(ClothingTop)->GetClickRect(), nullptr);
