@@ -136,6 +136,7 @@ DressUpCatalog::DressUpCatalog(SceneNode* parent)
     }
     ConnectAccessoryArrows();
     ShowAccessoryPage(0);
+    ShowLockedHint();
 }
 
 Label DressUpCatalog::GetName() const
@@ -153,6 +154,19 @@ void DressUpCatalog::UnlockAll()
 {
     for (auto& entry : items)
         entry.second->Unlock();
+    ShowLockedHint();
+}
+
+void DressUpCatalog::ShowLockedHint()
+{
+    SceneNode* hint = root->GetChild(ObjectID("lockedHint"));
+    if (!hint)
+        return;
+    bool locked = false;
+    for (const Rack& rack : racks)
+        for (const Label& name : rack.names)
+            locked = locked || !FindItem(name)->IsUnlocked();
+    hint->SetVisible(locked);
 }
 
 void DressUpCatalog::Park(SceneNode* itemRoot)

@@ -37,6 +37,8 @@ public:
     DressUpCatalogItem* FindItem(const Tavrin::Label& name) const;
     // Every item may be taken, for the rest of this visit.
     void UnlockAll();
+    // The layout's optional line under the racks ("lockedHint") shows while a hung item is locked.
+    void ShowLockedHint();
 
     // Paging of garment rack r (0-3).
     void ShowRackPage(int rack, int page);

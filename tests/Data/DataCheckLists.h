@@ -442,7 +442,7 @@ inline std::vector<Required> Names()
           "DressUpMode.SaveFile.Error", "DressUpMode.SaveFile.OK", "DressUpMode.SaveFile.Cancel", "DressUpMode.Hair",
           "DressUpMode.Face", "DressUpMode.Skin", "DressUpMode.Back", "DressUpMode.MainMenu", "DressUpMode.Clear",
           "DressUpMode.Random", "DressUpMode.TakePhoto", "DressUpMode.Tops", "DressUpMode.Bottoms", "DressUpMode.Shoes",
-          "DressUpMode.Suits", "DressUpMode.Accessories"})
+          "DressUpMode.Suits", "DressUpMode.Accessories", "DressUpMode.LockedHint"})
         names.push_back({key, "string", "the dress-up screen and the save-picture prompt"});
     // The level: its developer switch and tuning values.
     for (const Required& name : std::vector<Required>{

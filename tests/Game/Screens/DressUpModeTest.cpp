@@ -278,6 +278,35 @@ TEST_F(DressUpModeTest, DressingUndressingAndPagingThroughPostedClicks)
     EXPECT_EQ(Top(), screen);
 }
 
+// A new profile finds every garment bagged, with a line under the racks on how bags open; the
+// line goes once nothing hung is locked. TAVRIN_DRESSUP_SNAPSHOT=<path> writes the screen.
+TEST_F(DressUpModeTest, BaggedClothesComeWithAHintUntilNothingIsLocked)
+{
+    UseProgress(0);
+    DressUpMode* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    DressUpCatalog* catalog = screen->GetCatalog();
+    ASSERT_NE(catalog, nullptr);
+    for (int rack = 0; rack <= DressUpCatalog::GarmentRackCount; ++rack)
+    {
+        EXPECT_EQ(ShownItem(catalog, rack, true), nullptr) << rack;
+        EXPECT_NE(ShownItem(catalog, rack, false), nullptr) << rack;
+    }
+    SceneNode* hint = catalog->GetRootNode()->GetChild(ObjectID("lockedHint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->IsWorldVisible());
+    const Rect<float>& line = hint->GetWorldBounds();
+    EXPECT_TRUE(line.x >= 292.0f && line.x + line.width <= 794.0f && line.y + line.height <= 540.0f);
+    if (const char* path = std::getenv("TAVRIN_DRESSUP_SNAPSHOT"))
+    {
+        MoveTo({700, 590});
+        const std::unique_ptr<Image> shot = Snapshot();
+        TestSupport::WritePng(std::string(path) + "-new-profile.png", shot->GetPixels(), 800, 600);
+    }
+    catalog->UnlockAll();
+    EXPECT_FALSE(hint->IsWorldVisible());
+}
+
 TEST_F(DressUpModeTest, OutfitRulesUnderwearAndTheHairHidingHat)
 {
     UseProgress(0);
