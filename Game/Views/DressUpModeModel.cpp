@@ -105,6 +105,13 @@ DressUpModeModel::DressUpModeModel()
     if (SceneNode* layer = GetCurrentSceneRoot() ? GetCurrentSceneRoot()->GetDescendant(ExportLayerPath) : nullptr)
         layer->AddChild(photoFigure);
     photoFigure->SetContentOffset(VectorValue("modelRenderedImageOffset"));
+    // The photo shows her as large as the mirror does, on a background at its own size.
+    if (SceneNode* content = photoFigure->GetContent())
+    {
+        ZoomFigure(content, zoom);
+        if (SceneNode* background = content->GetChild(ObjectID("Photo_BG")))
+            background->SetScale(Vector2<float>(1.0f / zoom, 1.0f / zoom));
+    }
 
     bodySprite = Find<AnimatedSpriteNode>(figure, ModelBodyPath);
     headSprite = Find<StaticSpriteNode>(figure, ModelHeadPath);
@@ -119,6 +126,7 @@ DressUpModeModel::DressUpModeModel()
         auto* view = new NonGameOnBodyView(slot, figure, true);
         view->SetZoom(zoom);
         auto* photoView = new NonGameOnBodyView(slot, photoFigure->GetContent(), false);
+        photoView->SetZoom(zoom);
         database->Add(view);
         database->Add(photoView);
         view->ConnectPressed(boost::bind(&DressUpModeModel::OnWornItemPressed, this, _1, _2));
