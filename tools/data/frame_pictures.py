@@ -27,6 +27,19 @@ BUTTON_STATES = {
 }
 
 
+def soft_shadow(x, y, w, h, r, opacity, spread):
+    """A blurred-looking shadow of stacked rounded rectangles, each spread px wider than the
+    last. A blur filter would fade at every cut of the viewBox and dot the tiled pieces' edges;
+    plain rectangles cut cleanly. The core reaches opacity, the rim fades in spread steps."""
+    layer = 1 - (1 - opacity) ** (1 / (spread + 1))
+    rects = []
+    for k in range(spread, -1, -1):
+        d = k * 0.8
+        rects.append(f'<rect x="{x - d:g}" y="{y - d:g}" width="{w + 2 * d:g}" height="{h + 2 * d:g}" '
+                     f'rx="{r + d:g}" fill="#4f2f1a" opacity="{layer:.3f}"/>')
+    return "\n  ".join(rects)
+
+
 def button_shape(state):
     s = BUTTON_STATES[state]
     y = 1 + s["drop"]
@@ -45,11 +58,8 @@ def button_shape(state):
       <stop offset="0" stop-color="#ffffff" stop-opacity="{s['shine']}"/>
       <stop offset="1" stop-color="#ffffff" stop-opacity="0"/>
     </linearGradient>
-    <filter id="soft" x="-10%" y="-30%" width="120%" height="160%">
-      <feGaussianBlur stdDeviation="2"/>
-    </filter>
   </defs>
-  <rect x="3" y="{y + 3}" width="{WIDTH - 6}" height="{h}" rx="{r}" fill="#4f2f1a" opacity="{s['shadow']}" filter="url(#soft)"/>
+  {soft_shadow(3, y + 3, WIDTH - 6, h, r, s['shadow'], 2)}
   <rect x="1" y="{y}" width="{WIDTH - 2}" height="{h}" rx="{r}" fill="url(#body)" stroke="{s['line']}" stroke-width="2"/>
   {hover_glow}
   <rect x="7" y="{y + 4}" width="{WIDTH - 14}" height="{h / 2 - 4}" rx="{(h / 2 - 4) / 2}" fill="url(#shine)"/>
@@ -68,11 +78,8 @@ def panel_shape():
       <stop offset="0" stop-color="#fffaf2"/>
       <stop offset="1" stop-color="#fbeee4"/>
     </linearGradient>
-    <filter id="soft" x="-20%" y="-20%" width="140%" height="140%">
-      <feGaussianBlur stdDeviation="2.5"/>
-    </filter>
   </defs>
-  <rect x="4" y="6" width="{PANEL - 8}" height="{PANEL - 8}" rx="16" fill="#4f2f1a" opacity="0.25" filter="url(#soft)"/>
+  {soft_shadow(4, 6, PANEL - 8, PANEL - 8, 16, 0.25, 2)}
   <rect x="2" y="2" width="{PANEL - 8}" height="{PANEL - 8}" rx="16" fill="url(#card)" stroke="#8a5a36" stroke-width="2"/>
   <rect x="7" y="7" width="{PANEL - 18}" height="{PANEL - 18}" rx="12" fill="none" stroke="#d2a54a" stroke-width="1.5" opacity="0.8"/>
 """
