@@ -69,7 +69,8 @@ public:
 
     // --- Start and end ---------------------------------------------------------------------
     // The loop's own start-up with the game's application: platform, window, audio, factories,
-    // the application's Init (the loading screen queued). False when the loop refuses to start.
+    // the application's Init (the loading screen queued). False when the loop refuses to start or
+    // the game folder holds no data set.
     bool Start();
     // Whether the loop runs: started, not quit (by the game or a closed window), not shut down.
     bool IsRunning() const;
@@ -100,6 +101,8 @@ public:
     std::int64_t GetFrame() const { return frame; }
 
     // --- Input, posted to the game's window --------------------------------------------------
+    // Points are game points (800 x 600); a larger window (full screen) gets the client point a
+    // hand would touch for them.
     void MoveTo(int x, int y);
     void Press(int x, int y);
     void Release(int x, int y);
@@ -147,9 +150,9 @@ public:
     // Plays the running level to its end, as a small player: for each seated model it reads the
     // style she wants, carries the best garments from the racks to her with posted presses (a
     // suit or a top and bottom, shoes, accessories that suit her) and sends her to the runway when
-    // she is dressed and the go button is shown; overlays that come up (tutorials, style cards,
-    // star notifications) are clicked away. Returns when the outro is on top; false when it does
-    // not come within cap frames.
+    // she is dressed and the go button is shown; overlays that come up (tutorials, style cards, a
+    // pause menu) are answered. Returns when the outro is on top; false when it does not come
+    // within cap frames.
     bool PlayLevel(int cap = 20000);
     // One step of that player: dresses or sends one model, or clears one overlay. False when
     // there was nothing to do.
