@@ -44,6 +44,7 @@
 #include "Scene/Tree/SceneNode.h"
 #include "Screens/InGameMenuMode.h"
 #include "Screens/LevelOutroMode.h"
+#include "Shell/Display.h"
 #include "Shell/Win32ApplicationPlatform.h"
 #include "Shell/WinMain.h"
 #include "Views/CustomerView.h"
@@ -229,6 +230,10 @@ bool PlayDriver::Start()
     s.savedFolder = fs::current_path(ignored).string();
 
     ResetLogFile();
+    // A new run: the display's latch that keeps 3D off once the software platform ran starts
+    // open again, as in a process of its own.
+    if (CDisplay::Exists())
+        CDisplay::Get().SetUse3D(true);
     Looper& looper = GetLooper();
     looper.Reset();
     looper.SetClock(&s.clock);
