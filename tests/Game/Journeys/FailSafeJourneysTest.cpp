@@ -73,8 +73,11 @@ class FailSafeJourneysTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // The home folder, and the files in it, stay until the driver ends.
-        driver = std::make_unique<PlayDriver>();
+        // The home folder, and the files in it, stay until the driver ends. Nothing here looks
+        // at the screen: no frame is drawn.
+        PlayDriver::Options options;
+        options.drawing = PlayDriver::Drawing::Never;
+        driver = std::make_unique<PlayDriver>(options);
         ASSERT_TRUE(driver->Start()) << driver->Where();
         profiles = driver->GetUserDataFolder();
         documents = driver->GetDocumentsFolder();
