@@ -14,12 +14,7 @@
 #include "Play/LevelViews.h"
 #include "Scene/Controls/FixedListNode.h"
 #include "Screens/AccountMode.h"
-#include "Screens/DressUpMode.h"
-#include "Screens/InGameMenuMode.h"
 #include "Screens/LevelOutroMode.h"
-#include "Screens/LevelSelectMode.h"
-#include "Screens/MainMenuMode.h"
-#include "Screens/SaveImagePromptMode.h"
 
 #include "JourneyProfiles.h"
 #include "PlayDriver.h"
@@ -90,9 +85,7 @@ protected:
     {
         driver->SetStep("first profile");
         ASSERT_TRUE(driver->StepUntil(
-            [&] {
-                return driver->TopModeName() == "FirstAccountMode" && !GetLooper().HasPendingModeOperations();
-            },
+            [&] { return driver->TopModeName() == "FirstAccountMode" && !GetLooper().HasPendingModeOperations(); },
             LoadingCap))
             << driver->Where();
         driver->TypeText(name);
