@@ -369,6 +369,9 @@ TEST_F(FailSafeJourneysTest, SwitchingProfilesBetweenPlaysKeepsEachProfilesRecor
     driver->SetStep("level 2 partway");
     ASSERT_NO_FATAL_FAILURE(PlayPartway());
     ASSERT_NO_FATAL_FAILURE(LeaveLevelToMainMenu());
+    // Her whole file as she leaves: the records, the tutorials she has seen.
+    const Profile adaBefore = ProfileOnDisk(L"Ada");
+    ASSERT_TRUE(adaBefore.Has(L"TutorialsViewed"));
 
     ASSERT_NO_FATAL_FAILURE(CreateProfile("Bea"));
     ASSERT_EQ(AccountManager::Instance().GetCurrentAccount()->GetName(), L"Bea");
@@ -402,6 +405,7 @@ TEST_F(FailSafeJourneysTest, SwitchingProfilesBetweenPlaysKeepsEachProfilesRecor
     EXPECT_EQ(all.size(), 2u) << "the unnamed first profile is gone, Ada and Bea stay";
     const Profile ada = ProfileOnDisk(L"Ada");
     const Profile bea = ProfileOnDisk(L"Bea");
+    ExpectRecordsKept(adaBefore, ada);
     EXPECT_TRUE(ada.IsCurrent());
     EXPECT_FALSE(bea.IsCurrent());
     ExpectSameRecord(RecordIn(ada, FirstLevel), passed, "Ada's level 1 on the disk");
