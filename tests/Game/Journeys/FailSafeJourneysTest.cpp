@@ -84,14 +84,7 @@ protected:
     void ReachMainMenuAs(const std::string& name)
     {
         driver->SetStep("first profile");
-        ASSERT_TRUE(driver->StepUntil(
-            [&] { return driver->TopModeName() == "FirstAccountMode" && !GetLooper().HasPendingModeOperations(); },
-            LoadingCap))
-            << driver->Where();
-        driver->TypeText(name);
-        ASSERT_TRUE(driver->ClickButton("YesButton")) << driver->Where();
-        driver->SetStep("main menu");
-        ASSERT_TRUE(driver->WaitForTopModeNamed("MainMenuMode", ScreenCap)) << driver->Where();
+        ASSERT_TRUE(driver->ReachMainMenu(name, LoadingCap)) << driver->Where();
     }
 
     // Clicks a button of the top screen, then waits for the screen it opens.
