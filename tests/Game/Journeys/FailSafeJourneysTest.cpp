@@ -33,11 +33,11 @@
 #include <string>
 #include <vector>
 
+// Named rather than anonymous: the test files may be compiled in batches.
+namespace FailSafeJourneys {
+
 using namespace Tavrin;
 using JourneyProfiles::Profile;
-
-namespace {
-
 namespace fs = std::filesystem;
 
 const char* const FirstLevel = "New York 1";
