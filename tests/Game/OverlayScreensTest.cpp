@@ -52,11 +52,11 @@ using namespace Tavrin;
 
 namespace {
 
-std::vector<std::string> openedScreens;
+std::vector<std::string> overlayOpenedScreens;
 
-void RecordScreen(const char* screen)
+void RecordOverlayScreen(const char* screen)
 {
-    openedScreens.push_back(screen);
+    overlayOpenedScreens.push_back(screen);
 }
 
 // The main menu after loading, with a profile of our own, a software graphics platform whose
@@ -68,8 +68,8 @@ protected:
 
     void SetUp() override
     {
-        openedScreens.clear();
-        ScreenLinks::SetPendingScreenObserver(&RecordScreen);
+        overlayOpenedScreens.clear();
+        ScreenLinks::SetPendingScreenObserver(&RecordOverlayScreen);
         DrawingScreenTest::SetUp();
 
         UseProfile(L"Ada");
