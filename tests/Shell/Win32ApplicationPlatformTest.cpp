@@ -63,6 +63,9 @@ protected:
         setenv("XDG_RUNTIME_DIR", runtimeFolder.Path().c_str(), 1);
         platform = std::make_unique<Win32ApplicationPlatform>();
         platform->Initialize();
+        // The platform's own full-screen toggle unless a test installs a switch (setting a
+        // window mode elsewhere installs the window's, which makes a graphics platform).
+        SetWindowModeSwitch(nullptr);
     }
 
     void TearDown() override
