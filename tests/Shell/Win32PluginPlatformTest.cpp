@@ -6,6 +6,7 @@
 #include "Platform/Host/HostTestHooks.h"
 #include "Shell/Win32PluginPlatform.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -77,15 +78,32 @@ protected:
     void RunAlone(const std::function<void()>& body)
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        EXPECT_EXIT(
-            {
-                body();
-                if (HasPlatform())
-                    PluginStop();
-                std::fflush(nullptr);
-                std::exit(HasFailure() ? 1 : 0);
-            },
-            ::testing::ExitedWithCode(0), "");
+        EXPECT_EXIT(RunThenStop(body), ::testing::ExitedWithCode(0), "");
+    }
+
+    // In the child: its failures go to its error output, which the parent shows.
+    [[noreturn]] static void RunThenStop(const std::function<void()>& body)
+    {
+        ::testing::TestPartResultArray results;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &results);
+            body();
+            if (HasPlatform())
+                PluginStop();
+        }
+        int failures = 0;
+        for (int i = 0; i < results.size(); ++i)
+        {
+            const ::testing::TestPartResult& result = results.GetTestPartResult(i);
+            if (!result.failed())
+                continue;
+            ++failures;
+            std::fprintf(stderr, "%s:%d: %s\n", result.file_name() ? result.file_name() : "?", result.line_number(),
+                         result.message());
+        }
+        std::fflush(nullptr);
+        std::exit(failures ? 1 : 0);
     }
 
     // Every message the host's own pump would hand over.

@@ -191,14 +191,15 @@ TEST_F(SpriteTypeTest, LoadErrorsNameTheirSource)
     AnimTest::LoadSceneData("sprites.xml");
     // Type and animation names are labels: the text is the spelling the process met first.
     auto name = [](const char* text) { return std::string(Label(text).GetText()); };
-    const std::string outOfRange = "\" has a frame out of range (maybe you forgot to set the ImageList for this SpriteType?)";
+    const std::string outOfRange =
+        "\" has a frame out of range (maybe you forgot to set the ImageList for this SpriteType?)";
     const struct
     {
         const char* file;
         std::string text;
     } cases[] = {
-        {"bad_list.xml",
-         "in SpriteAnimationList \"villains\": in animation \"" + name("walk") + "\": illegal token '-' (line 1, pos 1). "},
+        {"bad_list.xml", "in SpriteAnimationList \"villains\": in animation \"" + name("walk") +
+                             "\": illegal token '-' (line 1, pos 1). "},
         {"bad_type.xml", "in SpriteType \"" + name("Goblin") + "\": in animation \"" + name("run") +
                              "\": illegal token ',' (line 1, pos 3). (Expected an integer)."},
         {"frame_out_of_range.xml", "Animation \"" + name("Giant") + ":" + name("stomp") + outOfRange},
