@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace Tavrin;
@@ -133,14 +134,17 @@ TEST_F(ValueResourcesTest, MissingRequiredValueThrowsNamingValueAndType)
     struct Case
     {
         std::function<void()> fetch;
-        const char* message;
+        std::string message;
+    };
+    // Names are labels: the text is the spelling the process met first.
+    auto missing = [](const char* name, const char* type) {
+        return "Missing value resource \"" + std::string(Label(name).GetText()) + "\" (" + type + ")";
     };
     const Case cases[] = {
-        {[] { ValueHandle<float>("LevelEndDelay").GetValue(); }, "Missing value resource \"LevelEndDelay\" (float)"},
-        {[] { ValueHandle<float>("Count").GetValue(); }, "Missing value resource \"Count\" (float)"},
-        {[] { ValueHandle<std::vector<Vector2<float>>>("Spots").GetValue(); },
-         "Missing value resource \"Spots\" (vector2farray)"},
-        {[] { ValueHandle<std::wstring>("Title").GetValue(); }, "Missing value resource \"Title\" (string)"},
+        {[] { ValueHandle<float>("LevelEndDelay").GetValue(); }, missing("LevelEndDelay", "float")},
+        {[] { ValueHandle<float>("Count").GetValue(); }, missing("Count", "float")},
+        {[] { ValueHandle<std::vector<Vector2<float>>>("Spots").GetValue(); }, missing("Spots", "vector2farray")},
+        {[] { ValueHandle<std::wstring>("Title").GetValue(); }, missing("Title", "string")},
     };
     for (const Case& c : cases)
     {
@@ -151,7 +155,7 @@ TEST_F(ValueResourcesTest, MissingRequiredValueThrowsNamingValueAndType)
         }
         catch (const engine_error& error)
         {
-            EXPECT_STREQ(c.message, error.what());
+            EXPECT_EQ(c.message, error.what());
         }
     }
 }

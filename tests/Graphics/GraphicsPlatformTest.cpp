@@ -2,6 +2,7 @@
 // into a window under the host's display: conversion, presenting, the golden scene, lost
 // devices and big images.
 #include "Base/Errors.h"
+#include "Platform/IFileSystem.h"
 #include "Application/ApplicationMode.h"
 #include "Application/Looper.h"
 #include "Graphics/Drawing.h"
@@ -300,6 +301,10 @@ protected:
         Window::ResetState();
         SetWindowModeSwitch(nullptr);
         platform->Shutdown();
+        // The platform's file system belongs to the singleton registry, which only the loop's
+        // shut-down empties: delete it here, or the next one made orphans it.
+        if (HasFileSystem())
+            delete &GetFileSystem();
         platform.reset();
         setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
     }

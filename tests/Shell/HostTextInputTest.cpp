@@ -1,6 +1,7 @@
 // Typed text from the keyboard through the host's event translation, the queue and the
 // stand-alone platform, read on each key-down as the text edits read it.
 #include "Framework/InputEvent.h"
+#include "Platform/IFileSystem.h"
 #include "Application/Looper.h"
 #include "Platform/Host/HostKeyboard.h"
 #include "Platform/Host/HostTestHooks.h"
@@ -76,6 +77,10 @@ protected:
         Drain();
         GetLooper().Reset();
         platform->Shutdown();
+        // The platform's file system belongs to the singleton registry, which only the loop's
+        // shut-down empties: delete it here, or the next one made orphans it.
+        if (HasFileSystem())
+            delete &GetFileSystem();
         platform.reset();
         setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
     }

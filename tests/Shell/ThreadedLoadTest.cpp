@@ -188,6 +188,7 @@ protected:
         Host::SetPresentCapture(false);
         Window::SetPlatformFactory(nullptr);
         Window::ResetState();
+        SetWindowModeSwitch(nullptr);  // setting the mode installed the window's switch
         files.reset();
         platform->Shutdown();
         platform.reset();

@@ -1,5 +1,6 @@
 // The stand-alone platform driven by window messages posted straight into its queue.
 #include "Base/Errors.h"
+#include "Platform/IFileSystem.h"
 #include "Framework/InputEvent.h"
 #include "Framework/IQuitHandler.h"
 #include "Application/Looper.h"
@@ -62,6 +63,9 @@ protected:
         setenv("XDG_RUNTIME_DIR", runtimeFolder.Path().c_str(), 1);
         platform = std::make_unique<Win32ApplicationPlatform>();
         platform->Initialize();
+        // The platform's own full-screen toggle unless a test installs a switch (setting a
+        // window mode elsewhere installs the window's, which makes a graphics platform).
+        SetWindowModeSwitch(nullptr);
     }
 
     void TearDown() override
@@ -69,6 +73,10 @@ protected:
         SetWindowModeSwitch(nullptr);
         GetLooper().Reset();
         platform->Shutdown();
+        // The platform's file system belongs to the singleton registry, which only the loop's
+        // shut-down empties: delete it here, or the next one made orphans it.
+        if (HasFileSystem())
+            delete &GetFileSystem();
         platform.reset();
         setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
     }

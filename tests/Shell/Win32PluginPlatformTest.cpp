@@ -6,8 +6,12 @@
 #include "Platform/Host/HostTestHooks.h"
 #include "Shell/Win32PluginPlatform.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,13 +67,43 @@ protected:
 
     void TearDown() override
     {
-        if (HasPlatform())
-            PluginStop();
-        // Only the process's first shut-down deletes the platform through the singleton registry.
-        delete GetPlatform();
         SetPluginClock(nullptr);
         Window::SetPlatformFactory(nullptr);
         GetLooper().Reset();
+    }
+
+    // Stopping shuts the whole engine down: the singleton registry and the label pool go, and
+    // every label held elsewhere in the process dangles. So each test runs in a process of its
+    // own (re-executed, not forked, so it starts fresh) and stops the plug-in there.
+    void RunAlone(const std::function<void()>& body)
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(RunThenStop(body), ::testing::ExitedWithCode(0), "");
+    }
+
+    // In the child: its failures go to its error output, which the parent shows.
+    [[noreturn]] static void RunThenStop(const std::function<void()>& body)
+    {
+        ::testing::TestPartResultArray results;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &results);
+            body();
+            if (HasPlatform())
+                PluginStop();
+        }
+        int failures = 0;
+        for (int i = 0; i < results.size(); ++i)
+        {
+            const ::testing::TestPartResult& result = results.GetTestPartResult(i);
+            if (!result.failed())
+                continue;
+            ++failures;
+            std::fprintf(stderr, "%s:%d: %s\n", result.file_name() ? result.file_name() : "?", result.line_number(),
+                         result.message());
+        }
+        std::fflush(nullptr);
+        std::exit(failures ? 1 : 0);
     }
 
     // Every message the host's own pump would hand over.
@@ -87,87 +121,95 @@ protected:
 
 TEST_F(PluginPlatformTest, StartMakesThePlatformWithTheHostsSettings)
 {
-    ASSERT_EQ(PluginStart(&host), 0);
-    Win32PluginPlatform* platform = GetPluginPlatform();
-    ASSERT_NE(platform, nullptr);
-    EXPECT_EQ(GetPlatform(), platform);
+    RunAlone([&] {
+        ASSERT_EQ(PluginStart(&host), 0);
+        Win32PluginPlatform* platform = GetPluginPlatform();
+        ASSERT_NE(platform, nullptr);
+        EXPECT_EQ(GetPlatform(), platform);
 
-    EXPECT_STREQ(GetCommandLine(), L"-software -level 3");
-    host.settings[L"GameCommandLine"] = L"changed";
-    EXPECT_STREQ(GetCommandLine(), L"-software -level 3");  // read once
+        EXPECT_STREQ(GetCommandLine(), L"-software -level 3");
+        host.settings[L"GameCommandLine"] = L"changed";
+        EXPECT_STREQ(GetCommandLine(), L"-software -level 3");  // read once
 
-    EXPECT_EQ(platform->GetString(L"Windowed"), L"true");
-    EXPECT_EQ(platform->GetString(L"Missing"), L"");
-    EXPECT_EQ(platform->GetString(L"Missing", L"fallback"), L"fallback");
-    EXPECT_EQ(platform->GetNarrowString(L"Name", "x"), std::string("Caf\xe9\x41"));
-    EXPECT_EQ(platform->GetNarrowString(L"Missing", "x"), "x");
-    EXPECT_EQ(platform->GetInt(L"Width", 7), 640);
-    EXPECT_EQ(platform->GetInt(L"Windowed", 7), 0);  // present without a number
-    EXPECT_EQ(platform->GetInt(L"Missing", 7), 7);
-    EXPECT_FLOAT_EQ(platform->GetFloat(L"Scale", 2.0f), 1.5f);
-    EXPECT_FLOAT_EQ(platform->GetFloat(L"Missing", 2.0f), 2.0f);
-    EXPECT_TRUE(platform->GetBool(L"Windowed", false));
-    EXPECT_TRUE(platform->GetBool(L"Sound", true));  // unreadable: the default
-    EXPECT_FALSE(platform->GetBool(L"Sound", false));
+        EXPECT_EQ(platform->GetString(L"Windowed"), L"true");
+        EXPECT_EQ(platform->GetString(L"Missing"), L"");
+        EXPECT_EQ(platform->GetString(L"Missing", L"fallback"), L"fallback");
+        EXPECT_EQ(platform->GetNarrowString(L"Name", "x"), std::string("Caf\xe9\x41"));
+        EXPECT_EQ(platform->GetNarrowString(L"Missing", "x"), "x");
+        EXPECT_EQ(platform->GetInt(L"Width", 7), 640);
+        EXPECT_EQ(platform->GetInt(L"Windowed", 7), 0);  // present without a number
+        EXPECT_EQ(platform->GetInt(L"Missing", 7), 7);
+        EXPECT_FLOAT_EQ(platform->GetFloat(L"Scale", 2.0f), 1.5f);
+        EXPECT_FLOAT_EQ(platform->GetFloat(L"Missing", 2.0f), 2.0f);
+        EXPECT_TRUE(platform->GetBool(L"Windowed", false));
+        EXPECT_TRUE(platform->GetBool(L"Sound", true));  // unreadable: the default
+        EXPECT_FALSE(platform->GetBool(L"Sound", false));
 
-    EXPECT_FALSE(platform->HasMessage());
-    EXPECT_FALSE(platform->ActivateOtherInstance());
-    EXPECT_NO_THROW(platform->CheckScreenResolution(WindowMode{1, 2, 100000, 100000}));
+        EXPECT_FALSE(platform->HasMessage());
+        EXPECT_FALSE(platform->ActivateOtherInstance());
+        EXPECT_NO_THROW(platform->CheckScreenResolution(WindowMode{1, 2, 100000, 100000}));
+    });
 }
 
 TEST_F(PluginPlatformTest, CommandLineIsEmptyWithoutTheSetting)
 {
-    host.settings.erase(L"GameCommandLine");
-    ASSERT_EQ(PluginStart(&host), 0);
-    EXPECT_STREQ(GetCommandLine(), L"");
+    RunAlone([&] {
+        host.settings.erase(L"GameCommandLine");
+        ASSERT_EQ(PluginStart(&host), 0);
+        EXPECT_STREQ(GetCommandLine(), L"");
+    });
 }
 
 TEST_F(PluginPlatformTest, EachTickIsOneStepOfAtMostTwentyMilliseconds)
 {
-    ASSERT_EQ(PluginStart(&host), 0);
-    application.steps.clear();
+    RunAlone([&] {
+        ASSERT_EQ(PluginStart(&host), 0);
+        application.steps.clear();
 
-    clock.now += 50;
-    PluginTick();
-    PluginTick();  // the same millisecond: nothing
-    clock.now += 5;
-    PluginTick();
-    clock.now += 20;
-    PluginTick();
+        clock.now += 50;
+        PluginTick();
+        PluginTick();  // the same millisecond: nothing
+        clock.now += 5;
+        PluginTick();
+        clock.now += 20;
+        PluginTick();
 
-    ASSERT_EQ(application.steps.size(), 3u);
-    EXPECT_FLOAT_EQ(application.steps[0], 0.020f);
-    EXPECT_FLOAT_EQ(application.steps[1], 0.005f);
-    EXPECT_FLOAT_EQ(application.steps[2], 0.020f);
+        ASSERT_EQ(application.steps.size(), 3u);
+        EXPECT_FLOAT_EQ(application.steps[0], 0.020f);
+        EXPECT_FLOAT_EQ(application.steps[1], 0.005f);
+        EXPECT_FLOAT_EQ(application.steps[2], 0.020f);
+    });
 }
 
 TEST_F(PluginPlatformTest, ChildWindowInputReachesTheLoopInGameCoordinates)
 {
-    ASSERT_EQ(PluginStart(&host), 0);
-    PushMode(new ApplicationMode);
-    clock.now += 20;
-    PluginTick();
+    RunAlone([&] {
+        ASSERT_EQ(PluginStart(&host), 0);
+        PushMode(new ApplicationMode);
+        clock.now += 20;
+        PluginTick();
 
-    Win32PluginPlatform* platform = GetPluginPlatform();
-    platform->CreateWindow(WindowMode{0, 2, 800, 600});
-    HWND window = platform->GetWindow();
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(GetFocus(), window);
-    RECT client = {};
-    GetClientRect(window, &client);
-    EXPECT_EQ(client.right, 400);
-    EXPECT_EQ(client.bottom, 300);
+        Win32PluginPlatform* platform = GetPluginPlatform();
+        platform->CreateWindow(WindowMode{0, 2, 800, 600});
+        HWND window = platform->GetWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(GetFocus(), window);
+        RECT client = {};
+        GetClientRect(window, &client);
+        EXPECT_EQ(client.right, 400);
+        EXPECT_EQ(client.bottom, 300);
 
-    SetFocus(nullptr);
-    PostMessage(window, WM_MOUSEMOVE, 0, MAKELPARAM(100, 150));
-    PostMessage(window, WM_LBUTTONDOWN, 0, MAKELPARAM(100, 150));
-    HostPump();
-    EXPECT_EQ(GetMousePosition(), Vector2<int>(200, 300));
-    EXPECT_EQ(GetFocus(), window);  // a button press takes the focus
+        SetFocus(nullptr);
+        PostMessage(window, WM_MOUSEMOVE, 0, MAKELPARAM(100, 150));
+        PostMessage(window, WM_LBUTTONDOWN, 0, MAKELPARAM(100, 150));
+        HostPump();
+        EXPECT_EQ(GetMousePosition(), Vector2<int>(200, 300));
+        EXPECT_EQ(GetFocus(), window);  // a button press takes the focus
 
-    SimulateMouseLeft(window);
-    HostPump();
-    EXPECT_EQ(GetMousePosition(), Vector2<int>(-50, -50));
+        SimulateMouseLeft(window);
+        HostPump();
+        EXPECT_EQ(GetMousePosition(), Vector2<int>(-50, -50));
+    });
 }
 
 TEST(PluginVersion, RecordMustBeTwentyBytes)

@@ -376,10 +376,17 @@ TEST(FileSystem, UniqueFileNameAvoidsExistingFiles)
     EXPECT_NE(first.name, second.name);
 }
 
+// The registry's entries are made by static initialisers and used up by the first DestroyAll
+// (an earlier test's shut-down may have run it): a process of its own, re-executed, not forked.
 TEST(FileSystem, SingletonDestructorDeletesIt)
 {
-    new Win32FileSystem();
-    ASSERT_TRUE(HasFileSystem());
-    Internal::SingletonDestructor::DestroyAll();
-    EXPECT_FALSE(HasFileSystem());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            new Win32FileSystem();
+            const bool made = HasFileSystem();
+            Internal::SingletonDestructor::DestroyAll();
+            std::exit(!made ? 1 : (HasFileSystem() ? 2 : 0));
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace Tavrin;
@@ -146,14 +147,16 @@ TEST(SpriteAnimationTest, ErrorNamesAnimationThenOwner)
     }
     catch (AnimationParseError& error)
     {
-        EXPECT_STREQ(error.what(), "in animation \"walk\": illegal token '-' (line 1, pos 1). ");
+        // Names are labels: the text is the spelling the process met first.
+        const std::string walk = Label("walk").GetText();
+        EXPECT_EQ(error.what(), "in animation \"" + walk + "\": illegal token '-' (line 1, pos 1). ");
         error.SetSpriteTypeName("Hero");
         error.SetListName("Moves");
-        EXPECT_STREQ(error.what(),
-                     "in SpriteType \"Hero\": in animation \"walk\": illegal token '-' (line 1, pos 1). ");
+        EXPECT_EQ(error.what(),
+                  "in SpriteType \"Hero\": in animation \"" + walk + "\": illegal token '-' (line 1, pos 1). ");
         error.SetMessage("");
         error.SetSpriteTypeName("");
-        EXPECT_STREQ(error.what(), "in SpriteAnimationList \"Moves\": in animation \"walk\": (unspecified error)");
+        EXPECT_EQ(error.what(), "in SpriteAnimationList \"Moves\": in animation \"" + walk + "\": (unspecified error)");
     }
 }
 
@@ -186,19 +189,21 @@ TEST_F(SpriteTypeTest, ReadsListsTypesAndLinks)
 TEST_F(SpriteTypeTest, LoadErrorsNameTheirSource)
 {
     AnimTest::LoadSceneData("sprites.xml");
+    // Type and animation names are labels: the text is the spelling the process met first.
+    auto name = [](const char* text) { return std::string(Label(text).GetText()); };
+    const std::string outOfRange =
+        "\" has a frame out of range (maybe you forgot to set the ImageList for this SpriteType?)";
     const struct
     {
         const char* file;
-        const char* text;
+        std::string text;
     } cases[] = {
-        {"bad_list.xml",
-         "in SpriteAnimationList \"villains\": in animation \"walk\": illegal token '-' (line 1, pos 1). "},
-        {"bad_type.xml",
-         "in SpriteType \"Goblin\": in animation \"run\": illegal token ',' (line 1, pos 3). (Expected an integer)."},
-        {"frame_out_of_range.xml", "Animation \"Giant:stomp\" has a frame out of range (maybe you forgot to set the "
-                                   "ImageList for this SpriteType?)"},
-        {"no_image_list.xml", "Animation \"Ghost:float\" has a frame out of range (maybe you forgot to set the "
-                              "ImageList for this SpriteType?)"},
+        {"bad_list.xml", "in SpriteAnimationList \"villains\": in animation \"" + name("walk") +
+                             "\": illegal token '-' (line 1, pos 1). "},
+        {"bad_type.xml", "in SpriteType \"" + name("Goblin") + "\": in animation \"" + name("run") +
+                             "\": illegal token ',' (line 1, pos 3). (Expected an integer)."},
+        {"frame_out_of_range.xml", "Animation \"" + name("Giant") + ":" + name("stomp") + outOfRange},
+        {"no_image_list.xml", "Animation \"" + name("Ghost") + ":" + name("float") + outOfRange},
     };
     for (const auto& c : cases)
     {
@@ -209,7 +214,7 @@ TEST_F(SpriteTypeTest, LoadErrorsNameTheirSource)
         }
         catch (const std::runtime_error& error)
         {
-            EXPECT_STREQ(error.what(), c.text) << c.file;
+            EXPECT_EQ(error.what(), c.text) << c.file;
         }
     }
     EXPECT_FALSE(ResourceHandle<SpriteType>("Goblin"));
