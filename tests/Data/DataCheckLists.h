@@ -437,12 +437,16 @@ inline std::vector<Required> Names()
              {"DressUpFigureScale", "float", "the dress-up model"},
          })
         names.push_back(name);
-    for (const char* key :
-         {"DressUpMode.SaveFile.Title", "DressUpMode.SaveFile.Instructions", "DressUpMode.SaveFile.Path",
-          "DressUpMode.SaveFile.Error", "DressUpMode.SaveFile.OK", "DressUpMode.SaveFile.Cancel", "DressUpMode.Hair",
-          "DressUpMode.Face", "DressUpMode.Skin", "DressUpMode.Back", "DressUpMode.MainMenu", "DressUpMode.Clear",
-          "DressUpMode.Random", "DressUpMode.TakePhoto", "DressUpMode.Tops", "DressUpMode.Bottoms", "DressUpMode.Shoes",
-          "DressUpMode.Suits", "DressUpMode.Accessories", "DressUpMode.LockedHint"})
+    for (const char* key : {"DressUpMode.SaveFile.Title", "DressUpMode.SaveFile.Instructions",
+                            "DressUpMode.SaveFile.Path",  "DressUpMode.SaveFile.Error",
+                            "DressUpMode.SaveFile.OK",    "DressUpMode.SaveFile.Cancel",
+                            "DressUpMode.Hair",           "DressUpMode.Face",
+                            "DressUpMode.Skin",           "DressUpMode.Back",
+                            "DressUpMode.MainMenu",       "DressUpMode.Clear",
+                            "DressUpMode.Random",         "DressUpMode.TakePhoto",
+                            "DressUpMode.Tops",           "DressUpMode.Bottoms",
+                            "DressUpMode.Shoes",          "DressUpMode.Suits",
+                            "DressUpMode.Accessories",    "DressUpMode.LockedHint"})
         names.push_back({key, "string", "the dress-up screen and the save-picture prompt"});
     // The level: its developer switch and tuning values.
     for (const Required& name : std::vector<Required>{
