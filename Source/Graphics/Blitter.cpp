@@ -232,9 +232,11 @@ inline __m128i AlphaMix4(__m128i s, __m128i d, __m128i weight, __m128i copy, __m
 {
     const __m128i up = _mm_subs_epu8(s, d), down = _mm_subs_epu8(d, s);
     const __m128i distance = _mm_or_si128(up, down);
-    const __m128i low = _mm_mulhi_epu16(_mm_and_si128(distance, _mm_set1_epi16(0xFF)), weight);
-    const __m128i high = _mm_mulhi_epu16(_mm_srli_epi16(distance, 8), weight);
-    const __m128i q = _mm_or_si128(_mm_or_si128(low, _mm_slli_epi16(high, 8)), copy);
+    // The high byte times the weight, over 2^16, in place: the top byte of floor(256 h w / 2^16).
+    const __m128i highByte = _mm_set1_epi16(short(0xFF00));
+    const __m128i low = _mm_mulhi_epu16(_mm_andnot_si128(highByte, distance), weight);
+    const __m128i high = _mm_and_si128(_mm_mulhi_epu16(_mm_and_si128(distance, highByte), weight), highByte);
+    const __m128i q = _mm_or_si128(_mm_or_si128(low, high), copy);
     const __m128i moved = _mm_subs_epu8(_mm_adds_epu8(d, _mm_min_epu8(q, up)), _mm_min_epu8(q, down));
     return _mm_or_si128(moved, opaque);
 }
@@ -293,14 +295,16 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
             __m128i* d1 = reinterpret_cast<__m128i*>(d + i + 4);
             const __m128i a16 = _mm_packs_epi32(_mm_srli_epi32(s0, 24), _mm_srli_epi32(s1, 24));
             const __m128i copy16 = _mm_cmpgt_epi16(a16, copyAbove);
-            if (_mm_movemask_epi8(copy16) == 0xFFFF)
+            const __m128i draw16 = _mm_cmpgt_epi16(a16, drawAbove);
+            // One mask for both tests: copy bits low, draw bits high.
+            const int bits = _mm_movemask_epi8(_mm_packs_epi16(copy16, draw16));
+            if (bits == 0xFFFF)
             {
                 _mm_storeu_si128(d0, s0);
                 _mm_storeu_si128(d1, s1);
                 continue;
             }
-            const __m128i draw16 = _mm_cmpgt_epi16(a16, drawAbove);
-            if (_mm_movemask_epi8(draw16) == 0)
+            if (bits == 0)
                 continue;
             // 257a + 1 on drawn pixels, 0 on kept ones (they then move by nothing).
             const __m128i w16 = _mm_and_si128(_mm_add_epi16(_mm_mullo_epi16(a16, weight257), one), draw16);
