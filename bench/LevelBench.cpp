@@ -13,11 +13,8 @@
 // picture that changes from one frame to the next. Each figure is also printed as the processor
 // time of the thread (for information), which a busy machine disturbs less than the wall clock.
 #include "App/Application.h"
-#include "App/GameAudioManager.h"
 #include "App/GameProgress.h"
 #include "App/LevelData.h"
-#include "App/LocalizedTextManager.h"
-#include "App/TutorialManager.h"
 #include "Application/Looper.h"
 #include "Audio/BASSAudioPlatform.h"
 #include "Base/Random.h"
@@ -625,17 +622,7 @@ int main()
     platform->Shutdown();
     platform.reset();
     delete files;
-    if (HasGameProgress())
-        delete &GameProgress::Instance();
-    if (HasTutorialManager())
-        delete &TutorialManager::Instance();
-    delete &LocalizedTextManager::Instance();
-    if (HasAccountManager())
-        delete &AccountManager::Instance();
-    delete &GameAudioManager::Instance();
-    audio->Shutdown();
-    if (HasResourceManager())
-        delete &ResourceManager::Instance();
+    Application::DeleteGameSingletons(audio);
     delete audio;
     DestroyRandomStreams();
     return status ? status : BenchTiming::ExitStatus();

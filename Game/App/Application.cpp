@@ -1,13 +1,21 @@
 #include "App/Application.h"
 
+#include "App/GameAudioManager.h"
+#include "App/GameProgress.h"
 #include "App/GameResourceFactories.h"
+#include "App/LevelStats.h"
 #include "App/LoadingMode.h"
+#include "App/LocalizedTextManager.h"
+#include "App/ModelLookManager.h"
+#include "App/StyleManager.h"
 #include "App/TutorialManager.h"
 #include "Application/Looper.h"
 #include "Audio/Audio.h"
+#include "Audio/IAudioPlatform.h"
 #include "Base/XMLReader.h"
 #include "Framework/Account.h"
 #include "Framework/AccountManager.h"
+#include "Framework/ResourceManager.h"
 #include "Graphics/Window.h"
 #include "Platform/System/Log.h"
 #include "Scene/Tree/SceneFactories.h"
@@ -94,6 +102,26 @@ void Application::RegisterFactories()
     RegisterStandardSceneFactories();
     RegisterGameResourceFactories();
     RegisterListAndMaskNodeFactories();
+}
+
+void Application::DeleteGameSingletons(IAudioPlatform* audio)
+{
+    // Progress and tutorials read the data and the profile when made: only those that exist go.
+    if (HasGameProgress())
+        delete &GameProgress::Instance();
+    if (HasTutorialManager())
+        delete &TutorialManager::Instance();
+    delete &StyleManager::Instance();
+    delete &LevelStats::Instance();
+    delete &LocalizedTextManager::Instance();
+    delete &ModelLookManager::Instance();
+    delete &GameAudioManager::Instance();
+    if (HasAccountManager())
+        delete &AccountManager::Instance();
+    if (audio)
+        audio->Shutdown();
+    if (HasResourceManager())
+        delete &ResourceManager::Instance();
 }
 
 void Application::Init()

@@ -7,6 +7,10 @@
 
 class LoadingMode;
 
+namespace Tavrin {
+class IAudioPlatform;
+}
+
 // The game's application: its record, the display mode of the current profile, the start-up
 // that registers every factory the data needs and opens the loading screen, and the window and
 // audio settings carried from profile to profile (saved at exit too).
@@ -41,6 +45,11 @@ public:
     static LoadingMode* CreateLoadingMode();
     // Every factory of the engine and the game, in start-up order.
     static void RegisterFactories();
+    // Deletes the game's managers, then the profiles and the resources, for a process that
+    // starts the game again (the loop's shut-down leaves the game's managers to the process's
+    // end). audio, when given, shuts down once the game's channels are gone and before the
+    // sounds go with the resources.
+    static void DeleteGameSingletons(Tavrin::IAudioPlatform* audio = nullptr);
 
 private:
     Tavrin::WindowMode displayMode = {};

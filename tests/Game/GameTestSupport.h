@@ -1,6 +1,7 @@
 #pragma once
 // Set-up shared by the game's data tests: a file system over a fixture folder of
 // tests/data/Game, a scratch profile folder, the engine's value readers and the game's readers.
+#include "App/Application.h"
 #include "App/GameProgress.h"
 #include "App/GameResourceFactories.h"
 #include "App/LevelStats.h"
@@ -102,17 +103,7 @@ protected:
     }
     ~GameDataTest() override
     {
-        if (HasGameProgress())
-            delete &GameProgress::Instance();
-        if (HasTutorialManager())
-            delete &TutorialManager::Instance();
-        delete &StyleManager::Instance();
-        delete &LevelStats::Instance();
-        delete &LocalizedTextManager::Instance();
-        delete &ModelLookManager::Instance();
-        if (Tavrin::HasAccountManager())
-            delete &Tavrin::AccountManager::Instance();
-        delete &Tavrin::ResourceManager::Instance();
+        Application::DeleteGameSingletons();
         Tavrin::DestroyRandomStreams();
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The engine and the game as the front-end screens find them after loading: the built data set's
 // groups, a private profile folder, the stand-alone platform's window taking posted messages.
+#include "App/Application.h"
 #include "App/GameAudioManager.h"
 #include "App/GameProgress.h"
 #include "App/LocalizedTextManager.h"
@@ -95,17 +96,7 @@ protected:
         platform->Shutdown();
         platform.reset();
         delete files;
-        if (HasGameProgress())
-            delete &GameProgress::Instance();
-        if (HasTutorialManager())
-            delete &TutorialManager::Instance();
-        delete &LocalizedTextManager::Instance();
-        if (HasAccountManager())
-            delete &AccountManager::Instance();
-        delete &GameAudioManager::Instance();  // its channels go before the audio platform
-        audio->Shutdown();
-        if (HasResourceManager())
-            delete &ResourceManager::Instance();
+        Application::DeleteGameSingletons(audio);
         delete audio;
         DestroyRandomStreams();
         ScreenLinks::SetPendingScreenObserver(nullptr);

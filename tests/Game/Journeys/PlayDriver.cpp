@@ -2,22 +2,14 @@
 
 #include "App/Application.h"
 #include "App/ClothingItemData.h"
-#include "App/GameAudioManager.h"
-#include "App/GameProgress.h"
-#include "App/LevelStats.h"
 #include "App/LoadingMode.h"
-#include "App/LocalizedTextManager.h"
-#include "App/ModelLookManager.h"
 #include "App/StyleManager.h"
-#include "App/TutorialManager.h"
 #include "Application/ApplicationMode.h"
 #include "Application/Looper.h"
 #include "Audio/BASSAudioPlatform.h"
 #include "Audio/IAudioPlatform.h"
 #include "Base/Random.h"
 #include "Framework/Account.h"
-#include "Framework/AccountManager.h"
-#include "Framework/ResourceManager.h"
 #include "Graphics/IGraphicsPlatform.h"
 #include "Graphics/Window.h"
 #include "Platform/Host/HostAudio.h"
@@ -298,19 +290,7 @@ void PlayDriver::Shutdown()
             s.platform->DestroyWindow();
             s.platform->Shutdown();
         }
-        if (HasGameProgress())
-            delete &GameProgress::Instance();
-        if (HasTutorialManager())
-            delete &TutorialManager::Instance();
-        delete &StyleManager::Instance();
-        delete &LevelStats::Instance();
-        delete &LocalizedTextManager::Instance();
-        delete &ModelLookManager::Instance();
-        delete &GameAudioManager::Instance();
-        if (HasAccountManager())
-            delete &AccountManager::Instance();
-        if (HasResourceManager())
-            delete &ResourceManager::Instance();
+        Application::DeleteGameSingletons();
         if (IAudioPlatform* audio = GetAudioPlatform())
             delete audio;
         s.audio = nullptr;
