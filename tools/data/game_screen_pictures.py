@@ -300,10 +300,12 @@ def star_meter(filled):
     else:
         defs = ""
         fill, line = "#e9dcd2", "#bfa898"
-    body = "".join(f'  <path d="{star_path(15 + 30 * i, 15, 13.5, 6)}" fill="{fill}" stroke="{line}" stroke-width="1.5" stroke-linejoin="round"/>\n'
+    # A 25 px step keeps the row inside the score panel's inner frame; the meter fills by
+    # fifths of the picture's width, so each fifth holds one whole star.
+    body = "".join(f'  <path d="{star_path(13 + 25 * i, 13, 11.25, 5)}" fill="{fill}" stroke="{line}" stroke-width="1.5" stroke-linejoin="round"/>\n'
                    for i in range(5))
     what = "gold stars, drawn over the empty ones up to the score's share" if filled else "empty stars"
-    return svg(150, 30, f"The star meter: five {what}.", body, defs)
+    return svg(126, 26, f"The star meter: five {what}.", body, defs)
 
 
 def timer_clock():

@@ -250,6 +250,24 @@ TEST_F(GameScreenLayoutTest, BoardsRacksAndButtonsKeepToTheirBands)
         EXPECT_TRUE(Inside(bounds, box.left, box.top, box.right, box.bottom))
             << box.path << " at " << bounds.x << "," << bounds.y << " " << bounds.width << "x" << bounds.height;
     }
+    // The star row stays inside the score panel's gilt inner line (8 px in from the panel's
+    // edge) with a few pixels to spare on either side, and below the score.
+    {
+        SceneNode* panel = Node(layers, "UI_attach/UI/score_board/panel");
+        SceneNode* stars = Node(layers, "UI_attach/UI/score_board/starMeter");
+        SceneNode* score = Node(layers, "UI_attach/UI/score_board/currentScore");
+        ASSERT_TRUE(panel && stars && score);
+        const Rect<float> frame = Bounds(panel);
+        const Rect<float> row = Bounds(stars);
+        const float inset = 8.0f + 4.0f;
+        EXPECT_TRUE(Inside(row, frame.x + inset, frame.y + inset, frame.x + frame.width - inset,
+                           frame.y + frame.height - inset))
+            << "stars at " << row.x << "," << row.y << " " << row.width << "x" << row.height << " in panel " << frame.x
+            << "," << frame.y << " " << frame.width << "x" << frame.height;
+        EXPECT_NEAR(row.x + row.width / 2, frame.x + frame.width / 2, 1.0f) << "stars off centre";
+        const Rect<float> digits = Bounds(score);
+        EXPECT_GE(row.y, digits.y + digits.height) << "stars over the score";
+    }
     // The rack holders stand on the shelf, in order, apart.
     float lastX = -1.0f;
     for (const char* rack : {"RackMain", "RackSuit", "RackAccessory"})
