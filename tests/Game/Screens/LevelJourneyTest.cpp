@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 using namespace Tavrin;
 
@@ -412,6 +413,54 @@ TEST_F(LevelJourneyTest, TheIntroShowsTheBestScoreInPlaceOfTheHighestThresholdIt
     ClickOn(intro, "playButton");
     Step();
     EXPECT_EQ(Top<LevelIntroMode>(), nullptr);
+}
+
+// Every level's headline stays on one line in the card's header, clear of the stage's skyline:
+// drawn without the headline, the header's rows under it hold only sky up to a margin past the
+// text's right end.
+TEST_F(LevelJourneyTest, EveryHeadlineStaysClearOfItsStagesSkyline)
+{
+    const std::vector<Label>& levels = GameProgress::Instance().GetLevelOrder();
+    ASSERT_FALSE(levels.empty());
+    for (const Label& level : levels)
+    {
+        SCOPED_TRACE(level.GetText());
+        PopToMode(new SceneApplicationMode);
+        Step();
+        auto* intro = Open(new LevelIntroMode(level));
+        auto* title = dynamic_cast<StyledTextSpriteNode*>(NodeIn(intro, {"LevelIntro", "title"}));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->GetLayout().lines.size(), 1u);
+        title->UpdateWorldTree();
+        const Rect<float> box = title->GetWorldBounds();
+        const int textRight = int(box.x) + title->GetLayout().widest;
+        title->SetVisible(false);
+
+        Image screen(800, 600);
+        Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(&screen);
+        Graphics::PushDrawContext(Graphics::DrawContext{canvas, Graphics::DrawSettings()});
+        intro->Draw();
+        Graphics::PopDrawContext();
+        Graphics::DestroyImageCanvas(canvas);
+
+        // The header's sky, left of the city's name and the headline.
+        const std::uint32_t sky = screen.GetPixel(84, 160);
+        auto nearSky = [sky](std::uint32_t p) {
+            for (int shift : {0, 8, 16})
+                if (std::abs(int((p >> shift) & 0xFF) - int((sky >> shift) & 0xFF)) > 24)
+                    return false;
+            return true;
+        };
+        const int top = int(box.y) + 4;
+        const int bottom = std::min(int(box.y + box.height), 170);
+        int firstBuilding = 800;
+        for (int y = top; y < bottom; ++y)
+            for (int x = int(box.x); x < std::min(firstBuilding, 730); ++x)
+                if (!nearSky(screen.GetPixel(x, y)))
+                    firstBuilding = x;
+        EXPECT_LT(firstBuilding, 730) << "no skyline found in the header";
+        EXPECT_LE(textRight + 12, firstBuilding) << "the headline ends at " << textRight;
+    }
 }
 
 TEST_F(LevelJourneyTest, ANewlyReachedStageBurstsOverItsCityAndTheCheatKeyNeedsTheValue)
