@@ -268,8 +268,9 @@ def power_up_button(key, title, colours, state):
 
 
 def go_button(state):
-    defs, body = badge(46, "#ff9fb4", DEEP_ROSE, "#7d2536", "", state)
-    return svg(46, 46, f"A booth's go button, {state.lower()} state; its label is the button's text.", body, defs)
+    # 40 px: it fits in the booth's corner beside the model's legs.
+    defs, body = badge(40, "#ff9fb4", DEEP_ROSE, "#7d2536", "", state)
+    return svg(40, 40, f"A booth's go button, {state.lower()} state; its label is the button's text.", body, defs)
 
 
 def pause_button(state):

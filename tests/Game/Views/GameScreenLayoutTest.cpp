@@ -337,6 +337,52 @@ TEST_F(GameScreenLayoutTest, BoothMoodsAndSignsFit)
     }
 }
 
+// Each booth's go button stays inside its booth and off its model: drawn with and without the
+// models, the screen under the buttons is the same.
+TEST_F(GameScreenLayoutTest, GoButtonsStayInTheirBoothsAndOffTheModels)
+{
+    const int rooms = 6;
+    SceneNode* layers = BuildScreen(rooms);
+    ASSERT_NE(layers, nullptr);
+    Dress(layers, rooms);
+    std::vector<SceneNode*> buttons, figures;
+    std::vector<Rect<float>> places;
+    for (int room = 1; room <= rooms; ++room)
+    {
+        SceneNode* booth = Node(layers, "Playfield/gamePlayfield/dressing_rooms/roomLayout_6/room_" +
+                                            std::to_string(room) + "/dressingRoom");
+        ASSERT_NE(booth, nullptr);
+        SceneNode* go = Node(booth, "go_button");
+        ASSERT_NE(go, nullptr);
+        const Rect<float> box = Bounds(Node(booth, "dressingRoom_BG"));
+        const Rect<float> button = Bounds(go);
+        EXPECT_TRUE(Inside(button, box.x, box.y, box.x + box.width, box.y + box.height))
+            << "room " << room << ": go at " << button.x << "," << button.y;
+        buttons.push_back(go);
+        places.push_back(button);
+        if (SceneNode* attach = Node(booth, "characterAttach"); attach && attach->GetChildCount() > 0)
+            figures.push_back(attach);
+    }
+    ASSERT_FALSE(figures.empty());
+    for (SceneNode* go : buttons)
+        go->SetVisible(false);
+    Image withModels(800, 600);
+    Draw(layers, withModels);
+    for (SceneNode* figure : figures)
+        figure->SetVisible(false);
+    Image withoutModels(800, 600);
+    Draw(layers, withoutModels);
+    for (std::size_t i = 0; i < places.size(); ++i)
+    {
+        const Rect<float>& button = places[i];
+        int covered = 0;
+        for (int y = int(button.y); y < int(button.y + button.height) && y < 600; ++y)
+            for (int x = int(button.x); x < int(button.x + button.width) && x < 800; ++x)
+                covered += withModels.GetPixel(x, y) != withoutModels.GetPixel(x, y);
+        EXPECT_EQ(covered, 0) << "room " << i + 1 << ": the go button covers the model";
+    }
+}
+
 // The screen drawn from the data: no pixel left bare, and the picture written for a look.
 TEST_F(GameScreenLayoutTest, DrawsTheWholeScreen)
 {
