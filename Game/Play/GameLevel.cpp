@@ -76,6 +76,12 @@ void IgnoreNode(SceneNode*)
 {
 }
 
+// The clock panel's number: whole seconds, truncated.
+std::wstring LevelClockText(float seconds)
+{
+    return std::to_wstring(static_cast<long long>(std::trunc(std::min(seconds, 1e9f))));
+}
+
 void IgnoreButton(SceneNode*, Tavrin::MouseButton, int, int)
 {
 }
@@ -120,6 +126,10 @@ GameLevel::GameLevel(const LevelData* levelData, GameMode* gameMode)
 
     if (auto* levelName = Tavrin::FindNode<StyledTextSpriteNode>(LevelNameTextPath))
         levelName->SetText(data->name);
+    // Under the overlays before play the panel shows the time the level starts with; the clock
+    // itself is set, and runs, only once play starts.
+    if (auto* timer = Tavrin::FindNode<StyledTextSpriteNode>(TimerTextPath))
+        timer->SetText(LevelClockText(data->startTime));
 
     auto* board = new StyleBoard(data->styleBoard);
     if (database)
@@ -308,7 +318,7 @@ void GameLevel::StepClock(float dt)
 void GameLevel::ShowClock()
 {
     if (auto* timer = Tavrin::FindNode<StyledTextSpriteNode>(TimerTextPath))
-        timer->SetText(std::to_wstring(static_cast<long long>(std::trunc(std::min(levelClock, 1e9f)))));
+        timer->SetText(LevelClockText(levelClock));
 
     if (levelClock <= ReadValue<float>("AudiencePatienceWarnLevel", 0.0f))
     {

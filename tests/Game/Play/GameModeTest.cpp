@@ -18,6 +18,7 @@
 #include "Screens/LevelOutroMode.h"
 #include "Screens/StyleCardMode.h"
 #include "Screens/TutorialMode.h"
+#include "Scene/Nodes/StyledTextSpriteNode.h"
 
 #include "../ScreenTestSupport.h"
 
@@ -142,13 +143,28 @@ TEST_F(GameModeTest, EnterBuildsTheLevelAndPushesTheOverlaysInOrder)
     ASSERT_NE(nullptr, story);
     EXPECT_EQ(1, story->GetIndex());
 
-    // Play starts only when the game screen is on top again.
+    // Play starts only when the game screen is on top again; under the overlays the clock panel
+    // already shows the level's starting time, standing still.
     EXPECT_FALSE(game->GetLevel()->AreRoomsLaidOut());
+    auto* timer = dynamic_cast<StyledTextSpriteNode*>(
+        game->GetRootNode()->GetDescendant({"GameScreenRoot", "UI_attach", "UI", "Timer", "timerText"}));
+    ASSERT_NE(nullptr, timer);
+    auto shown = [timer]() {
+        std::wstring text;
+        for (const auto& run : timer->GetRuns())
+            text += run.text;
+        return text;
+    };
+    const int startTime = int(game->GetLevel()->GetLevelData()->startTime);
+    EXPECT_EQ(std::to_wstring(startTime), shown());
     PopToMode(game);
     GetLooper().ProcessModeOperations();
     EXPECT_TRUE(game->GetLevel()->AreRoomsLaidOut());
     EXPECT_EQ(2u, game->GetLevel()->GetDressingRooms().size());
     EXPECT_NE(nullptr, game->GetLevel()->GetDressingRooms()[0]->GetOccupant());
+    // ...and counts down from it once play runs.
+    Step(60);
+    EXPECT_EQ(std::to_wstring(startTime - 2), shown());
 }
 
 TEST_F(GameModeTest, ALevelThatOpensNoStageHasNoStoryPage)
