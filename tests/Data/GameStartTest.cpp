@@ -2,15 +2,10 @@
 // worker while it is updated and drawn, logs the times and opens the main menu.
 #include "App/Application.h"
 #include "App/ClothingItemData.h"
-#include "App/GameAudioManager.h"
-#include "App/GameProgress.h"
 #include "App/LoadingMode.h"
-#include "App/LocalizedTextManager.h"
-#include "App/StyleManager.h"
 #include "Application/Looper.h"
 #include "Audio/BASSAudioPlatform.h"
 #include "Base/Random.h"
-#include "Framework/AccountManager.h"
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueResourceFactories.h"
 #include "Graphics/Drawing.h"
@@ -80,15 +75,7 @@ TEST(GameStart, TheLoadingScreenLoadsTheWholeDataSetThenOpensTheMainMenu)
     EXPECT_TRUE(ResourceManager::Instance().Find(Label("stage_1"))) << "the last groups are in";
 
     GetLooper().Reset();
-    delete &GameAudioManager::Instance();
-    if (HasGameProgress())
-        delete &GameProgress::Instance();
-    delete &StyleManager::Instance();
-    delete &LocalizedTextManager::Instance();
-    if (HasAccountManager())
-        delete &AccountManager::Instance();
-    audio->Shutdown();
-    delete &ResourceManager::Instance();
+    Application::DeleteGameSingletons(audio);
     delete audio;
     GetClothingItemNames().clear();
     DestroyRandomStreams();

@@ -180,11 +180,7 @@ protected:
     {
         // Leaves and deletes the modes: every worker is joined first.
         Tavrin::GetLooper().Reset();
-        delete &StyleManager::Instance();
-        delete &LocalizedTextManager::Instance();
-        if (Tavrin::HasAccountManager())
-            delete &Tavrin::AccountManager::Instance();
-        delete &Tavrin::ResourceManager::Instance();
+        Application::DeleteGameSingletons();
         ClearNodeFactories();
         Tavrin::SetImageLoadFunction(nullptr);
         Tavrin::DestroyRandomStreams();
