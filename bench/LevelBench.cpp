@@ -48,6 +48,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchTiming.h"
+#include "ScratchFolder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -84,24 +85,6 @@ const LevelData* FindBusyLevel()
                 return data;
     return nullptr;
 }
-
-// A scratch folder, removed at the end.
-struct ScratchFolder
-{
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "levelbench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
 
 void StepLooper(int steps = 1)
 {
@@ -332,7 +315,7 @@ void SavePicture(const Picture& picture, const char* name)
 int main()
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    ScratchFolder runtime, user;
+    ScratchFolder runtime("levelbench"), user("levelbench");
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("XDG_RUNTIME_DIR", runtime.path.c_str(), 1);

@@ -11,6 +11,7 @@
 #include <png.h>
 
 #include "BenchTiming.h"
+#include "ScratchFolder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -101,9 +102,10 @@ int main()
 {
     Pixels saved;
     const std::vector<unsigned char> bytes = MakePng(saved);
-    std::string folder = (std::filesystem::temp_directory_path() / "tavrin-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data()))
+    ScratchFolder scratch;
+    if (scratch.path.empty())
         return 1;
+    const std::string folder = scratch.path.string();
     std::ofstream(folder + "/Bench.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     {
@@ -133,6 +135,5 @@ int main()
         BenchTiming::ReportCheck("PNG: LoadImage gives libpng's pixels", fromLoader == fromLibpng);
         BenchTiming::ReportCheck("PNG: ReadPNG gives libpng's pixels", fromMemory == fromLibpng);
     }
-    std::filesystem::remove_all(folder);
     return BenchTiming::ExitStatus();
 }

@@ -8,6 +8,7 @@
 #include "Platform/System/Win32FileSystemPartition.h"
 
 #include "BenchTiming.h"
+#include "ScratchFolder.h"
 
 #include <expat.h>
 
@@ -118,9 +119,10 @@ double LoadResources(const std::string& text)
 int main()
 {
     const std::string text = MakeFile(10000);
-    std::string folder = (std::filesystem::temp_directory_path() / "tavrin-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data()))
+    ScratchFolder scratch;
+    if (scratch.path.empty())
         return 1;
+    const std::string folder = scratch.path.string();
     std::ofstream(folder + "/Bench.xml", std::ios::binary) << text;
     Tavrin::Win32FileSystem fileSystem;
     fileSystem.AddPartition(1, new Tavrin::Win32FileSystemPartition(std::filesystem::path(folder).wstring()));
@@ -144,6 +146,5 @@ int main()
     std::printf("ratio: %.2f\n", file / expat);
     BenchTiming::Report("LoadFile of 10,000 values vs expat, empty handlers", file / expat, false, 3.0);
     BenchTiming::ReportInfo("ResourceManager::Load from memory vs expat", load / expat);
-    std::filesystem::remove_all(folder);
     return BenchTiming::ExitStatus();
 }

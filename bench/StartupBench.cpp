@@ -34,6 +34,7 @@
 #include "Shell/Win32ApplicationPlatform.h"
 
 #include "BenchTiming.h"
+#include "ScratchFolder.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -192,31 +193,15 @@ int LoadAlone()
     return 0;
 }
 
-struct Scratch
-{
-    Scratch()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "startupbench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~Scratch()
-    {
-        std::error_code ignored;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
 // This program again with one argument, in a fresh scratch home: its line that starts with the
 // argument's word ("menu", "alone"); empty when it failed.
 std::string RunChild(const char* argument)
 {
-    Scratch home;
+    ScratchFolder scratch("startupbench");
+    const std::string home = scratch.path.string();
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command = "env HOME='" + home.path + "' XDG_DATA_HOME='" + home.path +
-                                "/data' XDG_RUNTIME_DIR='" + home.path + "' '" + self + "' " + argument;
+    const std::string command = "env HOME='" + home + "' XDG_DATA_HOME='" + home + "/data' XDG_RUNTIME_DIR='" + home +
+                                "' '" + self + "' " + argument;
     std::string line;
     if (FILE* child = popen(command.c_str(), "r"))
     {
