@@ -669,29 +669,17 @@ bool PlayDriver::CarryTo(RackItem* item, Customer* customer)
     Vector2<int> from, to;
     if (!FindRackItem(item, from) || !FindCustomer(customer, to))
         return false;
-    // The game screen applies the pointer once per update: hover, then press.
-    MoveTo(from.x, from.y);
-    Step();
-    Press(from.x, from.y);
-    Release(from.x, from.y);
-    Step();
+    // A click picks it up, a second one puts it on her.
+    Click(from.x, from.y);
     if (GetCurrentDragSource<RackItem*>() != item)
         return false;
-    MoveTo(to.x, to.y);
-    Step();
-    Press(to.x, to.y);
-    Release(to.x, to.y);
-    Step();
+    Click(to.x, to.y);
     ClothingItem* clothing = item->GetClothingItem();
     const bool worn = clothing && customer->GetWornItem(ClothingType(clothing->GetClothingType())) == clothing;
     if (!worn && GetCurrentDragSource<RackItem*>() == item)
     {
-        // Not taken: a press where it came from puts it back.
-        MoveTo(from.x, from.y);
-        Step();
-        Press(from.x, from.y);
-        Release(from.x, from.y);
-        Step();
+        // Not taken: a click where it came from puts it back.
+        Click(from.x, from.y);
     }
     if (worn)
         ++itemsCarried;

@@ -24,6 +24,7 @@
 #include "Screens/MainMenuMode.h"
 
 #include "JourneyTestSupport.h"
+#include "Scene/UI/UITestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -436,15 +437,11 @@ TEST_F(LevelJourneyTest, EveryHeadlineStaysClearOfItsStagesSkyline)
         const int textRight = int(box.x) + title->GetLayout().widest;
         title->SetVisible(false);
 
-        Image screen(800, 600);
-        Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(&screen);
-        Graphics::PushDrawContext(Graphics::DrawContext{canvas, Graphics::DrawSettings()});
+        UITest::Canvas screen(800, 600);
         intro->Draw();
-        Graphics::PopDrawContext();
-        Graphics::DestroyImageCanvas(canvas);
 
         // The header's sky, left of the city's name and the headline.
-        const std::uint32_t sky = screen.GetPixel(84, 160);
+        const std::uint32_t sky = screen.At(84, 160);
         auto nearSky = [sky](std::uint32_t p) {
             for (int shift : {0, 8, 16})
                 if (std::abs(int((p >> shift) & 0xFF) - int((sky >> shift) & 0xFF)) > 24)
@@ -456,7 +453,7 @@ TEST_F(LevelJourneyTest, EveryHeadlineStaysClearOfItsStagesSkyline)
         int firstBuilding = 800;
         for (int y = top; y < bottom; ++y)
             for (int x = int(box.x); x < std::min(firstBuilding, 730); ++x)
-                if (!nearSky(screen.GetPixel(x, y)))
+                if (!nearSky(screen.At(x, y)))
                     firstBuilding = x;
         EXPECT_LT(firstBuilding, 730) << "no skyline found in the header";
         EXPECT_LE(textRight + 12, firstBuilding) << "the headline ends at " << textRight;
