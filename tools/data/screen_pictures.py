@@ -48,7 +48,7 @@ def text(x, y, s, size, fill=WALNUT, font=TEXT_FONT, anchor="start", weight="nor
             f'text-anchor="{anchor}" font-weight="{weight}" {style}>{esc(s)}</text>\n')
 
 
-def wrap(s, width_chars):
+def greedy_wrap(s, width_chars):
     lines, line = [], ""
     for word in s.split():
         if line and len(line) + 1 + len(word) > width_chars:
@@ -58,6 +58,19 @@ def wrap(s, width_chars):
             line = (line + " " + word).strip()
     if line:
         lines.append(line)
+    return lines
+
+
+def wrap(s, width_chars):
+    """Wraps at most width_chars a line, with the lines as even as their count allows: the
+    narrowest width that needs no more lines than the widest, so no word is left alone."""
+    lines = greedy_wrap(s, width_chars)
+    if len(lines) < 2:
+        return lines
+    for width in range(max(len(word) for word in s.split()), width_chars):
+        even = greedy_wrap(s, width)
+        if len(even) == len(lines):
+            return even
     return lines
 
 
@@ -483,25 +496,24 @@ def arrow(direction):
 
 CREDITS = [
     ("Strutvale", [
-        ("Made by", "the Strutvale studio team"),
-        ("Game design and code", "Strutvale studio"),
-        ("Art direction and pictures", "Strutvale studio"),
-        ("Music and sound", "Strutvale studio"),
-        ("Writing", "Strutvale studio"),
+        ("Made by", "the Strutvale team, on Tavrin, our own 2D engine"),
         ("Characters", "Vexa, Qel and Orvendo"),
-    ]),
-    ("Made with free tools", [
-        ("Pictures", "our SVG generators and rsvg-convert"),
-        ("Sounds", "recipes for SoX"),
-        ("Music", "FluidSynth and the FluidR3 GM soundfont"),
-        ("Build", "CMake, GCC and Python 3"),
-        ("Engine", "our own, on SDL2, libpng, libsndfile and Boost"),
-    ]),
-    ("Free fonts", [
-        ("Titles", "Lobster Two by Pablo Impallari (SIL Open Font License)"),
-        ("Text", "Quicksand by Andrew Paglinawan (SIL Open Font License)"),
-        ("Fallback", "DejaVu Sans (Bitstream Vera licence)"),
+        ("Made with free tools", "rsvg-convert, SoX, FluidSynth, CMake, GCC and Python 3, with our own picture and music generators"),
         ("Thank you", "to everyone who plays, and to the makers of every free tool"),
+    ]),
+    ("Free fonts and sounds", [
+        ("Titles", "Lobster Two by Pablo Impallari and Igino Marini"),
+        ("Text", "Quicksand by Andrew Paglinawan and Thomas Jockin"),
+        ("Fallback", "DejaVu Sans by the DejaVu authors and Bitstream"),
+        ("Font licences", "SIL Open Font License 1.1 (Lobster Two, Quicksand) and the Bitstream Vera licence (DejaVu Sans)"),
+        ("Instruments", "the Fluid (R3) General MIDI soundfont by Frank Wen"),
+    ]),
+    ("Libraries", [
+        ("Window, input and sound", "SDL2 by Sam Lantinga and its contributors"),
+        ("Pictures", "libpng, and zlib by Jean-loup Gailly and Mark Adler"),
+        ("JPEG", "libjpeg-turbo. This software is based in part on the work of the Independent JPEG Group."),
+        ("Sound and resource files", "libsndfile by Erik de Castro Lopo, libopenmpt by the OpenMPT developers, and Expat"),
+        ("Licence texts", "in the game's Data/Fonts and Data/Licences folders"),
     ]),
 ]
 
@@ -517,7 +529,7 @@ def credits_page(i):
         lines = wrap(value, 52)
         for j, line in enumerate(lines):
             body += text(300, y + 21 + 21 * j, line, 18, WALNUT, anchor="middle")
-        y += 27 + 21 * len(lines)
+        y += 24 + 21 * len(lines)
     body += text(300, 420, f"{i + 1} / {len(CREDITS)}", 14, WALNUT_LIGHT, anchor="middle")
     return svg(600, 440, body, f"Credits page {i + 1}: {title}.")
 
