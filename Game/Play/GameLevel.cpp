@@ -16,7 +16,7 @@
 #include "Play/CustomerQueue.h"
 #include "Play/DragSource.h"
 #include "Play/DressingRoom.h"
-#include "Play/GameMode.h"
+#include "Screens/GameMode.h"
 #include "Play/LevelViews.h"
 #include "Play/PowerUpManager.h"
 #include "Play/Rack.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Set-up shared by the game's data tests: a file system over a fixture folder of
 // tests/data/Game, a scratch profile folder, the engine's value readers and the game's readers.
-#include "App/Application.h"
+#include "Main/Application.h"
 #include "App/GameProgress.h"
 #include "App/GameResourceFactories.h"
 #include "App/LevelStats.h"

@@ -1,4 +1,4 @@
-#include "Play/GameMode.h"
+#include "Screens/GameMode.h"
 
 #include "App/GameAudioManager.h"
 #include "App/GameProgress.h"

@@ -1,10 +1,10 @@
-#include "App/Application.h"
+#include "Main/Application.h"
 
 #include "App/GameAudioManager.h"
 #include "App/GameProgress.h"
 #include "App/GameResourceFactories.h"
 #include "App/LevelStats.h"
-#include "App/LoadingMode.h"
+#include "Screens/LoadingMode.h"
 #include "App/LocalizedTextManager.h"
 #include "App/ModelLookManager.h"
 #include "App/StyleManager.h"

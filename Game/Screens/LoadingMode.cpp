@@ -1,4 +1,4 @@
-#include "App/LoadingMode.h"
+#include "Screens/LoadingMode.h"
 
 #include "App/LocalizedTextManager.h"
 #include "App/OutfitAttributeDataList.h"
