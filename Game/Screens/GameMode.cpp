@@ -67,6 +67,7 @@ void GameMode::Enter()
     }
     level = new GameLevel(levelData, this);
     Add(level);
+    level->ConnectStyleCardRequested([](const Tavrin::Label& style) { ScreenLinks::OpenStyleCard(style, true); });
     LevelViews::CreateRunwayView();
 
     for (const StyleEntry& card : levelData->styleCards)

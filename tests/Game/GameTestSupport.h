@@ -15,6 +15,7 @@
 #include "Framework/AccountManager.h"
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueResourceFactories.h"
+#include "Views/GameLevelViews.h"
 #include "Platform/System/Win32FileSystem.h"
 #include "Platform/System/Win32FileSystemPartition.h"
 #include "TestSupport.h"
@@ -99,6 +100,7 @@ protected:
         files.AddPartition(2, new Tavrin::Win32FileSystemPartition(user.WidePath()));
         Tavrin::RegisterValueResourceFactories();
         RegisterGameResourceFactories();
+        InstallGameViews();
         Tavrin::CreateRandomStreams(7);
     }
     ~GameDataTest() override

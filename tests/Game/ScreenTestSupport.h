@@ -84,6 +84,7 @@ protected:
         audio->Initialize();
         for (const DataCheckLists::FactoryRegistration& registration : DataCheckLists::Factories())
             registration();
+        InstallGameViews();
         LoadGroups();
         OpenWindow();
         Tavrin::GetLooper().Reset();
