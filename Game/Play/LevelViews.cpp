@@ -61,6 +61,11 @@ void CreateCustomerView(Customer* customer)
         installedViews->CreateCustomerView(customer);
 }
 
+IHelperFigure* CreateHelperFigure()
+{
+    return installedViews ? installedViews->CreateHelperFigure() : nullptr;
+}
+
 void ShowLevelName(const std::wstring& name)
 {
     if (installedViews)
@@ -81,8 +86,7 @@ void HidePoster()
 
 std::vector<boost::signals2::connection> ConnectInputMasks(const boost::function<void()>& dropPressed)
 {
-    return installedViews ? installedViews->ConnectInputMasks(dropPressed)
-                          : std::vector<boost::signals2::connection>();
+    return installedViews ? installedViews->ConnectInputMasks(dropPressed) : std::vector<boost::signals2::connection>();
 }
 
 void ShowDropLayer(bool show)

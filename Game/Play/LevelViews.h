@@ -9,6 +9,7 @@
 #include <vector>
 
 class Customer;
+class IHelperFigure;
 class DressingRoom;
 class GameLevel;
 class Rack;
@@ -33,6 +34,8 @@ public:
     virtual void CreateDressingRoomViews(const std::vector<DressingRoom*>& rooms) = 0;
     // The figure, attached under the playfield.
     virtual void CreateCustomerView(Customer* customer) = 0;
+    // The backstage helper's figure (the caller owns it), null when the screen has none.
+    virtual IHelperFigure* CreateHelperFigure() = 0;
 
     // The level's name and clock (whole seconds) on the score panel.
     virtual void ShowLevelName(const std::wstring& name) = 0;
@@ -78,6 +81,7 @@ void CreateStyleBoardView(StyleBoard* board);
 int CreatePosterModel(int index);
 void CreateDressingRoomViews(const std::vector<DressingRoom*>& rooms);
 void CreateCustomerView(Customer* customer);
+IHelperFigure* CreateHelperFigure();
 void ShowLevelName(const std::wstring& name);
 void ShowClock(float seconds);
 void HidePoster();

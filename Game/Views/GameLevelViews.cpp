@@ -25,6 +25,7 @@
 #include "Views/StyleBoardView.h"
 #include "Views/RunwayView.h"
 #include "Views/DragTargetSwitch.h"
+#include "Views/BackstageHelperFigure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,12 +38,14 @@ namespace {
 
 const ObjectID LevelPlayfieldPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", ObjectID()};
 const ObjectID LevelRoomsPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "dressing_rooms", ObjectID()};
-const ObjectID LevelPosterPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "SignatureOutfitPoster", ObjectID()};
+const ObjectID LevelPosterPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "SignatureOutfitPoster",
+                                    ObjectID()};
 const ObjectID LevelPosterBackgroundPath[] = {"GameScreenRoot",        "Playfield", "gamePlayfield",
-                                         "SignatureOutfitPoster", "BG",        ObjectID()};
-const ObjectID LevelDropLayerPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "dropAllClothingLayer", ObjectID()};
+                                              "SignatureOutfitPoster", "BG",        ObjectID()};
+const ObjectID LevelDropLayerPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "dropAllClothingLayer",
+                                       ObjectID()};
 const ObjectID LevelNotificationMaskPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "notificationMaskLayer",
-                                         ObjectID()};
+                                              ObjectID()};
 const ObjectID LevelNameTextPath[] = {"GameScreenRoot", "UI_attach", "UI", "score_board", "currentLevel", ObjectID()};
 const ObjectID LevelTimerTextPath[] = {"GameScreenRoot", "UI_attach", "UI", "Timer", "timerText", ObjectID()};
 const ObjectID LevelPowerUpMaskPath[] = {"GameScreenRoot", "powerUpAttach", "mask2", ObjectID()};
@@ -75,7 +78,6 @@ std::wstring LevelClockText(float seconds)
 }
 
 }
-
 
 void GameLevelViews::CreateRunwayView()
 {
@@ -152,6 +154,11 @@ void GameLevelViews::CreateCustomerView(Customer* customer)
 {
     if (Tavrin::GetObjectDatabase())
         (new CustomerView(customer))->Attach(Tavrin::FindNode(PlayfieldPath));
+}
+
+IHelperFigure* GameLevelViews::CreateHelperFigure()
+{
+    return BackstageHelperFigure::Create();
 }
 
 void GameLevelViews::ShowLevelName(const std::wstring& name)

@@ -13,6 +13,7 @@ public:
     int CreatePosterModel(int index) override;
     void CreateDressingRoomViews(const std::vector<DressingRoom*>& rooms) override;
     void CreateCustomerView(Customer* customer) override;
+    IHelperFigure* CreateHelperFigure() override;
     void ShowLevelName(const std::wstring& name) override;
     void ShowClock(float seconds) override;
     void HidePoster() override;
