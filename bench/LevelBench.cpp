@@ -12,7 +12,7 @@
 // the runway is free. Every timed frame must reach the window, and a captured frame must show a
 // picture that changes from one frame to the next. Each figure is also printed as the processor
 // time of the thread (for information), which a busy machine disturbs less than the wall clock.
-#include "App/Application.h"
+#include "Main/Application.h"
 #include "App/GameProgress.h"
 #include "App/LevelData.h"
 #include "Application/Looper.h"
@@ -35,7 +35,7 @@
 #include "Play/Customer.h"
 #include "Play/DressingRoom.h"
 #include "Play/GameLevel.h"
-#include "Play/GameMode.h"
+#include "Screens/GameMode.h"
 #include "Play/LevelViews.h"
 #include "Play/Rack.h"
 #include "Scene/Particles/ParticleSystemNode.h"

@@ -6,7 +6,7 @@
 // most 300 MB), and checks that the journey reached its end.
 #include "Application/ApplicationMode.h"
 #include "Application/Looper.h"
-#include "Play/GameMode.h"
+#include "Screens/GameMode.h"
 
 #include "PlayDriver.h"
 

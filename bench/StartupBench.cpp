@@ -10,8 +10,8 @@
 // process to the end of loading against that of the one-thread load (for information: on a busy
 // machine the loading thread waits for a processor, which the wall clock counts); and the peak
 // resident memory at the main menu.
-#include "App/Application.h"
-#include "App/LoadingMode.h"
+#include "Main/Application.h"
+#include "Screens/LoadingMode.h"
 #include "Application/Looper.h"
 #include "Audio/BASSAudioPlatform.h"
 #include "Base/Random.h"

@@ -1,4 +1,5 @@
 #include "App/GameAudioManager.h"
+#include "App/GameSingletons.h"
 
 #include "Audio/Audio.h"
 #include "Audio/IAudioControls.h"
@@ -31,6 +32,7 @@ const char* const PowerUpSoundNames[PowerUpTypeCount] = {
 namespace {
 
 GameAudioManager* theAudioManager = nullptr;
+GameSingletonDestructor audioManagerDestructor(GameSingletonOrderAudio, [] { delete theAudioManager; });
 
 const char* const MainMenuMusic = "MUSIC_MainMenu";
 const char* const DressUpMusic = "MUSIC_DressUpMode";

@@ -1,4 +1,5 @@
 #include "App/GameProgress.h"
+#include "App/GameSingletons.h"
 
 #include "App/ClothingItemData.h"
 #include "App/GameConstants.h"
@@ -22,6 +23,7 @@ using namespace Tavrin;
 namespace {
 
 GameProgress* theProgress = nullptr;
+GameSingletonDestructor progressDestructor(GameSingletonOrderProgress, [] { delete theProgress; });
 
 const StageData* FindStage(int number)
 {

@@ -1,8 +1,10 @@
 #include "App/LevelStats.h"
+#include "App/GameSingletons.h"
 
 namespace {
 
 LevelStats* theLevelStats = nullptr;
+GameSingletonDestructor levelStatsDestructor(GameSingletonOrderLevelStats, [] { delete theLevelStats; });
 
 }
 

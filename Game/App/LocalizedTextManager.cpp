@@ -1,4 +1,5 @@
 #include "App/LocalizedTextManager.h"
+#include "App/GameSingletons.h"
 
 #include "App/GameConstants.h"
 #include "Framework/ResourceManager.h"
@@ -13,6 +14,7 @@ using namespace Tavrin;
 namespace {
 
 LocalizedTextManager* theTextManager = nullptr;
+GameSingletonDestructor textManagerDestructor(GameSingletonOrderText, [] { delete theTextManager; });
 const wchar_t* const NotFound = L"Text not Found";
 
 }

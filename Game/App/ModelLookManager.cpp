@@ -1,4 +1,5 @@
 #include "App/ModelLookManager.h"
+#include "App/GameSingletons.h"
 
 #include "App/GameConstants.h"
 #include "Base/Random.h"
@@ -10,6 +11,7 @@ using namespace Tavrin;
 namespace {
 
 ModelLookManager* theLookManager = nullptr;
+GameSingletonDestructor lookManagerDestructor(GameSingletonOrderLooks, [] { delete theLookManager; });
 
 int CountOf(const char* listName)
 {

@@ -1,4 +1,5 @@
 #include "App/StyleManager.h"
+#include "App/GameSingletons.h"
 
 #include "App/ClothingItemData.h"
 #include "App/GameConstants.h"
@@ -20,6 +21,7 @@ namespace {
 
 // The Style reader may make the manager on the loading thread while the main thread asks for it.
 std::atomic<StyleManager*> theStyleManager{nullptr};
+GameSingletonDestructor styleManagerDestructor(GameSingletonOrderStyles, [] { delete theStyleManager.load(); });
 std::mutex creation;
 
 bool IsEmptyStyle(const Label& style)

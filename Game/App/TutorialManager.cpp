@@ -1,4 +1,5 @@
 #include "App/TutorialManager.h"
+#include "App/GameSingletons.h"
 
 #include "App/GameProgress.h"
 #include "Framework/Account.h"
@@ -12,9 +13,10 @@ using namespace Tavrin;
 namespace {
 
 TutorialManager* instance = nullptr;
+GameSingletonDestructor tutorialManagerDestructor(GameSingletonOrderTutorials, [] { delete instance; });
 const wchar_t* const ViewedKey = L"TutorialsViewed";
 
-Account* CurrentAccount()
+Account* ProfileForTutorials()
 {
     return HasAccountManager() ? AccountManager::Instance().GetCurrentAccount() : nullptr;
 }
@@ -99,7 +101,7 @@ void TutorialManager::LoadViewed()
 {
     viewed.clear();
     int bits = 0;
-    if (Account* account = CurrentAccount())
+    if (Account* account = ProfileForTutorials())
     {
         try
         {
@@ -118,7 +120,7 @@ void TutorialManager::LoadViewed()
 
 void TutorialManager::SaveViewed()
 {
-    Account* account = CurrentAccount();
+    Account* account = ProfileForTutorials();
     if (!account)
         return;
     int bits = 0;

@@ -3,31 +3,19 @@
 #include "App/GameConstants.h"
 #include "Framework/CuePoint.h"
 #include "Framework/ObjectDatabase.h"
-#include "Framework/ResourceHandle.h"
 #include "Framework/SerialTask.h"
 #include "Framework/TimedTask.h"
 #include "Framework/ValueHandle.h"
+#include "Play/LevelViews.h"
 #include "Play/RackItem.h"
-#include "Scene/Layouts/SceneLayout.h"
 #include "Scene/Tasks/FunctionTask.h"
-#include "Scene/Tasks/NodeTasks.h"
-#include "Scene/Tree/SceneLookup.h"
-
-#include <cmath>
 
 using Tavrin::Label;
-using Tavrin::ObjectID;
-using Tavrin::Vector2;
 
 namespace {
 
-const ObjectID HelperLayerPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "backStageHelperLayer", ObjectID()};
-const char* const HelperLayoutName = "backstageHelperLayout";
-const char* const StartPointName = "backStageHelperStartPoint";
-const char* const WalkSpeedName = "BackstageHelperWalkSpeed";
 const char* const UnwrapTimeName = "ClothingUnwrapTime";
 const char* const WorkingChannel = "HELPER_WORKING_TASK";
-const char* const ReturningChannel = "HELPER_RETURNING_TASK";
 
 IUnwrapSpot* FindView(Tavrin::ObjectKey key)
 {
@@ -44,16 +32,11 @@ T ValueOr(const char* name, T fallback)
 
 }
 
-BackstageHelper::BackstageHelper()
+BackstageHelper::BackstageHelper() : figure(LevelViews::CreateHelperFigure())
 {
-    const SceneLayout* layout = Tavrin::ResourceHandle<SceneLayout>(HelperLayoutName).Get();
-    SceneNode* layer = Tavrin::FindNode(HelperLayerPath);
-    Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
-    if (layout && layer && database)
-        root = InstantiateInMode(layout, database, layer);
-    if (root)
-        root->SetPosition(ValueOr(StartPointName, Vector2<float>()));
 }
+
+BackstageHelper::~BackstageHelper() = default;
 
 Label BackstageHelper::GetName() const
 {
@@ -86,19 +69,11 @@ void BackstageHelper::StartRequest(const Request& request)
         return;
     const float workTime = ValueOr(UnwrapTimeName, 0.0f);
     auto* work = new Tavrin::SerialTask;
-    if (root)
+    if (figure)
     {
         // The work starts when the walk has reached the cue.
         Tavrin::CuePoint* cue = Tavrin::CuePoint::Create();
-        root->ClearChannel(Label(ReturningChannel));
-        const Vector2<float> start = ValueOr(StartPointName, Vector2<float>());
-        const Vector2<float> target(view->GetUnwrapSpotX(), start.y);
-        const Vector2<float> from = root->GetPosition();
-        const float distance = std::hypot(target.x - from.x, target.y - from.y);
-        const float speed = ValueOr(WalkSpeedName, 0.0f);
-        // A speed of zero or less would never arrive: the helper steps there at once.
-        root->AddTask(new NodeLocationTask(target, speed > 0.0f ? distance / speed : 0.0f));
-        root->AddTask(new Tavrin::CuePointTask(cue));
+        figure->WalkTo(view->GetUnwrapSpotX(), cue);
         work->Add(new Tavrin::CuePointTask(cue));
     }
     work->Add(new Tavrin::TimedTask(workTime));

@@ -1,11 +1,26 @@
 #pragma once
+#include "Base/Vector2.h"
 #include "Framework/Object.h"
 #include "Framework/ObjectKey.h"
 
 #include <deque>
+#include <memory>
 
 class RackItem;
-class SceneNode;
+
+namespace Tavrin {
+class CuePoint;
+}
+
+// The helper's figure on the playfield, made by the views (LevelViews::CreateHelperFigure).
+class IHelperFigure
+{
+public:
+    virtual ~IHelperFigure() = default;
+    // Walks along its line to x at the helper's speed; arrived is reached once it is there.
+    virtual void WalkTo(float x, Tavrin::CuePoint* arrived) = 0;
+    virtual Tavrin::Vector2<float> GetPosition() const = 0;
+};
 
 // What the helper walks to and unwraps: the view of a rack item on its spot.
 class IUnwrapSpot
@@ -28,14 +43,15 @@ enum HelperAction
 class BackstageHelper : public Tavrin::Object
 {
 public:
-    // Instantiates the figure on the helper layer at its start point.
+    // Has the views make the figure (none when the level runs headless).
     BackstageHelper();
-    ~BackstageHelper() override = default;
+    ~BackstageHelper() override;
 
     Tavrin::Label GetName() const override;
     // Starts the next request once the previous one has finished.
     void OnUpdate(float dt) override;
-    virtual SceneNode* GetRootNode() { return root; }
+    // Null without views.
+    IHelperFigure* GetFigure() const { return figure.get(); }
 
     // view: the key of a rack-item view.
     void QueueUnwrap(Tavrin::ObjectKey view);
@@ -52,7 +68,7 @@ private:
     void StartRequest(const Request& request);
     static void RunAction(HelperAction action, Tavrin::ObjectKey view);
 
-    SceneNode* root = nullptr;
+    std::unique_ptr<IHelperFigure> figure;
     std::deque<Request> requests;
 };
 

@@ -6,7 +6,6 @@
 #include "Play/Customer.h"
 #include "Play/DressingRoom.h"
 #include "Play/LevelViews.h"
-#include "Scene/Tree/SceneLookup.h"
 
 CustomerQueue::CustomerQueue(int count, const Tavrin::Label& levelName) : remaining(count), levelName(levelName)
 {
@@ -20,7 +19,7 @@ Customer* CustomerQueue::AddCustomer(DressingRoom* room)
     --remaining;
     auto* customer = new Customer(ModelLookManager::Instance().GetRandomLook());
     database->Add(customer);
-    LevelViews::CreateCustomerView(customer, Tavrin::FindNode(PlayfieldPath));
+    LevelViews::CreateCustomerView(customer);
     room->SetOccupant(customer);
     return customer;
 }

@@ -6,9 +6,7 @@
 #include "App/TutorialManager.h"
 #include "Base/Random.h"
 #include "Framework/ObjectDatabase.h"
-#include "Framework/SelfDestructTask.h"
 #include "Framework/SerialTask.h"
-#include "Framework/ParallelTask.h"
 #include "Framework/TimedTask.h"
 #include "Framework/ValueHandle.h"
 #include "Platform/System/Log.h"
@@ -16,18 +14,13 @@
 #include "Play/CustomerQueue.h"
 #include "Play/DragSource.h"
 #include "Play/DressingRoom.h"
-#include "Play/GameMode.h"
 #include "Play/LevelViews.h"
 #include "Play/PowerUpManager.h"
 #include "Play/Rack.h"
 #include "Play/RackItem.h"
 #include "Play/ScoreManager.h"
 #include "Play/StyleBoard.h"
-#include "Scene/Nodes/StaticSpriteNode.h"
-#include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Tasks/FunctionTask.h"
-#include "Scene/Tasks/NodeTasks.h"
-#include "Scene/Tree/SceneLookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,18 +29,6 @@
 using Tavrin::ObjectID;
 
 namespace {
-
-const ObjectID PlayfieldNodePath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", ObjectID()};
-const ObjectID DressingRoomsPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "dressing_rooms", ObjectID()};
-const ObjectID PosterPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "SignatureOutfitPoster", ObjectID()};
-const ObjectID PosterBackgroundPath[] = {"GameScreenRoot",        "Playfield", "gamePlayfield",
-                                         "SignatureOutfitPoster", "BG",        ObjectID()};
-const ObjectID DropLayerPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "dropAllClothingLayer", ObjectID()};
-const ObjectID NotificationMaskPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "notificationMaskLayer",
-                                         ObjectID()};
-const ObjectID LevelNameTextPath[] = {"GameScreenRoot", "UI_attach", "UI", "score_board", "currentLevel", ObjectID()};
-const ObjectID TimerTextPath[] = {"GameScreenRoot", "UI_attach", "UI", "Timer", "timerText", ObjectID()};
-const ObjectID PowerUpMaskPath[] = {"GameScreenRoot", "powerUpAttach", "mask2", ObjectID()};
 
 const LevelData emptyLevel;
 
@@ -72,25 +53,11 @@ int BonusAt(const std::vector<int>& bonuses, int index)
     return index >= static_cast<int>(bonuses.size()) ? bonuses.back() : bonuses[index];
 }
 
-void IgnoreNode(SceneNode*)
-{
 }
 
-// The clock panel's number: whole seconds, truncated.
-std::wstring LevelClockText(float seconds)
-{
-    return std::to_wstring(static_cast<long long>(std::trunc(std::min(seconds, 1e9f))));
-}
-
-void IgnoreButton(SceneNode*, Tavrin::MouseButton, int, int)
-{
-}
-
-}
-
-GameLevel::GameLevel(const LevelData* levelData, GameMode* gameMode)
+GameLevel::GameLevel(const LevelData* levelData, ILevelScreen* screen)
     : data(levelData ? levelData : &emptyLevel),
-      mode(gameMode)
+      mode(screen)
 {
     Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
 
@@ -115,21 +82,18 @@ GameLevel::GameLevel(const LevelData* levelData, GameMode* gameMode)
             rack->ConnectItemAdded([this](RackItem* item) { OnMainRackItemAdded(item); });
     }
 
-    SceneNode* playfield = Tavrin::FindNode(PlayfieldNodePath);
     for (Rack* rack : racks)
-        LevelViews::CreateRackView(rack, playfield);
+        LevelViews::CreateRackView(rack);
 
     ScoreManager* scores = GetScoreManager();
     if (scores)
         scores->SetStarPoints(data->levelStarPoints);
-    LevelViews::CreatePointsView(Tavrin::FindNode(GameUIPath), this, scores);
+    LevelViews::CreatePointsView(this, scores);
 
-    if (auto* levelName = Tavrin::FindNode<StyledTextSpriteNode>(LevelNameTextPath))
-        levelName->SetText(data->name);
+    LevelViews::ShowLevelName(data->name);
     // Under the overlays before play the panel shows the time the level starts with; the clock
     // itself is set, and runs, only once play starts.
-    if (auto* timer = Tavrin::FindNode<StyledTextSpriteNode>(TimerTextPath))
-        timer->SetText(LevelClockText(data->startTime));
+    LevelViews::ShowClock(data->startTime);
 
     auto* board = new StyleBoard(data->styleBoard);
     if (database)
@@ -186,43 +150,21 @@ void GameLevel::DrawCurrentRoom()
 
 void GameLevel::ConnectInputMasks()
 {
-    if (SceneNode* dropLayer = Tavrin::FindNode(DropLayerPath))
-    {
-        maskConnections.push_back(dropLayer->ConnectMouseEnter(&IgnoreNode));
-        maskConnections.push_back(dropLayer->ConnectMouseLeave(&IgnoreNode));
-        maskConnections.push_back(dropLayer->ConnectMouseUp(&IgnoreButton));
-        maskConnections.push_back(
-            dropLayer->ConnectMouseDown([this](SceneNode*, Tavrin::MouseButton, int, int) { OnDropLayerMouseDown(); }));
-        dropLayer->SetHitTest(true);
-    }
-    if (SceneNode* notificationMask = Tavrin::FindNode(NotificationMaskPath))
-    {
-        maskConnections.push_back(notificationMask->ConnectMouseEnter(&IgnoreNode));
-        maskConnections.push_back(notificationMask->ConnectMouseLeave(&IgnoreNode));
-        maskConnections.push_back(notificationMask->ConnectMouseUp(&IgnoreButton));
-        maskConnections.push_back(notificationMask->ConnectMouseDown(&IgnoreButton));
-        notificationMask->SetHitTest(true);
-    }
-    if (SceneNode* powerUpMask = Tavrin::FindNode(PowerUpMaskPath))
-    {
-        maskConnections.push_back(powerUpMask->ConnectMouseEnter(&IgnoreNode));
-        maskConnections.push_back(powerUpMask->ConnectMouseDown(&IgnoreButton));
-        powerUpMask->SetHitTest(true);
-    }
+    for (const boost::signals2::connection& connection :
+         LevelViews::ConnectInputMasks([this] { OnDropLayerMouseDown(); }))
+        maskConnections.emplace_back(connection);
 }
 
 void GameLevel::CreateSignatureOutfitPosters()
 {
-    SceneNode* background = Tavrin::FindNode(PosterBackgroundPath);
     for (int i = 0; i < static_cast<int>(data->specialOutfits.size()); ++i)
     {
-        const int key = LevelViews::CreatePosterModel(i, background);
+        const int key = LevelViews::CreatePosterModel(i);
         if (key != Tavrin::NoObjectKey)
             posters.push_back(key);
     }
     if (data->specialOutfits.size() < 3)
-        if (SceneNode* poster = Tavrin::FindNode(PosterPath))
-            poster->SetVisible(false);
+        LevelViews::HidePoster();
 }
 
 void GameLevel::GrantInitialPowerUps()
@@ -241,18 +183,7 @@ void GameLevel::LayOutDressingRooms()
 {
     if (roomsLaidOut)
         return;
-    const int count = static_cast<int>(rooms.size());
-    SceneNode* variant = nullptr;
-    if (SceneNode* roomsNode = Tavrin::FindNode(DressingRoomsPath))
-        variant = roomsNode->GetChild(Tavrin::FormatLabel("roomLayout_%d", count));
-    if (!variant && Tavrin::GetCurrentSceneRoot() && Tavrin::FindNode(DressingRoomsPath))
-        Tavrin::Log("The game screen has no layout for %d dressing rooms\n", count);
-    for (int i = 0; i < count; ++i)
-    {
-        SceneNode* roomNode = variant ? variant->GetChild(Tavrin::FormatLabel("room_%d", i + 1)) : nullptr;
-        if (roomNode)
-            LevelViews::CreateDressingRoomView(rooms[i], roomNode);
-    }
+    LevelViews::CreateDressingRoomViews(rooms);
     ResetLevelClock();
     FillEmptyDressingRooms();
     roomsLaidOut = true;
@@ -279,8 +210,7 @@ void GameLevel::Update(float dt)
     GameAudioManager::Instance().PlayAudienceLoop(false);
 
     const bool modelOnRunway = LevelViews::RunwayHasModelOnRunway();
-    if (SceneNode* powerUpMask = Tavrin::FindNode(PowerUpMaskPath))
-        powerUpMask->SetVisible(modelOnRunway || notificationOn);
+    LevelViews::ShowPowerUpMask(modelOnRunway || notificationOn);
     if (!modelOnRunway)
     {
         tutorials.ShowNextTutorial();
@@ -317,8 +247,7 @@ void GameLevel::StepClock(float dt)
 
 void GameLevel::ShowClock()
 {
-    if (auto* timer = Tavrin::FindNode<StyledTextSpriteNode>(TimerTextPath))
-        timer->SetText(LevelClockText(levelClock));
+    LevelViews::ShowClock(levelClock);
 
     if (levelClock <= ReadValue<float>("AudiencePatienceWarnLevel", 0.0f))
     {
@@ -440,8 +369,7 @@ void GameLevel::OnDropLayerMouseDown()
 
 void GameLevel::ShowDropLayer(bool show)
 {
-    if (SceneNode* dropLayer = Tavrin::FindNode(DropLayerPath))
-        dropLayer->SetVisible(show);
+    LevelViews::ShowDropLayer(show);
 }
 
 void GameLevel::SetPendingStars(int stars)
@@ -465,47 +393,16 @@ void GameLevel::ShowStarNotification()
     pendingStars = 0;
 
     notificationOn = true;
-    if (SceneNode* mask = Tavrin::FindNode(NotificationMaskPath))
-        mask->SetVisible(true);
+    LevelViews::ShowNotificationMask(true);
     AdjustTimerHold(+1);
-
-    Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
-    SceneNode* effects = Tavrin::FindNode(GameFXLayerPath);
-    if (!database || !effects)
-    {
-        // Headless: the message has nowhere to show, so it ends at once.
+    // Headless, the message has nowhere to show, so it ends at once; else its animation ends it.
+    if (!LevelViews::ShowStarNotification(frame))
         EndStarNotification();
-        return;
-    }
-    auto* message = new StaticSpriteNode(Tavrin::Label("notificationMessages"), frame);
-    if (SceneNode* meter = Tavrin::FindNode(StarMeterPath))
-    {
-        const Tavrin::Rect<float>& bounds = meter->GetWorldBounds();
-        message->SetPosition(Tavrin::Vector2<float>(bounds.x, bounds.y));
-    }
-    message->SetScaleAlign(1, 1);
-    message->SetScale(Tavrin::Vector2<float>(0.5f, 0.5f));
-    database->Add(message);
-    effects->AddChild(message);
-
-    const float moveTime = ReadValue<float>("notificationMessageMoveTime", 0.5f);
-    message->AddTask(new Tavrin::ParallelTask(
-        false,
-        new NodeLocationTask(ReadValue("notificationMessageLocation", Tavrin::Vector2<float>(400, 300)), moveTime),
-        new NodeScaleTask(Tavrin::Vector2<float>(1.0f, 1.0f), moveTime)));
-    message->AddTask(new Tavrin::TimedTask(ReadValue<float>("notificationMessageDisplayTime", 1.0f)));
-    message->AddTask(new NodeAlphaTask(0.4f, ReadValue<float>("notificationMessageFadeTime", 0.5f)));
-    message->AddTask(new SimpleFunctionTask<SceneNode>([](SceneNode*, float) {
-        if (GameLevel* level = GetGameLevel())
-            level->EndStarNotification();
-    }));
-    message->AddTask(new Tavrin::SelfDestructTask);
 }
 
 void GameLevel::EndStarNotification()
 {
-    if (SceneNode* mask = Tavrin::FindNode(NotificationMaskPath))
-        mask->SetVisible(false);
+    LevelViews::ShowNotificationMask(false);
     AdjustTimerHold(-1);
     notificationOn = false;
 }

@@ -14,10 +14,21 @@
 class ClothingItem;
 class CustomerQueue;
 class DressingRoom;
-class GameMode;
 class Rack;
 class RackItem;
 class SceneNode;
+
+// What the level needs of the screen it is played on; the game screen implements it.
+class ILevelScreen
+{
+public:
+    virtual Tavrin::Label GetLevelName() const = 0;
+    // The level is over: its outro, with the score.
+    virtual void OpenLevelOutro(int score, bool played) = 0;
+
+protected:
+    ~ILevelScreen() = default;
+};
 
 // The controller of one level while it is played, registered as "GAME_MANAGER". Builds the
 // level's rooms, racks, score board, style board and customer queue from the level data; each
@@ -29,9 +40,10 @@ class GameLevel : public Tavrin::Object
 public:
     using StyleChainHandler = void(Tavrin::Label);
     using ModelChainHandler = void();
+    using StyleCardHandler = void(Tavrin::Label);
 
-    // mode may be null (a level run without its screen); the level then opens no outro.
-    GameLevel(const LevelData* data, GameMode* mode);
+    // screen may be null (a level run without its screen); the level then opens no outro.
+    GameLevel(const LevelData* data, ILevelScreen* screen);
     ~GameLevel() override;
 
     Tavrin::Label GetName() const override;
@@ -111,7 +123,7 @@ public:
     bool IsLevelOver() const { return levelOver; }
 
     const LevelData* GetLevelData() const { return data; }
-    GameMode* GetGameMode() const { return mode; }
+    ILevelScreen* GetScreen() const { return mode; }
     CustomerQueue* GetCustomerQueue() const;
 
     boost::signals2::connection ConnectStyleChainChanged(const boost::function<StyleChainHandler>& slot)
@@ -122,6 +134,12 @@ public:
     {
         return modelChainChanged.connect(slot);
     }
+    // A room's placard asks for its style's card; the screen shows it.
+    boost::signals2::connection ConnectStyleCardRequested(const boost::function<StyleCardHandler>& slot)
+    {
+        return styleCardRequested.connect(slot);
+    }
+    void RequestStyleCard(const Tavrin::Label& style) { styleCardRequested(style); }
 
 private:
     void CreateSignatureOutfitPosters();
@@ -134,6 +152,7 @@ private:
 
     boost::signals2::signal<StyleChainHandler> styleChainChanged;
     boost::signals2::signal<ModelChainHandler> modelChainChanged;
+    boost::signals2::signal<StyleCardHandler> styleCardRequested;
     const LevelData* data;
     std::vector<Rack*> racks;
     std::vector<DressingRoom*> rooms;
@@ -154,7 +173,7 @@ private:
     int accessoryPoints = 0;
     int pendingSignatureOutfit = -1;
     int currentRoom = 0;
-    GameMode* mode;
+    ILevelScreen* mode;
     std::vector<boost::signals2::scoped_connection> maskConnections;
 };
 

@@ -2,7 +2,7 @@
 
 #include "Application/Looper.h"
 #include "Platform/System/Log.h"
-#include "Play/GameMode.h"
+#include "Screens/GameMode.h"
 #include "Screens/AccountMode.h"
 #include "Screens/CreditsMode.h"
 #include "Screens/DressUpMode.h"

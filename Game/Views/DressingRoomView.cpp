@@ -24,7 +24,6 @@
 #include "Scene/Tasks/FunctionTask.h"
 #include "Scene/Tasks/NodeTasks.h"
 #include "Scene/Tree/SceneLookup.h"
-#include "Screens/ScreenLinks.h"
 
 #include <algorithm>
 
@@ -322,7 +321,8 @@ void DressingRoomView::OnInfoClicked()
         return;
     const Label style = room->GetStyleEntry().style;
     if (!style.IsEmpty() && style.GetText()[0] != '\0')
-        ScreenLinks::OpenStyleCard(style, true);
+        if (GameLevel* level = GetGameLevel())
+            level->RequestStyleCard(style);
 }
 
 void DressingRoomView::OnStyleChoiceRequested()

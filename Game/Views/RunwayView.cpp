@@ -28,7 +28,7 @@
 #include "Views/MiniModelView.h"
 #include "Views/PhotoDisplay.h"
 #include "Views/RunwayEffects.h"
-#include "Views/RunwayScoring.h"
+#include "Play/RunwayScoring.h"
 #include "Views/ChildAtPath.h"
 
 #include <boost/bind/bind.hpp>

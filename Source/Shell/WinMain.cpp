@@ -8,6 +8,7 @@
 #include "Shell/GraphicsPlatformFactory.h"
 #include "Shell/Win32ApplicationPlatform.h"
 #include "Shell/Win32PluginPlatform.h"
+#include "Shell/Win32Platform.h"
 #include "Graphics/Window.h"
 #include "Scene/UI/Layout.h"
 
@@ -71,6 +72,12 @@ void ReportUnhandledException(const std::exception& error)
     Log("Unhandled Exception!\n");
     Log("\tMessage:\t%s\n", error.what());
     ShowErrorMessage(FormatUnhandledException(error), GetErrorBoxCaption());
+}
+
+void SetSystemArrowCursor()
+{
+    if (auto* platform = dynamic_cast<Win32Platform*>(GetPlatform()))
+        platform->SetCursor(Host::LoadCursor(nullptr, Host::IDC_ARROW));
 }
 
 void InstallShell()

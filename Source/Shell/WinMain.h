@@ -20,6 +20,10 @@ int wWinMain(int argc, char* argv[]);
 // wWinMain and the plug-in platform call it; calling it again does nothing new.
 void InstallShell();
 
+// The standard arrow as the system cursor of the platform's window (the loading screen's last
+// step hands it to the game through its start-up); nothing without a platform of the shell.
+void SetSystemArrowCursor();
+
 // The stand-alone application platform (it registers itself), or null when none can be made.
 IPlatform* CreateWin32ApplicationPlatform();
 

@@ -1,8 +1,8 @@
 // The game's start over the built data set: the loading screen loads every group on its
 // worker while it is updated and drawn, logs the times and opens the main menu.
-#include "App/Application.h"
+#include "Main/Application.h"
 #include "App/ClothingItemData.h"
-#include "App/LoadingMode.h"
+#include "Screens/LoadingMode.h"
 #include "Application/Looper.h"
 #include "Audio/BASSAudioPlatform.h"
 #include "Base/Random.h"

@@ -1,6 +1,6 @@
 // The game's application: its start-up order, its display mode and the window and audio
 // settings it carries from profile to profile.
-#include "App/Application.h"
+#include "Main/Application.h"
 #include "App/GameResourceFactories.h"
 #include "Application/Looper.h"
 #include "Audio/Audio.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Set-up shared by the game's data tests: a file system over a fixture folder of
 // tests/data/Game, a scratch profile folder, the engine's value readers and the game's readers.
-#include "App/Application.h"
+#include "Main/Application.h"
 #include "App/GameProgress.h"
 #include "App/GameResourceFactories.h"
 #include "App/LevelStats.h"
@@ -15,6 +15,7 @@
 #include "Framework/AccountManager.h"
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueResourceFactories.h"
+#include "Views/GameLevelViews.h"
 #include "Platform/System/Win32FileSystem.h"
 #include "Platform/System/Win32FileSystemPartition.h"
 #include "TestSupport.h"
@@ -99,6 +100,7 @@ protected:
         files.AddPartition(2, new Tavrin::Win32FileSystemPartition(user.WidePath()));
         Tavrin::RegisterValueResourceFactories();
         RegisterGameResourceFactories();
+        InstallGameViews();
         Tavrin::CreateRandomStreams(7);
     }
     ~GameDataTest() override

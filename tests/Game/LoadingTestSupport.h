@@ -3,9 +3,9 @@
 // layout with pictures made from their names, a block font, a few combinations), the scene
 // and game factories, and a fresh loop. Tasks can be held at a gate, so a test decides when
 // the worker moves on.
-#include "App/Application.h"
+#include "Main/Application.h"
 #include "App/GameResourceFactories.h"
-#include "App/LoadingMode.h"
+#include "Screens/LoadingMode.h"
 #include "App/LocalizedTextManager.h"
 #include "App/StyleManager.h"
 #include "Application/Looper.h"

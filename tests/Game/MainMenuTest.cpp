@@ -18,7 +18,7 @@
 #include "Platform/IFileSystem.h"
 #include "Platform/System/Win32FileSystem.h"
 #include "Platform/System/Win32FileSystemPartition.h"
-#include "Play/GameMode.h"
+#include "Screens/GameMode.h"
 #include "Scene/Controls/ButtonNode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Tree/KeyboardFocusController.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The engine and the game as the front-end screens find them after loading: the built data set's
 // groups, a private profile folder, the stand-alone platform's window taking posted messages.
-#include "App/Application.h"
+#include "Main/Application.h"
 #include "App/GameAudioManager.h"
 #include "App/GameProgress.h"
 #include "App/LocalizedTextManager.h"
@@ -84,6 +84,7 @@ protected:
         audio->Initialize();
         for (const DataCheckLists::FactoryRegistration& registration : DataCheckLists::Factories())
             registration();
+        InstallGameViews();
         LoadGroups();
         OpenWindow();
         Tavrin::GetLooper().Reset();

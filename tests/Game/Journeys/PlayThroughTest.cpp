@@ -11,7 +11,7 @@
 #include "Framework/Account.h"
 #include "Framework/AccountManager.h"
 #include "Platform/Host/HostWindow.h"
-#include "Play/GameMode.h"
+#include "Screens/GameMode.h"
 #include "Screens/LevelOutroMode.h"
 #include "Screens/LevelSelectMode.h"
 

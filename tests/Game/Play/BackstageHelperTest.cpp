@@ -50,8 +50,8 @@ TEST_F(BackstageHelperTest, RequestsAreServedInOrderEachWalkStartingWhereTheLast
     Start("PowerUps_Three");
     RackItemView* views[3] = {WrappedItemAt(100), WrappedItemAt(400), WrappedItemAt(250)};
     BackstageHelper* helper = GetBackstageHelper();
-    ASSERT_NE(helper->GetRootNode(), nullptr);
-    EXPECT_EQ(helper->GetRootNode()->GetPosition(), Vector2<float>(0, 440));
+    ASSERT_NE(helper->GetFigure(), nullptr);
+    EXPECT_EQ(helper->GetFigure()->GetPosition(), Vector2<float>(0, 440));
     for (RackItemView* view : views)
         helper->QueueUnwrap(view->GetKey());
     EXPECT_EQ(helper->GetRequestCount(), 3);
@@ -62,7 +62,7 @@ TEST_F(BackstageHelperTest, RequestsAreServedInOrderEachWalkStartingWhereTheLast
         EXPECT_NEAR(unwrappedAt[i], expected[i], 0.1f) << i;
         EXPECT_FALSE(views[i]->GetItem()->IsWrapped()) << i;
     }
-    EXPECT_EQ(helper->GetRootNode()->GetPosition(), Vector2<float>(250, 440));
+    EXPECT_EQ(helper->GetFigure()->GetPosition(), Vector2<float>(250, 440));
     EXPECT_FALSE(helper->IsWorking());
 }
 
@@ -87,7 +87,7 @@ TEST_F(BackstageHelperTest, RepeatedAndStaleRequestsChangeNothing)
     Run(1.0f);
     EXPECT_EQ(helper->GetRequestCount(), 0);
     EXPECT_FALSE(helper->IsWorking());
-    EXPECT_EQ(helper->GetRootNode()->GetPosition(), Vector2<float>(100, 440));
+    EXPECT_EQ(helper->GetFigure()->GetPosition(), Vector2<float>(100, 440));
     EXPECT_LT(unwrappedAt[1], 0.0f);
 }
 

@@ -1,6 +1,6 @@
 // The dress-up screen on the built data set, dressed through posted mouse messages; its photo
 // saved through the prompt into a private documents folder and read back with libpng.
-#include "App/Application.h"
+#include "Main/Application.h"
 #include "App/GameAudioManager.h"
 #include "App/GameProgress.h"
 #include "App/ModelLookManager.h"

@@ -8,7 +8,7 @@
 #include "Framework/AccountManager.h"
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueWrapper.h"
-#include "Play/GameMode.h"
+#include "Screens/GameMode.h"
 #include "App/TutorialManager.h"
 #include "Screens/StyleCardMode.h"
 #include "Screens/TutorialMode.h"

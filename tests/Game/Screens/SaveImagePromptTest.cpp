@@ -1,6 +1,6 @@
 // The save-picture prompt on a private documents folder: names typed into its field, its buttons
 // clicked through posted mouse messages, the written file read back with libpng.
-#include "App/Application.h"
+#include "Main/Application.h"
 #include "App/LocalizedTextManager.h"
 #include "Application/Looper.h"
 #include "Base/IStream.h"

@@ -67,6 +67,8 @@ protected:
         ASSERT_NE(data, nullptr);
         level = new GameLevel(data, nullptr);
         mode->Add(level);
+        // As the game screen does: a placard's request opens the style card.
+        level->ConnectStyleCardRequested([](const Tavrin::Label& style) { ScreenLinks::OpenStyleCard(style, true); });
         level->LayOutDressingRooms();
         Step();
     }

@@ -1,4 +1,4 @@
-#include "Play/GameMode.h"
+#include "Screens/GameMode.h"
 
 #include "App/GameAudioManager.h"
 #include "App/GameProgress.h"
@@ -67,6 +67,7 @@ void GameMode::Enter()
     }
     level = new GameLevel(levelData, this);
     Add(level);
+    level->ConnectStyleCardRequested([](const Tavrin::Label& style) { ScreenLinks::OpenStyleCard(style, true); });
     LevelViews::CreateRunwayView();
 
     for (const StyleEntry& card : levelData->styleCards)

@@ -8,7 +8,7 @@
 #include "Play/CustomerQueue.h"
 #include "Play/DressingRoom.h"
 #include "Play/GameLevel.h"
-#include "Play/GameMode.h"
+#include "Screens/GameMode.h"
 #include "Play/LevelViews.h"
 #include "Play/ScoreManager.h"
 #include "App/LevelStats.h"

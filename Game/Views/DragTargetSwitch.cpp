@@ -1,4 +1,4 @@
-#include "Play/DragTargetViews.h"
+#include "Views/DragTargetSwitch.h"
 
 #include "App/GameConstants.h"
 #include "Play/DragInputManager.h"
@@ -21,16 +21,14 @@ void ForEachHeld(Action action)
 
 }
 
-namespace DragTargetViews {
-
-void SwitchOff()
+void DragTargetSwitch::SwitchOff()
 {
     ForEachHeld<OnBodyItemView>([](OnBodyItemView* view) { view->SetClickable(false); });
     ForEachHeld<NonGameOnBodyView>([](NonGameOnBodyView* view) { view->SetClickable(false); });
     ForEachHeld<DressingRoomView>([](DressingRoomView* view) { view->SetPowerUpTargetEnabled(false); });
 }
 
-void SwitchOn(int mode)
+void DragTargetSwitch::SwitchOn(int mode)
 {
     if (mode == DragModeIdle)
     {
@@ -41,6 +39,4 @@ void SwitchOn(int mode)
     {
         ForEachHeld<DressingRoomView>([](DressingRoomView* view) { view->SetPowerUpTargetEnabled(true); });
     }
-}
-
 }

@@ -4,7 +4,7 @@
 #include "App/LevelStats.h"
 #include "App/StyleManager.h"
 #include "Framework/ResourceHandle.h"
-#include "Views/RunwayScoring.h"
+#include "Play/RunwayScoring.h"
 
 #include "../GameTestSupport.h"
 

@@ -1,16 +1,16 @@
 #pragma once
 #include "Base/Label.h"
+#include "Play/GameLevel.h"
 #include "Scene/Tree/SceneApplicationMode.h"
 
 struct LevelData;
-class GameLevel;
 
 // The screen one level is played on, and the database owning every object of the level. On
 // entry it loads the game screen, creates the level and the runway, and pushes the overlays
 // that come before play; play starts at the first resume. Escape, Start (256), the pause button
 // and any activation change open the pause menu; with "EnableCheats" F5 rebuilds the level and
 // U / W open the outro unplayed.
-class GameMode : public SceneApplicationMode
+class GameMode : public SceneApplicationMode, public ILevelScreen
 {
 public:
     explicit GameMode(const Tavrin::Label& levelName);
@@ -26,8 +26,8 @@ public:
     void OnActivate(bool active) override;
 
     void OpenPauseMenu();
-    void OpenLevelOutro(int score, bool played);
-    Tavrin::Label GetLevelName() const { return levelName; }
+    void OpenLevelOutro(int score, bool played) override;
+    Tavrin::Label GetLevelName() const override { return levelName; }
     GameLevel* GetLevel() const { return level; }
     const LevelData* GetLevelData() const { return levelData; }
 

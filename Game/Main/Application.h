@@ -41,9 +41,9 @@ public:
 
     // The worker's groups, in loading order.
     static const std::vector<LoadingGroup>& GetLoadingGroups();
-    // A loading screen with one load task per group.
+    // A loading screen with one load task per group, handed the shell's arrow cursor.
     static LoadingMode* CreateLoadingMode();
-    // Every factory of the engine and the game, in start-up order.
+    // Every factory of the engine and the game, in start-up order; then the level's views.
     static void RegisterFactories();
     // Deletes the game's managers, then the profiles and the resources, for a process that
     // starts the game again (the loop's shut-down leaves the game's managers to the process's

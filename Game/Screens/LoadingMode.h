@@ -81,7 +81,11 @@ public:
     void Leave() override;
 
     virtual void StartSplash();
+    // Sets the software cursor, then the system cursor through the setter handed in, and opens
+    // the main menu.
     virtual void GoToMainMenu();
+    // What sets the system's arrow cursor (the shell's, handed in by the start-up); null: none.
+    void SetSystemCursorSetter(void (*setter)()) { systemArrowCursor = setter; }
 
     // The worker's body.
     void Run() override;
@@ -150,6 +154,7 @@ private:
     const OutfitAttributeDataList* combinations = nullptr;
     Tavrin::ISound* logoSound = nullptr;
     Tavrin::IImage* cursorImage = nullptr;
+    void (*systemArrowCursor)() = nullptr;
     std::int32_t lastPercent = 0;
     bool quitHandlerAdded = false;
 };

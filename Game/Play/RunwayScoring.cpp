@@ -1,4 +1,4 @@
-#include "Views/RunwayScoring.h"
+#include "Play/RunwayScoring.h"
 
 #include "App/ClothingItemData.h"
 #include "App/GameProgress.h"

@@ -1,10 +1,10 @@
-#include "App/Application.h"
+#include "Main/Application.h"
 
 #include "App/GameAudioManager.h"
 #include "App/GameProgress.h"
 #include "App/GameResourceFactories.h"
 #include "App/LevelStats.h"
-#include "App/LoadingMode.h"
+#include "Screens/LoadingMode.h"
 #include "App/LocalizedTextManager.h"
 #include "App/ModelLookManager.h"
 #include "App/StyleManager.h"
@@ -20,6 +20,8 @@
 #include "Platform/System/Log.h"
 #include "Scene/Tree/SceneFactories.h"
 #include "Screens/ScreenLinks.h"
+#include "Shell/WinMain.h"
+#include "Views/GameLevelViews.h"
 
 using namespace Tavrin;
 
@@ -90,6 +92,7 @@ const std::vector<Application::LoadingGroup>& Application::GetLoadingGroups()
 LoadingMode* Application::CreateLoadingMode()
 {
     auto* mode = new LoadingMode();
+    mode->SetSystemCursorSetter(&SetSystemArrowCursor);
     for (const LoadingGroup& group : GetLoadingGroups())
         mode->AddTask(new ResourceLoadTask(group.name), group.weight);
     return mode;
@@ -102,6 +105,8 @@ void Application::RegisterFactories()
     RegisterStandardSceneFactories();
     RegisterGameResourceFactories();
     RegisterListAndMaskNodeFactories();
+    // The level's rules get their views and drag targets handed in.
+    InstallGameViews();
 }
 
 void Application::DeleteGameSingletons(IAudioPlatform* audio)

@@ -1,5 +1,5 @@
 // Strutvale: the executable's entry point.
-#include "App/Application.h"
+#include "Main/Application.h"
 #include "Shell/WinMain.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "App/LoadingMode.h"
+#include "Screens/LoadingMode.h"
 
 #include "App/LocalizedTextManager.h"
 #include "App/OutfitAttributeDataList.h"
@@ -337,6 +337,8 @@ void LoadingMode::ReportFailure(const std::wstring& file, const std::string& mes
 void LoadingMode::GoToMainMenu()
 {
     Window::SetCursorImage(cursorImage, Vector2<int>(0, 0));
+    if (systemArrowCursor)
+        systemArrowCursor();
     ChangeMode(new MainMenuMode());
 }
 

@@ -1,0 +1,330 @@
+#include "Views/GameLevelViews.h"
+
+#include "App/GameConstants.h"
+#include "Framework/ObjectDatabase.h"
+#include "Framework/ParallelTask.h"
+#include "Framework/ResourceHandle.h"
+#include "Framework/SelfDestructTask.h"
+#include "Framework/TimedTask.h"
+#include "Framework/ValueHandle.h"
+#include "Platform/System/Log.h"
+#include "Play/DragTargetViews.h"
+#include "Play/GameLevel.h"
+#include "Play/ScoreManager.h"
+#include "Scene/Layouts/SceneLayout.h"
+#include "Scene/Nodes/StaticSpriteNode.h"
+#include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Scene/Tasks/FunctionTask.h"
+#include "Scene/Tasks/NodeTasks.h"
+#include "Scene/Tree/SceneLookup.h"
+#include "Views/PointsView.h"
+#include "Views/PosterModel.h"
+#include "Views/RackView.h"
+#include "Views/CustomerView.h"
+#include "Views/DressingRoomView.h"
+#include "Views/StyleBoardView.h"
+#include "Views/RunwayView.h"
+#include "Views/DragTargetSwitch.h"
+#include "Views/BackstageHelperFigure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+using Tavrin::ObjectID;
+
+namespace {
+
+const ObjectID LevelPlayfieldPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", ObjectID()};
+const ObjectID LevelRoomsPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "dressing_rooms", ObjectID()};
+const ObjectID LevelPosterPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "SignatureOutfitPoster",
+                                    ObjectID()};
+const ObjectID LevelPosterBackgroundPath[] = {"GameScreenRoot",        "Playfield", "gamePlayfield",
+                                              "SignatureOutfitPoster", "BG",        ObjectID()};
+const ObjectID LevelDropLayerPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "dropAllClothingLayer",
+                                       ObjectID()};
+const ObjectID LevelNotificationMaskPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "notificationMaskLayer",
+                                              ObjectID()};
+const ObjectID LevelNameTextPath[] = {"GameScreenRoot", "UI_attach", "UI", "score_board", "currentLevel", ObjectID()};
+const ObjectID LevelTimerTextPath[] = {"GameScreenRoot", "UI_attach", "UI", "Timer", "timerText", ObjectID()};
+const ObjectID LevelPowerUpMaskPath[] = {"GameScreenRoot", "powerUpAttach", "mask2", ObjectID()};
+
+// A tuning value of the star message; a missing one is logged once and read as the fallback.
+template <typename T>
+T MessageValue(const char* name, const T& fallback)
+{
+    const Tavrin::ValueHandle<T> value(name);
+    if (value)
+        return *value.Get();
+    static std::set<std::string> reported;
+    if (reported.insert(name).second)
+        Tavrin::Log("Missing tuning value \"%s\"\n", name);
+    return fallback;
+}
+
+void IgnoreMaskNode(SceneNode*)
+{
+}
+
+void IgnoreMaskButton(SceneNode*, Tavrin::MouseButton, int, int)
+{
+}
+
+// The clock panel's number: whole seconds, truncated.
+std::wstring LevelClockText(float seconds)
+{
+    return std::to_wstring(static_cast<long long>(std::trunc(std::min(seconds, 1e9f))));
+}
+
+}
+
+void GameLevelViews::CreateRunwayView()
+{
+    // A level run on data without the runway's files (tests) has no runway.
+    if (!Tavrin::ResourceHandle<SceneLayout>("RunwayWindowLayout"))
+    {
+        Tavrin::Log("LevelViews: no \"RunwayWindowLayout\", the level runs without its runway\n");
+        return;
+    }
+    auto* runway = new RunwayView;
+    runway->Attach(nullptr);
+}
+
+void GameLevelViews::CreateRackView(Rack* rack)
+{
+    SceneNode* playfield = Tavrin::FindNode(LevelPlayfieldPath);
+    Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
+    if (rack && playfield && database)
+        database->Add(new RackView(rack, playfield));
+}
+
+void GameLevelViews::CreatePointsView(GameLevel* level, ScoreManager* scores)
+{
+    SceneNode* uiNode = Tavrin::FindNode(GameUIPath);
+    Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
+    if (!database || !scores)
+        return;
+    auto* view = new PointsView(uiNode, level);
+    database->Add(view);
+    const Tavrin::ObjectKey key = view->GetKey();
+    // The view goes with the mode's database; the score manager may outlive it there.
+    scores->ConnectScoreChanged([key] {
+        if (Tavrin::ObjectDatabase* current = Tavrin::GetObjectDatabase())
+            if (auto* shown = dynamic_cast<PointsView*>(current->Find(key)))
+                shown->OnScoreChanged();
+    });
+    view->OnScoreChanged();
+}
+
+void GameLevelViews::CreateStyleBoardView(StyleBoard* board)
+{
+    if (Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase())
+        database->Add(new StyleBoardView(board));
+}
+
+int GameLevelViews::CreatePosterModel(int index)
+{
+    SceneNode* posterBackground = Tavrin::FindNode(LevelPosterBackgroundPath);
+    Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
+    if (!posterBackground || !database)
+        return Tavrin::NoObjectKey;
+    return database->Add(new PosterModel(index, posterBackground));
+}
+
+void GameLevelViews::CreateDressingRoomViews(const std::vector<DressingRoom*>& rooms)
+{
+    const int count = static_cast<int>(rooms.size());
+    SceneNode* variant = nullptr;
+    if (SceneNode* roomsNode = Tavrin::FindNode(LevelRoomsPath))
+        variant = roomsNode->GetChild(Tavrin::FormatLabel("roomLayout_%d", count));
+    if (!variant && Tavrin::GetCurrentSceneRoot() && Tavrin::FindNode(LevelRoomsPath))
+        Tavrin::Log("The game screen has no layout for %d dressing rooms\n", count);
+    for (int i = 0; i < count; ++i)
+    {
+        SceneNode* roomNode = variant ? variant->GetChild(Tavrin::FormatLabel("room_%d", i + 1)) : nullptr;
+        if (!roomNode)
+            continue;
+        if (Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase())
+            database->Add(new DressingRoomView(rooms[i], roomNode));
+    }
+}
+
+void GameLevelViews::CreateCustomerView(Customer* customer)
+{
+    if (Tavrin::GetObjectDatabase())
+        (new CustomerView(customer))->Attach(Tavrin::FindNode(PlayfieldPath));
+}
+
+IHelperFigure* GameLevelViews::CreateHelperFigure()
+{
+    return BackstageHelperFigure::Create();
+}
+
+void GameLevelViews::ShowLevelName(const std::wstring& name)
+{
+    if (auto* text = Tavrin::FindNode<StyledTextSpriteNode>(LevelNameTextPath))
+        text->SetText(name);
+}
+
+void GameLevelViews::ShowClock(float seconds)
+{
+    if (auto* timer = Tavrin::FindNode<StyledTextSpriteNode>(LevelTimerTextPath))
+        timer->SetText(LevelClockText(seconds));
+}
+
+void GameLevelViews::HidePoster()
+{
+    if (SceneNode* poster = Tavrin::FindNode(LevelPosterPath))
+        poster->SetVisible(false);
+}
+
+std::vector<boost::signals2::connection> GameLevelViews::ConnectInputMasks(const boost::function<void()>& dropPressed)
+{
+    std::vector<boost::signals2::connection> connections;
+    if (SceneNode* dropLayer = Tavrin::FindNode(LevelDropLayerPath))
+    {
+        connections.push_back(dropLayer->ConnectMouseEnter(&IgnoreMaskNode));
+        connections.push_back(dropLayer->ConnectMouseLeave(&IgnoreMaskNode));
+        connections.push_back(dropLayer->ConnectMouseUp(&IgnoreMaskButton));
+        connections.push_back(
+            dropLayer->ConnectMouseDown([dropPressed](SceneNode*, Tavrin::MouseButton, int, int) { dropPressed(); }));
+        dropLayer->SetHitTest(true);
+    }
+    if (SceneNode* notificationMask = Tavrin::FindNode(LevelNotificationMaskPath))
+    {
+        connections.push_back(notificationMask->ConnectMouseEnter(&IgnoreMaskNode));
+        connections.push_back(notificationMask->ConnectMouseLeave(&IgnoreMaskNode));
+        connections.push_back(notificationMask->ConnectMouseUp(&IgnoreMaskButton));
+        connections.push_back(notificationMask->ConnectMouseDown(&IgnoreMaskButton));
+        notificationMask->SetHitTest(true);
+    }
+    if (SceneNode* powerUpMask = Tavrin::FindNode(LevelPowerUpMaskPath))
+    {
+        connections.push_back(powerUpMask->ConnectMouseEnter(&IgnoreMaskNode));
+        connections.push_back(powerUpMask->ConnectMouseDown(&IgnoreMaskButton));
+        powerUpMask->SetHitTest(true);
+    }
+    return connections;
+}
+
+void GameLevelViews::ShowDropLayer(bool show)
+{
+    if (SceneNode* dropLayer = Tavrin::FindNode(LevelDropLayerPath))
+        dropLayer->SetVisible(show);
+}
+
+void GameLevelViews::ShowPowerUpMask(bool show)
+{
+    if (SceneNode* powerUpMask = Tavrin::FindNode(LevelPowerUpMaskPath))
+        powerUpMask->SetVisible(show);
+}
+
+void GameLevelViews::ShowNotificationMask(bool show)
+{
+    if (SceneNode* mask = Tavrin::FindNode(LevelNotificationMaskPath))
+        mask->SetVisible(show);
+}
+
+bool GameLevelViews::ShowStarNotification(int frame)
+{
+    Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
+    SceneNode* effects = Tavrin::FindNode(GameFXLayerPath);
+    if (!database || !effects)
+        return false;
+    auto* message = new StaticSpriteNode(Tavrin::Label("notificationMessages"), frame);
+    if (SceneNode* meter = Tavrin::FindNode(StarMeterPath))
+    {
+        const Tavrin::Rect<float>& bounds = meter->GetWorldBounds();
+        message->SetPosition(Tavrin::Vector2<float>(bounds.x, bounds.y));
+    }
+    message->SetScaleAlign(1, 1);
+    message->SetScale(Tavrin::Vector2<float>(0.5f, 0.5f));
+    database->Add(message);
+    effects->AddChild(message);
+
+    const float moveTime = MessageValue<float>("notificationMessageMoveTime", 0.5f);
+    message->AddTask(new Tavrin::ParallelTask(
+        false,
+        new NodeLocationTask(MessageValue("notificationMessageLocation", Tavrin::Vector2<float>(400, 300)), moveTime),
+        new NodeScaleTask(Tavrin::Vector2<float>(1.0f, 1.0f), moveTime)));
+    message->AddTask(new Tavrin::TimedTask(MessageValue<float>("notificationMessageDisplayTime", 1.0f)));
+    message->AddTask(new NodeAlphaTask(0.4f, MessageValue<float>("notificationMessageFadeTime", 0.5f)));
+    message->AddTask(new SimpleFunctionTask<SceneNode>([](SceneNode*, float) {
+        if (GameLevel* level = GetGameLevel())
+            level->EndStarNotification();
+    }));
+    message->AddTask(new Tavrin::SelfDestructTask);
+    return true;
+}
+
+void GameLevelViews::NotifyPoster(int posterKey, int index)
+{
+    Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
+    if (auto* poster = database ? dynamic_cast<PosterModel*>(database->Find(posterKey)) : nullptr)
+        poster->OnSignatureOutfitAchieved(index);
+}
+
+bool GameLevelViews::RunwayExists()
+{
+    return GetRunwayView() != nullptr;
+}
+
+bool GameLevelViews::RunwayIsBusy()
+{
+    RunwayView* runway = GetRunwayView();
+    return runway && runway->IsBusy();
+}
+
+bool GameLevelViews::RunwayHasModelOnRunway()
+{
+    RunwayView* runway = GetRunwayView();
+    return runway && runway->HasModelOnRunway();
+}
+
+bool GameLevelViews::RunwayQueueModel(Customer* customer)
+{
+    RunwayView* runway = GetRunwayView();
+    if (!runway)
+        return false;
+    runway->QueueModel(customer);
+    return true;
+}
+
+void GameLevelViews::RunwayStartNextModel()
+{
+    if (RunwayView* runway = GetRunwayView())
+        runway->StartNextModel();
+}
+
+void GameLevelViews::RunwayStartHurryUp()
+{
+    if (RunwayView* runway = GetRunwayView())
+        runway->StartHurryUp();
+}
+
+void GameLevelViews::RunwayStopHurryUp()
+{
+    if (RunwayView* runway = GetRunwayView())
+        runway->StopHurryUp();
+}
+
+void GameLevelViews::RunwayStartDazzle()
+{
+    if (RunwayView* runway = GetRunwayView())
+        runway->StartDazzle();
+}
+
+void GameLevelViews::RunwayStopDazzle()
+{
+    if (RunwayView* runway = GetRunwayView())
+        runway->StopDazzle();
+}
+
+void InstallGameViews()
+{
+    static GameLevelViews levelViews;
+    static DragTargetSwitch dragTargets;
+    LevelViews::Install(&levelViews);
+    DragTargetViews::Install(&dragTargets);
+}
