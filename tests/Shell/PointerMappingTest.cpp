@@ -143,8 +143,8 @@ protected:
         ASSERT_TRUE(Host::SimulateMouseButton(window, 0, false, x, y));
         Drain();
         EXPECT_EQ(seen, (std::vector<PointerSeen>{{InputEvent::MouseMove, gameX, gameY},
-                                           {InputEvent::MouseButtonDown, gameX, gameY},
-                                           {InputEvent::MouseButtonUp, gameX, gameY}}));
+                                                  {InputEvent::MouseButtonDown, gameX, gameY},
+                                                  {InputEvent::MouseButtonUp, gameX, gameY}}));
         EXPECT_EQ(GetMousePosition(), Vector2<int>(gameX, gameY));
     }
 
@@ -200,10 +200,7 @@ const std::vector<PointerDisplay>& PointerDisplays()
          1024,
          768,
          1,
-         {{0, 0, 0, 0, false},
-          {512, 384, 400, 300, false},
-          {900, 700, 703, 547, false},
-          {1023, 767, 799, 599, false}}},
+         {{0, 0, 0, 0, false}, {512, 384, 400, 300, false}, {900, 700, 703, 547, false}, {1023, 767, 799, 599, false}}},
         {"1280 x 1024, bars above and below",
          1280,
          1024,
