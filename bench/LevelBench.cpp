@@ -6,7 +6,11 @@
 //   object-database update of as many plain objects in the same run;
 // - one frame, the step and the drawing of the whole screen presented to the window, on the
 //   software graphics platform (target: at most 30 %) and on the hardware one (at most 15 %;
-//   headless, SDL's dummy video driver gives it the renderer the printed line names).
+//   headless, SDL's dummy video driver gives it the renderer the printed line names), in an
+//   800 x 600 window;
+// - the same frame in full screen, as the game starts, on desktops of 1024 x 768 and 1920 x 1080
+//   (the picture drawn at 800 x 600 and scaled once to the screen, with bars on the wide one):
+//   software at most 15 % and 20 %, hardware at most 20 % and 30 %.
 // Only batches in which the runway presents from start to end count, and for frames only those
 // with live particles before and after; between batches the next dressed model is sent on when
 // the runway is free. Every timed frame must reach the window, and a captured frame must show a
@@ -227,14 +231,17 @@ void DrainMessages(Win32ApplicationPlatform& platform)
 unsigned chosenKind = 1;
 
 // The window and a graphics platform of the kind (1 software, 2 hardware), as a change of the
-// display mode makes them; true when that kind runs.
-bool OpenGraphics(Win32ApplicationPlatform& platform, unsigned kind)
+// display mode makes them, in a window or full screen (mode 1) on a desktop of the size given
+// (0, 0: the dummy display's own); true when that kind runs.
+bool OpenGraphics(Win32ApplicationPlatform& platform, unsigned kind, int mode = 0, int desktopWidth = 0,
+                  int desktopHeight = 0)
 {
     chosenKind = kind;
     Window::SetPlatformFactory([](unsigned) { return CreateDisplayGraphicsPlatform(chosenKind); });
     if (CDisplay::Exists())
         CDisplay::Get().SetUse3D(true);
-    Window::ApplyMode(WindowMode{0, 2, 800, 600}, true);
+    Host::SetDesktopSizeOverride(desktopWidth, desktopHeight);
+    Window::ApplyMode(WindowMode{mode, 2, 800, 600}, true);
     DrainMessages(platform);
     IGraphicsPlatform* graphics = GetGraphicsPlatform();
     return graphics && graphics->GetKind() == int(kind);
@@ -541,17 +548,36 @@ int main()
                     objectCount, ours, reference, int(update.ours.size()), update.batches, BatchSteps, update.sentOn,
                     update.minSeated);
 
-        // Whole frames on the software platform, then on the hardware one.
-        Timing frames[2];
-        bool started[2] = {softwareStarted, false};
-        bool drew[2] = {false, false};
-        std::string renderers[2] = {softwareRenderer, ""};
-        for (int platformIndex = 0; platformIndex < 2; ++platformIndex)
+        // Whole frames on the software platform, then on the hardware one, in a window; then
+        // full screen on each desktop with each platform.
+        struct FrameSetup
         {
-            if (platformIndex == 1)
+            const char* name;
+            unsigned kind;
+            int mode, desktopWidth, desktopHeight;
+            double target;
+        };
+        const FrameSetup setups[] = {
+            {"software", 1, 0, 0, 0, 30.0},
+            {"hardware", 2, 0, 0, 0, 15.0},
+            {"software full screen 1024x768", 1, 1, 1024, 768, 15.0},
+            {"software full screen 1920x1080", 1, 1, 1920, 1080, 20.0},
+            {"hardware full screen 1024x768", 2, 1, 1024, 768, 20.0},
+            {"hardware full screen 1920x1080", 2, 1, 1920, 1080, 30.0},
+        };
+        constexpr int SetupCount = int(sizeof(setups) / sizeof(setups[0]));
+        Timing frames[SetupCount];
+        bool started[SetupCount] = {softwareStarted};
+        bool drew[SetupCount] = {};
+        std::string renderers[SetupCount] = {softwareRenderer};
+        for (int platformIndex = 0; platformIndex < SetupCount; ++platformIndex)
+        {
+            const FrameSetup& setup = setups[platformIndex];
+            if (platformIndex > 0)
             {
-                started[1] = OpenGraphics(*platform, 2);
-                renderers[1] = RendererName();
+                started[platformIndex] =
+                    OpenGraphics(*platform, setup.kind, setup.mode, setup.desktopWidth, setup.desktopHeight);
+                renderers[platformIndex] = RendererName();
                 keepOnTop();
             }
             if (!started[platformIndex])
@@ -560,20 +586,22 @@ int main()
             for (int i = 0; i < FrameBatch * 2; ++i)
                 frameGame();
             frames[platformIndex] = measure(frameGame, nullptr, true, FrameBatch, FrameRounds);
-            drew[platformIndex] = checkPicture(platformIndex == 0 ? "software" : "hardware");
+            drew[platformIndex] = checkPicture(setup.name);
             const Timing& timing = frames[platformIndex];
             std::printf("%s platform (presents through SDL renderer \"%s\"): frame %.2f us; %d of %d batches of %d "
                         "frames counted, live particles %d to %d, %d models sent on between batches, fewest rooms "
                         "seated %d, %d frames not presented\n",
-                        platformIndex == 0 ? "software" : "hardware", renderers[platformIndex].c_str(),
-                        BenchTiming::Median(timing.ours), int(timing.ours.size()), timing.batches, FrameBatch,
-                        timing.fewestParticles, timing.mostParticles, timing.sentOn, timing.minSeated,
-                        timing.missedFrames);
+                        setup.name, renderers[platformIndex].c_str(), BenchTiming::Median(timing.ours),
+                        int(timing.ours.size()), timing.batches, FrameBatch, timing.fewestParticles,
+                        timing.mostParticles, timing.sentOn, timing.minSeated, timing.missedFrames);
         }
 
         BenchTiming::ReportCheck("game screen with its runway view", LevelViews::RunwayExists() && objectCount > 0);
-        BenchTiming::ReportCheck("every room seated", seatedAtStart == rooms && update.minSeated == rooms &&
-                                                          frames[0].minSeated == rooms && frames[1].minSeated == rooms);
+        bool seatedInFrames = true;
+        for (const Timing& timing : frames)
+            seatedInFrames = seatedInFrames && timing.minSeated == rooms;
+        BenchTiming::ReportCheck("every room seated",
+                                 seatedAtStart == rooms && update.minSeated == rooms && seatedInFrames);
         BenchTiming::ReportCheck("racks full", racksFullAtStart);
         BenchTiming::ReportCheck("some models partly dressed", partlyDressedAtStart > 0);
         BenchTiming::ReportCheck("runway presenting in every timed step", int(update.ours.size()) == Rounds);
@@ -581,10 +609,9 @@ int main()
         BenchTiming::ReportInfo("level step vs database of as many plain objects", BenchTiming::Median(update.ratios));
         BenchTiming::ReportInfo("level step, processor time, % of step",
                                 100.0 * BenchTiming::Median(update.oursProcessor) / StepMicroseconds);
-        const double frameTargets[2] = {30.0, 15.0};
-        for (int platformIndex = 0; platformIndex < 2; ++platformIndex)
+        for (int platformIndex = 0; platformIndex < SetupCount; ++platformIndex)
         {
-            const std::string name = platformIndex == 0 ? "software" : "hardware";
+            const std::string name = setups[platformIndex].name;
             const Timing& timing = frames[platformIndex];
             BenchTiming::ReportCheck(name + " platform started, every frame presented",
                                      started[platformIndex] && timing.missedFrames == 0);
@@ -594,7 +621,7 @@ int main()
             const double share =
                 timing.ours.empty() ? 100.0 : 100.0 * BenchTiming::Median(timing.ours) / StepMicroseconds;
             BenchTiming::Report(name + " frame (SDL " + renderers[platformIndex] + "), % of step", share, false,
-                                frameTargets[platformIndex]);
+                                setups[platformIndex].target);
             BenchTiming::ReportInfo(name + " frame, processor time, % of step",
                                     100.0 * BenchTiming::Median(timing.oursProcessor) / StepMicroseconds);
         }

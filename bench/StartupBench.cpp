@@ -10,6 +10,10 @@
 // process to the end of loading against that of the one-thread load (for information: on a busy
 // machine the loading thread waits for a processor, which the wall clock counts); and the peak
 // resident memory at the main menu.
+// Then the idle main menu in full screen on a 1920 x 1080 desktop, as a new player first sees
+// it, on each graphics platform: the processor time of the whole process per frame, printed as
+// a share of one core (the frame's processor time over the frame's own time; target on the
+// software platform: at most 35 %).
 #include "Main/Application.h"
 #include "Screens/LoadingMode.h"
 #include "Application/Looper.h"
@@ -21,6 +25,7 @@
 #include "Graphics/FontResourceFactory.h"
 #include "Graphics/IGraphicsPlatform.h"
 #include "Graphics/ImageResourceFactories.h"
+#include "Graphics/Window.h"
 #include "Platform/Host/HostAudio.h"
 #include "Platform/Host/HostTestHooks.h"
 #include "Platform/IFileSystem.h"
@@ -39,6 +44,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -166,6 +172,65 @@ int StartToMenu()
     return 0;
 }
 
+// The game started on a 1920 x 1080 desktop, as a new profile starts it (full screen), on the
+// software platform or the default one, left idle on the main menu for a few seconds. Prints
+// "idle <processor ms per frame> interval <ms per frame> share <percent of a core> kind <platform>
+// mode <window mode> width <client width>".
+int IdleMenu(bool software)
+{
+    Host::SetDesktopSizeOverride(1920, 1080);
+    Application application;
+    InstallShell();
+    if (software)
+        Window::SetCommandLineSource(+[]() -> const wchar_t* { return L"strutvale -software"; });
+    new BenchPlatform();
+    if (!HostInitialize())
+    {
+        std::fprintf(stderr, "the game did not start\n");
+        return 1;
+    }
+    Looper& looper = GetLooper();
+    looper.RestartTiming();
+    IPlatform* platform = GetPlatform();
+    const auto start = Clock::now();
+    const auto run = [&](double seconds, bool untilMenu) {
+        const auto from = Clock::now();
+        while (Seconds(from) < seconds && !looper.IsQuitting() && !platform->IsQuitRequested())
+        {
+            while (platform->HasMessage())
+                platform->ProcessMessage(&looper);
+            looper.Tick();
+            if (untilMenu && OnMainMenu())
+                return true;
+        }
+        return !untilMenu;
+    };
+    if (!run(120.0, true))
+    {
+        std::fprintf(stderr, "the main menu did not come (%.1f s)\n", Seconds(start));
+        return 1;
+    }
+    run(1.0, false);  // the menu's opening fades
+    const double processorBefore = ProcessorSeconds();
+    const int presentsBefore = Host::GetDisplayCounters().presents;
+    const auto from = Clock::now();
+    run(4.0, false);
+    const double wall = Seconds(from);
+    const double processor = ProcessorSeconds() - processorBefore;
+    const int frames = std::max(Host::GetDisplayCounters().presents - presentsBefore, 1);
+    auto* shell = dynamic_cast<Win32ApplicationPlatform*>(platform);
+    Host::RECT client = {0, 0, 0, 0};
+    if (shell)
+        Host::GetClientRect(shell->GetWindow(), &client);
+    IGraphicsPlatform* graphics = GetGraphicsPlatform();
+    std::printf("idle %.4f interval %.4f share %.2f kind %d mode %d width %d\n", 1000.0 * processor / frames,
+                1000.0 * wall / frames, 100.0 * processor / wall, graphics ? graphics->GetKind() : 0,
+                shell ? shell->GetWindowMode().mode : -1, int(client.right));
+    std::fflush(stdout);
+    HostShutdown();
+    return 0;
+}
+
 // The loading screen's groups and the game's, one after another on this thread, nothing drawn
 // and no window. Prints "alone <seconds>".
 int LoadAlone()
@@ -206,7 +271,8 @@ std::string RunChild(const char* argument)
     if (FILE* child = popen(command.c_str(), "r"))
     {
         char buffer[512];
-        const std::string word = std::string(argument + 2) + " ";
+        std::string word = std::string(argument + 2);
+        word = word.substr(0, word.find(' ')) + " ";
         while (std::fgets(buffer, sizeof(buffer), child))
             if (std::strncmp(buffer, word.c_str(), word.size()) == 0)
                 line = buffer;
@@ -226,6 +292,8 @@ int main(int argc, char* argv[])
         return StartToMenu();
     if (argc > 1 && std::strcmp(argv[1], "--alone") == 0)
         return LoadAlone();
+    if (argc > 2 && std::strcmp(argv[1], "--idle") == 0)
+        return IdleMenu(std::strcmp(argv[2], "software") == 0);
 
     if (!std::filesystem::exists(std::filesystem::path(TAVRIN_GAME_DIR) / "Data" / "Groups" / "Loading.xml"))
     {
@@ -301,5 +369,36 @@ int main(int argc, char* argv[])
                         1.3);
     BenchTiming::ReportInfo("processor time to the end of loading vs one thread", BenchTiming::Median(processorRatios));
     BenchTiming::ReportInfo("peak resident MB at the main menu", peak / 1024.0);
+
+    // The idle main menu in full screen at 1920 x 1080: the median of three starts each.
+    for (const char* kind : {"software", "hardware"})
+    {
+        std::vector<double> shares, perFrame;
+        bool fullScreen = true;
+        for (int run = 0; run < 3; ++run)
+        {
+            const std::string line = RunChild((std::string("--idle ") + kind).c_str());
+            double idle = 0.0, interval = 0.0, share = 0.0;
+            int platformKind = 0, mode = -1, width = 0;
+            if (std::sscanf(line.c_str(), "idle %lf interval %lf share %lf kind %d mode %d width %d", &idle, &interval,
+                            &share, &platformKind, &mode, &width) != 6)
+                continue;
+            fullScreen = fullScreen && mode == 1 && width == 1920 && platformKind == (kind[0] == 's' ? 1 : 2);
+            shares.push_back(share);
+            perFrame.push_back(idle);
+            std::printf("idle main menu, %s platform, full screen %d wide: %.2f ms of processor per frame, a frame "
+                        "every %.2f ms, %.1f %% of a core\n",
+                        kind, width, idle, interval, share);
+        }
+        const std::string name = std::string("idle menu full screen 1920x1080, ") + kind;
+        BenchTiming::ReportCheck(name + ": started full screen", !shares.empty() && fullScreen);
+        const double share = shares.empty() ? 100.0 : BenchTiming::Median(shares);
+        if (kind[0] == 's')
+            BenchTiming::Report(name + ", % of a core", share, false, 35.0);
+        else
+            BenchTiming::ReportInfo(name + ", % of a core", share);
+        BenchTiming::ReportInfo(name + ", processor ms per frame",
+                                perFrame.empty() ? 0.0 : BenchTiming::Median(perFrame));
+    }
     return BenchTiming::ExitStatus();
 }

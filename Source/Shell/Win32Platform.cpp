@@ -115,14 +115,11 @@ Vector2<int> Win32Platform::ClientToGame(HWND clientWindow, int x, int y) const
 {
     RECT client = {0, 0, 0, 0};
     GetClientRect(clientWindow, &client);
-    const int clientWidth = client.right - client.left;
-    const int clientHeight = client.bottom - client.top;
-    if (clientWidth <= 0 || clientHeight <= 0)
-        return Vector2<int>(x, y);
-    const float gameX = static_cast<float>(x) * static_cast<float>(windowMode.width) / static_cast<float>(clientWidth);
-    const float gameY =
-        static_cast<float>(y) * static_cast<float>(windowMode.height) / static_cast<float>(clientHeight);
-    return Vector2<int>(static_cast<int>(gameX), static_cast<int>(gameY));
+    // The host shows the game's picture letterboxed in the client area: undo that one scale.
+    // A point on the bars lands on the nearest edge of the picture.
+    const POINT point = ClientToPicture(x, y, client.right - client.left, client.bottom - client.top, windowMode.width,
+                                        windowMode.height);
+    return Vector2<int>(point.x, point.y);
 }
 
 void Win32Platform::SendInputEvent(int kind, int x, int y, int code)

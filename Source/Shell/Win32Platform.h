@@ -49,8 +49,8 @@ public:
     void SetCursor(Host::HCURSOR cursor);
     // The display mode the window was last made for ({-1, 1, 800, 600} before the first).
     const WindowMode& GetWindowMode() const { return windowMode; }
-    // Client coordinates of the window to game coordinates: scaled by game size / client
-    // size in floating point, truncated toward zero.
+    // Client coordinates of the window to game coordinates, through the letterbox the host
+    // shows the picture in; points on the bars clamp to the nearest edge of the picture.
     Vector2<int> ClientToGame(Host::HWND clientWindow, int x, int y) const;
 
     // The procedure of the platform's window: routes to the platform given to CreateWindowEx.

@@ -1,5 +1,6 @@
 // The DirectDraw stand-in's surfaces: memory given by the caller, whole-surface blits made
 // only when needed, and the copies a picture goes through on its way to the screen.
+#include "Platform/Host/HostD3D.h"
 #include "Platform/Host/HostDDraw.h"
 #include "Platform/Host/HostTestHooks.h"
 
@@ -147,5 +148,131 @@ TEST_F(HostDisplayTest, CopiesAreCountedOnTheWayToTheScreen)
     EXPECT_EQ(copies, (std::vector<int>{2, 3}));
     source->Release();
 }
+
+// Full screen: the 800 x 600 picture is drawn at its own size and scaled once into the middle
+// of the screen, between black bars. The capture keeps the picture and the whole screen, each
+// at its own size, in buffers of those sizes.
+struct FullScreenCase
+{
+    int desktopWidth, desktopHeight;
+    bool device;  // the device draws the picture; else a memory frame is presented
+    int left, right;  // the picture's columns on the screen, [left, right)
+};
+
+class FullScreenPresentTest : public ::testing::TestWithParam<FullScreenCase>
+{
+protected:
+    void TearDown() override
+    {
+        SetPresentCapture(false);
+        if (device)
+            device->Release();
+        for (IDirectDrawSurface7* surface : {frame, back, primary})
+            if (surface)
+                surface->Release();
+        if (directDraw)
+            directDraw->Release();
+        DestroyWindow(window);
+    }
+
+    HWND window = nullptr;
+    IDirectDraw7* directDraw = nullptr;
+    IDirectDrawSurface7* primary = nullptr;
+    IDirectDrawSurface7* back = nullptr;
+    IDirectDrawSurface7* frame = nullptr;
+    IDirect3DDevice7* device = nullptr;
+};
+
+TEST_P(FullScreenPresentTest, PictureIsScaledOnceBetweenBlackBars)
+{
+    const FullScreenCase& c = GetParam();
+    constexpr int PictureWidth = 800, PictureHeight = 600;
+    constexpr std::uint32_t Paper = 0xFF204060u, Edge = 0xFFFF0000u;  // the left column is red
+    SetDesktopSizeOverride(c.desktopWidth, c.desktopHeight);
+    window =
+        CreateWindowEx(0, L"Full screen", WS_POPUP, 0, 0, PictureWidth, PictureHeight, nullptr, &Procedure, nullptr);
+    SetDesktopSizeOverride(0, 0);
+    ASSERT_NE(window, nullptr);
+    ShowWindow(window, SW_SHOW);
+    RECT client = {};
+    ASSERT_TRUE(GetClientRect(window, &client));
+    ASSERT_EQ(client.right, c.desktopWidth);
+    ASSERT_EQ(client.bottom, c.desktopHeight);
+
+    ASSERT_EQ(DirectDrawCreateEx(nullptr, &directDraw), DD_OK);
+    ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
+    ASSERT_EQ(directDraw->SetDisplayMode(PictureWidth, PictureHeight, 32, 0, 0), DD_OK);
+    DDSURFACEDESC2 desc;
+    desc.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_3DDEVICE;
+    desc.dwBackBufferCount = 1;
+    ASSERT_EQ(directDraw->CreateSurface(desc, &primary), DD_OK);
+    ASSERT_EQ(primary->GetAttachedSurface(DDSCAPS_3DDEVICE, &back), DD_OK);
+    SetPresentCapture(true);
+
+    if (c.device)
+    {
+        ASSERT_EQ(directDraw->CreateDevice(back, &device), DD_OK);
+        ASSERT_EQ(device->Clear(Paper), D3D_OK);
+        ASSERT_EQ(device->BeginScene(), D3D_OK);
+        const D3DVERTEX column[4] = {{0, 0, 0, Edge, 0, 0},
+                                     {0, float(PictureHeight), 0, Edge, 0, 0},
+                                     {1, 0, 0, Edge, 0, 0},
+                                     {1, float(PictureHeight), 0, Edge, 0, 0}};
+        ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1, column, 4, 0),
+                  D3D_OK);
+        ASSERT_EQ(device->EndScene(), D3D_OK);
+    }
+    else
+    {
+        DDSURFACEDESC2 plain;
+        plain.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+        plain.dwWidth = PictureWidth;
+        plain.dwHeight = PictureHeight;
+        ASSERT_EQ(directDraw->CreateSurface(plain, &frame), DD_OK);
+        DDSURFACEDESC2 locked;
+        ASSERT_EQ(frame->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr), DD_OK);
+        for (int y = 0; y < PictureHeight; ++y)
+            for (int x = 0; x < PictureWidth; ++x)
+                static_cast<std::uint32_t*>(locked.lpSurface)[y * locked.lPitch / 4 + x] = x == 0 ? Edge : Paper;
+        frame->Unlock(nullptr);
+        ASSERT_EQ(back->BltFast(0, 0, frame, nullptr, DDBLTFAST_WAIT), DD_OK);
+    }
+    ASSERT_EQ(primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+
+    int w = 0, h = 0;
+    ASSERT_TRUE(ReadLastPresented(nullptr, 0, &w, &h));
+    ASSERT_EQ(w, PictureWidth);
+    ASSERT_EQ(h, PictureHeight);
+    std::vector<std::uint32_t> picture(std::size_t(w) * h);
+    EXPECT_FALSE(ReadLastPresented(picture.data(), w * h - 1, &w, &h)) << "a buffer too small is refused";
+    ASSERT_TRUE(ReadLastPresented(picture.data(), w * h, &w, &h));
+    EXPECT_EQ(picture[300 * w + 0] | 0xFF000000u, Edge);
+    EXPECT_EQ(picture[300 * w + 400] | 0xFF000000u, Paper);
+
+    ASSERT_TRUE(ReadLastShownWindow(nullptr, 0, &w, &h));
+    ASSERT_EQ(w, c.desktopWidth);
+    ASSERT_EQ(h, c.desktopHeight);
+    std::vector<std::uint32_t> screen(std::size_t(w) * h);
+    ASSERT_TRUE(ReadLastShownWindow(screen.data(), w * h, &w, &h));
+    const auto at = [&](int x, int y) { return screen[std::size_t(y) * w + x] | 0xFF000000u; };
+    const int middle = h / 2;
+    EXPECT_EQ(at(c.left, middle), Edge) << "the picture's first column";
+    EXPECT_EQ(at(c.left + 3, middle), Paper);
+    EXPECT_EQ(at(c.right - 1, h - 1), Paper) << "the picture's last pixel";
+    if (c.left > 0)
+    {
+        for (int x : {0, c.left - 1, c.right, w - 1})
+            for (int y : {0, middle, h - 1})
+                EXPECT_EQ(at(x, y), 0xFF000000u) << "the bar at " << x << ", " << y;
+    }
+    EXPECT_EQ(directDraw->RestoreDisplayMode(), DD_OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, FullScreenPresentTest,
+                         ::testing::Values(
+                             // The dummy display's own size fills the screen; a wide one gets bars.
+                             FullScreenCase{1024, 768, true, 0, 1024}, FullScreenCase{1024, 768, false, 0, 1024},
+                             FullScreenCase{1920, 1080, true, 240, 1680},
+                             FullScreenCase{1920, 1080, false, 240, 1680}));
 
 }

@@ -152,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Messages, MouseScalingTest,
                              MouseCase{WM_RBUTTONDOWN, 1, 1, 2, 0, 0, 1},
                              MouseCase{WM_RBUTTONUP, 800, 600, 1, 400, 300, 1},
                              MouseCase{WM_MOUSEMOVE, 3, 5, 0, 1, 2, 0},
-                             // Outside the client area while captured: signed, truncated toward zero.
-                             MouseCase{WM_MOUSEMOVE, -3, -1, 0, -1, 0, 0}));
+                             // Outside the client area while captured: the same scale, signed.
+                             MouseCase{WM_MOUSEMOVE, -3, -1, 0, -2, -1, 0}));
 
 TEST_F(ApplicationPlatformTest, MiddleButtonAndWheelAreNotReported)
 {

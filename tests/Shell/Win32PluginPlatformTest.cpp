@@ -203,7 +203,9 @@ TEST_F(PluginPlatformTest, ChildWindowInputReachesTheLoopInGameCoordinates)
         PostMessage(window, WM_MOUSEMOVE, 0, MAKELPARAM(100, 150));
         PostMessage(window, WM_LBUTTONDOWN, 0, MAKELPARAM(100, 150));
         HostPump();
-        EXPECT_EQ(GetMousePosition(), Vector2<int>(200, 300));
+        // The game pixel under the client pixel's centre: the half-size picture shows game
+        // pixel 201 at client pixel 100.
+        EXPECT_EQ(GetMousePosition(), Vector2<int>(201, 301));
         EXPECT_EQ(GetFocus(), window);  // a button press takes the focus
 
         SimulateMouseLeft(window);

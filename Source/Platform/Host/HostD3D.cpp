@@ -248,6 +248,7 @@ HRESULT IDirect3DDevice7::Clear(std::uint32_t color)
     SDL_Renderer* renderer = LiveRenderer(context);
     if (!renderer)
         return DDERR_SURFACELOST;
+    SelectPictureTarget(context);
     const SDL_Color c = ToColor(color);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -261,6 +262,7 @@ HRESULT IDirect3DDevice7::BeginScene()
         return injected;
     if (!LiveRenderer(context))
         return DDERR_SURFACELOST;
+    SelectPictureTarget(context);
     return D3D_OK;
 }
 

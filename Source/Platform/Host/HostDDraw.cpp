@@ -1,6 +1,7 @@
 #include "Platform/Host/HostDDraw.h"
 
 #include "Platform/Host/HostDisplayShared.h"
+#include "Platform/Host/HostWindowState.h"
 
 #include <algorithm>
 #include <atomic>
@@ -24,9 +25,12 @@ struct DisplayState
     Injection injected[static_cast<int>(DisplayCall::Count)];
     DisplayCounters counters = {0, 0, 0, 0};
     bool capture = false;
-    std::vector<std::uint32_t> captured;
+    std::vector<std::uint32_t> captured;  // the picture
     int capturedWidth = 0;
     int capturedHeight = 0;
+    std::vector<std::uint32_t> capturedWindow;  // the whole window, bars included
+    int capturedWindowWidth = 0;
+    int capturedWindowHeight = 0;
     int maxTextureOverride = 0;
     bool watching = false;
     std::function<void(const PresentInfo&)> presentHook;
@@ -77,8 +81,6 @@ bool MakeRenderer(DisplayContext* context)
         return false;
     context->rendererThread = std::this_thread::get_id();
     SDL_SetRenderDrawBlendMode(context->renderer, SDL_BLENDMODE_BLEND);
-    if (context->logicalWidth > 0)
-        SDL_RenderSetLogicalSize(context->renderer, context->logicalWidth, context->logicalHeight);
     return true;
 }
 
@@ -94,6 +96,12 @@ void DropDeviceTextures(DisplayContext* context)
     if (context->frameTexture && LiveRenderer(context))
         SDL_DestroyTexture(context->frameTexture);
     context->frameTexture = nullptr;
+    if (SDL_Renderer* renderer = LiveRenderer(context); renderer && context->pictureTarget)
+    {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_DestroyTexture(context->pictureTarget);
+    }
+    context->pictureTarget = nullptr;
 }
 
 DisplayContext* AcquireContext(HWND window)
@@ -140,28 +148,66 @@ DDPIXELFORMAT DisplayFormat()
     return format;
 }
 
-void CaptureTarget(DisplayContext* context, SDL_Renderer* renderer)
+// Everything the renderer draws into now (the picture texture, or the window), read back into
+// a buffer of that size.
+void CaptureTarget(SDL_Renderer* renderer, std::vector<std::uint32_t>& pixels, int& width, int& height)
 {
-    DisplayState& state = TheDisplay();
+    width = height = 0;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0)
         return;
-    (void)context;
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer, &viewport);
-    if (context->logicalWidth > 0)
+    pixels.assign(static_cast<size_t>(w) * h, 0);
+    const SDL_Rect area = {0, 0, w, h};
+    if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
+        return;
+    width = w;
+    height = h;
+}
+
+// A picture in memory, as the software frame presents it.
+void CaptureMemory(const IDirectDrawSurface7::Data& picture)
+{
+    DisplayState& state = TheDisplay();
+    state.captured.assign(static_cast<size_t>(picture.width) * picture.height, 0);
+    for (int y = 0; y < picture.height; ++y)
+        RowToArgb(picture, y, state.captured.data() + static_cast<size_t>(y) * picture.width);
+    state.capturedWidth = picture.width;
+    state.capturedHeight = picture.height;
+}
+
+// The window's size in pixels, whatever the renderer draws into now.
+void WindowPixels(DisplayContext* context, int* width, int* height)
+{
+    *width = *height = 0;
+    SDL_GetWindowSizeInPixels(context->sdlWindow, width, height);
+}
+
+// Copies the picture to the window once, scaled into its rectangle, and paints the bars around
+// it black. The renderer draws into the window.
+void ShowPicture(SDL_Renderer* renderer, SDL_Texture* picture, int pictureWidth, int pictureHeight, int windowWidth,
+                 int windowHeight)
+{
+    const RECT shown = GetPictureRect(windowWidth, windowHeight, pictureWidth, pictureHeight);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_Rect bars[4];
+    int count = 0;
+    const auto bar = [&](int x, int y, int w, int h) {
+        if (w > 0 && h > 0)
+            bars[count++] = SDL_Rect{x, y, w, h};
+    };
+    bar(0, 0, windowWidth, shown.top);
+    bar(0, shown.bottom, windowWidth, windowHeight - shown.bottom);
+    bar(0, shown.top, shown.left, shown.bottom - shown.top);
+    bar(shown.right, shown.top, windowWidth - shown.right, shown.bottom - shown.top);
+    if (count > 0)
     {
-        w = viewport.w;
-        h = viewport.h;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderFillRects(renderer, bars, count);
     }
-    state.captured.assign(static_cast<size_t>(w) * h, 0);
-    SDL_Rect area = {0, 0, w, h};
-    if (SDL_RenderReadPixels(renderer, context->logicalWidth > 0 ? nullptr : &area, SDL_PIXELFORMAT_ARGB8888,
-                             state.captured.data(), w * 4) == 0)
-    {
-        state.capturedWidth = w;
-        state.capturedHeight = h;
-    }
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    const SDL_Rect where = {shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top};
+    SDL_RenderCopy(renderer, picture, nullptr, &where);
 }
 
 // Settles every pending blit that reads the surface, before it changes or goes.
@@ -173,6 +219,43 @@ void SettleReaders(IDirectDrawSurface7* source)
             Settle(SurfaceAccess::Of(surface));
 }
 
+}
+
+void SelectPictureTarget(DisplayContext* context)
+{
+    SDL_Renderer* renderer = LiveRenderer(context);
+    if (!renderer)
+        return;
+    int windowWidth = 0, windowHeight = 0;
+    WindowPixels(context, &windowWidth, &windowHeight);
+    const int width = context->logicalWidth > 0 ? context->logicalWidth : windowWidth;
+    const int height = context->logicalWidth > 0 ? context->logicalHeight : windowHeight;
+    if (context->pictureTarget && context->pictureGeneration != context->generation)
+        context->pictureTarget = nullptr;  // belonged to a renderer that is gone
+    SDL_Texture* wanted = nullptr;
+    if (width > 0 && height > 0 && (width != windowWidth || height != windowHeight))
+    {
+        int w = 0, h = 0;
+        if (context->pictureTarget &&
+            (SDL_QueryTexture(context->pictureTarget, nullptr, nullptr, &w, &h) != 0 || w != width || h != height))
+        {
+            SDL_SetRenderTarget(renderer, nullptr);
+            SDL_DestroyTexture(context->pictureTarget);
+            context->pictureTarget = nullptr;
+        }
+        if (!context->pictureTarget)
+        {
+            context->pictureTarget =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+            if (context->pictureTarget)
+                SDL_SetTextureScaleMode(context->pictureTarget, SDL_ScaleModeNearest);
+            context->pictureGeneration = context->generation;
+        }
+        // Without one (a renderer that has no targets) the picture is drawn unscaled.
+        wanted = context->pictureTarget;
+    }
+    if (SDL_GetRenderTarget(renderer) != wanted)
+        SDL_SetRenderTarget(renderer, wanted);
 }
 
 void Settle(IDirectDrawSurface7::Data* data)
@@ -254,6 +337,10 @@ HRESULT PresentBackBuffer(DisplayContext* context, IDirectDrawSurface7* backBuff
         return E_FAIL;
     if (back->lost)
         return DDERR_SURFACELOST;
+    DisplayState& state = TheDisplay();
+    int windowWidth = 0, windowHeight = 0;
+    WindowPixels(context, &windowWidth, &windowHeight);
+    SDL_Texture* drawnInto = nullptr;
     int copies = 0;
     if (!back->renderTarget)
     {
@@ -284,16 +371,35 @@ HRESULT PresentBackBuffer(DisplayContext* context, IDirectDrawSurface7* backBuff
             SDL_UnlockTexture(context->frameTexture);
         }
         copies = picture->copies + 1;
-        SDL_SetTextureBlendMode(context->frameTexture, SDL_BLENDMODE_NONE);
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_RenderCopy(renderer, context->frameTexture, nullptr, nullptr);
+        if (state.capture)
+            CaptureMemory(*picture);
+        if (SDL_GetRenderTarget(renderer))
+            SDL_SetRenderTarget(renderer, nullptr);
+        ShowPicture(renderer, context->frameTexture, back->width, back->height, windowWidth, windowHeight);
     }
-    if (TheDisplay().capture)
-        CaptureTarget(context, renderer);
+    else
+    {
+        // The device drew the picture either straight into the window (1:1) or into the
+        // picture texture, which goes to the window now in one scaled copy.
+        drawnInto = SDL_GetRenderTarget(renderer);
+        if (state.capture)
+            CaptureTarget(renderer, state.captured, state.capturedWidth, state.capturedHeight);
+        if (drawnInto)
+        {
+            int w = 0, h = 0;
+            SDL_QueryTexture(drawnInto, nullptr, nullptr, &w, &h);
+            SDL_SetRenderTarget(renderer, nullptr);
+            ShowPicture(renderer, drawnInto, w, h, windowWidth, windowHeight);
+        }
+    }
+    if (state.capture)
+        CaptureTarget(renderer, state.capturedWindow, state.capturedWindowWidth, state.capturedWindowHeight);
     SDL_RenderPresent(renderer);
-    ++TheDisplay().counters.presents;
-    if (TheDisplay().presentHook)
-        TheDisplay().presentHook(PresentInfo{back->width, back->height, copies});
+    if (drawnInto)
+        SDL_SetRenderTarget(renderer, drawnInto);  // the next frame draws into the picture again
+    ++state.counters.presents;
+    if (state.presentHook)
+        state.presentHook(PresentInfo{back->width, back->height, copies});
     return DD_OK;
 }
 
@@ -339,7 +445,7 @@ HRESULT IDirectDraw7::GetDisplayMode(DDSURFACEDESC2* desc)
     if (!desc)
         return E_INVALIDARG;
     SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || !GetDesktopSize(&mode.w, &mode.h))
         return E_FAIL;
     *desc = DDSURFACEDESC2();
     desc->dwWidth = static_cast<std::uint32_t>(mode.w);
@@ -355,11 +461,14 @@ HRESULT IDirectDraw7::EnumDisplayModes(bool (*callback)(const DDSURFACEDESC2& mo
 {
     if (!callback)
         return E_INVALIDARG;
-    const int count = SDL_GetNumDisplayModes(0);
+    // An overridden desktop has its own size as its only mode.
+    const bool overridden = TheWindowState().desktopWidth > 0;
+    const int count = overridden ? 1 : SDL_GetNumDisplayModes(0);
     for (int i = 0; i < count; ++i)
     {
         SDL_DisplayMode mode;
-        if (SDL_GetDisplayMode(0, i, &mode) != 0)
+        if (overridden ? SDL_GetDesktopDisplayMode(0, &mode) != 0 || !GetDesktopSize(&mode.w, &mode.h)
+                       : SDL_GetDisplayMode(0, i, &mode) != 0)
             continue;
         DDSURFACEDESC2 desc;
         desc.dwWidth = static_cast<std::uint32_t>(mode.w);
@@ -378,10 +487,9 @@ HRESULT IDirectDraw7::SetDisplayMode(int width, int height, int bits, int, unsig
 {
     if (!context || width <= 0 || height <= 0 || bits <= 8)
         return E_INVALIDARG;
+    // The desktop keeps its resolution: the picture of this size is shown scaled to it.
     context->logicalWidth = width;
     context->logicalHeight = height;
-    if (SDL_Renderer* renderer = LiveRenderer(context))
-        SDL_RenderSetLogicalSize(renderer, width, height);
     return DD_OK;
 }
 
@@ -398,8 +506,6 @@ HRESULT IDirectDraw7::RestoreDisplayMode()
         return DD_OK;
     context->logicalWidth = 0;
     context->logicalHeight = 0;
-    if (SDL_Renderer* renderer = LiveRenderer(context))
-        SDL_RenderSetLogicalSize(renderer, 0, 0);
     return DD_OK;
 }
 
@@ -698,27 +804,50 @@ DisplayCounters GetDisplayCounters()
 
 void SetPresentCapture(bool on)
 {
-    TheDisplay().capture = on;
+    DisplayState& state = TheDisplay();
+    state.capture = on;
     if (!on)
     {
-        TheDisplay().captured.clear();
-        TheDisplay().capturedWidth = TheDisplay().capturedHeight = 0;
+        state.captured.clear();
+        state.capturedWidth = state.capturedHeight = 0;
+        state.capturedWindow.clear();
+        state.capturedWindowWidth = state.capturedWindowHeight = 0;
     }
+}
+
+namespace {
+
+bool ReadCaptured(const std::vector<std::uint32_t>& captured, int capturedWidth, int capturedHeight,
+                  std::uint32_t* pixels, int capacity, int* width, int* height)
+{
+    if (capturedWidth <= 0)
+        return false;
+    if (width)
+        *width = capturedWidth;
+    if (height)
+        *height = capturedHeight;
+    const size_t count = static_cast<size_t>(capturedWidth) * capturedHeight;
+    if (!pixels)
+        return true;
+    if (capacity < 0 || static_cast<size_t>(capacity) < count || captured.size() < count)
+        return false;
+    std::copy(captured.begin(), captured.begin() + static_cast<std::ptrdiff_t>(count), pixels);
+    return true;
+}
+
 }
 
 bool ReadLastPresented(std::uint32_t* pixels, int capacity, int* width, int* height)
 {
     const DisplayState& state = TheDisplay();
-    if (state.capturedWidth <= 0)
-        return false;
-    if (width)
-        *width = state.capturedWidth;
-    if (height)
-        *height = state.capturedHeight;
-    const size_t count = static_cast<size_t>(state.capturedWidth) * state.capturedHeight;
-    if (pixels && capacity >= 0 && static_cast<size_t>(capacity) >= count)
-        std::copy(state.captured.begin(), state.captured.begin() + static_cast<std::ptrdiff_t>(count), pixels);
-    return true;
+    return ReadCaptured(state.captured, state.capturedWidth, state.capturedHeight, pixels, capacity, width, height);
+}
+
+bool ReadLastShownWindow(std::uint32_t* pixels, int capacity, int* width, int* height)
+{
+    const DisplayState& state = TheDisplay();
+    return ReadCaptured(state.capturedWindow, state.capturedWindowWidth, state.capturedWindowHeight, pixels, capacity,
+                        width, height);
 }
 
 void SetMaxTextureSizeOverride(int size)

@@ -24,7 +24,11 @@ struct DisplayContext
     SDL_Texture* frameTexture = nullptr;  // the software frame, shown by present
     int frameWidth = 0;
     int frameHeight = 0;
-    int logicalWidth = 0;  // full-screen mode size; 0 in a window
+    // The device's picture while it is shown scaled: drawn here at the picture's size, then
+    // copied once to the window by present.
+    SDL_Texture* pictureTarget = nullptr;
+    unsigned pictureGeneration = 0;
+    int logicalWidth = 0;  // the picture's fixed size (the full-screen mode's); 0: the window's
     int logicalHeight = 0;
     bool presentLost = false;  // the next present reports a lost surface
     unsigned generation = 1;  // grows with every renderer rebuild
@@ -89,6 +93,9 @@ HRESULT TakeInjected(DisplayCall call);
 // The device copy of a texture surface, made or refilled from memory when needed; null when
 // the surface is not a texture or the renderer refuses it.
 SDL_Texture* DeviceTexture(IDirectDrawSurface7* surface, bool linear);
+// Points the renderer at where the device draws: the window when the picture fills it 1:1,
+// else the picture texture. Called as a device frame starts.
+void SelectPictureTarget(DisplayContext* context);
 // Shows the back buffer (a render target or a memory surface) in the context's window.
 HRESULT PresentBackBuffer(DisplayContext* context, IDirectDrawSurface7* backBuffer);
 int MaxTextureSize(DisplayContext* context);

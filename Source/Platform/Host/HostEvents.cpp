@@ -309,6 +309,8 @@ bool SimulateKeyboardKey(HWND window, const SimulatedKey& key)
         modifiers |= KMOD_CAPS;
     if (key.numLock)
         modifiers |= KMOD_NUM;
+    if (key.alt)
+        modifiers |= KMOD_LALT;
     event.key.keysym.mod = modifiers;
     return SDL_PushEvent(&event) == 1;
 }
@@ -321,6 +323,34 @@ bool SimulateTextInput(HWND window, const char* utf8)
     event.type = SDL_TEXTINPUT;
     event.text.windowID = window->displayId;
     std::strcpy(event.text.text, utf8);
+    return SDL_PushEvent(&event) == 1;
+}
+
+bool SimulateMouseMove(HWND window, int x, int y)
+{
+    if (!IsLive(window) || !window->display)
+        return false;
+    SDL_Event event = {};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = window->displayId;
+    event.motion.x = x;
+    event.motion.y = y;
+    return SDL_PushEvent(&event) == 1;
+}
+
+bool SimulateMouseButton(HWND window, int button, bool down, int x, int y)
+{
+    if (!IsLive(window) || !window->display || button < 0 || button > 2)
+        return false;
+    static const Uint8 buttons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
+    SDL_Event event = {};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = window->displayId;
+    event.button.button = buttons[button];
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
     return SDL_PushEvent(&event) == 1;
 }
 

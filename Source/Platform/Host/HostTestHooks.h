@@ -20,15 +20,26 @@ struct SimulatedKey
     bool shift = false;
     bool capsLock = false;
     bool numLock = false;
+    bool alt = false;
 };
 // False for a window without a display window. The messages follow on the next queue read.
 bool SimulateKeyboardKey(HWND window, const SimulatedKey& key);
 // Text the desktop's input method typed (UTF-8), as it follows the key that typed it.
 bool SimulateTextInput(HWND window, const char* utf8);
+// The pointer as the display reports it, at window coordinates (pixels of the whole window,
+// bars included): moved there, or a button (0 left, 1 right, 2 middle) pressed or released
+// there. False for a window without a display window.
+bool SimulateMouseMove(HWND window, int x, int y);
+bool SimulateMouseButton(HWND window, int button, bool down, int x, int y);
 // The pointer left the window (as the display reports it).
 void SimulateMouseLeft(HWND window);
 // Replaces the state ReadKeyboardState gives; null returns to the live state. Copied.
 void SetKeyboardStateOverride(const std::uint8_t* state);
+
+// Makes the desktop this size for windows made from then on, as a display of that size would:
+// full-screen windows cover it, and the desktop mode reports it. For headless runs, whose dummy
+// display is 1024 x 768 only. 0, 0 returns to the display's own size.
+void SetDesktopSizeOverride(int width, int height);
 
 // Path of the lock file CreateMutex uses for a name.
 std::string GetInstanceLockPath(const wchar_t* name);
@@ -74,11 +85,14 @@ struct PresentInfo
 };
 // Called at every present; an empty function removes the hook.
 void SetPresentHook(std::function<void(const PresentInfo&)> hook);
-// While on, every present first copies the picture into a buffer that ReadLastPresented gives
-// (0xAARRGGBB rows). Off by default.
+// While on, every present keeps a copy of the picture at its own size (ReadLastPresented) and of
+// the whole window as shown, scaled picture and bars (ReadLastShownWindow); 0xAARRGGBB rows.
+// Off by default.
 void SetPresentCapture(bool on);
-// False when nothing has been captured; width and height receive the size.
+// Width and height receive the size (pixels may be null to ask for it first). False when
+// nothing has been captured, or when pixels is given and capacity (in pixels) is too small.
 bool ReadLastPresented(std::uint32_t* pixels, int capacity, int* width, int* height);
+bool ReadLastShownWindow(std::uint32_t* pixels, int capacity, int* width, int* height);
 // The largest device texture; 0 restores the renderer's own limit. For tests of big images.
 void SetMaxTextureSizeOverride(int size);
 

@@ -4,6 +4,7 @@
 #include "Platform/Host/HostSystem.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 namespace Host {
@@ -195,14 +196,35 @@ HWND CreateWindowEx(unsigned long exStyle, const wchar_t* title, unsigned long s
             return nullptr;
         }
         Uint32 flags = SDL_WINDOW_HIDDEN;
+        int displayX = x == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : x;
+        int displayY = y == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : y;
+        int displayWidth = std::max(width, 1);
+        int displayHeight = std::max(height, 1);
         if ((style & WS_POPUP) && !parent)
-            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        {
+            // Made over the whole display from the start: without a window manager nobody
+            // else moves and sizes a full-screen window there.
+            SDL_Rect bounds = {0, 0, 0, 0};
+            if (state.desktopWidth > 0)
+            {
+                flags |= SDL_WINDOW_BORDERLESS;
+                bounds = SDL_Rect{0, 0, state.desktopWidth, state.desktopHeight};
+            }
+            else
+            {
+                flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+                if (SDL_GetDisplayBounds(0, &bounds) != 0)
+                    bounds = SDL_Rect{0, 0, displayWidth, displayHeight};
+            }
+            displayX = bounds.x;
+            displayY = bounds.y;
+            displayWidth = std::max(bounds.w, 1);
+            displayHeight = std::max(bounds.h, 1);
+        }
         else if (style & WS_THICKFRAME)
             flags |= SDL_WINDOW_RESIZABLE;
-        const int displayX = x == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : x;
-        const int displayY = y == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : y;
-        window->display = SDL_CreateWindow(ToUtf8(window->title).c_str(), displayX, displayY, std::max(width, 1),
-                                           std::max(height, 1), flags);
+        window->display =
+            SDL_CreateWindow(ToUtf8(window->title).c_str(), displayX, displayY, displayWidth, displayHeight, flags);
         if (!window->display)
         {
             std::fprintf(stderr, "Could not create a display window: %s\n", SDL_GetError());
@@ -222,7 +244,9 @@ HWND CreateWindowEx(unsigned long exStyle, const wchar_t* title, unsigned long s
     // No limits unless the window sets them.
     MINMAXINFO limits = {};
     SendMessage(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
-    if (window->display && IsLive(window))
+    // A full-screen window covers the desktop whatever its limits say.
+    const bool fullScreen = (style & WS_POPUP) && !parent;
+    if (window->display && IsLive(window) && !fullScreen)
     {
         const POINT& minimum = limits.ptMinTrackSize;
         const POINT& maximum = limits.ptMaxTrackSize;
@@ -418,19 +442,77 @@ LONG_PTR GetWindowLongPtr(HWND window, int index)
     }
 }
 
+bool GetDesktopSize(int* width, int* height)
+{
+    const WindowState& state = TheWindowState();
+    if (state.desktopWidth > 0)
+    {
+        *width = state.desktopWidth;
+        *height = state.desktopHeight;
+        return true;
+    }
+    SDL_DisplayMode mode;
+    if (!EnsureVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return false;
+    *width = mode.w;
+    *height = mode.h;
+    return true;
+}
+
+void SetDesktopSizeOverride(int width, int height)
+{
+    WindowState& state = TheWindowState();
+    const bool valid = width > 0 && height > 0;
+    state.desktopWidth = valid ? width : 0;
+    state.desktopHeight = valid ? height : 0;
+}
+
 int GetSystemMetrics(int index)
 {
-    if (!EnsureVideo())
-        return 0;
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
+    int width = 0, height = 0;
+    if (!GetDesktopSize(&width, &height))
         return 0;
     switch (index)
     {
-    case SM_CXSCREEN: return mode.w;
-    case SM_CYSCREEN: return mode.h;
+    case SM_CXSCREEN: return width;
+    case SM_CYSCREEN: return height;
     default: return 0;
     }
+}
+
+RECT GetPictureRect(int clientWidth, int clientHeight, int pictureWidth, int pictureHeight)
+{
+    if (clientWidth <= 0 || clientHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0)
+        return RECT{0, 0, std::max(clientWidth, 0), std::max(clientHeight, 0)};
+    const long long cw = clientWidth, ch = clientHeight, pw = pictureWidth, ph = pictureHeight;
+    long long w = cw, h = ch;
+    if (cw * ph > ch * pw)
+        w = std::max((pw * ch + ph / 2) / ph, 1LL);  // bars left and right
+    else
+        h = std::max((ph * cw + pw / 2) / pw, 1LL);  // bars above and below
+    const auto left = static_cast<std::int32_t>((cw - w) / 2);
+    const auto top = static_cast<std::int32_t>((ch - h) / 2);
+    return RECT{left, top, left + static_cast<std::int32_t>(w), top + static_cast<std::int32_t>(h)};
+}
+
+POINT ClientToPicture(int x, int y, int clientWidth, int clientHeight, int pictureWidth, int pictureHeight)
+{
+    if (clientWidth <= 0 || clientHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0)
+        return POINT{x, y};
+    const RECT shown = GetPictureRect(clientWidth, clientHeight, pictureWidth, pictureHeight);
+    // The picture pixel whose scaled area holds the client pixel's centre. Points on the bars
+    // clamp to the nearest edge of the picture; points outside the client area (the mouse
+    // captured) follow the same scale on, past the picture's edges.
+    const auto axis = [](int at, int client, std::int32_t start, std::int32_t end, int size) {
+        const long long span = 2LL * (end - start);
+        const long long scaled = (2LL * (static_cast<long long>(at) - start) + 1) * size;
+        const long long picture = scaled >= 0 ? scaled / span : -((-scaled + span - 1) / span);
+        if (at < 0 || at >= client)
+            return static_cast<int>(std::clamp<long long>(picture, INT32_MIN, INT32_MAX));
+        return static_cast<int>(std::clamp<long long>(picture, 0, size - 1));
+    };
+    return POINT{axis(x, clientWidth, shown.left, shown.right, pictureWidth),
+                 axis(y, clientHeight, shown.top, shown.bottom, pictureHeight)};
 }
 
 LRESULT DefWindowProc(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)

@@ -280,6 +280,16 @@ bool GetWindowRect(HWND window, RECT* rect);
 LONG_PTR GetWindowLongPtr(HWND window, int index);
 int GetSystemMetrics(int index);
 
+// Where a picture of pictureWidth x pictureHeight is shown in a client area: scaled by one factor
+// on both axes, as large as it fits, centred; the rest of the area is black bars. The whole area
+// when a size is not positive. Presents and mouse coordinates both go through this.
+RECT GetPictureRect(int clientWidth, int clientHeight, int pictureWidth, int pictureHeight);
+// The picture pixel shown at client point (x, y), the inverse of that scale (pixel centres).
+// A point on a bar maps to the nearest edge pixel of the picture (clamped), so that a pointer
+// pushed against the screen's edge still reaches the picture's edge. A point outside the client
+// area (the mouse captured) follows the same scale on, past the picture's edges.
+POINT ClientToPicture(int x, int y, int clientWidth, int clientHeight, int pictureWidth, int pictureHeight);
+
 // WM_CLOSE destroys the window; WM_SYSCOMMAND minimises, maximises, restores or closes;
 // WM_SYSKEYDOWN with F4 sends SC_CLOSE; WM_NCHITTEST answers HTCLIENT inside the window;
 // WM_SETCURSOR outside the client area sets the arrow; every other message gives 0.

@@ -57,6 +57,8 @@ struct WindowState
     unsigned long lastError = ERROR_SUCCESS;  // main thread
     std::uint8_t keys[256] = {};
     TypedKey typed;
+    int desktopWidth = 0;  // SetDesktopSizeOverride; 0: the display's own
+    int desktopHeight = 0;
 };
 
 WindowState& TheWindowState();
@@ -77,6 +79,9 @@ void NotifyMouseLeft(HWND window);
 // typed with it, or 0 when it typed none; false when the key came without that knowledge.
 bool TypedCharacter(int virtualKey, std::uint16_t* character);
 unsigned GetDisplayWindowId(HWND window);
+// The desktop's size: the override a test set, else the first display's mode. False when
+// neither is known.
+bool GetDesktopSize(int* width, int* height);
 
 // Every display event becomes window messages here (HostEvents.cpp).
 void TranslateEvent(const SDL_Event& event);
