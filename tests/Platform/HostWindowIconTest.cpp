@@ -72,7 +72,7 @@ TEST_F(HostWindowIconTest, MissingOrBrokenPictureLeavesTheDefaultIcon)
         {"missing", ""},
         {"not a picture", "icon"},
         {"cut after the signature", pngStart},
-        {"a header without data", pngStart + std::string("\0\0\0\x0dIHDR\0\0\0\x80\0\0\0\x80\x08\x06\0\0\0", 25)},
+        {"a header without data", pngStart + std::string("\0\0\0\x0dIHDR\0\0\0\x80\0\0\0\x80\x08\x06\0\0\0", 21)},
     };
     for (const auto& fault : cases)
     {
