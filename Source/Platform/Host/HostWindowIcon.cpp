@@ -34,8 +34,8 @@ void ReportWindowIconFailure(const std::string& path, const char* why)
     if (windowIconFailureReported)
         return;
     windowIconFailureReported = true;
-    std::fprintf(stderr, "The window icon %s could not be read (%s); windows keep the default icon.\n",
-                 path.c_str(), why);
+    std::fprintf(stderr, "The window icon %s could not be read (%s); windows keep the default icon.\n", path.c_str(),
+                 why);
 }
 
 // The picture as a surface, or null.
@@ -89,7 +89,7 @@ void ApplyWindowIcon(std::uint32_t displayId)
     const auto* row = static_cast<const std::uint8_t*>(icon->pixels) + (icon->h / 2) * icon->pitch;
     const std::uint8_t* pixel = row + (icon->w / 2) * 4;  // B, G, R, A
     lastWindowIcon.centre = static_cast<std::uint32_t>(pixel[3]) << 24 | static_cast<std::uint32_t>(pixel[2]) << 16 |
-                      static_cast<std::uint32_t>(pixel[1]) << 8 | pixel[0];
+                            static_cast<std::uint32_t>(pixel[1]) << 8 | pixel[0];
     SDL_FreeSurface(icon);
 }
 
