@@ -69,7 +69,7 @@ void BASSAudioPlatform::Initialize()
     bool started = InitializeDevice(device);
     if (!started)
     {
-        Log("BASS Initialization failed on default device");
+        Log("BASS Initialization failed on default device\n");
         int count = 0;
         while (Host::BASS_GetDeviceDescription(count + 1))
             ++count;

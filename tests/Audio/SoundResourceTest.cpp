@@ -168,7 +168,7 @@ TEST(SilentAudioTest, NoDeviceLeavesEverythingWorkingAndSilent)
     testing::internal::CaptureStderr();
     platform->Initialize();
     std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(std::string::npos, log.find("BASS Initialization failed on default device")) << log;
+    EXPECT_NE(std::string::npos, log.find("BASS Initialization failed on default device\n")) << log;
     EXPECT_NE(std::string::npos, log.find("BASS Initialization failed on all devices\n")) << log;
     EXPECT_FALSE(BASSAudioPlatform::IsLibraryStarted());
     EXPECT_FLOAT_EQ(0.5f, Audio::GetControls(0)->GetVolume());

@@ -15,6 +15,7 @@
 #include "Graphics/ImageResourceFactories.h"
 #include "Platform/FilePath.h"
 #include "Platform/Host/HostAudio.h"
+#include "Platform/Host/HostWindowIcon.h"
 #include "Platform/System/Win32FileSystem.h"
 #include "Platform/System/Win32FileSystemPartition.h"
 #include "Scene/Tree/SceneFactories.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -575,6 +577,25 @@ TEST(DataCheck, TheBuiltDataSetLoadsWholeInTheGameOrder)
     if (!world)
         std::printf("DataCheck: the clothing, figure and level data are not part of this tree; their groups were not "
                     "required\n");
+}
+
+// The window icon at every size desktops ask for, among them the one the windows get: square,
+// clear in the corners (a rounded tile) and drawn in the middle.
+TEST(DataCheck, TheWindowIconIsBuiltAtEverySize)
+{
+    const std::vector<int> sizes = {16, 32, 48, 64, 128, 256};
+    EXPECT_NE(std::find(sizes.begin(), sizes.end(), Host::WindowIconSize), sizes.end());
+    for (int size : sizes)
+    {
+        const std::string path = std::string(TAVRIN_DATA_DIR) + "/Icon/WindowIcon_" + std::to_string(size) + ".png";
+        int width = 0, height = 0;
+        const std::vector<std::uint32_t> pixels = TestSupport::ReadPng(path, width, height);
+        ASSERT_FALSE(pixels.empty()) << path;
+        EXPECT_EQ(size, width) << path;
+        EXPECT_EQ(size, height) << path;
+        EXPECT_EQ(0u, pixels.front() >> 24) << path << ": the corner is clear";
+        EXPECT_EQ(0xffu, pixels[static_cast<std::size_t>(height / 2 * width + width / 2)] >> 24) << path;
+    }
 }
 
 // A copy of the loading and audio data with one fault of each kind: every one is reported,

@@ -2,6 +2,7 @@
 #include "Platform/Host/HostWindowState.h"
 
 #include "Platform/Host/HostSystem.h"
+#include "Platform/Host/HostWindowIcon.h"
 
 #include <algorithm>
 #include <climits>
@@ -233,6 +234,7 @@ HWND CreateWindowEx(unsigned long exStyle, const wchar_t* title, unsigned long s
             return nullptr;
         }
         window->displayId = SDL_GetWindowID(window->display);
+        ApplyWindowIcon(window->displayId);
         SDL_GetWindowSize(window->display, &window->lastWidth, &window->lastHeight);
     }
 

@@ -100,7 +100,11 @@ void Log(const char* format, ...)
     if (!state.openAttempted && GetRunningApplication())
         OpenLogFile(state);
     if (state.file)
+    {
+        // Each line reaches the file at once: a crash or a kill leaves what was logged.
         std::fwrite(buffer, 1, static_cast<std::size_t>(length), state.file);
+        std::fflush(state.file);
+    }
 }
 
 void FlushLog()

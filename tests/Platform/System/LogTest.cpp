@@ -21,6 +21,15 @@ std::string LogFilePath()
     return ToNarrow(GetUserDataFolder()) + "/LOG.TXT";
 }
 
+// The file as another process sees it now (a crash or kill -9 leaves no more).
+std::string ReadLogFileAsItIs()
+{
+    std::ifstream file(LogFilePath(), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 std::string ReadLogFile()
 {
     FlushLog();
@@ -66,6 +75,16 @@ TEST_F(LogTest, EachRunTruncatesAtItsFirstLine)
     ResetLogFile();  // a new run
     Log("run two\n");
     EXPECT_EQ("run two\n", ReadLogFile());
+}
+
+TEST_F(LogTest, EachLineIsInTheFileWhenLogged)
+{
+    Log("first %d\n", 1);
+    EXPECT_EQ("first 1\n", ReadLogFileAsItIs());
+    Log("%s", "part of a line, ");
+    EXPECT_EQ("first 1\npart of a line, ", ReadLogFileAsItIs());
+    Log("its end\n");
+    EXPECT_EQ("first 1\npart of a line, its end\n", ReadLogFileAsItIs());
 }
 
 TEST_F(LogTest, LongLineIsCutAtTheBuffer)
