@@ -1,5 +1,7 @@
 #include "App/LevelStats.h"
 
+#include "App/DataNumbers.h"
+
 namespace {
 
 LevelStats* theLevelStats = nullptr;
@@ -38,7 +40,8 @@ void LevelStats::SetStarStyle(int count, int star)
 
 void LevelStats::AddOutfitScore(int score, const Tavrin::Label& style)
 {
-    styleScoreSums[style] += score;
+    int& sum = styleScoreSums[style];
+    sum = AddSaturated(sum, score);
     ++styleOutfitCounts[style];
 }
 
