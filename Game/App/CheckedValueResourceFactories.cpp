@@ -36,12 +36,9 @@ struct FloatRule
 };
 
 const IntRule intRules[] = {
-    {"attributeWeightScoreValue", DataPoints},
-    {"accessoryAttributeWeightScoreValue", DataPoints},
-    {"StyleChainBonusPoints", DataPoints},
-    {"ModelChainBonusPoints", DataPoints},
-    {"SignatureOutfitBonus", DataPoints},
-    {"numMatchesToPlayNegativeHint", MatchCount},
+    {"attributeWeightScoreValue", DataPoints},    {"accessoryAttributeWeightScoreValue", DataPoints},
+    {"StyleChainBonusPoints", DataPoints},        {"ModelChainBonusPoints", DataPoints},
+    {"SignatureOutfitBonus", DataPoints},         {"numMatchesToPlayNegativeHint", MatchCount},
     {"numMatchesToPlayPositiveHint", MatchCount},
 };
 

@@ -97,8 +97,7 @@ long long ParseDataWhole(const std::wstring& text, const char* attribute, const 
     return negative ? -value : value;
 }
 
-int ParseDataInt(const std::wstring& text, const char* attribute, const DataRange<int>& range,
-                 const DataSource& source)
+int ParseDataInt(const std::wstring& text, const char* attribute, const DataRange<int>& range, const DataSource& source)
 {
     return ApplyRange<int, long long>(ParseDataWhole(text, attribute, source), range, source, attribute, text);
 }
@@ -127,8 +126,9 @@ float ParseDataFloat(const std::wstring& text, const char* attribute, const Data
     const auto result = std::from_chars(first, last, value, std::chars_format::general);
     if (result.ptr != last || (result.ec != std::errc() && result.ec != std::errc::result_out_of_range))
         RefuseValue(source, attribute, text, "is not a number");
-    if (result.ec == std::errc::result_out_of_range || !std::isfinite(value) ||
-        std::fabs(value) > double(std::numeric_limits<float>::max()))
+    if (result.ec == std::errc::result_out_of_range)
+        RefuseValue(source, attribute, text, "is beyond a float's range");
+    if (!std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max()))
         RefuseValue(source, attribute, text, "is not a finite number");
     return ApplyRange<float, double>(negative ? -value : value, range, source, attribute, text);
 }

@@ -74,7 +74,8 @@ void CheckRows(const std::string& base, const std::vector<FieldRow>& rows)
             const std::string outcome = row.outcomes[i];
             if (outcome == "R")
             {
-                EXPECT_NE(std::string::npos, error.find(attribute + "=\"")) << "refused, naming the attribute: " << error;
+                EXPECT_NE(std::string::npos, error.find(attribute + "=\""))
+                    << "refused, naming the attribute: " << error;
                 EXPECT_NE(std::string::npos, error.find("Inline")) << "and the file: " << error;
                 continue;
             }
@@ -123,9 +124,11 @@ TEST_F(DataNumbersTest, NumbersAreWholeOrFiniteTextOrRefused)
     };
     constexpr int refused = std::numeric_limits<int>::min();
     const IntCase intCases[] = {
-        {L"3", 3},        {L" +4 ", 4},      {L"-5", -5},  {L"-0", 0},       {L"6", 5},     {L"99999999999999999999", 5},
-        {L"-6", refused}, {L"", refused},    {L"-", refused}, {L"1.0", refused}, {L"12px", refused},
-        {L"0x3", refused}, {L"--1", refused}, {L"1 2", refused},
+        {L"3", 3},         {L" +4 ", 4},       {L"-5", -5},
+        {L"-0", 0},        {L"6", 5},          {L"99999999999999999999", 5},
+        {L"-6", refused},  {L"", refused},     {L"-", refused},
+        {L"1.0", refused}, {L"12px", refused}, {L"0x3", refused},
+        {L"--1", refused}, {L"1 2", refused},
     };
     for (const IntCase& c : intCases)
     {
@@ -148,9 +151,8 @@ TEST_F(DataNumbersTest, NumbersAreWholeOrFiniteTextOrRefused)
         float read;  // -1 for refused
     };
     const FloatCase floatCases[] = {
-        {L"2.5", 2.5f},  {L" 1e1", 10.0f}, {L"+.5", 0.5f},  {L"-3", 0.0f},    {L"10.5", -1},   {L"nan", -1},
-        {L"-inf", -1},   {L"infinity", -1}, {L"1e39", -1},  {L"1e400", -1},   {L"0x1p3", -1},  {L"2,5", -1},
-        {L"", -1},       {L"+-1", -1},
+        {L"2.5", 2.5f},    {L" 1e1", 10.0f}, {L"+.5", 0.5f}, {L"-3", 0.0f},  {L"10.5", -1}, {L"nan", -1}, {L"-inf", -1},
+        {L"infinity", -1}, {L"1e39", -1},    {L"1e400", -1}, {L"0x1p3", -1}, {L"2,5", -1},  {L"", -1},    {L"+-1", -1},
     };
     for (const FloatCase& c : floatCases)
     {
@@ -188,8 +190,8 @@ TEST_F(DataNumbersTest, PointSumsSaturate)
     // at the top instead of wrapping below zero.
     ResourceManager::Instance().LoadFile(L"Clothing");
     ResourceManager::Instance().LoadFile(L"Styles");
-    auto* combos = const_cast<OutfitAttributeDataList*>(
-        ResourceHandle<OutfitAttributeDataList>("AllAttributeCombos").Get());
+    auto* combos =
+        const_cast<OutfitAttributeDataList*>(ResourceHandle<OutfitAttributeDataList>("AllAttributeCombos").Get());
     ASSERT_NE(nullptr, combos);
     for (auto& entry : combos->combos)
         entry.second.bonus = top - 100;
@@ -217,21 +219,28 @@ TEST_F(DataNumbersTest, LevelNumbers)
         return 0.0;
     };
     // Columns: 0, -1, largest int, beyond int, nan, inf, junk.
-    CheckRows(levelText,
-              {
-                  {"numDressingRooms=\"3\"", [] { return Probe().numDressingRooms; }, {"R", "R", "R", "R", "R", "R", "R"}},
-                  {"accessoryAppearPt=\"10\"", [] { return Probe().accessoryAppearPt; }, {"=0", "R", "R", "R", "R", "R", "R"}},
-                  {"goodOutfitMinScore=\"5\"", [] { return Probe().goodOutfitMinScore; }, {"=0", "R", "R", "R", "R", "R", "R"}},
-                  {"maxTime=\"60\"", [] { return Probe().maxTime; }, {"=0", "R", "~3600", "~3600", "R", "R", "R"}},
-                  {"startTime=\"50\"", [] { return Probe().startTime; }, {"=0", "R", "~3600", "~3600", "R", "R", "R"}},
-                  {"modelTimeBonus=\"10\"", [] { return Probe().modelTimeBonus; }, {"=0", "R", "~3600", "~3600", "R", "R", "R"}},
-                  {"score=\"11\"", [] { return Probe().outfitStarPoints.at(0); }, {"=0", "R", "R", "R", "R", "R", "R"}},
-                  {"score=\"21\"", [] { return Probe().levelStarPoints.at(0); }, {"=0", "R", "R", "R", "R", "R", "R"}},
-                  {"numSlots=\"4\"", [rack] { return rack().numSlots; }, {"R", "R", "~8", "~8", "R", "R", "R"}},
-                  {"maxItems=\"4\"", [rack] { return rack().maxItems; }, {"=0", "R", "~8", "~8", "R", "R", "R"}},
-                  // 0 and below drop the entry; its rack keeps the blouse.
-                  {"frequency=\"3\"", jeansFrequency, {"~0", "~0", "~1000", "~1000", "R", "R", "R"}},
-              });
+    CheckRows(
+        levelText,
+        {
+            {"numDressingRooms=\"3\"", [] { return Probe().numDressingRooms; }, {"R", "R", "R", "R", "R", "R", "R"}},
+            {"accessoryAppearPt=\"10\"",
+             [] { return Probe().accessoryAppearPt; },
+             {"=0", "R", "R", "R", "R", "R", "R"}},
+            {"goodOutfitMinScore=\"5\"",
+             [] { return Probe().goodOutfitMinScore; },
+             {"=0", "R", "R", "R", "R", "R", "R"}},
+            {"maxTime=\"60\"", [] { return Probe().maxTime; }, {"=0", "R", "~3600", "~3600", "R", "R", "R"}},
+            {"startTime=\"50\"", [] { return Probe().startTime; }, {"=0", "R", "~3600", "~3600", "R", "R", "R"}},
+            {"modelTimeBonus=\"10\"",
+             [] { return Probe().modelTimeBonus; },
+             {"=0", "R", "~3600", "~3600", "R", "R", "R"}},
+            {"score=\"11\"", [] { return Probe().outfitStarPoints.at(0); }, {"=0", "R", "R", "R", "R", "R", "R"}},
+            {"score=\"21\"", [] { return Probe().levelStarPoints.at(0); }, {"=0", "R", "R", "R", "R", "R", "R"}},
+            {"numSlots=\"4\"", [rack] { return rack().numSlots; }, {"R", "R", "~8", "~8", "R", "R", "R"}},
+            {"maxItems=\"4\"", [rack] { return rack().maxItems; }, {"=0", "R", "~8", "~8", "R", "R", "R"}},
+            // 0 and below drop the entry; its rack keeps the blouse.
+            {"frequency=\"3\"", jeansFrequency, {"~0", "~0", "~1000", "~1000", "R", "R", "R"}},
+        });
 }
 
 TEST_F(DataNumbersTest, LevelCountsBeyondTheLayoutsAndUnknownNames)
@@ -245,7 +254,8 @@ TEST_F(DataNumbersTest, LevelCountsBeyondTheLayoutsAndUnknownNames)
     const Case cases[] = {
         {"numDressingRooms=\"3\"", "numDressingRooms=\"6\"", ""},
         {"numDressingRooms=\"3\"", "numDressingRooms=\"7\"", "numDressingRooms=\"7\" is out of range (1 to 6)"},
-        {"frequency=\"2\"/><d item=\"BlueJeans\" frequency=\"3\"", "frequency=\"0\"/><d item=\"BlueJeans\" frequency=\"-2\"",
+        {"frequency=\"2\"/><d item=\"BlueJeans\" frequency=\"3\"",
+         "frequency=\"0\"/><d item=\"BlueJeans\" frequency=\"-2\"",
          "A rack has no entry with a frequency above 0 in level file"},
         {"shape=\"Main\"", "shape=\"Round\"", "Unrecognized rack shape 'Round' in level file"},
         {"shape=\"Main\"", "", "Unrecognized rack shape '' in level file"},
@@ -293,8 +303,9 @@ TEST_F(DataNumbersTest, StageStyleCombinationAndClothingNumbers)
     const auto bonus = [] {
         return ResourceHandle<OutfitAttributeDataList>("ProbeCombos")->combos.at({Label("a"), Label("b")}).bonus;
     };
-    CheckRows("<r><AttributeCombos name=\"ProbeCombos\"><combo att1=\"a\" att2=\"b\" bonus=\"5\"/></AttributeCombos></r>",
-              {{"bonus=\"5\"", bonus, {"=0", "R", "R", "R", "R", "R", "R"}}});
+    CheckRows(
+        "<r><AttributeCombos name=\"ProbeCombos\"><combo att1=\"a\" att2=\"b\" bonus=\"5\"/></AttributeCombos></r>",
+        {{"bonus=\"5\"", bonus, {"=0", "R", "R", "R", "R", "R", "R"}}});
 
     const auto item = [] { return ResourceHandle<ClothingItemData>("ProbeShirt").Get(); };
     CheckRows("<r><shirt name=\"ProbeShirt\" index=\"1\" layer=\"2\" backIndex=\"3\">"
@@ -303,7 +314,8 @@ TEST_F(DataNumbersTest, StageStyleCombinationAndClothingNumbers)
                   {"index=\"1\"", [item] { return item()->index; }, {"=0", "R", "R", "R", "R", "R", "R"}},
                   {"layer=\"2\"", [item] { return item()->layer; }, {"=0", "R", "R", "R", "R", "R", "R"}},
                   {"backIndex=\"3\"", [item] { return item()->backIndex; }, {"=0", "=-1", "R", "R", "R", "R", "R"}},
-                  {"value=\"1.5\"", [item] { return item()->comboValues.at(Label("Red")); },
+                  {"value=\"1.5\"",
+                   [item] { return item()->comboValues.at(Label("Red")); },
                    {"=0", "R", "R", "R", "R", "R", "R"}},
               });
     EXPECT_NE("", LoadAfresh("<r><shirt name=\"ProbeShirt\" layer=\"15\"/></r>")) << "past the figure's layers";
@@ -324,11 +336,14 @@ TEST_F(DataNumbersTest, GameValues)
             {"value=\"2\"", floatValue("SuperModelScoreMultiplier"), {"=0", "R", "R", "R", "R", "R", "R"}},
             {"value=\"8\"", floatValue("DazzleAudienceTime"), {"=0", "R", "~3600", "~3600", "R", "R", "R"}},
             {"value=\"180\"", floatValue("BackstageHelperWalkSpeed"), {"R", "R", "R", "R", "R", "R", "R"}},
-            {"value=\"25\"", [] { return ValueHandle<std::vector<int>>("StyleChainBonusPoints").GetValue().at(1); },
+            {"value=\"25\"",
+             [] { return ValueHandle<std::vector<int>>("StyleChainBonusPoints").GetValue().at(1); },
              {"=0", "R", "R", "R", "R", "R", "R"}},
-            {"x=\"1\"", [] { return ValueHandle<Vector2<float>>("ProbePoint").GetValue().x; },
+            {"x=\"1\"",
+             [] { return ValueHandle<Vector2<float>>("ProbePoint").GetValue().x; },
              {"=0", "=-1", "R", "R", "R", "R", "R"}},
-            {"y=\"9\"", [] { return ValueHandle<std::vector<Vector2<float>>>("ProbePoints").GetValue().at(0).y; },
+            {"y=\"9\"",
+             [] { return ValueHandle<std::vector<Vector2<float>>>("ProbePoints").GetValue().at(0).y; },
              {"=0", "=-1", "R", "R", "R", "R", "R"}},
             {"value=\"3\"", floatValue("ProbeFloat"), {"=0", "=-1", "R", "R", "R", "R", "R"}},
             {"value=\"4\"", intValue("ProbeInt"), {"=0", "=-1", "=2147483647", "R", "R", "R", "R"}},
@@ -338,8 +353,7 @@ TEST_F(DataNumbersTest, GameValues)
 namespace {
 
 class HostileLevelPlayTest : public LevelTest::LevelFixture
-{
-};
+{};
 
 }
 
