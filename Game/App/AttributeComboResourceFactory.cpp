@@ -1,6 +1,7 @@
 #include "App/AttributeComboResourceFactory.h"
 
 #include "App/ChildElements.h"
+#include "App/DataNumbers.h"
 #include "App/OutfitAttributeDataList.h"
 #include "Framework/ResourceDescriptor.h"
 
@@ -15,6 +16,7 @@ IResourceDescriptor* AttributeComboResourceFactory::Create(const std::wstring& f
     auto wrapper = std::make_unique<ResourceWrapper<OutfitAttributeDataList>>(fileName, name, element);
     OutfitAttributeDataList& list = *wrapper;
     int nextId = 1;
+    const DataSource source = MakeDataSource(fileName, "combination list", name);
 
     ForEachChildElement(reader, [&](const XMLElement& child) {
         if (child.name != L"combo")
@@ -23,7 +25,8 @@ IResourceDescriptor* AttributeComboResourceFactory::Create(const std::wstring& f
         Label second(child.GetStringCopy(L"att2"));
         AttributeCombo combo;
         combo.desc = child.GetStringCopy(L"desc");
-        combo.bonus = child.GetInt(L"bonus", 0);
+        // Points: outside 0 to MaxDataPoints, refused.
+        combo.bonus = ReadDataInt(child, L"bonus", 0, DataPoints, source);
         combo.id = nextId++;
         list.partners[first].insert(second);
         list.partners[second].insert(first);

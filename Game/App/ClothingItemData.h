@@ -6,6 +6,9 @@
 #include <set>
 #include <string>
 
+// The highest picture index an item may name in its picture lists.
+constexpr int MaxPictureIndex = 9999;
+
 // One clothing item as the data describes it: pictures, figure layer and style attributes.
 // A value type; clothing items in play keep a copy.
 struct ClothingItemData

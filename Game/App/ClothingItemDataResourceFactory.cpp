@@ -2,6 +2,7 @@
 
 #include "App/ChildElements.h"
 #include "App/ClothingItemData.h"
+#include "App/DataNumbers.h"
 #include "Framework/ResourceDescriptor.h"
 
 #include <memory>
@@ -20,9 +21,12 @@ IResourceDescriptor* ClothingItemDataResourceFactory<N>::Create(const std::wstri
     ClothingItemData& item = *wrapper;
     item.type = N;
     item.name = name;
-    item.index = element.GetInt(L"index", 0);
-    item.layer = element.GetInt(L"layer", 0);
-    item.backIndex = element.GetInt(L"backIndex", -1);
+    // Picture indexes and the figure layer are refused outside their ranges (-1 is "no back
+    // picture"); so is a combination value that is not a finite number of points.
+    const DataSource source = MakeDataSource(fileName, "clothing item", name);
+    item.index = ReadDataInt(element, L"index", 0, {0, MaxPictureIndex}, source);
+    item.layer = ReadDataInt(element, L"layer", 0, {0, ModelLayerCount - 1}, source);
+    item.backIndex = ReadDataInt(element, L"backIndex", -1, {-1, MaxPictureIndex}, source);
     GetClothingItemNames().insert(name);
 
     ForEachChildElement(reader, [&](const XMLElement& child) {
@@ -47,7 +51,8 @@ IResourceDescriptor* ClothingItemDataResourceFactory<N>::Create(const std::wstri
         }
         else if (child.name == L"combo_att")
         {
-            item.comboValues[Label(child.GetStringCopy(L"id"))] = child.GetFloat(L"value", 0.0f);
+            item.comboValues[Label(child.GetStringCopy(L"id"))] =
+                ReadDataFloat(child, L"value", 0.0f, {0.0f, float(MaxDataPoints)}, source);
         }
         else if (child.name == L"cancel")
         {

@@ -1,6 +1,7 @@
 #include "App/GameResourceFactories.h"
 
 #include "App/AttributeComboResourceFactory.h"
+#include "App/CheckedValueResourceFactories.h"
 #include "App/ClothingItemDataResourceFactory.h"
 #include "App/LevelDataResourceFactory.h"
 #include "App/StageDataResourceFactory.h"
@@ -26,4 +27,5 @@ void RegisterGameResourceFactories()
     manager.RegisterFactory(L"level", new LevelDataResourceFactory());
     manager.RegisterFactory(L"Style", new StyleResourceFactory());
     manager.RegisterFactory(L"AttributeCombos", new AttributeComboResourceFactory());
+    RegisterCheckedValueResourceFactories();
 }

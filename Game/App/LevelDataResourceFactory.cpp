@@ -1,6 +1,7 @@
 #include "App/LevelDataResourceFactory.h"
 
 #include "App/ClothingItemData.h"
+#include "App/DataNumbers.h"
 #include "App/GameConstants.h"
 #include "App/LevelData.h"
 #include "App/StyleData.h"
@@ -57,12 +58,42 @@ void ReadStyleEntry(const XMLElement& entry, LevelData& level)
         throw std::runtime_error("Unrecognized Style '" + ToNarrow(entry.GetStringCopy(L"style")) + "' in level file");
 }
 
-void ReadRack(const XMLElement& element, XMLElementReader& reader, LevelData& level)
+static_assert(sizeof(LevelDataResourceFactory::RackSlots) / sizeof(int) == RackShapeCount);
+
+// A frequency of 0 or below drops its entry with a log line; above MaxFrequency it is clamped
+// with one (the bag holds that many copies of the item). Not a whole number: refused.
+int ReadFrequency(const XMLElement& entry, const DataSource& source)
+{
+    if (!entry.Has(L"frequency"))
+        return 1;
+    const std::wstring text = entry.GetStringCopy(L"frequency");
+    const long long frequency = ParseDataWhole(text, "frequency", source);
+    if (frequency <= 0)
+    {
+        LogDataValue(source, "frequency", text, "is not above 0; the entry is dropped");
+        return 0;
+    }
+    if (frequency > LevelDataResourceFactory::MaxFrequency)
+    {
+        LogDataValue(source, "frequency", text,
+                     "is above " + std::to_string(LevelDataResourceFactory::MaxFrequency) + "; that is used");
+        return LevelDataResourceFactory::MaxFrequency;
+    }
+    return int(frequency);
+}
+
+void ReadRack(const XMLElement& element, XMLElementReader& reader, LevelData& level, const DataSource& source)
 {
     RackData rack;
-    rack.maxItems = element.GetInt(L"maxItems", 0);
-    rack.numSlots = element.GetInt(L"numSlots", 0);
-    rack.shape = MapName(element.GetStringCopy(L"shape"), RackShapeNames, RackShapeCount, "rack shape", level.name);
+    const std::wstring shape = element.GetStringCopy(L"shape");
+    rack.shape = FindNameIndex(shape, RackShapeNames, RackShapeCount);
+    if (rack.shape < 0)
+        throw std::runtime_error("Unrecognized rack shape '" + ToNarrow(shape) + "' in level file");
+    // Slots beyond the rack layout's hanger spots are capped; a rack without a slot is refused.
+    const int slots = LevelDataResourceFactory::RackSlots[rack.shape];
+    rack.numSlots = ReadDataInt(element, L"numSlots", 0, {1, slots, OutOfRange::Refuse, OutOfRange::Clamp}, source);
+    rack.maxItems = ReadDataInt(element, L"maxItems", 0, {0, slots, OutOfRange::Refuse, OutOfRange::Clamp}, source);
+    bool dropped = false;
     XMLElementReader rackReader(reader);
     ForEachChild(rackReader, [&](const XMLElement& list, XMLElementReader& inRack) {
         if (list.name != L"clothingDistributionList")
@@ -72,9 +103,12 @@ void ReadRack(const XMLElement& element, XMLElementReader& reader, LevelData& le
             if (entry.GetAttributes().empty())
                 return;
             ClothingDistribution item;
-            item.frequency = entry.GetInt(L"frequency", 1);
+            item.frequency = ReadFrequency(entry, source);
             item.item = Label(entry.GetStringCopy(L"item"));
-            rack.distribution.push_back(item);
+            if (item.frequency > 0)
+                rack.distribution.push_back(item);
+            else
+                dropped = true;
         });
     });
     for (const ClothingDistribution& entry : rack.distribution)
@@ -85,24 +119,33 @@ void ReadRack(const XMLElement& element, XMLElementReader& reader, LevelData& le
                                      "' in level file");
         rack.clothingTypes.insert(item->type);
     }
-    if (!rack.distribution.empty())
-        level.racks.push_back(rack);
+    if (dropped && rack.distribution.empty())
+        throw std::runtime_error("A rack has no entry with a frequency above 0 in level file");
+    if (rack.distribution.empty())
+        return;  // a rack that lists nothing is left out
+    if (rack.numSlots < 1)
+        throw std::runtime_error("A rack needs numSlots of at least 1 in level file");
+    level.racks.push_back(rack);
 }
 
 void ReadSpecialOutfit(const XMLElement& entry, LevelData& level)
 {
     static const wchar_t* const parts[4] = {L"top", L"bottom", L"shoes", L"suit"};
-    std::vector<Label> outfit(ClothingTypeCount);
-    for (int type = 0; type < 4; ++type)
-    {
-        std::wstring item = entry.GetString(parts[type], L"NULL");
-        if (item != L"NULL")
-            outfit[type] = Label(item);
-    }
     if (int(level.specialOutfits.size()) >= LevelDataResourceFactory::MaxSpecialOutfits)
     {
         Log("Level '%s': a signature outfit beyond the third is dropped\n", ToNarrow(level.name).c_str());
         return;
+    }
+    std::vector<Label> outfit(ClothingTypeCount);
+    for (int type = 0; type < 4; ++type)
+    {
+        std::wstring item = entry.GetString(parts[type], L"NULL");
+        if (item == L"NULL")
+            continue;
+        outfit[type] = Label(item);
+        if (!ResourceHandle<ClothingItemData>(outfit[type]))
+            throw std::runtime_error("Unrecognized clothing item '" + ToNarrow(item) +
+                                     "' in a signature outfit in level file");
     }
     level.specialOutfits.push_back(outfit);
 }
@@ -121,8 +164,6 @@ void CheckLevel(const LevelData& level)
     if (int(level.levelStarPoints.size()) != LevelDataResourceFactory::LevelStarPointCount ||
         !Ascending(level.levelStarPoints))
         throw std::runtime_error("Level file needs exactly 5 levelStarPoints in ascending order");
-    if (level.numDressingRooms < 1)
-        throw std::runtime_error("Level file needs at least one dressing room");
     bool hasMain = std::any_of(level.racks.begin(), level.racks.end(),
                                [](const RackData& rack) { return rack.shape == RackShapeMain; });
     if (!hasMain)
@@ -137,12 +178,15 @@ IResourceDescriptor* LevelDataResourceFactory::Create(const std::wstring& fileNa
     auto wrapper = std::make_unique<ResourceWrapper<LevelData>>(fileName, name, element);
     LevelData& level = *wrapper;
     level.name = element.GetStringCopy(L"name");
-    level.numDressingRooms = element.GetInt(L"numDressingRooms", 6);
-    level.accessoryAppearPt = element.GetInt(L"accessoryAppearPt", 0);
-    level.maxTime = element.GetFloat(L"maxTime", 30.0f);
-    level.startTime = element.GetFloat(L"startTime", 30.0f);
-    level.modelTimeBonus = element.GetFloat(L"modelTimeBonus", 15.0f);
-    level.goodOutfitMinScore = element.GetInt(L"goodOutfitMinScore", 0);
+    const DataSource source = MakeDataSource(fileName, "level", name);
+    // Each number is refused outside its range, but for times longer than MaxDataSeconds, which
+    // are clamped with a log line; rack slots are capped at the rack layout's (ReadRack).
+    level.numDressingRooms = ReadDataInt(element, L"numDressingRooms", 6, {1, MaxDressingRooms}, source);
+    level.accessoryAppearPt = ReadDataInt(element, L"accessoryAppearPt", 0, DataPoints, source);
+    level.maxTime = ReadDataFloat(element, L"maxTime", 30.0f, DataSeconds, source);
+    level.startTime = ReadDataFloat(element, L"startTime", 30.0f, DataSeconds, source);
+    level.modelTimeBonus = ReadDataFloat(element, L"modelTimeBonus", 15.0f, DataSeconds, source);
+    level.goodOutfitMinScore = ReadDataInt(element, L"goodOutfitMinScore", 0, DataPoints, source);
     level.leftChar = MapName(element.GetStringCopy(L"leftChar"), PortraitNames, PortraitCount, "character", level.name);
     level.rightChar =
         MapName(element.GetStringCopy(L"rightChar"), PortraitNames, PortraitCount, "character", level.name);
@@ -155,7 +199,7 @@ IResourceDescriptor* LevelDataResourceFactory::Create(const std::wstring& fileNa
         {
             auto& points = section == L"outfitStarPoints" ? level.outfitStarPoints : level.levelStarPoints;
             ForEachChild(sectionReader, [&](const XMLElement& entry, XMLElementReader&) {
-                points.push_back(entry.GetInt(L"score", 0));
+                points.push_back(ReadDataInt(entry, L"score", 0, DataPoints, source));
             });
         }
         else if (section == L"StyleBoard")
@@ -165,8 +209,9 @@ IResourceDescriptor* LevelDataResourceFactory::Create(const std::wstring& fileNa
         }
         else if (section == L"racks")
         {
-            ForEachChild(sectionReader,
-                         [&](const XMLElement& entry, XMLElementReader& inRacks) { ReadRack(entry, inRacks, level); });
+            ForEachChild(sectionReader, [&](const XMLElement& entry, XMLElementReader& inRacks) {
+                ReadRack(entry, inRacks, level, source);
+            });
         }
         else if (section == L"specialOutfits")
         {

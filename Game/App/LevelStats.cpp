@@ -1,6 +1,8 @@
 #include "App/LevelStats.h"
 #include "App/GameSingletons.h"
 
+#include "App/DataNumbers.h"
+
 namespace {
 
 LevelStats* theLevelStats = nullptr;
@@ -40,7 +42,8 @@ void LevelStats::SetStarStyle(int count, int star)
 
 void LevelStats::AddOutfitScore(int score, const Tavrin::Label& style)
 {
-    styleScoreSums[style] += score;
+    int& sum = styleScoreSums[style];
+    sum = AddSaturated(sum, score);
     ++styleOutfitCounts[style];
 }
 

@@ -1,6 +1,7 @@
 #include "App/OutfitScoring.h"
 
 #include "App/ClothingItemData.h"
+#include "App/DataNumbers.h"
 #include "App/OutfitAttributeDataList.h"
 #include "App/StyleManager.h"
 #include "Framework/ResourceHandle.h"
@@ -19,7 +20,7 @@ void ScoreSlot(const OutfitToScore& outfit, int slot, int& total, bool asTop)
 {
     const ClothingItemData* item = outfit.worn[size_t(slot)];
     if (item && !item->cancelledStyles.count(outfit.style))
-        total += StyleManager::Instance().ScoreItemForStyle(item, outfit.style, asTop);
+        total = AddSaturated(total, StyleManager::Instance().ScoreItemForStyle(item, outfit.style, asTop));
 }
 
 // Toward zero, kept within int whatever the data's multiplier (0 for not-a-number).
@@ -56,7 +57,7 @@ OutfitScore ScoreOutfit(const OutfitToScore& outfit)
     if (worn[ClothingShoes])
         ScoreSlot(outfit, ClothingShoes, total, false);
     stage[PreCalcShoes] = total;
-    total += outfit.accessoryPoints;
+    total = AddSaturated(total, outfit.accessoryPoints);
     stage[PreCalcAccessories] = total;
     if (!outfit.matchedCombos.empty())
     {
@@ -67,7 +68,7 @@ OutfitScore ScoreOutfit(const OutfitToScore& outfit)
                 break;
             auto combo = list->combos.find(pair);
             if (combo != list->combos.end())
-                total += combo->second.bonus;
+                total = AddSaturated(total, combo->second.bonus);
         }
     }
     stage[PreCalcCombos] = total;

@@ -46,6 +46,7 @@ bool IsOutfitComplete(const std::array<const ClothingItemData*, ClothingTypeCoun
 // The runway score of an outfit: each garment slot's points for the style (a suit twice, as a
 // top and as a bottom), the accessory points, the bonus of each matched pair in
 // "AllAttributeCombos" (a pair it lacks adds 0), nothing at all for an incomplete outfit, and
-// for a super model the total times "SuperModelScoreMultiplier", truncated toward zero.
+// for a super model the total times "SuperModelScoreMultiplier", truncated toward zero. Every
+// sum saturates at the ends of int.
 // Recording the outfit is the caller's.
 OutfitScore ScoreOutfit(const OutfitToScore& outfit);

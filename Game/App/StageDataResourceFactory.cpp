@@ -1,5 +1,7 @@
 #include "App/StageDataResourceFactory.h"
 
+#include "App/DataNumbers.h"
+#include "App/GameConstants.h"
 #include "App/StageData.h"
 #include "Base/XMLReader.h"
 #include "Framework/ResourceDescriptor.h"
@@ -13,7 +15,8 @@ IResourceDescriptor* StageDataResourceFactory::Create(const std::wstring& fileNa
 {
     auto wrapper = std::make_unique<ResourceWrapper<StageData>>(fileName, name, element);
     StageData& stage = *wrapper;
-    stage.num = element.GetInt(L"num", 0);
+    // Outside 0 (no number) to the last stage: refused.
+    stage.num = ReadDataInt(element, L"num", 0, {0, StageCount}, MakeDataSource(fileName, "stage", name));
     reader.Next();  // the stage element itself
     while (!reader.AtEnd())
     {

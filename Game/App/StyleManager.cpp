@@ -2,6 +2,7 @@
 #include "App/GameSingletons.h"
 
 #include "App/ClothingItemData.h"
+#include "App/DataNumbers.h"
 #include "App/GameConstants.h"
 #include "App/OutfitAttributeDataList.h"
 #include "App/StyleData.h"
@@ -158,7 +159,7 @@ int StyleManager::ScoreItemForStyle(const ClothingItemData* item, const Label& s
     {
         auto weight = data->weights.find(attribute);
         const int w = weight == data->weights.end() ? 0 : weight->second;
-        sum += accessory ? GetAccessoryWeightScore(w) : GetWeightScore(w);
+        sum = AddSaturated(sum, accessory ? GetAccessoryWeightScore(w) : GetWeightScore(w));
     }
     if (accessory && sum == 0)
         sum = GetAccessoryWeightScore(1);

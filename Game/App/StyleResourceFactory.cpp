@@ -1,6 +1,7 @@
 #include "App/StyleResourceFactory.h"
 
 #include "App/ChildElements.h"
+#include "App/DataNumbers.h"
 #include "App/StyleData.h"
 #include "App/StyleManager.h"
 #include "Framework/ResourceDescriptor.h"
@@ -18,13 +19,15 @@ IResourceDescriptor* StyleResourceFactory::Create(const std::wstring& fileName, 
     StyleManager::Instance().AddStyleName(name);
     StyleData& style = *wrapper;
     style.desc = element.GetStringCopy(L"desc");
+    const DataSource source = MakeDataSource(fileName, "style", name);
 
     ForEachChildElement(reader, [&](const XMLElement& child) {
         if (child.name == L"attribute")
         {
             Label id(child.GetStringCopy(L"id"));
             style.styleAttributes.insert(id);
-            style.weights[id] = child.GetInt(L"weight", 1);
+            // An index into the weight score tables: outside them, refused.
+            style.weights[id] = ReadDataInt(child, L"weight", 1, {1, MaxStyleWeight}, source);
         }
         else if (child.name == L"sampleItem")
         {

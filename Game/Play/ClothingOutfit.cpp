@@ -1,5 +1,6 @@
 #include "Play/ClothingOutfit.h"
 
+#include "App/DataNumbers.h"
 #include "App/OutfitAttributeDataList.h"
 #include "App/StyleManager.h"
 #include "Framework/ObjectDatabase.h"
@@ -97,7 +98,8 @@ void ClothingOutfit::Finalize(const Tavrin::Label& wantedStyle)
             GatherCombos(item);
         else if (item)
         {
-            accessoryPoints += StyleManager::Instance().ScoreItemForStyle(&item->GetData(), style, false);
+            accessoryPoints = AddSaturated(accessoryPoints,
+                                           StyleManager::Instance().ScoreItemForStyle(&item->GetData(), style, false));
             hasAccessories = true;
         }
     }

@@ -1,5 +1,6 @@
 #include "Play/Customer.h"
 
+#include "App/DataNumbers.h"
 #include "App/GameProgress.h"
 #include "App/GameAudioManager.h"
 #include "App/StyleManager.h"
@@ -152,9 +153,9 @@ void Customer::LeaveForRunway()
                 level->RemoveItemFromRacks(item);
         if (clothes)
         {
-            quickTotal += clothes->GetItemStylePoints(type, false);
+            quickTotal = AddSaturated(quickTotal, clothes->GetItemStylePoints(type, false));
             if (type == ClothingSuit)
-                quickTotal += clothes->GetItemStylePoints(type, true);
+                quickTotal = AddSaturated(quickTotal, clothes->GetItemStylePoints(type, true));
         }
     }
 

@@ -1,5 +1,6 @@
 #include "Play/Rack.h"
 
+#include "App/DataNumbers.h"
 #include "App/GameAudioManager.h"
 #include "App/StyleManager.h"
 #include "Base/Random.h"
@@ -241,7 +242,7 @@ RackItem* Rack::BestAvailable(int type, const Label& style, int& points) const
         const ClothingItemData* record = &item->GetClothingItem()->GetData();
         int score = styles.ScoreItemForStyle(record, style, false);
         if (type == ClothingSuit)
-            score += styles.ScoreItemForStyle(record, style, true);
+            score = AddSaturated(score, styles.ScoreItemForStyle(record, style, true));
         if (score > points)
         {
             points = score;

@@ -1,10 +1,13 @@
 #include "Play/ScoreManager.h"
 
+#include "App/DataNumbers.h"
 #include "App/GameConstants.h"
 #include "App/LevelStats.h"
 #include "Framework/ObjectDatabase.h"
 #include "Play/GameLevel.h"
 #include "Play/StyleBoard.h"
+
+#include <algorithm>
 
 Tavrin::Label ScoreManager::GetName() const
 {
@@ -29,13 +32,8 @@ int ScoreManager::CountStars(int value) const
 void ScoreManager::AddScore(int delta)
 {
     const int old = score;
-    // Widened so that a huge gain cannot wrap the score below zero.
-    long long sum = static_cast<long long>(score) + delta;
-    if (sum < 0)
-        sum = 0;
-    if (sum > 0x7FFFFFFF)
-        sum = 0x7FFFFFFF;
-    score = static_cast<int>(sum);
+    // Saturates: a huge gain holds the score at int's top, a loss stops at 0.
+    score = std::max(0, AddSaturated(score, delta));
     scoreChanged();
 
     const int before = CountStars(old);

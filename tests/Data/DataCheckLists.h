@@ -4,6 +4,7 @@
 // layouts or names add them here; the game's own data factories join Factories().
 #include "App/GameConstants.h"
 #include "App/GameResourceFactories.h"
+#include "App/LevelDataResourceFactory.h"
 #include "Framework/ValueResourceFactories.h"
 #include "Graphics/FontResourceFactory.h"
 #include "Graphics/ImageResourceFactories.h"
@@ -522,10 +523,20 @@ inline std::vector<std::string> GamePlayfieldNodes()
                                       "RackMain",
                                       "RackAccessory",
                                       "RackSuit"};
-    for (int count = 1; count <= 6; ++count)
+    // The level reader accepts as many rooms as there are room layouts.
+    for (int count = 1; count <= LevelDataResourceFactory::MaxDressingRooms; ++count)
         for (int room = 1; room <= count; ++room)
             nodes.push_back("dressing_rooms/roomLayout_" + std::to_string(count) + "/room_" + std::to_string(room));
     return nodes;
+}
+
+// "slots/0" up to the last spot the level reader allows the rack.
+inline std::vector<std::string> RackSpots(int shape)
+{
+    std::vector<std::string> spots;
+    for (int spot = 0; spot < LevelDataResourceFactory::RackSlots[shape]; ++spot)
+        spots.push_back("slots/" + std::to_string(spot));
+    return spots;
 }
 
 // Nodes that code looks up in each layout, by name or by path.
@@ -717,9 +728,10 @@ inline std::vector<LayoutNodes> Layouts()
           "SpoutArc", "SpoutAngle", "StartSize", "EndSize"}},
         // The racks and their items, and the Highlight hint tags.
         {"rack_spotLayout", {"item", "garmentBag", "hangerBack", "hangerFront", "clickRect", "highlightHint"}},
-        {"rackLayout_Main", {"slots"}},
-        {"rackLayout_Accessory", {"slots"}},
-        {"rackLayout_Suit", {"slots"}},
+        // The level reader caps a rack's slots at these spots.
+        {"rackLayout_Main", RackSpots(RackShapeMain)},
+        {"rackLayout_Accessory", RackSpots(RackShapeAccessory)},
+        {"rackLayout_Suit", RackSpots(RackShapeSuit)},
         {"highlightTag_leftLayout",
          {"styles/top", "styles/mid", "styles/low", "scores/top", "scores/mid", "scores/low"}},
         {"highlightTag_rightLayout",

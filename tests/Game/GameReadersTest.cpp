@@ -239,7 +239,8 @@ TEST_F(GameReadersTest, LevelErrors)
          "Level file needs at least 5 outfitStarPoints in ascending order"},
         {LevelText("<levelStarPoints><p score=\"9\"/></levelStarPoints>"),
          "Level file needs exactly 5 levelStarPoints in ascending order"},
-        {LevelText("", " numDressingRooms=\"0\""), "Level file needs at least one dressing room"},
+        {LevelText("", " numDressingRooms=\"0\""),
+         "Inline, level 'Probe': numDressingRooms=\"0\" is out of range (1 to 6)"},
         {"<r><level name=\"Probe\"/></r>", "Level file needs at least 5 outfitStarPoints in ascending order"},
     };
     for (const Case& c : cases)
