@@ -19,7 +19,6 @@
 #include "Graphics/Window.h"
 #include "Platform/System/Log.h"
 #include "Scene/Tree/SceneFactories.h"
-#include "Screens/SaveErrorMode.h"
 #include "Screens/ScreenLinks.h"
 
 using namespace Tavrin;
@@ -129,8 +128,6 @@ void Application::Init()
 {
     RegisterFactories();
     ChangeMode(CreateLoadingMode());
-    // Told before the first profile is read: the start may write it.
-    SetAccountWriteFailureHandler(&SaveErrorMode::ReportProfileWriteFailure);
     AccountManager::Instance().AddChangeHandler(this);
     OnAccountChanged();
     // Tutorial bubbles open as overlays over the running screen.
@@ -143,7 +140,6 @@ void Application::Shutdown()
         return;
     OnAccountChanging();
     AccountManager::Instance().RemoveChangeHandler(this);
-    SetAccountWriteFailureHandler(nullptr);
 }
 
 // A profile file broken since it was listed only costs its settings.

@@ -18,9 +18,9 @@ class MemoryStream;
 class Account
 {
 public:
-    // The game writes profiles of a few kilobytes (about 30 level records of 16 characters,
-    // a name of at most 16 characters and a dozen settings); a file thousands of times that
-    // size is no profile the game wrote, and reading it whole would stall the start.
+    // The game's largest profile is about 2.6 KB (30 level records, a 16-character name all
+    // escaped, a dozen settings); the engine's raw-byte records stay quick up to about 10 MB.
+    // A file past 16 MB is no profile the game wrote, and reading it whole would stall the start.
     static constexpr unsigned MaxFileSize = 16u << 20;
 
     // The records every account file holds: the player's name and whether it is current.
