@@ -8,27 +8,10 @@
 #include "App/StageData.h"
 #include "App/StyleData.h"
 #include "App/StyleManager.h"
-#include "Base/MemoryStream.h"
-#include "Base/Random.h"
 #include "Framework/ResourceHandle.h"
-#include "Framework/ResourceManager.h"
-#include "Framework/ValueResourceFactories.h"
-
-#include <cstddef>
-#include <cstdint>
-#include <exception>
-#include <string>
+#include "GameDataFuzz.h"
 
 namespace {
-
-const char KnownData[] =
-    "<r><intarray name=\"attributeWeightScoreValue\"><v value=\"10\"/><v value=\"20\"/></intarray>"
-    "<intarray name=\"accessoryAttributeWeightScoreValue\"><v value=\"5\"/></intarray>"
-    "<shirt name=\"Top\"><attribute id=\"a\"/><cancel style=\"S2\" reason=\"no\"/></shirt>"
-    "<suit name=\"Suit\"><topAtt id=\"b\"/><bottomAtt id=\"c\"/></suit>"
-    "<acc_necklace name=\"Acc\"><attribute id=\"c\"/></acc_necklace>"
-    "<Style name=\"S1\"><attribute id=\"a\" weight=\"2\"/><attribute id=\"b\" weight=\"9\"/></Style>"
-    "<Style name=\"S2\"><attribute id=\"c\" weight=\"-3\"/></Style></r>";
 
 void Walk()
 {
@@ -65,25 +48,5 @@ void Walk()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    using namespace Tavrin;
-    if (size > 1 << 18)
-        return 0;
-    CreateRandomStreams(1);
-    RegisterValueResourceFactories();
-    RegisterGameResourceFactories();
-    ReadOnlyMemoryStream known(L"Known", KnownData, sizeof(KnownData) - 1);
-    ResourceManager::Instance().Load(&known, L"Known");
-    ReadOnlyMemoryStream input(L"Fuzz", data, static_cast<unsigned>(size));
-    try
-    {
-        ResourceManager::Instance().Load(&input, L"Fuzz");
-    }
-    catch (const std::exception&)
-    {
-    }
-    Walk();
-    delete &ResourceManager::Instance();
-    delete &StyleManager::Instance();
-    DestroyRandomStreams();
-    return 0;
+    return GameDataFuzz::Run(data, size, Walk);
 }

@@ -11,6 +11,7 @@
 #include "Scene/Tasks/NodeTasks.h"
 #include "Scene/Tree/KeyboardFocusController.h"
 #include "Scene/Tree/SceneLookup.h"
+#include "Screens/SaveErrorMode.h"
 #include "Screens/ScreenFrame.h"
 
 #include <list>
@@ -92,6 +93,9 @@ void FrontEndScreen::Update(float dt)
 {
     SceneApplicationMode::Update(dt);
     MoveCursorSparkle(sparkleRoot);
+    // A failed profile save is told over the screen on top.
+    if (!GetLooper().GetModes().empty() && GetLooper().GetModes().back() == this)
+        SaveErrorMode::ShowPending();
 }
 
 void FrontEndScreen::Resume()

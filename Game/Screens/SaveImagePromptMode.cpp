@@ -15,6 +15,8 @@
 #include "Scene/Tree/SceneNode.h"
 #include "Screens/ScreenFrame.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -113,39 +115,37 @@ void SaveImagePromptMode::OnNodeEvent(const Label& event, const Label& subject)
 void SaveImagePromptMode::Save()
 {
     auto* field = dynamic_cast<TextEditNode*>(FindByName(FieldName()));
-    if (field && WriteImage(field->GetText()))
+    const SaveOutcome outcome = field ? WriteImage(field->GetText()) : SaveOutcome::NameRefused;
+    if (outcome == SaveOutcome::Saved)
     {
         PopMode();
         return;
     }
-    ShowText("Instructions", "DressUpMode.SaveFile.Error");
+    ShowText("Instructions",
+             outcome == SaveOutcome::WriteFailed ? "DressUpMode.SaveFile.DiskError" : "DressUpMode.SaveFile.Error");
 }
 
-bool SaveImagePromptMode::WriteImage(const std::wstring& name)
+SaveImagePromptMode::SaveOutcome SaveImagePromptMode::WriteImage(const std::wstring& name)
 {
     if (!IsValidFileName(name) || !HasFileSystem())
-        return false;
+        return SaveOutcome::NameRefused;
     IFileSystem& files = GetFileSystem();
     const FilePath target(DocumentsPartition, L".", name, L".png");
-    // The name is taken first, as a new empty file: an existing picture is never touched.
-    IStream* reserved = files.Open(target, FileAccessWrite, FileCreateNew);
-    if (!reserved)
+    FilePath existing = target;
+    if (files.Exists(existing))
     {
-        Log("Could not create the picture %ls\n", target.GetFileName().c_str());
-        return false;
+        Log("The picture %ls exists already\n", target.GetFileName().c_str());
+        return SaveOutcome::NameRefused;
     }
-    files.Close(reserved);
 
-    // The pixels go to a new temporary file beside it (never over someone else's file), which
-    // replaces the empty one only when it is complete.
     FilePath temporary = target;
     temporary.extension += L".tmp";
-    IStream* stream = files.Open(temporary, FileAccessWrite, FileCreateNew);
+    errno = 0;
+    IStream* stream = files.Open(temporary, FileAccessWrite, FileCreateAlways);
     if (!stream)
     {
-        Log("Could not create the picture %ls\n", temporary.GetFileName().c_str());
-        files.Delete(target);
-        return false;
+        Log("Could not create the picture %ls: %s\n", temporary.GetFileName().c_str(), std::strerror(errno));
+        return SaveOutcome::WriteFailed;
     }
     bool written = true;
     try
@@ -158,9 +158,20 @@ bool SaveImagePromptMode::WriteImage(const std::wstring& name)
         written = false;
     }
     files.Close(stream);
-    if (written && files.Rename(temporary, target))
-        return true;
+    if (written)
+    {
+        // A file of the name made meanwhile by another program is kept.
+        existing = target;
+        if (files.Exists(existing))
+        {
+            Log("The picture %ls exists already\n", target.GetFileName().c_str());
+            files.Delete(temporary);
+            return SaveOutcome::NameRefused;
+        }
+        if (files.Rename(temporary, target))
+            return SaveOutcome::Saved;
+        Log("Could not name the picture %ls: %s\n", target.GetFileName().c_str(), std::strerror(errno));
+    }
     files.Delete(temporary);
-    files.Delete(target);
-    return false;
+    return SaveOutcome::WriteFailed;
 }

@@ -10,8 +10,8 @@ class Image;
 
 // The overlay in which the player names the dress-up photo and saves it as a PNG file in the
 // documents folder. The layout "SaveFileLayout" must be loaded already (the dress-up group
-// holds it). OK saves and closes; a name that is refused or a write that fails shows the error
-// text and keeps the prompt open; Cancel closes without writing.
+// holds it). OK saves and closes; a name that is refused shows the name's error text, a write
+// that fails the disk's, and the prompt stays open; Cancel closes without writing.
 class SaveImagePromptMode : public FrontEndScreen
 {
 public:
@@ -26,11 +26,17 @@ public:
     // Reads the typed name and writes the picture; closes the prompt when the file is whole on
     // disk, shows the error text otherwise.
     virtual void Save();
-    // Writes the picture as name + ".png" into the documents partition, as a new file: never
-    // over an existing one. The pixels go to a temporary file that is renamed to the name once
-    // complete, so a failed write leaves nothing behind. False when the name is refused, the
-    // file exists or cannot be made, or the write fails.
-    bool WriteImage(const std::wstring& name);
+    enum class SaveOutcome
+    {
+        Saved,
+        NameRefused,  // not a valid name, or a file of that name exists
+        WriteFailed  // the disk refused the file (full, or the folder cannot be written)
+    };
+    // Writes the picture as name + ".png" into the documents partition, never over an existing
+    // file. The pixels go to "<name>.png.tmp" (the game's own: a leftover of a cut-off save is
+    // replaced), renamed to the name once complete; nothing holds the name before, so a save
+    // that fails or is cut off at any point leaves the name free and no partial file.
+    SaveOutcome WriteImage(const std::wstring& name);
 
     // A name that stays inside the documents folder: not empty or blank, at most
     // MaxNameLength characters, no "/", "\", ":" or control character, no leading ".".

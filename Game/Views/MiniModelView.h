@@ -29,5 +29,5 @@ private:
     void PutOnItem(const ClothingItem* item);
 
     DisplayFigure figure;
-    Customer* customer;
+    [[maybe_unused]] Customer* customer;
 };

@@ -11,9 +11,11 @@
 #include "Platform/IFileSystem.h"
 #include "Base/MemoryStream.h"
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace Tavrin {
 
@@ -33,6 +35,16 @@ bool IsRecord(const XMLElement& element, const std::wstring& key)
     return name && key == name;
 }
 
+AccountWriteFailureHandler writeFailureHandler = nullptr;
+
+void ReportWriteFailure(const FilePath& path, int error)
+{
+    const std::wstring file = path.name + path.extension;
+    Log("Could not write account file %ls: %s\n", file.c_str(), error ? std::strerror(error) : "unknown error");
+    if (writeFailureHandler)
+        writeFailureHandler(file, error);
+}
+
 void WriteRecord(XMLWriter& writer, const std::wstring& key, const std::wstring& text)
 {
     writer.StartElement(recordElement);
@@ -45,7 +57,10 @@ void WriteRecord(XMLWriter& writer, const std::wstring& key, const std::wstring&
 Account::Account(const FilePath& path) : path(path)
 {
     MemoryStream content(path.name);
-    ReadFile(content);
+    if (ReadFile(content) == FileState::TooLarge)
+        throw engine_error("Source\\Framework\\Account", __LINE__,
+                           ToNarrow(path.name + path.extension) + " is larger than " +
+                               std::to_string(MaxFileSize >> 20) + " MB, far larger than a profile; left as it is");
     // Walk the whole document once, so that a file that does not parse (or holds nothing)
     // is refused here rather than by a later getter.
     bool hasRoot = false;
@@ -86,9 +101,26 @@ Account::FileState Account::ReadFile(MemoryStream& content) const
         FilePath found(path);
         return fileSystem.Exists(found) ? FileState::Unreadable : FileState::Missing;
     }
-    content.Reserve(file.Get()->GetSize());
-    if (!CopyStream(content, *file.Get()))
-        return FileState::Unreadable;
+    // Read in blocks, never past the limit: the size a stream reports wraps past 4 GB. A file
+    // too large leaves the content empty.
+    IStream& stream = *file.Get();
+    if (stream.GetSize() > MaxFileSize)
+        return FileState::TooLarge;
+    std::vector<unsigned char> bytes(stream.GetSize());
+    std::size_t used = 0;
+    while (!stream.AtEnd())
+    {
+        if (bytes.size() - used < (1u << 16))
+            bytes.resize(used + (1u << 16));
+        const unsigned count = stream.Read(bytes.data() + used, unsigned(bytes.size() - used));
+        if (count == 0)
+            return FileState::Unreadable;
+        used += count;
+        if (used > MaxFileSize)
+            return FileState::TooLarge;
+    }
+    if (used > 0)
+        content.Write(bytes.data(), unsigned(used));
     content.Seek(SeekBegin, 0);
     return FileState::Read;
 }
@@ -99,20 +131,33 @@ bool Account::WriteFile(const FilePath& path, const MemoryStream& content)
         return false;
     IFileSystem& fileSystem = GetFileSystem();
     FilePath temporary(path.partition, path.GetDirectory(), path.name + path.extension, L".tmp");
+    errno = 0;
     IStream* file = fileSystem.Open(temporary, FileAccessWrite, FileCreateAlways);
     if (!file)
     {
-        Log("Could not write account file %ls%ls\n", path.name.c_str(), path.extension.c_str());
+        ReportWriteFailure(path, errno);
         return false;
     }
     const std::vector<unsigned char>& bytes = content.GetBuffer();
     unsigned size = unsigned(bytes.size());
+    errno = 0;
     bool written = size == 0 || file->Write(bytes.data(), size) == size;
+    // A short write without a reason is a full disk: the stream wrote what fitted.
+    int error = written ? 0 : (errno ? errno : ENOSPC);
     fileSystem.Close(file);
-    if (!written || !fileSystem.Rename(temporary, path))
+    if (written)
+    {
+        errno = 0;
+        if (!fileSystem.Rename(temporary, path))
+        {
+            error = errno;
+            written = false;
+        }
+    }
+    if (!written)
     {
         fileSystem.Delete(temporary);
-        Log("Could not write account file %ls%ls\n", path.name.c_str(), path.extension.c_str());
+        ReportWriteFailure(path, error);
         return false;
     }
     return true;
@@ -145,6 +190,11 @@ AttributeContainer Account::ReadRecord(const std::wstring& key) const
             record = std::move(*element);
     }
     return record;
+}
+
+void SetAccountWriteFailureHandler(AccountWriteFailureHandler handler)
+{
+    writeFailureHandler = handler;
 }
 
 std::wstring Account::GetString(const std::wstring& key) const
@@ -192,7 +242,7 @@ bool Account::SetValue(const std::wstring& key, const std::wstring& text)
 {
     MemoryStream old(path.name);
     FileState state = ReadFile(old);
-    if (state == FileState::Unreadable)
+    if (state == FileState::Unreadable || state == FileState::TooLarge)
     {
         Log("Could not read account file %ls%ls; the setting \"%ls\" was not saved\n", path.name.c_str(),
             path.extension.c_str(), key.c_str());

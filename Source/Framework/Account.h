@@ -13,16 +13,23 @@ class MemoryStream;
 // partition. Every read parses the file; every write builds the whole new file in memory,
 // writes it to "<file>.tmp" beside it and renames that over the file, so a failed or cut-off
 // write leaves the old file intact. A malformed file makes getters and setters throw
-// xml_error; a missing file reads as an account without records.
+// xml_error; a missing file reads as an account without records. A file larger than
+// MaxFileSize is never read: it reads as unreadable, and is refused at start-up.
 class Account
 {
 public:
+    // The game's largest profile is about 2.6 KB (30 level records, a 16-character name all
+    // escaped, a dozen settings); the engine's raw-byte records stay quick up to about 10 MB.
+    // A file past 16 MB is no profile the game wrote, and reading it whole would stall the start.
+    static constexpr unsigned MaxFileSize = 16u << 20;
+
     // The records every account file holds: the player's name and whether it is current.
     static const std::wstring NameKey;
     static const std::wstring CurrentKey;
 
     // An existing account: reads its name and current flag from the file.
-    // Throws xml_error when the file holds no well-formed document.
+    // Throws xml_error when the file holds no well-formed document, engine_error when it is
+    // larger than MaxFileSize (the file is left as it is).
     explicit Account(const FilePath& path);
     // A new account: writes the name record and IsCurrent "false".
     Account(const FilePath& path, const std::wstring& name);
@@ -66,6 +73,7 @@ private:
     {
         Missing,
         Unreadable,
+        TooLarge,
         Read
     };
 
@@ -81,5 +89,10 @@ private:
     bool isCurrent = false;
     bool isNew = false;
 };
+
+// Told of every account file write that failed, with the file's name ("<name>.act") and the
+// system's error number (0 when none is known). Null for none. Main thread.
+using AccountWriteFailureHandler = void (*)(const std::wstring& file, int error);
+void SetAccountWriteFailureHandler(AccountWriteFailureHandler handler);
 
 }

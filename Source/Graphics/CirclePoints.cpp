@@ -50,7 +50,7 @@ private:
     }
 
     std::vector<std::unique_ptr<std::vector<Vector2<T>>>> lists;
-    const std::vector<Vector2<T>> empty;
+    const std::vector<Vector2<T>> empty{};
 };
 
 }

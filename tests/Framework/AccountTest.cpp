@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -63,6 +65,11 @@ public:
     {
         if (access == FileAccessRead && failReads)
             return nullptr;
+        if ((access & FileAccessWrite) && openError)
+        {
+            errno = openError;
+            return nullptr;
+        }
         IStream* stream = Win32FileSystemPartition::Open(path, access, creation);
         if (stream && (access & FileAccessWrite) && writeBudget >= 0)
             return new CutOffStream(stream, writeBudget);
@@ -71,6 +78,7 @@ public:
 
     bool failReads = false;
     int writeBudget = -1;
+    int openError = 0;  // the errno of every open for writing; 0 opens
 };
 
 class RecordingHandler : public IAccountChangeHandler
@@ -415,4 +423,75 @@ TEST_F(AccountTest, MalformedFileMakesGettersAndSettersThrow)
     EXPECT_THROW(account->GetInt(L"a", 0), xml_error);
     EXPECT_THROW(account->SetInt(L"a", 2), xml_error);
     EXPECT_EQ(broken, ReadFile(fileName)) << "a failed rewrite leaves the file";
+}
+
+// A file far larger than any profile (a well-formed one, so that only its size refuses it) is
+// skipped at start-up without being read whole, and kept as it was; a setter leaves it too.
+TEST_F(AccountTest, ProfileLargerThanTheLimitIsSkippedUnreadAndKept)
+{
+    WriteFile("1.act", AccountFile({{"Tavrin::AccountManager::Name", "Good"}}));
+    std::string huge = AccountFile({{"Tavrin::AccountManager::Name", "Huge"},
+                                    {"Tavrin::AccountManager::IsCurrent", "true"},
+                                    {"Blob", std::string(Account::MaxFileSize, 'v')}});
+    WriteFile("2.act", huge);
+    const auto modified = std::filesystem::last_write_time(Path("2.act"));
+
+    const double start = FrameworkTest::ThreadSeconds();
+    AccountManager& manager = AccountManager::Instance();
+    EXPECT_LT(FrameworkTest::ThreadSeconds() - start, 0.5) << "the file is not read";
+    EXPECT_EQ((std::vector<std::wstring>{L"Good"}), AccountNames());
+    EXPECT_EQ(L"Good", manager.GetCurrentAccount()->GetName());
+    EXPECT_EQ((std::vector<std::string>{"1.act", "2.act"}), FolderContents());
+    EXPECT_EQ(huge.size(), std::filesystem::file_size(Path("2.act")));
+    EXPECT_EQ(modified, std::filesystem::last_write_time(Path("2.act")));
+
+    // Grown past the limit after start-up: reads find no records, writes refuse to touch it.
+    Account* account = manager.GetCurrentAccount();
+    WriteFile("1.act", huge);
+    EXPECT_EQ(0, account->GetInt(L"Level", 0));
+    EXPECT_FALSE(account->SetInt(L"Level", 2));
+    EXPECT_EQ(huge.size(), std::filesystem::file_size(Path("1.act")));
+}
+
+// Every failed write is told to the handler once, with the file and the system's reason: a
+// folder that refuses new files (read-only; chmod cannot stand in, the tests may run as root)
+// and a disk that fills up halfway.
+TEST_F(AccountTest, FailedWritesAreReportedWithTheFileAndTheReason)
+{
+    static std::vector<std::pair<std::wstring, int>> reports;
+    reports.clear();
+    SetAccountWriteFailureHandler([](const std::wstring& file, int error) { reports.emplace_back(file, error); });
+    Account* account = AccountManager::Instance().CreateAccount(L"Ann");
+    ASSERT_NE(nullptr, account);
+    const std::wstring file = account->GetPath().name + L".act";
+    ASSERT_TRUE(reports.empty());
+
+    struct Case
+    {
+        const char* what;
+        int openError;
+        int writeBudget;
+        int reported;
+    };
+    const Case cases[] = {
+        {"read-only folder", EROFS, -1, EROFS},
+        {"no permission", EACCES, -1, EACCES},
+        {"disk full halfway", 0, 40, ENOSPC},
+    };
+    for (const Case& c : cases)
+    {
+        reports.clear();
+        partition->openError = c.openError;
+        partition->writeBudget = c.writeBudget;
+        EXPECT_FALSE(account->SetInt(L"Level", 2)) << c.what;
+        ASSERT_EQ(1u, reports.size()) << c.what;
+        EXPECT_EQ(file, reports[0].first) << c.what;
+        EXPECT_EQ(c.reported, reports[0].second) << c.what;
+    }
+    partition->openError = 0;
+    partition->writeBudget = -1;
+    reports.clear();
+    EXPECT_TRUE(account->SetInt(L"Level", 3));
+    EXPECT_TRUE(reports.empty());
+    SetAccountWriteFailureHandler(nullptr);
 }

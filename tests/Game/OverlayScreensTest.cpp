@@ -8,6 +8,8 @@
 #include "Audio/BASSAudioPlatform.h"
 #include "Audio/IAudioControls.h"
 #include "Base/Random.h"
+#include "Base/Utf8.h"
+#include "Framework/Account.h"
 #include "Framework/AccountManager.h"
 #include "Framework/ResourceManager.h"
 #include "Graphics/Drawing.h"
@@ -29,6 +31,7 @@
 #include "Screens/MainMenuMode.h"
 #include "Screens/OptionsMode.h"
 #include "Screens/QuitConfirmMode.h"
+#include "Screens/SaveErrorMode.h"
 #include "Screens/ScreenFrame.h"
 #include "Screens/ScreenLinks.h"
 #include "Shell/GraphicsPlatformFactory.h"
@@ -42,7 +45,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -437,6 +442,67 @@ TEST_F(OverlayTest, OverlaysDrawOverTheMenu)
     PushMode(new InGameMenuMode);
     Step();
     draw("TAVRIN_PAUSE_SNAPSHOT");
+}
+
+// A profile save the disk refuses (here the temporary file's name is taken by a folder, which
+// stops a write even for root) is told once, in a box over the screen on top, with the reason;
+// OK closes it. TAVRIN_SAVE_ERROR_SNAPSHOT (=file.png) keeps a picture of it.
+TEST_F(OverlayTest, AFailedProfileSaveIsToldOnceOverTheScreen)
+{
+    SaveErrorMode::Reset();
+    SetAccountWriteFailureHandler(&SaveErrorMode::ReportProfileWriteFailure);
+    Account* account = AccountManager::Instance().GetCurrentAccount();
+    ASSERT_NE(account, nullptr);
+    const FilePath& path = account->GetPath();
+    std::filesystem::create_directory(user.Path() + "/" + WideToUtf8(path.name + path.extension) + ".tmp");
+    EXPECT_FALSE(account->SetInt(L"Level", 2));
+    EXPECT_FALSE(account->SetInt(L"Level", 3));
+    Step();
+    Step();
+    auto* box = Top<SaveErrorMode>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(GetLooper().GetModes().size(), 2u) << "one box for both failures";
+    auto shown = [&](const char* node) {
+        std::wstring text;
+        if (auto* sprite = dynamic_cast<StyledTextSpriteNode*>(Node(box, node)))
+            for (const auto& run : sprite->GetRuns())
+                text += run.text;
+        return text;
+    };
+    EXPECT_EQ(shown("Title"), LocalizedTextManager::Instance().GetText("SaveError.Title"));
+    EXPECT_EQ(shown("Reason"), LocalizedTextManager::Instance().GetText("SaveError.Other"));
+    if (const char* file = std::getenv("TAVRIN_SAVE_ERROR_SNAPSHOT"))
+    {
+        Image screen(800, 600);
+        Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(&screen);
+        Graphics::PushDrawContext(Graphics::DrawContext{canvas, Graphics::DrawSettings()});
+        for (ApplicationMode* mode : GetLooper().GetModes())
+            mode->Draw();
+        Graphics::PopDrawContext();
+        Graphics::DestroyImageCanvas(canvas);
+        TestSupport::WritePng(file, screen.GetPixels(), screen.GetWidth(), screen.GetHeight());
+    }
+
+    Click(Centre(box, "OKButton"));
+    Step();
+    EXPECT_EQ(GetLooper().GetModes().back(), menu);
+    EXPECT_FALSE(account->SetInt(L"Level", 4));
+    Step();
+    EXPECT_EQ(GetLooper().GetModes().back(), menu) << "told once a run";
+    SetAccountWriteFailureHandler(nullptr);
+    SaveErrorMode::Reset();
+}
+
+// The reason shown for the system's error numbers.
+TEST(SaveErrorReason, FullDiskReadOnlyFolderOrOther)
+{
+    const std::pair<int, const char*> cases[] = {
+        {ENOSPC, "SaveError.DiskFull"}, {EDQUOT, "SaveError.DiskFull"}, {EROFS, "SaveError.ReadOnly"},
+        {EACCES, "SaveError.ReadOnly"}, {EPERM, "SaveError.ReadOnly"},  {EIO, "SaveError.Other"},
+        {0, "SaveError.Other"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(SaveErrorMode::ReasonKey(c.first), c.second) << c.first;
 }
 
 }

@@ -35,7 +35,7 @@ private:
     void OnArrowRemoved(SceneNode* arrow);
 
     Tavrin::IImageList* channelImages;
-    Tavrin::IImageList* thumbImages;
+    [[maybe_unused]] Tavrin::IImageList* thumbImages;  // kept, never drawn
     Tavrin::SoundList* sounds = nullptr;
     ButtonNode* upArrow = nullptr;
     ButtonNode* downArrow = nullptr;

@@ -30,7 +30,7 @@ private:
 
     IImageList* channelImages;
     Vector2<float> origin;
-    IImageList* thumbImages;  // kept, never drawn
+    [[maybe_unused]] IImageList* thumbImages;  // kept, never drawn
     SoundList* sounds = nullptr;
     ObjectDatabase* database;  // where the arrows live
     ObjectKey upKey = NoObjectKey;

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,7 +41,14 @@ using GameTest::ReadWithLibpng;
 class LimitedStream : public IStream
 {
 public:
-    LimitedStream(IStream* inner, long limit, int& live) : inner(inner), limit(limit), live(live) { ++live; }
+    LimitedStream(IStream* inner, long limit, int& live, std::function<void()> onWrite)
+        : inner(inner),
+          limit(limit),
+          live(live),
+          onWrite(std::move(onWrite))
+    {
+        ++live;
+    }
     ~LimitedStream() override
     {
         delete inner;
@@ -54,6 +62,8 @@ public:
     unsigned ReadOptimized(const void*& data, unsigned count) override { return inner->ReadOptimized(data, count); }
     unsigned Write(const void* buffer, unsigned count) override
     {
+        if (onWrite)
+            onWrite();
         if (limit >= 0 && written + long(count) > limit)
             count = unsigned(limit - written);
         unsigned done = inner->Write(buffer, count);
@@ -68,6 +78,7 @@ private:
     long limit;
     long written = 0;
     int& live;
+    std::function<void()> onWrite;
 };
 
 // The documents folder on disk, whose written streams can be made to fail after some bytes.
@@ -83,7 +94,7 @@ public:
         IStream* stream = disk.Open(path, access, creation);
         if (!stream || !(access & FileAccessWrite))
             return stream;
-        return new LimitedStream(stream, writeLimit, liveStreams);
+        return new LimitedStream(stream, writeLimit, liveStreams, duringWrite);
     }
     void Delete(const FilePath& path) override { disk.Delete(path); }
     void Lock() override { disk.Lock(); }
@@ -92,6 +103,7 @@ public:
 
     long writeLimit = -1;  // bytes each written stream takes; -1 for no limit
     int liveStreams = 0;  // written streams not closed yet
+    std::function<void()> duringWrite;  // called before every write to a stream
 
 private:
     Win32FileSystemPartition disk;
@@ -274,13 +286,14 @@ TEST_F(SaveImagePromptTest, NamesThatCouldLeaveTheFolderAreRefusedWithTheErrorTe
         EXPECT_EQ(Shown(prompt, "Instructions"), Text("DressUpMode.SaveFile.Error"));
     }
     // Longer than 64 characters: the field cuts typing there, the writer refuses it anyway.
-    EXPECT_FALSE(prompt->WriteImage(std::wstring(65, L'a')));
+    using Outcome = SaveImagePromptMode::SaveOutcome;
+    EXPECT_EQ(prompt->WriteImage(std::wstring(65, L'a')), Outcome::NameRefused);
     EXPECT_TRUE(FilesOnDisk().empty());
 
     // Blanks inside, punctuation and 64 characters are fine; the extension is always added.
-    EXPECT_TRUE(prompt->WriteImage(std::wstring(64, L'b')));
-    EXPECT_TRUE(prompt->WriteImage(L"my look, 2"));
-    EXPECT_TRUE(prompt->WriteImage(L"look.png"));
+    EXPECT_EQ(prompt->WriteImage(std::wstring(64, L'b')), Outcome::Saved);
+    EXPECT_EQ(prompt->WriteImage(L"my look, 2"), Outcome::Saved);
+    EXPECT_EQ(prompt->WriteImage(L"look.png"), Outcome::Saved);
     EXPECT_TRUE(fs::exists(Folder() + "/" + std::string(64, 'b') + ".png"));
     EXPECT_TRUE(fs::exists(Folder() + "/my look, 2.png"));
     EXPECT_TRUE(fs::exists(Folder() + "/look.png.png"));
@@ -298,26 +311,18 @@ TEST_F(SaveImagePromptTest, AnExistingFileIsNeverOverwritten)
     std::ifstream kept(Folder() + "/look.png");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "mine");
 
-    // Nor is a file that happens to bear the name of the temporary one.
-    std::ofstream(Folder() + "/look3.png.tmp") << "also mine";
-    TypeName(prompt, L"look3");
-    ClickButton(prompt, "OKButton");
-    EXPECT_EQ(Top(), prompt);
-    EXPECT_FALSE(fs::exists(Folder() + "/look3.png"));
-    std::ifstream other(Folder() + "/look3.png.tmp");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "also mine");
-
     TypeName(prompt, L"look2");
     ClickButton(prompt, "OKButton");
     EXPECT_NE(Top(), prompt);
     EXPECT_TRUE(ReadWithLibpng(Folder() + "/look2.png").ok);
 }
 
+// A full disk: the prompt blames the disk, not the name, and nothing stays behind.
 TEST_F(SaveImagePromptTest, AWriteThatFailsHalfwayLeavesNothingAndKeepsThePromptOpen)
 {
     SaveImagePromptMode* prompt = OpenPrompt();
     // The whole file's size, then a stream that takes half of it.
-    ASSERT_TRUE(prompt->WriteImage(L"probe"));
+    ASSERT_EQ(prompt->WriteImage(L"probe"), SaveImagePromptMode::SaveOutcome::Saved);
     const long size = long(fs::file_size(Folder() + "/probe.png"));
     fs::remove(Folder() + "/probe.png");
     documents->writeLimit = size / 2;
@@ -325,7 +330,7 @@ TEST_F(SaveImagePromptTest, AWriteThatFailsHalfwayLeavesNothingAndKeepsThePrompt
     TypeName(prompt, L"look");
     ClickButton(prompt, "OKButton");
     EXPECT_EQ(Top(), prompt);
-    EXPECT_EQ(Shown(prompt, "Instructions"), Text("DressUpMode.SaveFile.Error"));
+    EXPECT_EQ(Shown(prompt, "Instructions"), Text("DressUpMode.SaveFile.DiskError"));
     EXPECT_EQ(documents->liveStreams, 0) << "the stream is closed";
     EXPECT_TRUE(FilesOnDisk().empty()) << "no partial file, no taken name";
 
@@ -336,6 +341,34 @@ TEST_F(SaveImagePromptTest, AWriteThatFailsHalfwayLeavesNothingAndKeepsThePrompt
     const ReadBack png = ReadWithLibpng(Folder() + "/look.png");
     ASSERT_TRUE(png.ok);
     EXPECT_EQ(long(fs::file_size(Folder() + "/look.png")), size);
+}
+
+// A save cut off by a crash can stop anywhere in the write: nothing holds the name meanwhile, and
+// the temporary file it leaves behind neither fails the next save nor keeps the name taken.
+TEST_F(SaveImagePromptTest, ACutOffSaveNeverBlocksTheName)
+{
+    const std::string target = Folder() + "/look.png";
+    int writes = 0, nameTaken = 0;
+    documents->duringWrite = [&] {
+        ++writes;
+        nameTaken += fs::exists(target) ? 1 : 0;
+    };
+    SaveImagePromptMode* prompt = OpenPrompt();
+    ASSERT_EQ(prompt->WriteImage(L"look"), SaveImagePromptMode::SaveOutcome::Saved);
+    EXPECT_GT(writes, 0);
+    EXPECT_EQ(nameTaken, 0) << "the name is free until the picture is whole";
+    documents->duringWrite = nullptr;
+    const long size = long(fs::file_size(target));
+
+    // What a crash halfway leaves: half a picture in the temporary file, no picture.
+    fs::rename(target, target + ".tmp");
+    fs::resize_file(target + ".tmp", std::uintmax_t(size / 2));
+    TypeName(prompt, L"look");
+    ClickButton(prompt, "OKButton");
+    EXPECT_NE(Top(), prompt);
+    EXPECT_TRUE(ReadWithLibpng(target).ok);
+    EXPECT_EQ(long(fs::file_size(target)), size);
+    EXPECT_EQ(FilesOnDisk().size(), 1u) << "the leftover is gone";
 }
 
 TEST_F(SaveImagePromptTest, CancelWritesNothingAlsoAfterAFailedAttempt)
