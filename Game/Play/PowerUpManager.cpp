@@ -174,8 +174,10 @@ void PowerUpManager::AddPowerUpButton(int type)
     container->AddChild(button);
 
     const Tavrin::ObjectKey key = button->GetKey();
-    button->ConnectClicked(
-        [this](ButtonNode* clicked) { lastButtonPosition = clicked->GetWorldBounds().GetPosition(); });
+    // The shuffle's start point is where the button stands now, before any update has moved it
+    // to its attach point; the click only records it.
+    const Vector2<float> start = button->GetWorldBounds().GetPosition();
+    button->ConnectClicked([this, start](ButtonNode*) { lastButtonPosition = start; });
     if (IsAimed(type))
         button->ConnectClicked([this, type, key](ButtonNode*) { BeginPowerUpDrag(type, key); });
     else
@@ -209,7 +211,7 @@ void PowerUpManager::SetToolTipVisible(bool visible, int type, Tavrin::ObjectKey
     if (ButtonNode* node = FindObject<ButtonNode>(button))
         toolTip->SetPosition(node->GetWorldBounds().GetPosition());
     if (auto* text = dynamic_cast<StyledTextSpriteNode*>(toolTip->GetDescendant(ToolTipTextPath)))
-        text->SetText(LocalizedTextManager::Instance().GetPowerUpText(type));
+        text->SetMarkup(LocalizedTextManager::Instance().GetPowerUpText(type));
 }
 
 void PowerUpManager::RemoveButton(ButtonNode* button)
@@ -312,9 +314,9 @@ void PowerUpManager::SetChooseModelPopupVisible(int, bool visible)
         if (auto* text = dynamic_cast<StyledTextSpriteNode*>(popup->GetChild(ObjectID("chooseText"))))
         {
             if (pendingType == PowerUpGetMatching || pendingType == PowerUpSuperModel)
-                text->SetText(LocalizedTextManager::Instance().GetTextById(TextChooseModel));
+                text->SetMarkup(LocalizedTextManager::Instance().GetTextById(TextChooseModel));
             else if (pendingType == PowerUpSwapStyle)
-                text->SetText(LocalizedTextManager::Instance().GetTextById(TextChooseStyle));
+                text->SetMarkup(LocalizedTextManager::Instance().GetTextById(TextChooseStyle));
         }
     }
     else

@@ -8,6 +8,7 @@
 #include "App/ModelLookManager.h"
 #include "App/StyleManager.h"
 #include "Base/Rect.h"
+#include "Base/XMLWriter.h"
 #include "Framework/RepeatingTask.h"
 #include "Framework/ValueHandle.h"
 #include "Platform/System/Log.h"
@@ -202,9 +203,10 @@ void LevelOutroMode::BuildHighScorePage()
         ValueHandle<ColorF> colorValue("attributeHighlightColor");
         const ColorF color = colorValue ? colorValue.GetValue() : ColorF();
         StyleManager& styles = StyleManager::Instance();
-        const std::wstring a = styles.PopMostCountedAttribute();
-        const std::wstring b = styles.PopMostCountedAttribute();
-        const std::wstring c = styles.PopLeastCountedAttribute();
+        // Attribute names are data, not markup: an '&' or '<' in one shows as written.
+        const std::wstring a = XMLWriter::Escape(styles.PopMostCountedAttribute());
+        const std::wstring b = XMLWriter::Escape(styles.PopMostCountedAttribute());
+        const std::wstring c = XMLWriter::Escape(styles.PopLeastCountedAttribute());
         SetScreenMarkup(articleText, (TextFormat(texts.GetArticleText(level)) % MakeColorMarkup(color, a) %
                                       MakeColorMarkup(color, b) % MakeColorMarkup(color, c))
                                          .str());

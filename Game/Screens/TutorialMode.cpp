@@ -93,6 +93,10 @@ void TutorialMode::Enter()
     InstantiateInMode(layout.Get(), this, GetRootNode());
     CuePoint* first = CuePoint::Create();
     CuePoint* second = CuePoint::Create();
+    // Held while the tips queue their tasks: a point that no tip waits at (its nodes missing)
+    // frees itself when the holds go.
+    const CuePointTask holdFirst(first);
+    const CuePointTask holdSecond(second);
     QueueTip(0, nullptr, first);
     QueueTip(1, first, second);
     QueueTip(2, second, nullptr);

@@ -28,10 +28,17 @@ inline Tavrin::Vector2<float> Centre(const Tavrin::Rect<float>& box)
     return Tavrin::Vector2<float>(box.x + box.width * 0.5f, box.y + box.height * 0.5f);
 }
 
+// Plain text (names, numbers) shows as written; localized texts are markup.
 inline void SetText(SceneNode* node, const std::wstring& text)
 {
     if (auto* label = dynamic_cast<StyledTextSpriteNode*>(node))
         label->SetText(text);
+}
+
+inline void SetMarkup(SceneNode* node, const std::wstring& markup)
+{
+    if (auto* label = dynamic_cast<StyledTextSpriteNode*>(node))
+        label->SetMarkup(markup);
 }
 
 inline void Show(SceneNode* node, bool visible)

@@ -1,5 +1,6 @@
 #include "Views/DisplayFigure.h"
 
+#include "App/GameConstants.h"
 #include "Framework/ObjectDatabase.h"
 #include "Framework/ValueHandle.h"
 #include "Play/ClothingItem.h"
@@ -42,20 +43,20 @@ void DisplayFigure::ApplyLook(const ModelLook& look)
     ApplyModelLook(GetContent(), look);
 }
 
-void DisplayFigure::PutOn(const ClothingItemData* data, bool hidesHair)
+void DisplayFigure::PutOn(const ClothingItemData* data)
 {
     NonGameOnBodyView* view = data ? GetSlotView(data->type) : nullptr;
     if (!view)
         return;
     HideUnderwearFor(GetContent(), data->type);
     view->SetItemData(data);
-    if (hidesHair && data->name == Label(HairHidingHeadpieceName))
-        SetHairVisible(GetContent(), false);
+    if (data->type == ClothingHeadpiece)
+        FitHairToHeadpiece(GetContent(), data->name);
 }
 
-void DisplayFigure::PutOn(const ClothingItem* item, bool hidesHair)
+void DisplayFigure::PutOn(const ClothingItem* item)
 {
-    PutOn(item ? &item->GetData() : nullptr, hidesHair);
+    PutOn(item ? &item->GetData() : nullptr);
 }
 
 void DisplayFigure::Finish()

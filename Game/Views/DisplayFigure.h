@@ -27,9 +27,9 @@ public:
     NonGameOnBodyView* GetSlotView(int slot) const;
 
     void ApplyLook(const ModelLook& look);
-    // Nothing for null. The hat that covers the hair hides it when hidesHair is set.
-    void PutOn(const ClothingItemData* data, bool hidesHair);
-    void PutOn(const ClothingItem* item, bool hidesHair);
+    // Nothing for null. A headpiece fits the hair to it (FitHairToHeadpiece).
+    void PutOn(const ClothingItemData* data);
+    void PutOn(const ClothingItem* item);
     // Sizes the figure to its dressed content and sets the render offset from the data.
     void Finish();
     void Remove();

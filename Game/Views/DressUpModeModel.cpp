@@ -208,11 +208,9 @@ void DressUpModeModel::PutOn(ClothingItem* item)
     ShowUnderwear();
     slotViews[std::size_t(type)]->SetItem(item);
     photoSlotViews[std::size_t(type)]->SetItem(item);
-    if (item->GetItemName() == Label(HairHidingHeadpieceName))
-    {
-        SetVisible(hairSprite, false);
-        SetVisible(Find<SceneNode>(photoFigure->GetContent(), ModelHairPath), false);
-    }
+    if (type == ClothingHeadpiece)
+        for (SceneNode* root : {figure, photoFigure->GetContent()})
+            FitHairToHeadpiece(root, item->GetItemName());
 }
 
 void DressUpModeModel::RemoveSlot(int slot)
@@ -224,10 +222,8 @@ void DressUpModeModel::RemoveSlot(int slot)
     worn[std::size_t(slot)] = false;
     ShowUnderwear();
     if (slot == ClothingHeadpiece)
-    {
-        SetVisible(Find<SceneNode>(photoFigure->GetContent(), ModelHairPath), true);
-        SetVisible(hairSprite, true);
-    }
+        for (SceneNode* root : {figure, photoFigure->GetContent()})
+            FitHairToHeadpiece(root, Label());
 }
 
 void DressUpModeModel::Clear()

@@ -149,11 +149,15 @@ void DressingRoomView::OnReadyChanged(bool ready)
 
 void DressingRoomView::OnWarningChanged(bool on)
 {
+    // The level sets the warning on every step while time runs low: the tutorial is asked for
+    // when it comes on, not again on each step.
+    const bool comesOn = on && !warning;
     warning = on;
     if (on)
     {
         SetBackgroundState(BackgroundWarning);
-        TutorialManager::Instance().QueueTutorial(TutorialWarningTimer, TutorialPoint());
+        if (comesOn)
+            TutorialManager::Instance().QueueTutorial(TutorialWarningTimer, TutorialPoint());
     }
     else
         SetBackgroundState(BackgroundNormal);

@@ -124,6 +124,6 @@ void IntroOutroModeModel::PutOnByName(const Label& name)
     if (type < int(views.size()) && GetObjectDatabase() && GetObjectDatabase()->Find(slotViews[type]))
         views[type]->SetItemData(data);
     worn[type] = name;
-    if (name == Label(HairHidingHeadpieceName))
-        SetHairVisible(content, false);
+    if (type == ClothingHeadpiece)
+        FitHairToHeadpiece(content, name);
 }

@@ -31,5 +31,5 @@ void MiniModelView::OnDetach()
 
 void MiniModelView::PutOnItem(const ClothingItem* item)
 {
-    figure.PutOn(item, true);
+    figure.PutOn(item);
 }

@@ -92,9 +92,14 @@ Vector2<float> GetClothingOffset(int type)
 
 void ApplyModelLook(SceneNode* figureRoot, const ModelLook& look)
 {
-    if (ModelLookManager::Instance().HasHairBackLayer(look.hair))
-        if (auto* back = dynamic_cast<StaticSpriteNode*>(Find(figureRoot, ModelHairBehindPath)))
+    // A hair without a back part shows none, whatever an earlier look left there.
+    if (auto* back = dynamic_cast<StaticSpriteNode*>(Find(figureRoot, ModelHairBehindPath)))
+    {
+        if (ModelLookManager::Instance().HasHairBackLayer(look.hair))
             back->SetImageFromListResource(ModelHairBackLayerListName, look.hair);
+        else
+            back->SetImage(static_cast<IImage*>(nullptr));
+    }
     if (auto* hair = dynamic_cast<StaticSpriteNode*>(Find(figureRoot, ModelHairPath)))
         hair->SetImageFromListResource(ModelHairListName, look.hair);
     if (auto* face = dynamic_cast<StaticSpriteNode*>(Find(figureRoot, ModelFacePath)))
@@ -140,6 +145,14 @@ void SetHairVisible(SceneNode* figureRoot, bool visible)
     for (const ObjectID* path : {ModelHairPath, ModelHairBehindPath})
         if (SceneNode* node = Find(figureRoot, path))
             node->SetVisible(visible);
+}
+
+void FitHairToHeadpiece(SceneNode* figureRoot, const Label& headpiece)
+{
+    if (headpiece.IsEmpty() || headpiece.GetText()[0] == '\0')
+        SetHairVisible(figureRoot, true);
+    else if (headpiece == Label(HairHidingHeadpieceName))
+        SetHairVisible(figureRoot, false);
 }
 
 void FigureSlot::Put(SceneNode* figureRoot, const ClothingItemData* data, ObjectDatabase* newDatabase)

@@ -32,14 +32,18 @@ std::string GetHangerImageListName(int type);
 // The item's offset on the body for its type; (0, 0) when the value is missing.
 Tavrin::Vector2<float> GetClothingOffset(int type);
 
-// Skin (by the head index, clamped to the four tones), head, face, hair and, when the hair has
-// one, its back part. Missing nodes are skipped.
+// Skin (by the head index, clamped to the four tones), head, face, hair and its back part (no
+// picture for a hair without one). Missing nodes are skipped.
 void ApplyModelLook(SceneNode* figureRoot, const ModelLook& look);
 // Hides the top underwear for a top or a suit, the bottom underwear for a bottom or a suit.
 void HideUnderwearFor(SceneNode* figureRoot, int type);
 void SetUnderwearVisible(SceneNode* figureRoot, bool visible);
 // The hair and its back part.
 void SetHairVisible(SceneNode* figureRoot, bool visible);
+// The rule of every figure for the hair under its headpiece: the hat that covers the hair hides
+// the hair and its back part, an empty headpiece slot (an empty name) shows both, and any other
+// headpiece leaves them as they are.
+void FitHairToHeadpiece(SceneNode* figureRoot, const Tavrin::Label& headpiece);
 
 // Shows a figure built as plain nodes at factor times its pictures' size. Node scale alone
 // reaches neither child positions nor hit areas, so the root takes the scale, every node below

@@ -45,13 +45,8 @@ void OnBodyItemView::SetItem(RackItem* newItem)
     SetHighlight(false);
     sprites.Clear();
     ClothingItem* clothing = item ? item->GetClothingItem() : nullptr;
-    if (slot == ClothingHeadpiece)
-    {
-        if (!item)
-            SetHairVisible(figureRoot, true);
-        else if (clothing && clothing->GetItemName() == Label(HairHidingHeadpieceName))
-            SetHairVisible(figureRoot, false);
-    }
+    if (slot == ClothingHeadpiece && (!item || clothing))
+        FitHairToHeadpiece(figureRoot, clothing ? clothing->GetItemName() : Label());
     if (clothing)
         sprites.Put(figureRoot, &clothing->GetData(), GetObjectDatabase());
 }

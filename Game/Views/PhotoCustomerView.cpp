@@ -11,6 +11,7 @@
 #include "Scene/Nodes/AnimatedSpriteNode.h"
 #include "Scene/Nodes/MaskedSpriteNode.h"
 #include "Scene/Nodes/StaticSpriteNode.h"
+#include "Views/ModelFigure.h"
 #include "Views/NonGameOnBodyView.h"
 
 #include <algorithm>
@@ -116,8 +117,8 @@ void PhotoCustomerView::PutOnItem(ClothingItem* item)
             underwear->SetVisible(false);
     if (NonGameOnBodyView* view = GetSlotView(type))
         view->SetItem(item);
-    if (item->GetItemName() == Label("Model_headpiece_MohawkHat") && hair)
-        hair->SetVisible(false);
+    if (type == ClothingHeadpiece)
+        FitHairToHeadpiece(content, item->GetItemName());
 }
 
 void PhotoCustomerView::SetGrayscale()

@@ -294,9 +294,13 @@ void PhotoDisplay::ShowPhotoAttributes(PhotoModelID photo, int type)
     }
 
     SceneNode* attributes = node->GetChild("attribute");
-    auto entry = [attributes](const std::wstring& text, const char* icon) {
+    // Localized texts are markup; attribute and style names from the data are plain.
+    auto entry = [attributes](const std::wstring& text, const char* icon, bool markup = false) {
         SceneNode* made = Instantiate("photoAttributeEntryLayout", attributes);
-        SetText(made->GetChild("attribute"), text);
+        if (markup)
+            SetMarkup(made->GetChild("attribute"), text);
+        else
+            SetText(made->GetChild("attribute"), text);
         if (icon)
             if (auto* sprite = dynamic_cast<StaticSpriteNode*>(made->GetChild("icon")))
                 sprite->SetImage(Label(icon));
@@ -306,7 +310,7 @@ void PhotoDisplay::ShowPhotoAttributes(PhotoModelID photo, int type)
     ClothingItem* item = customer->GetWornItem(slot);
     if (!item)
     {
-        entry(LocalizedTextManager::Instance().GetTextById(TextNoClothing), noMatchIcon);
+        entry(LocalizedTextManager::Instance().GetTextById(TextNoClothing), noMatchIcon, true);
         ShowNoMatch(photo);
     }
     else if (item->GetData().cancelledStyles.count(style))
@@ -316,7 +320,7 @@ void PhotoDisplay::ShowPhotoAttributes(PhotoModelID photo, int type)
     }
     else if (matching.empty())
     {
-        entry(LocalizedTextManager::Instance().GetTextById(TextNoMatch), noMatchIcon);
+        entry(LocalizedTextManager::Instance().GetTextById(TextNoMatch), noMatchIcon, true);
         ShowNoMatch(photo);
         points = itemPoints;
     }
@@ -474,6 +478,9 @@ void PhotoDisplay::ShowRunningScore(int stage)
 
 void PhotoDisplay::ShowCombos(CuePoint* done)
 {
+    // Held while the panel's tasks are queued: a point that no task waits at frees itself when
+    // the hold goes, the panel missing or not.
+    const CuePointTask hold(done);
     const ClothingOutfit::ComboSet combos = customer->GetMatchedCombos();
     SceneNode* panel = root->GetChild("fashionDoRef");
     if (!panel)

@@ -113,7 +113,7 @@ void PosterModel::PutOnByName(const Label& name)
         Log("Signature outfit %d: no clothing item \"%s\"; its slot stays empty\n", outfitIndex, name.GetText());
         return;
     }
-    figure.PutOn(data.Get(), false);
+    figure.PutOn(data.Get());
 }
 
 void PosterModel::ShowCheckMark(int n)

@@ -77,9 +77,8 @@ void RackView::OnItemAdded(RackItem* item)
     view->Attach(rootNode);
     view->GetRootNode()->SendToBack();
     // Linked at once, so that a view whose item leaves before it is placed leaves the queue too;
-    // the link goes with this view.
-    connections.emplace_back(
-        view->ConnectDetached([this](SceneLayoutController* detached) { OnViewDetached(detached); }));
+    // the link goes when the view leaves.
+    viewLinks[view] = view->ConnectDetached([this](SceneLayoutController* detached) { OnViewDetached(detached); });
 }
 
 void RackView::OnUpdate(float dt)
@@ -111,6 +110,7 @@ void RackView::PlaceNextPending()
 
 void RackView::OnViewDetached(SceneLayoutController* view)
 {
+    viewLinks.erase(view);
     auto placed = std::find(placedViews.begin(), placedViews.end(), view);
     if (placed != placedViews.end())
     {

@@ -6,6 +6,7 @@
 #include <boost/signals2/trackable.hpp>
 
 #include <deque>
+#include <map>
 #include <vector>
 
 class Rack;
@@ -34,6 +35,8 @@ public:
     const std::deque<RackItemView*>& GetPendingViews() const { return pendingViews; }
     const std::deque<RackItemView*>& GetPlacedViews() const { return placedViews; }
     const std::deque<Tavrin::Vector2<float>>& GetSlotPositions() const { return slotPositions; }
+    // Links to item views still hanging (placed or waiting).
+    std::size_t GetViewLinkCount() const { return viewLinks.size(); }
 
 private:
     void ReadSlots();
@@ -47,4 +50,6 @@ private:
     std::deque<RackItemView*> placedViews;
     std::deque<Tavrin::Vector2<float>> slotPositions;
     std::vector<boost::signals2::scoped_connection> connections;
+    // One per hanging item view, dropped when the view leaves.
+    std::map<SceneLayoutController*, boost::signals2::scoped_connection> viewLinks;
 };

@@ -81,8 +81,8 @@ RunwayView::RunwayView()
         bg->SetImageFromListResource(RunwayImages, 0);
     Show(Node("spotlights"), false);
     RunwayDatabase().Add(new AudienceMeterView(Node("audience")));
-    SetText(Node("modelChainScreen/normal/modelChainText"),
-            LocalizedTextManager::Instance().GetTextById(TextModelChain));
+    SetMarkup(Node("modelChainScreen/normal/modelChainText"),
+              LocalizedTextManager::Instance().GetTextById(TextModelChain));
     if (GameLevel* level = GetGameLevel())
         level->ConnectModelChainChanged(boost::bind(&RunwayView::OnModelChainChanged, this));
 }

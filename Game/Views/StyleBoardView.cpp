@@ -5,6 +5,7 @@
 #include "Framework/ObjectDatabase.h"
 #include "Framework/ResourceHandle.h"
 #include "Framework/SelfDestructTask.h"
+#include "Platform/System/Log.h"
 #include "Play/StyleBoard.h"
 #include "Scene/Layouts/SceneLayout.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
@@ -42,13 +43,21 @@ void StyleBoardView::BuildSigns()
 
 void StyleBoardView::MakeSign(int entry)
 {
-    if (!root || !board)
+    if (!root || !board || noSigns)
         return;
     SceneNode* sign =
         InstantiateInMode(ResourceHandle<SceneLayout>("styleSignTextLayout").Get(), GetObjectDatabase(), root);
     auto* text = sign ? dynamic_cast<StyledTextSpriteNode*>(sign->GetChild(ObjectID("entry_text"))) : nullptr;
     if (!text)
+    {
+        // Every frame tops the signs up: a layout that cannot make one is not tried again.
+        Log("The layout \"styleSignTextLayout\" is missing or has no \"entry_text\"; the style board shows no "
+            "signs.\n");
+        if (sign)
+            sign->RemoveSelf();
+        noSigns = true;
         return;
+    }
     text->SetText(Utf8ToWide(board->GetEntries()[std::size_t(entry)].style.GetText()));
     signTexts.push_back(text);
     if (SceneNode* ref = root->GetChild(ObjectID(RefName(int(signTexts.size())))))

@@ -35,5 +35,7 @@ private:
     std::deque<StyledTextSpriteNode*> signTexts;
     SceneNode* root = nullptr;
     StyleBoard* board;
+    // Set when the sign layout cannot make a sign.
+    bool noSigns = false;
     boost::signals2::scoped_connection entryTaken;
 };

@@ -13,6 +13,7 @@
 #include "Base/MemoryStream.h"
 #include "Base/Random.h"
 #include "Framework/AccountManager.h"
+#include "Framework/CuePoint.h"
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueResourceFactories.h"
 #include "Views/GameLevelViews.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -45,6 +47,16 @@ inline void LoadText(const std::string& text, const std::wstring& fileName = L"I
     Tavrin::ResourceManager::Instance().Load(&stream, fileName);
 }
 
+// Loads text as the resource file fileName in place of what that file loaded: every reference
+// to the file is dropped first, since a file still loaded is not read again.
+inline void ReplaceFile(const std::string& text, const std::wstring& fileName)
+{
+    Tavrin::ResourceManager& resources = Tavrin::ResourceManager::Instance();
+    while (resources.GetFileReferenceCount(fileName) > 0)
+        resources.UnloadFile(fileName);
+    LoadText(text, fileName);
+}
+
 // Loads a fixture file of tests/data/Game through a stream, under its own name.
 inline void LoadFixture(const std::string& relative)
 {
@@ -63,6 +75,25 @@ inline std::string LoadError(const std::string& text)
         return error.what();
     }
     return std::string();
+}
+
+// Cue points are numbered as they are made: the number the next one takes, and how many of
+// those made since first are still alive (a point that no task will pass never goes).
+inline unsigned NextCuePointNumber()
+{
+    Tavrin::CuePoint* probe = Tavrin::CuePoint::Create();
+    unsigned number = 0;
+    std::sscanf(probe->GetName().GetText(), "Tavrin::CuePoint:%u", &number);
+    delete probe;
+    return number + 1;
+}
+
+inline int LiveCuePointsSince(unsigned first)
+{
+    int live = 0;
+    for (unsigned n = first, end = NextCuePointNumber(); n < end; ++n)
+        live += Tavrin::CuePoint::Find(Tavrin::FormatLabel("Tavrin::CuePoint:%u", n)) != nullptr;
+    return live;
 }
 
 // Collects what the game logs while it lives (the log goes to standard error).

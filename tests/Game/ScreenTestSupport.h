@@ -30,11 +30,31 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace GameTest {
+
+// A group of the built data set as text, with each (from, to) pair replaced once; a from
+// missing from the file fails the test.
+inline std::string BuiltGroupText(const std::string& group,
+                                  const std::vector<std::pair<std::string, std::string>>& changes = {})
+{
+    std::ifstream file(std::string(TAVRIN_DATA_DIR) + "/Groups/" + group + ".xml", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const auto& [from, to] : changes)
+    {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << group << ": " << from;
+        if (at != std::string::npos)
+            text.replace(at, from.size(), to);
+    }
+    return text;
+}
 
 class ScreenTest : public ::testing::Test
 {

@@ -16,6 +16,7 @@
 #include "Play/Rack.h"
 #include "Play/RackItem.h"
 #include "Scene/Controls/ButtonNode.h"
+#include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Tree/SceneApplicationMode.h"
 #include "Scene/Tree/SceneFactories.h"
 #include "Scene/Tree/SceneLookup.h"
@@ -186,6 +187,61 @@ TEST_F(PowerUpTest, EachShuffleRenewsOnlyItsKinds)
         }
         EXPECT_EQ(announcedTypes, c.types);
         Step();
+    }
+}
+
+// A shuffle starts from where its button stood when it was granted (the container's corner,
+// before an update placed it on its attach point), not from where it stands at the click.
+TEST_F(PowerUpTest, AShuffleStartsWhereItsButtonWasGranted)
+{
+    Start("PowerUps_Three");
+    Grant(PowerUpDazzle);  // keeps the first attach point
+    const Vector2<float> granted = buttons->GetWorldBounds().GetPosition();
+    Grant(PowerUpShuffleTops);
+    ButtonNode* shuffle = Button(1);
+    ASSERT_NE(shuffle->GetWorldBounds().GetPosition(), granted) << "on the second attach point by now";
+    std::vector<Vector2<float>> announced;
+    for (Rack* rack : level->GetRacks())
+        rack->ConnectShuffle([&announced](int, Vector2<float> from) { announced.push_back(from); });
+    shuffle->Click();
+    EXPECT_EQ(GetPowerUpManager()->GetLastButtonPosition(), granted);
+    ASSERT_FALSE(announced.empty());
+    for (const Vector2<float>& from : announced)
+        EXPECT_EQ(from, granted);
+}
+
+// The tool tip and the choose pop-up show their localized texts as markup: a colour run in a
+// text is drawn in its colour, not spelled out.
+TEST_F(PowerUpTest, TheTipAndThePopupTextsAreMarkup)
+{
+    GameTest::LoadText(R"(<resources>
+  <string name="PowerUpText.Dazzle" value="Dazzle &lt;style color='#FF0000FF'&gt;now&lt;/style&gt;"/>
+  <string name="GameMode.ChooseModel" value="Pick &lt;style color='#FF0000FF'&gt;her&lt;/style&gt;"/>
+  <string name="GameMode.ChooseStyle" value="Pick &lt;style color='#FF0000FF'&gt;one&lt;/style&gt;"/>
+</resources>)",
+                       L"MarkupTexts");
+    // The runs, the red ones in brackets.
+    auto shown = [](SceneNode* node) {
+        std::wstring text;
+        if (auto* styled = dynamic_cast<StyledTextSpriteNode*>(node))
+            for (const auto& run : styled->GetRuns())
+                text += run.style.color.r == 1.0f && run.style.color.g == 0.0f ? L"[" + run.text + L"]" : run.text;
+        return text;
+    };
+    Start("PowerUps_Three");
+    PowerUpManager* manager = GetPowerUpManager();
+    Grant(PowerUpDazzle);
+    manager->SetToolTipVisible(true, PowerUpDazzle, Button(0)->GetKey());
+    EXPECT_EQ(shown(manager->GetToolTip()->GetDescendant({"bubble_bg", "text"})), L"Dazzle [now]");
+    const std::pair<int, const wchar_t*> popups[] = {{PowerUpGetMatching, L"Pick [her]"},
+                                                     {PowerUpSwapStyle, L"Pick [one]"}};
+    for (const auto& [type, text] : popups)
+    {
+        Use(type);
+        auto* popup = dynamic_cast<SceneNode*>(mode->Find(manager->GetChooseModelPopup()));
+        ASSERT_NE(popup, nullptr) << type;
+        EXPECT_EQ(shown(popup->GetChild(ObjectID("chooseText"))), text) << type;
+        GetDragInputManager()->SetDragMode(DragModeIdle);
     }
 }
 

@@ -337,14 +337,17 @@ TEST_F(DressUpModeTest, OutfitRulesUnderwearAndTheHairHidingHat)
     model->RemoveSlot(ClothingTop);
     EXPECT_TRUE(underTop->IsVisible());
 
-    // The mohawk hat hides the hair of both figures; another headpiece brings it back.
+    // The mohawk hat hides the hair and its back part on both figures; another headpiece brings
+    // them back.
     DressUpCatalogItem* mohawk = catalog->FindItem(Label("Model_headpiece_MohawkHat"));
     ASSERT_NE(mohawk, nullptr);
-    SceneNode* hair = figure->GetDescendant(ModelHairPath);
-    SceneNode* photoHair = model->GetPhotoFigure()->GetContent()->GetDescendant(ModelHairPath);
+    SceneNode* photo = model->GetPhotoFigure()->GetContent();
+    const std::vector<SceneNode*> hairs = {figure->GetDescendant(ModelHairPath), photo->GetDescendant(ModelHairPath),
+                                           figure->GetDescendant(ModelHairBehindPath),
+                                           photo->GetDescendant(ModelHairBehindPath)};
     model->PutOn(mohawk->GetClothingItem());
-    EXPECT_FALSE(hair->IsVisible());
-    EXPECT_FALSE(photoHair->IsVisible());
+    for (SceneNode* hair : hairs)
+        EXPECT_FALSE(hair->IsVisible()) << hair->GetNodeName().GetText();
     for (const Label& name : catalog->GetRackItems(4))
     {
         ClothingItem* other = catalog->FindItem(name)->GetClothingItem();
@@ -354,8 +357,8 @@ TEST_F(DressUpModeTest, OutfitRulesUnderwearAndTheHairHidingHat)
             break;
         }
     }
-    EXPECT_TRUE(hair->IsVisible());
-    EXPECT_TRUE(photoHair->IsVisible());
+    for (SceneNode* hair : hairs)
+        EXPECT_TRUE(hair->IsVisible()) << hair->GetNodeName().GetText();
 
     // Clear and the random outfit: with nothing won, nothing can be drawn.
     ClickButton(screen, "ClearButton");

@@ -247,6 +247,34 @@ TEST_F(PagesTest, TheBasicsFadeInTipAfterTipAndOKClosesAtAnyTime)
     EXPECT_EQ(Top<TutorialMode>(), nullptr);
 }
 
+// A layout that lacks some of the basics' tips shows those it has; the cue points between the
+// tips go once the tips that remain have passed them, instead of staying for good.
+TEST_F(PagesTest, TheBasicsWithoutSomeTipsLeaveNoCuePointBehind)
+{
+    PushStandInLevel();
+    const char* const tips[] = {
+        "",
+        "<scenenode nodeName=\"Tip1\"><scenenode nodeName=\"circle\"/><scenenode nodeName=\"bubble\"/></scenenode>",
+        "<scenenode nodeName=\"Tip3\"><scenenode nodeName=\"circle\"/><scenenode nodeName=\"bubble\"/></scenenode>",
+    };
+    for (const char* kept : tips)
+    {
+        SCOPED_TRACE(*kept ? kept : "no tip");
+        GameTest::ReplaceFile(std::string("<resources><scenelayout name=\"BasicsTutorialLayout\">"
+                                          "<scenenode nodeName=\"BasicsTutorial\">") +
+                                  kept + "</scenenode></scenelayout></resources>",
+                              L"TutorialBasics");
+        const unsigned first = GameTest::NextCuePointNumber();
+        Open(new TutorialMode(TutorialBasics, Vector2<float>(-1.0f, -1.0f)));
+        ASSERT_NE(Top<TutorialMode>(), nullptr);
+        for (int i = 0; i < 150; ++i)
+            Step();  // 3 s: every tip there has shown
+        EXPECT_EQ(GameTest::LiveCuePointsSince(first), 0);
+        PopMode();
+        Step();
+    }
+}
+
 TEST_F(PagesTest, AShortTutorialTextGetsTheSmallestBubbleAndALongOneGrows)
 {
     PushStandInLevel();

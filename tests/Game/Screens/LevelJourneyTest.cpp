@@ -7,6 +7,7 @@
 #include "App/StyleManager.h"
 #include "Framework/AccountManager.h"
 #include "Framework/ResourceManager.h"
+#include "Framework/ValueHandle.h"
 #include "Framework/ValueWrapper.h"
 #include "Screens/GameMode.h"
 #include "App/TutorialManager.h"
@@ -257,6 +258,33 @@ TEST_F(LevelJourneyTest, ALevelPassedIsSavedInTheProfileAndOpensTheNext)
     EXPECT_EQ(select->GetSelectedLevel(), first);
     EXPECT_TRUE(select->GetLevelPanel(first)->GetChild(ObjectID("Selected"))->IsVisible());
     EXPECT_FALSE(select->GetLevelPanel(second)->GetChild(ObjectID("Selected"))->IsVisible());
+}
+
+// The review names the run's attributes as they are written, each in the highlight colour: an
+// '&' or '<' in a name is text, not markup.
+TEST_F(LevelJourneyTest, TheReviewShowsItsAttributeNamesAsWritten)
+{
+    const Label level = Level(0);
+    GameProgress::Instance().SetCurrentLevel(level);
+    StyleManager& styles = StyleManager::Instance();
+    const Label names[] = {Label("Rock & Roll"), Label("<Bold>"), Label("Plain")};
+    styles.ClearOutroTally();
+    styles.TrackOutroAttributes({names[0], names[1], names[2]});
+    for (int i = 0; i < 3; ++i)
+        for (int n = 0; n < 3 - i; ++n)
+            styles.CountOutroAttribute(names[i]);
+    PopToMode(new SceneApplicationMode);
+    Step();
+    auto* outro = Open(new LevelOutroMode(level, Data(level).levelStarPoints[2], true));
+    ASSERT_TRUE(outro->IsPassed());
+    auto* article = dynamic_cast<StyledTextSpriteNode*>(NodeIn(outro, {"levelOutro", "highScores", "articleText"}));
+    ASSERT_NE(article, nullptr);
+    const ColorF highlight = ValueHandle<ColorF>("attributeHighlightColor").GetValue();
+    std::vector<std::wstring> highlighted;
+    for (const auto& run : article->GetRuns())
+        if (run.style.color == highlight)
+            highlighted.push_back(run.text);
+    EXPECT_EQ(highlighted, (std::vector<std::wstring>{L"Rock & Roll", L"<Bold>", L"Plain"}));
 }
 
 TEST_F(LevelJourneyTest, ALevelFailedIsRecordedAsFailedAndOffersNoWayOn)

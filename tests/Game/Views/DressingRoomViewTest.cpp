@@ -79,6 +79,29 @@ TEST_F(DressingRoomViewTest, BackgroundStatePriority)
     EXPECT_TRUE(Pending(TutorialWarningTimer) || TutorialManager::Instance().IsViewed(TutorialWarningTimer));
 }
 
+// The level sets the current room's warning on every step while the clock is low: the warning
+// tutorial is asked for once when the warning comes on, not once a step.
+TEST_F(DressingRoomViewTest, AWarningAsksForItsTutorialOnceWhileItLasts)
+{
+    ASSERT_FALSE(TutorialManager::Instance().IsViewed(TutorialWarningTimer));
+    auto requests = [] {
+        int count = 0;
+        for (const TutorialRequest& request : TutorialManager::Instance().GetPending())
+            count += request.message == TutorialWarningTimer;
+        return count;
+    };
+    DressingRoom* room = Room(0);
+    for (int step = 0; step < 50; ++step)
+        room->SetWarning(true);
+    EXPECT_EQ(requests(), 1);
+    EXPECT_TRUE(RoomView(0)->IsWarning());
+    // Cleared on every step once the clock is up again: nothing more is asked for.
+    for (int step = 0; step < 5; ++step)
+        level->ClearRoomWarnings();
+    EXPECT_EQ(requests(), 1);
+    EXPECT_FALSE(RoomView(0)->IsWarning());
+}
+
 // The second level of a stage, where the style-chain tutorial may be asked for.
 class ChainLevelTest : public DressingRoomViewTest
 {

@@ -6,9 +6,19 @@
 #include "Scene/Nodes/AnimatedSpriteNode.h"
 #include "Scene/Nodes/StaticSpriteNode.h"
 #include "Scene/Sprites/SpriteType.h"
+#include "Play/ClothingItem.h"
+#include "Play/ClothingOutfit.h"
+#include "Play/Customer.h"
+#include "Play/RackItem.h"
+#include "Scene/Nodes/MaskedSpriteNode.h"
+#include "Views/IntroOutroModeModel.h"
+#include "Views/MiniModelView.h"
 #include "Views/ModelFigure.h"
+#include "Views/OnBodyItemView.h"
+#include "Views/PhotoCustomerView.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,13 +169,99 @@ TEST_F(ModelFigureTest, TheLookSetsSkinHeadHairAndFace)
         EXPECT_EQ(backs->GetImage(row.hair), back->GetImage());
     }
 
-    // A hair index past the back-part list leaves the back hair as it was.
+    // A hair index past the back-part list shows no back part, whatever the earlier look had.
     SceneNode* figure = AddFigure(0, 0);
     ApplyModelLook(figure, ModelLook{0, 4, 0});
     auto* back = dynamic_cast<StaticSpriteNode*>(figure->GetDescendant(ModelHairBehindPath));
-    IImage* before = back->GetImage();
+    ASSERT_NE(nullptr, back->GetImage());
     ApplyModelLook(figure, ModelLook{0, backs->GetCount() + 2, 0});
-    EXPECT_EQ(before, back->GetImage());
+    EXPECT_EQ(nullptr, back->GetImage());
+}
+
+// The outro's figure starts on look (0, 0, 0): a hair without a back part then shows none, not
+// the first hair's.
+TEST_F(ModelFigureTest, TheOutroFigureDropsTheBackHairOfItsFirstLook)
+{
+    ResourceHandle<ImageList> backs{Label("Model_Hair_BackLayer")};
+    ASSERT_TRUE(backs);
+    IntroOutroModeModel outro(0, mode->GetRootNode(), 1.0f, false);
+    auto* back = dynamic_cast<StaticSpriteNode*>(outro.GetContent()->GetDescendant(ModelHairBehindPath));
+    ASSERT_NE(nullptr, back);
+    EXPECT_EQ(backs->GetImage(0), back->GetImage());
+    outro.SetModelLook(ModelLook{1, backs->GetCount() + 1, 1});
+    EXPECT_EQ(nullptr, back->GetImage());
+    outro.SetModelLook(ModelLook{1, 2, 1});
+    EXPECT_EQ(backs->GetImage(2), back->GetImage());
+}
+
+// Every kind of figure follows one rule for the hat that covers the hair: the hair and its back
+// part go; any other headpiece leaves both.
+TEST_F(ModelFigureTest, EveryFigureKindHidesTheHairAndItsBackPartUnderTheHat)
+{
+    ResourceManager::Instance().LoadFile(L"ScoringSequence");  // the photographs' offsets
+    const ModelLook look{1, 3, 2};
+    auto customerIn = [&](const char* headpiece) {
+        auto* customer = new Customer(look);
+        mode->Add(customer);
+        for (const char* name : {"PlaidFlannel", "FlaredJeans", headpiece})
+        {
+            auto* clothing = new ClothingItem(*Item(name));
+            mode->Add(clothing);
+            auto* item = new RackItem(clothing, false);
+            mode->Add(item);
+            customer->AddItem(item);
+        }
+        return customer;
+    };
+    struct Kind
+    {
+        const char* what;
+        std::function<SceneNode*(const char* headpiece)> dress;  // the figure's root, dressed
+    };
+    const Kind kinds[] = {
+        {"dressing room",
+         [&](const char* headpiece) {
+             SceneNode* figure = AddFigure(0, 0);
+             ApplyModelLook(figure, look);
+             auto* view = new OnBodyItemView(ClothingHeadpiece, figure, nullptr);
+             mode->Add(view);
+             RackItem* worn = customerIn(headpiece)->GetOutfit()->GetRackItem(ClothingHeadpiece);
+             view->SetItem(worn);
+             return figure;
+         }},
+        {"walk's photo",
+         [&](const char* headpiece) {
+             auto* photo = new PhotoCustomerView(customerIn(headpiece), mode->GetRootNode(), PhotoLeft);
+             photo->AttachTo(mode, nullptr);
+             return photo->GetFigure()->GetContent();
+         }},
+        {"runway figure",
+         [&](const char* headpiece) {
+             auto* mini = new MiniModelView(customerIn(headpiece), mode->GetRootNode(), 0.5f);
+             mini->AttachTo(mode, nullptr);
+             return mini->GetFigure()->GetContent();
+         }},
+        {"outro photo",
+         [&](const char* headpiece) {
+             auto* outro = new IntroOutroModeModel(0, mode->GetRootNode(), 1.0f, false);
+             mode->Add(outro);
+             outro->SetModelLook(look);
+             std::vector<Label> names(ClothingTypeCount);
+             names[ClothingHeadpiece] = Label(headpiece);
+             outro->DressInOutfit(names);
+             return outro->GetContent();
+         }},
+    };
+    for (const Kind& kind : kinds)
+        for (const char* headpiece : {"Model_headpiece_MohawkHat", "CowboyHat"})
+        {
+            SCOPED_TRACE(std::string(kind.what) + " in " + headpiece);
+            SceneNode* figure = kind.dress(headpiece);
+            ASSERT_NE(nullptr, figure);
+            const bool shown = headpiece != std::string(HairHidingHeadpieceName);
+            EXPECT_EQ(shown, figure->GetDescendant(ModelHairPath)->IsVisible());
+            EXPECT_EQ(shown, figure->GetDescendant(ModelHairBehindPath)->IsVisible());
+        }
 }
 
 }

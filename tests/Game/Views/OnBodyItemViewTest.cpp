@@ -192,7 +192,7 @@ TEST_F(OnBodyItemViewTest, DisplayFiguresHideTheUnderwearTheirGarmentsCover)
     {
         SCOPED_TRACE(row.item);
         DisplayFigure display(mode->GetRootNode(), 0.5f);
-        display.PutOn(Item(row.item), true);
+        display.PutOn(Item(row.item));
         EXPECT_EQ(row.topShown, display.GetContent()->GetDescendant(ModelUnderwearTopPath)->IsVisible());
         EXPECT_EQ(row.bottomShown, display.GetContent()->GetDescendant(ModelUnderwearBottomPath)->IsVisible());
         display.Remove();

@@ -289,6 +289,15 @@ TEST_F(RackViewTest, ALeavingItemClosesTheGapAndAWaitingOneLeavesTheQueue)
     ASSERT_EQ(3u, view->GetPlacedViews().size());
     EXPECT_EQ(late, view->GetPlacedViews()[2]->GetItem());
     EXPECT_EQ(view->GetSlotPositions()[2], view->GetPlacedViews()[2]->GetRootNode()->GetPosition());
+
+    // The rack keeps a link to each view still hanging, none to those that left.
+    EXPECT_EQ(3u, view->GetViewLinkCount());
+    for (int round = 0; round < 20; ++round)
+    {
+        Hang("PowerSuit")->Remove();
+        Step(0.02f);
+    }
+    EXPECT_EQ(3u, view->GetViewLinkCount());
 }
 
 // The rack view may go first (the mode removes it): its items' views leaving later find no

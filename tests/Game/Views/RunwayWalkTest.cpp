@@ -410,3 +410,69 @@ TEST_F(RunwayWalk, HurryUpStartsOnceAndStops)
     runway->StopDazzle();
     EXPECT_FALSE(Runway("dazzle")->IsVisible());
 }
+
+// The click that skips to the final score brings the combinations panel up at once; without
+// that panel, the cue point made for it goes all the same.
+TEST_F(RunwayWalk, ASkipWithoutTheCombinationPanelLeavesNoCuePoint)
+{
+    ASSERT_NE(nullptr, SendModel());
+    Run(1);
+    PhotoDisplay* display = runway->GetPhotoDisplay();
+    ASSERT_NE(nullptr, display);
+    SceneNode* panel = display->GetRootNode()->GetChild("fashionDoRef");
+    ASSERT_NE(nullptr, panel);
+    display->GetRootNode()->RemoveChild(panel);
+    ASSERT_TRUE(RunUntil([&] { return display->GetRootNode()->IsVisible(); }));
+    Run(int(0.7f / Step));
+    const unsigned first = GameTest::NextCuePointNumber();
+    PostClick(400, 560);
+    ASSERT_TRUE(display->IsDismissed());
+    ASSERT_TRUE(RunUntil([&] { return !runway->IsBusy(); }, 15.0f));
+    EXPECT_EQ(0, GameTest::LiveCuePointsSince(first));
+}
+
+namespace {
+
+// The walk with the runway's localized texts holding colour runs.
+class RunwayWalkMarkup : public RunwayWalk
+{
+protected:
+    void LoadGroups() override
+    {
+        RunwayWalk::LoadGroups();
+        GameTest::ReplaceFile(
+            GameTest::BuiltGroupText(
+                "LocalizedText",
+                {{"value=\"Model chain!\"", "value=\"Model &lt;style color='#FF0000FF'&gt;chain&lt;/style&gt;!\""},
+                 {"value=\"Nothing on!\"", "value=\"Nothing &lt;style color='#FF0000FF'&gt;on&lt;/style&gt;!\""}}),
+            L"LocalizedText");
+    }
+
+    // The runs, the red ones in brackets.
+    static std::wstring Runs(SceneNode* node)
+    {
+        std::wstring text;
+        if (auto* styled = dynamic_cast<StyledTextSpriteNode*>(node))
+            for (const auto& run : styled->GetRuns())
+                text += run.style.color.r == 1.0f && run.style.color.g == 0.0f ? L"[" + run.text + L"]" : run.text;
+        return text;
+    }
+};
+
+}
+
+// Localized texts are markup on the runway too: the chain caption and a photo's "nothing on".
+TEST_F(RunwayWalkMarkup, LocalizedTextsShowTheirColourRuns)
+{
+    SceneNode* caption = In(runway->GetRootNode(), {"modelChainScreen", "normal"});
+    EXPECT_EQ(L"Model [chain]!", Runs(caption->GetChild("modelChainText")));
+
+    ASSERT_NE(nullptr, SendModel(false));  // no shoes
+    Run(1);
+    PhotoDisplay* display = runway->GetPhotoDisplay();
+    ASSERT_NE(nullptr, display);
+    SceneNode* entries = display->GetPhoto(PhotoRight)->GetChild("attribute");
+    ASSERT_NE(nullptr, entries);
+    ASSERT_TRUE(RunUntil([&] { return entries->GetChildCount() > 0; }));
+    EXPECT_EQ(L"Nothing [on]!", Runs(entries->GetChildren().front()->GetChild("attribute")));
+}

@@ -105,4 +105,30 @@ TEST_F(StyleBoardViewTest, HiddenWhileThePhotosAreUp)
     EXPECT_TRUE(root->IsVisible());
 }
 
+// The game screen with a sign layout that lacks its text node.
+class SignlessStyleBoardTest : public StyleBoardViewTest
+{
+protected:
+    void LoadGroups() override
+    {
+        StyleBoardViewTest::LoadGroups();
+        GameTest::ReplaceFile(
+            GameTest::BuiltGroupText("gamePlayfield", {{"nodeName=\"entry_text\"", "nodeName=\"gone\""}}),
+            L"gamePlayfield");
+    }
+};
+
+// A sign layout without its text makes no sign: it is tried once, not again on every frame,
+// and leaves nothing of itself on the board.
+TEST_F(SignlessStyleBoardTest, NoSignIsRebuiltEveryFrame)
+{
+    ASSERT_NE(View(), nullptr);
+    SceneNode* root = View()->GetRootNode();
+    ASSERT_NE(root, nullptr);
+    const int children = root->GetChildCount();
+    Step(20);
+    EXPECT_EQ(root->GetChildCount(), children);
+    EXPECT_TRUE(View()->GetSignTexts().empty());
+}
+
 }
