@@ -7,6 +7,7 @@
 #include "Audio/Audio.h"
 #include "Framework/ObjectDatabase.h"
 #include "Framework/ResourceHandle.h"
+#include "App/GlobalValues.h"
 #include "Framework/ValueHandle.h"
 #include "Graphics/ImageList.h"
 #include "Play/ClothingItem.h"
@@ -32,16 +33,6 @@ float CatalogValue(const char* name)
 {
     ValueHandle<float> value(name);
     return value ? value.GetValue() : 0.0f;
-}
-
-template <typename T>
-T ArrayEntry(const char* name, int index)
-{
-    ValueHandle<std::vector<T>> values(name);
-    if (!values)
-        return T();
-    const std::vector<T> all = values.GetValue();
-    return index >= 0 && index < int(all.size()) ? all[std::size_t(index)] : T();
 }
 
 ImageList* FindImageList(const std::string& name)

@@ -6,6 +6,7 @@
 #include "Framework/ObjectDatabase.h"
 #include "Framework/ResourceHandle.h"
 #include "Framework/SelfDestructTask.h"
+#include "App/GlobalValues.h"
 #include "Framework/ValueHandle.h"
 #include "Graphics/ImageList.h"
 #include "Play/BackstageHelper.h"
@@ -49,13 +50,6 @@ void DeleteDetachedTree(SceneNode* node)
     for (SceneNode* child : children)
         DeleteDetachedTree(child);
     delete node;
-}
-
-template <typename T>
-T ArrayEntry(const char* name, int index)
-{
-    const std::vector<T>* values = ValueHandle<std::vector<T>>(name).Get();
-    return values && index >= 0 && index < int(values->size()) ? (*values)[size_t(index)] : T();
 }
 
 }
