@@ -14,6 +14,7 @@ public:
     bool IsOpaque() override { return false; }
 
     const Tavrin::Label& GetStyle() const { return style; }
+    bool IsMaskVisible() const { return maskVisible; }
 
     static constexpr float ColumnHeightLimit = 90.0f;
     static constexpr int PhotoSlots = 8;

@@ -2,10 +2,13 @@
 // settings it carries from profile to profile.
 #include "Main/Application.h"
 #include "App/GameResourceFactories.h"
+#include "App/LevelStats.h"
+#include "App/TutorialManager.h"
 #include "Application/Looper.h"
 #include "Audio/Audio.h"
 #include "Audio/BASSAudioPlatform.h"
 #include "Audio/IAudioControls.h"
+#include "Base/Singleton.h"
 #include "Base/Random.h"
 #include "Framework/Account.h"
 #include "Framework/AccountManager.h"
@@ -266,6 +269,24 @@ TEST_F(ApplicationTest, WindowAndAudioSettingsFollowTheProfile)
     EXPECT_FLOAT_EQ(0.6f, Profile(L"Bob").GetFloat(L"Tavrin::Audio::SfxControls::Volume", -1.0f));
     accounts.SetCurrentAccount(L"Ann");
     EXPECT_FLOAT_EQ(0.6f, Audio::GetControls(0)->GetOwnVolume());
+}
+
+// The game's managers are in the engine's singleton registry: the loop's shut-down deletes them.
+// The registry is used up by its first DestroyAll, so the check runs in a process of its own.
+TEST(GameSingletons, TheShutDownOfTheLoopDeletesThem)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TutorialManager::Instance();
+            LevelStats::Instance().SetLevel(Label("level_1"));
+            const bool made = HasTutorialManager();
+            Internal::SingletonDestructor::DestroyAll();
+            // A fresh LevelStats starts empty: the old one is gone.
+            const bool statsFresh = LevelStats::Instance().GetLevel() != Label("level_1");
+            std::exit(!made ? 1 : (HasTutorialManager() ? 2 : (statsFresh ? 0 : 3)));
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }

@@ -278,3 +278,18 @@ TEST_F(GameModeTest, ARealLevelPlayedToItsEndOpensTheOutro)
     ASSERT_NE(nullptr, outro);
     EXPECT_EQ(score, LevelStats::Instance().GetFinalScore()) << "played: the statistics take the score";
 }
+
+// A room's placard asks the level for its style's card; the game screen answers with the card,
+// mask shown, over itself.
+TEST_F(GameModeTest, TheLevelsStyleCardRequestOpensTheCardOverTheScreen)
+{
+    GameMode* game = Open();
+    ASSERT_FALSE(game->GetLevelData()->styleBoard.empty());
+    const Label style = game->GetLevelData()->styleBoard.front().style;
+    game->GetLevel()->RequestStyleCard(style);
+    GetLooper().ProcessModeOperations();
+    auto* card = dynamic_cast<StyleCardMode*>(Top());
+    ASSERT_NE(nullptr, card);
+    EXPECT_EQ(style, card->GetStyle());
+    EXPECT_TRUE(card->IsMaskVisible());
+}
