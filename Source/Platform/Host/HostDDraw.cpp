@@ -22,7 +22,7 @@ struct DisplayState
 {
     std::map<HWND, DisplayContext*> contexts;
     Injection injected[static_cast<int>(DisplayCall::Count)];
-    DisplayCounters counters = {0, 0, 0, 0};
+    DisplayCounters counters = {};
     bool capture = false;
     std::vector<std::uint32_t> captured;
     int capturedWidth = 0;
@@ -169,8 +169,15 @@ void SettleReaders(IDirectDrawSurface7* source)
 {
     IDirectDrawSurface7::Data* data = SurfaceAccess::Of(source);
     for (IDirectDrawSurface7* surface : data->context->surfaces)
-        if (SurfaceAccess::Of(surface)->shows == source)
-            Settle(SurfaceAccess::Of(surface));
+    {
+        IDirectDrawSurface7::Data* reader = SurfaceAccess::Of(surface);
+        if (reader->shows != source)
+            continue;
+        if (reader->showsPresented)
+            reader->shows = nullptr;
+        else
+            Settle(reader);
+    }
 }
 
 }
@@ -185,6 +192,7 @@ void Settle(IDirectDrawSurface7::Data* data)
         std::memcpy(data->bits + static_cast<size_t>(y) * data->pitch, from.bits + static_cast<size_t>(y) * from.pitch,
                     static_cast<size_t>(data->width) * data->bytesPerPixel);
     data->copies = from.copies + 1;
+    ++TheDisplay().counters.settledBlits;
 }
 
 SDL_Renderer* LiveRenderer(DisplayContext* context)
@@ -284,6 +292,7 @@ HRESULT PresentBackBuffer(DisplayContext* context, IDirectDrawSurface7* backBuff
             SDL_UnlockTexture(context->frameTexture);
         }
         copies = picture->copies + 1;
+        back->showsPresented = back->shows != nullptr;
         SDL_SetTextureBlendMode(context->frameTexture, SDL_BLENDMODE_NONE);
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderCopy(renderer, context->frameTexture, nullptr, nullptr);
@@ -578,6 +587,7 @@ HRESULT IDirectDrawSurface7::BltFast(int x, int y, IDirectDrawSurface7* source, 
     {
         // The whole picture: copied only when it is used otherwise than presented.
         data->shows = source;
+        data->showsPresented = false;
         data->textureDirty = true;
         return DD_OK;
     }
@@ -730,6 +740,11 @@ void SetMaxTextureSizeOverride(int size)
 void CountTextureUpload()
 {
     ++TheDisplay().counters.textureUploads;
+}
+
+void CountTextureStateCall()
+{
+    ++TheDisplay().counters.textureStateCalls;
 }
 
 }
