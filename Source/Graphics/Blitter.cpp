@@ -711,8 +711,9 @@ int BlitImage(const Image* image, int x, int y, const BlitTarget& target, const 
         else
         {
 #if defined(__SSE2__)
-            // The next target row is fetched while this one is blended, so its loads do not wait.
-            if (y0 + 1 < plan.visible.bottom)
+            // The next target row is fetched while this one is blended under a global alpha, so its
+            // loads do not wait.
+            if (!opaque && y0 + 1 < plan.visible.bottom)
                 for (int i = 0; i < width; i += 16)
                     _mm_prefetch(reinterpret_cast<const char*>(destination + target.width + i), _MM_HINT_T0);
 #endif
