@@ -317,7 +317,8 @@ void RunOnVirtualDisplay(const char* self)
     {
         setenv("DISPLAY", display.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
-        execl(self, self, "--here-opengl", static_cast<char*>(nullptr));
+        // The platform may have changed the working folder: the program by its own path.
+        execl("/proc/self/exe", self, "--here-opengl", static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
