@@ -96,6 +96,13 @@ inline void ReportInfo(const std::string& what, double ratio)
     std::printf("result | %-52s | %8.3f | %-9s | info\n", what.c_str(), ratio, "-");
 }
 
+// A comparison that could not be made here, with the reason.
+inline void ReportSkipped(const std::string& what, const std::string& reason)
+{
+    std::printf("skipped: %s (%s)\n", what.c_str(), reason.c_str());
+    std::printf("result | %-52s | %8s | %-9s | info\n", what.c_str(), "skipped", "-");
+}
+
 // A check that both sides drew the same (or any other yes/no condition). A failed check makes the
 // program's exit status 1.
 inline bool ReportCheck(const std::string& what, bool ok)

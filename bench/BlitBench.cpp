@@ -1,8 +1,8 @@
 // Software blitter speed: every BlitImage mode and the stretched blit drawing 256 x 256 sprites
 // into one 800 x 600 frame, each against the matching operation of another library on the same
 // pixels and the same frame, measured in the same run: memcpy of the same rows for the copies,
-// SDL's colour-key blit, colour-modulated copy, alpha blend and scaled blit, pixman's OVER and
-// SRC. Ratios are reference time / our time (above 1 is faster than the reference). Where both
+// SDL's colour-key blit, colour-modulated copy, alpha blend and scaled blit, pixman's OVER (plain
+// and through a solid mask for the global-alpha blends) and SRC. Ratios are reference time / our time (above 1 is faster than the reference). Where both
 // sides follow the same formula, the frames they leave are compared pixel for pixel.
 #include "Graphics/Blitter.h"
 #include "Graphics/Image.h"
@@ -143,6 +143,17 @@ int main()
         pixman_image_create_bits(PIXMAN_a8r8g8b8, Sprite, Sprite, opaqueSprite->GetPixels(), Sprite * 4);
     pixman_image_t* pixFrame =
         pixman_image_create_bits(PIXMAN_a8r8g8b8, TargetW, TargetH, frame->GetPixels(), TargetW * 4);
+    // OVER through a solid mask of the global alpha: pixman's form of a blend under a global alpha
+    // (the opaque sprite as x8r8g8b8, which its fast paths treat as opaque).
+    pixman_image_t* pixOpaqueX =
+        pixman_image_create_bits(PIXMAN_x8r8g8b8, Sprite, Sprite, opaqueSprite->GetPixels(), Sprite * 4);
+    const pixman_color_t halfColor = {0, 0, 0, 127 * 257};
+    pixman_image_t* halfMask = pixman_image_create_solid_fill(&halfColor);
+    const auto pixmanOverMasked = [&](pixman_image_t* source) {
+        return [&pixTarget, &halfMask, source] {
+            pixman_image_composite32(PIXMAN_OP_OVER, source, halfMask, pixTarget, 0, 0, 0, 0, At, At, Sprite, Sprite);
+        };
+    };
     const auto pixmanOver = [&] {
         pixman_image_composite32(PIXMAN_OP_OVER, pixAlpha, nullptr, pixTarget, 0, 0, 0, 0, At, At, Sprite, Sprite);
     };
@@ -183,13 +194,13 @@ int main()
     std::vector<Row> rows = {
         {"mode 0 whole-frame copy", blit(frame.get(), white, 0), "memcpy of the frame", memcpyFrame, 0.9, true},
         {"mode 1 row copy", blit(opaqueSprite.get(), white), "memcpy of the same rows", memcpyRows, 0.9, true},
-        {"mode 1 global alpha", blit(opaqueSprite.get(), halfWhite), "SDL blend, alpha mod",
-         sdlBlit(sdlOpaque.get(), SDL_BLENDMODE_BLEND, 255, 255, 255, half, false), 1.0, false},
+        {"mode 1 global alpha", blit(opaqueSprite.get(), halfWhite), "pixman OVER, solid mask",
+         pixmanOverMasked(pixOpaqueX), 0.9, false},
         {"mode 2 colour key", blit(keyedSprite.get(), white), "SDL colour-key blit",
          sdlBlit(sdlKeyed.get(), SDL_BLENDMODE_NONE, 255, 255, 255, 255, true), 1.0, true},
         {"mode 3 per-pixel alpha", blit(alphaSprite.get(), white), "pixman OVER", pixmanOver, 1.0, false},
-        {"mode 3 global alpha", blit(alphaSprite.get(), halfWhite), "SDL blend, alpha mod",
-         sdlBlit(sdlAlpha.get(), SDL_BLENDMODE_BLEND, 255, 255, 255, half, false), 1.0, false},
+        {"mode 3 global alpha", blit(alphaSprite.get(), halfWhite), "pixman OVER, solid mask",
+         pixmanOverMasked(pixAlpha), 0.9, false},
         {"mode 4 tint", blit(opaqueSprite.get(), tint), "SDL colour-modulated copy",
          sdlBlit(sdlOpaque.get(), SDL_BLENDMODE_NONE, tintR, tintG, tintB, 255, false), 1.0, true},
         {"mode 5 tint, colour key", blit(keyedSprite.get(), tint), "SDL colour-modulated key blit",
@@ -255,7 +266,7 @@ int main()
     if (BlitPathSupported(BlitPath::AVX2))
     {
         SetBlitPath(BlitPath::SSE2);
-        runRow(rows[4], "mode 3 SSE2 path", 0.9);
+        runRow(rows[4], "mode 3 SSE2 path", 0.95);
         runRow(rows[1], "mode 1 SSE2 path", 0.9);
         SetBlitPath(BlitPath::AVX2);
     }
@@ -266,6 +277,8 @@ int main()
     }
     SetBlitVectorised(true);
 
+    pixman_image_unref(halfMask);
+    pixman_image_unref(pixOpaqueX);
     pixman_image_unref(pixFrame);
     pixman_image_unref(pixOpaque);
     pixman_image_unref(pixAlpha);

@@ -1,15 +1,19 @@
 // A frame of 500 alpha-blended 64 x 64 sprites in an 800 x 600 window, drawn through the
 // hardware platform, through the software platform (draw, convert, present), and by
-// SDL_Renderer directly with the same picture, in the same run. Prints each platform's frame
-// time as a ratio to the direct path (platform / direct: 1.0 is as fast, above is slower).
-// Runs headless under SDL's dummy video driver unless another is chosen. A platform that does not
-// start or a frame that does not begin makes the run fail (exit status 1): its time would be the
-// time of drawing nothing.
+// SDL_Renderer directly with the same picture, in the same run: each platform's frames alternate
+// in batches with the direct ones and the ratio is platform / direct (1.0 is as fast, above is
+// slower). Runs twice: headless under SDL's dummy video driver (the software renderer), then on a
+// virtual X display (Xvfb, started here) under SDL's OpenGL renderer, which Mesa's llvmpipe
+// provides; that run is skipped with the reason printed where Xvfb or OpenGL is missing.
+// TAVRIN_BENCH_DISPLAY names an X display to use instead of starting one. A platform that does
+// not start or a frame that does not begin makes the run fail (exit status 1): its time would be
+// the time of drawing nothing.
 #include "Graphics/DrawSettings.h"
 #include "Graphics/Drawing.h"
 #include "Graphics/IGraphicsPlatform.h"
 #include "Graphics/Image.h"
 #include "Graphics/Window.h"
+#include "Platform/Host/HostTestHooks.h"
 #include "Shell/Display.h"
 #include "Shell/GraphicsPlatformFactory.h"
 #include "Shell/Win32ApplicationPlatform.h"
@@ -18,10 +22,15 @@
 
 #include "BenchTiming.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,33 +76,38 @@ std::vector<std::uint32_t> SpritePixels()
     return pixels;
 }
 
-// Median frame time in microseconds over several rounds.
-double Time(const std::function<void()>& frame)
+// SDL_Renderer drawing the sprites straight into a window of its own.
+class DirectDrawing
 {
-    for (int i = 0; i < 5; ++i)
-        frame();
-    std::vector<double> rounds;
-    for (int r = 0; r < 7; ++r)
+public:
+    DirectDrawing(const std::vector<Placement>& places, const std::vector<std::uint32_t>& pixels) : places(places)
     {
-        const int frames = 10;
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < frames; ++i)
-            frame();
-        const auto end = std::chrono::steady_clock::now();
-        rounds.push_back(std::chrono::duration<double, std::micro>(end - start).count() / frames);
+        window = SDL_CreateWindow("direct", 0, 0, Width, Height, SDL_WINDOW_HIDDEN);
+        renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+        texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, Size, Size)
+                           : nullptr;
+        if (!texture)
+            return;
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), Size * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
-    std::sort(rounds.begin(), rounds.end());
-    return rounds[rounds.size() / 2];
-}
-
-double DirectFrame(const std::vector<Placement>& places, const std::vector<std::uint32_t>& pixels)
-{
-    SDL_Window* window = SDL_CreateWindow("direct", 0, 0, Width, Height, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, Size, Size);
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), Size * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    const double time = Time([&] {
+    ~DirectDrawing()
+    {
+        if (texture)
+            SDL_DestroyTexture(texture);
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
+    }
+    bool Ready() const { return texture != nullptr; }
+    std::string RendererName() const
+    {
+        SDL_RendererInfo info;
+        return renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "none";
+    }
+    void Frame()
+    {
         SDL_SetRenderDrawColor(renderer, 0, 0, 255, 255);
         SDL_RenderClear(renderer);
         for (const Placement& p : places)
@@ -102,17 +116,19 @@ double DirectFrame(const std::vector<Placement>& places, const std::vector<std::
             SDL_RenderCopy(renderer, texture, nullptr, &dst);
         }
         SDL_RenderPresent(renderer);
-    });
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    return time;
-}
+    }
+
+private:
+    const std::vector<Placement>& places;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+};
 
 // Frames whose BeginFrame failed, per platform kind.
 int missedFrames[3] = {};
 
-double PlatformFrame(unsigned kind, const std::vector<Placement>& places, Image* sprite)
+IGraphicsPlatform* StartPlatform(unsigned kind)
 {
     static unsigned chosenKind = 0;
     chosenKind = kind;
@@ -125,63 +141,209 @@ double PlatformFrame(unsigned kind, const std::vector<Placement>& places, Image*
     if (!graphics || graphics->GetKind() != static_cast<int>(kind))
     {
         std::fprintf(stderr, "FAILED: graphics platform %u did not start\n", kind);
-        return -1;
+        return nullptr;
     }
     graphics->SetCustomCursorEnabled(false);
-    DrawSettings settings;
-    const double time = Time([&] {
-        if (const int result = graphics->BeginFrame(); result != 0)
-        {
-            if (missedFrames[kind]++ == 0)
-                std::fprintf(stderr, "FAILED: platform %u: BeginFrame returned %d; the frame was not drawn\n", kind,
-                             result);
-            return;
-        }
-        ICanvas* canvas = graphics->GetCanvas();
-        for (const Placement& p : places)
-            DrawImage(sprite, static_cast<float>(p.x), static_cast<float>(p.y), settings, canvas);
-        graphics->EndFrame();
-    });
-    graphics->Shutdown();
-    delete graphics;
-    return time;
+    return graphics;
 }
 
-}
-
-int main()
+void PlatformFrame(IGraphicsPlatform* graphics, unsigned kind, const std::vector<Placement>& places, Image* sprite)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    auto platform = std::make_unique<Win32ApplicationPlatform>();
-    platform->Initialize();
+    if (const int result = graphics->BeginFrame(); result != 0)
+    {
+        if (missedFrames[kind]++ == 0)
+            std::fprintf(stderr, "FAILED: platform %u: BeginFrame returned %d; the frame was not drawn\n", kind,
+                         result);
+        return;
+    }
+    ICanvas* canvas = graphics->GetCanvas();
+    const DrawSettings settings;
+    for (const Placement& p : places)
+        DrawImage(sprite, static_cast<float>(p.x), static_cast<float>(p.y), settings, canvas);
+    graphics->EndFrame();
+}
 
+// Both platforms against the direct drawing on the current video driver; the labels end in
+// suffix. Returns false when the direct drawing could not start.
+bool Compare(const std::string& suffix, double target)
+{
     const std::vector<Placement> places = Placements();
     const std::vector<std::uint32_t> pixels = SpritePixels();
     auto* copy = new std::uint32_t[pixels.size()];
     std::copy(pixels.begin(), pixels.end(), copy);
     Image sprite(copy, Size, Size, true, false);
-
-    const double hardware = PlatformFrame(2, places, &sprite);
-    const double software = PlatformFrame(1, places, &sprite);
-    const double direct = DirectFrame(places, pixels);
-    std::printf("direct SDL_Renderer frame: %.1f us\n", direct);
-    std::printf("hardware platform frame:   %.1f us\n", hardware);
-    std::printf("software platform frame:   %.1f us (draw, convert, present)\n", software);
-    std::printf("hardware ratio: %.3f (target at most 1.2)\n", hardware / direct);
-    std::printf("software ratio: %.3f\n", software / direct);
-    std::printf("ratio: %.3f\n", hardware / direct);
-    BenchTiming::Report("hardware platform frame vs direct SDL_Renderer", hardware / direct, false, 1.2);
-    BenchTiming::ReportInfo("software platform frame vs direct SDL_Renderer", software / direct);
-    for (unsigned kind : {1u, 2u})
+    DirectDrawing direct(places, pixels);
+    if (!direct.Ready())
     {
-        const bool started = (kind == 1 ? software : hardware) >= 0;
-        BenchTiming::ReportCheck(std::string(kind == 1 ? "software" : "hardware") +
-                                     " platform: started and began every frame",
-                                 started && missedFrames[kind] == 0);
+        std::fprintf(stderr, "FAILED: SDL_Renderer did not start: %s\n", SDL_GetError());
+        BenchTiming::ReportCheck("direct SDL_Renderer started" + suffix, false);
+        return false;
+    }
+    std::printf("renderer: %s\n", direct.RendererName().c_str());
+
+    for (unsigned kind : {2u, 1u})
+    {
+        const std::string name = kind == 2 ? "hardware" : "software";
+        IGraphicsPlatform* graphics = StartPlatform(kind);
+        double ratio = -1;
+        Host::DisplayCounters before{}, after{};
+        std::vector<Host::PresentInfo> shown;
+        if (graphics)
+        {
+            const auto platformFrame = [&] { PlatformFrame(graphics, kind, places, &sprite); };
+            const auto directFrame = [&] { direct.Frame(); };
+            const BenchTiming::Pair pair = BenchTiming::MeasurePair(directFrame, platformFrame, 5, 15);
+            std::printf("%s platform frame%s: %.1f us, direct %.1f us\n", name.c_str(), suffix.c_str(), pair.ours,
+                        pair.reference);
+            ratio = pair.ratio;
+            // What the platform does on frames of sprites it has drawn before.
+            before = Host::GetDisplayCounters();
+            Host::SetPresentHook([&](const Host::PresentInfo& info) { shown.push_back(info); });
+            for (int i = 0; i < 5; ++i)
+                platformFrame();
+            Host::SetPresentHook(nullptr);
+            after = Host::GetDisplayCounters();
+            graphics->Shutdown();
+            delete graphics;
+        }
+        if (kind == 2)
+        {
+            BenchTiming::Report("hardware platform frame vs direct SDL_Renderer" + suffix, ratio, false, target);
+            BenchTiming::ReportCheck("hardware: no texture state set on repeated frames" + suffix,
+                                     graphics && after.textureStateCalls == before.textureStateCalls);
+        }
+        else
+        {
+            BenchTiming::ReportInfo("software platform frame vs direct SDL_Renderer" + suffix, ratio);
+            // The frame reaches the screen by its upload alone: no copy into the back buffer, now
+            // or at the next frame.
+            const bool oneCopy = !shown.empty() && std::all_of(shown.begin(), shown.end(), [](const auto& info) {
+                return info.copies == 1;
+            }) && after.settledBlits == before.settledBlits;
+            BenchTiming::ReportCheck("software: one whole-frame copy per frame" + suffix, graphics && oneCopy);
+        }
+        BenchTiming::ReportCheck(name + " platform: started and began every frame" + suffix,
+                                 graphics && missedFrames[kind] == 0);
         if (missedFrames[kind] > 0)
             std::fprintf(stderr, "FAILED: platform %u: %d frames did not begin\n", kind, missedFrames[kind]);
+        missedFrames[kind] = 0;
     }
+    return true;
+}
 
+int RunHere(const std::string& suffix, bool needOpenGL)
+{
+    auto platform = std::make_unique<Win32ApplicationPlatform>();
+    platform->Initialize();
+    if (needOpenGL)
+    {
+        SDL_Window* probe = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+        SDL_Renderer* renderer = probe ? SDL_CreateRenderer(probe, -1, 0) : nullptr;
+        SDL_RendererInfo info;
+        const std::string name = renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "none";
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (probe)
+            SDL_DestroyWindow(probe);
+        if (name != "opengl")
+        {
+            BenchTiming::ReportSkipped("hardware platform frame vs direct SDL_Renderer" + suffix,
+                                       "SDL's renderer here is " + name + ", not opengl");
+            platform->Shutdown();
+            return 0;
+        }
+    }
+    Compare(suffix, 1.2);
     platform->Shutdown();
+    return BenchTiming::ExitStatus();
+}
+
+// Starts Xvfb on a display it finds free; the display's name, or empty.
+std::string StartVirtualDisplay(pid_t& server)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    server = fork();
+    if (server == 0)
+    {
+        close(fds[0]);
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (server > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (number.empty())
+    {
+        if (server > 0)
+        {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+        }
+        server = -1;
+        return {};
+    }
+    return ":" + number;
+}
+
+// The OpenGL run in a child process on a virtual display.
+void RunOnVirtualDisplay(const char* self)
+{
+    const std::string suffix = ", OpenGL";
+    pid_t server = -1;
+    std::string display;
+    if (const char* given = std::getenv("TAVRIN_BENCH_DISPLAY"); given && *given)
+        display = given;
+    else
+        display = StartVirtualDisplay(server);
+    if (display.empty())
+    {
+        BenchTiming::ReportSkipped("hardware platform frame vs direct SDL_Renderer" + suffix,
+                                   "no virtual display: Xvfb is not installed or did not start");
+        return;
+    }
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        // The platform may have changed the working folder: the program by its own path.
+        execl("/proc/self/exe", self, "--here-opengl", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    if (child > 0)
+        waitpid(child, &status, 0);
+    // Exit status 1 is a failed check the child printed itself.
+    if (child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 1)
+        ++BenchTiming::Failures();
+    else if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        BenchTiming::ReportCheck("the OpenGL run finished" + suffix, false);
+    if (server > 0)
+    {
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+    }
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--here-opengl") == 0)
+        return RunHere(", OpenGL", true);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    RunHere("", false);
+    RunOnVirtualDisplay(argv[0]);
     return BenchTiming::ExitStatus();
 }

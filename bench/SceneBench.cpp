@@ -1,12 +1,13 @@
-// Update and draw of a 2,000-node layout (sprites and texts, some nested three deep) into an
-// 800 x 600 image canvas, against blitting the same pictures at the same places with BlitImage
+// Update and draw of a 2,000-node and an 8,000-node layout (sprites and texts, some nested three
+// deep) into an 800 x 600 image canvas, against blitting the same pictures at the same places with BlitImage
 // in a plain loop, measured in the same run, in two cases:
 // - still: nothing moves (the cost of walking and drawing the tree);
 // - moving: a fifth of the nodes move and fade every frame (tasks on 80 of the 400 groups) and
 //   the first sprite of each of those groups turns; the plain loop works out the same positions,
 //   alphas and angles with the same arithmetic and draws the same pre-rotated pictures.
 // Both sides run in alternating batches, the median batch of each kept; one frame of each is then
-// drawn on a cleared picture and compared pixel for pixel. Target for both: at most 1.3x.
+// drawn on a cleared picture and compared pixel for pixel. Targets: at most 1.2x at 2,000 nodes and
+// 1.3x at 8,000, still and moving.
 #include "Framework/ParallelTask.h"
 #include "Framework/ResourceHandle.h"
 #include "Graphics/Blitter.h"
@@ -27,7 +28,7 @@ using namespace Tavrin;
 
 namespace {
 
-constexpr int Groups = 400;  // five nodes each
+int Groups = 400;  // five nodes each
 constexpr float Step = 0.02f;
 // The moving groups' tasks: long enough never to end during the run.
 constexpr float Seconds = 100.0f, MoveX = 80.0f, MoveY = 40.0f, EndAlpha = 0.3f, EndAngle = 3.0f;
@@ -211,16 +212,19 @@ Outcome Run(bool moving)
 int main()
 {
     std::printf("31 alternating batches of 10 frames; times are medians per side, ratios medians of adjacent pairs\n");
-    for (bool moving : {false, true})
-    {
-        const Outcome o = Run(moving);
-        const char* name = moving ? "moving" : "still";
-        std::printf("%s: nodes %d, pictures %zu; scene update+draw %.1f us, BlitImage loop %.1f us\n", name, o.nodes,
-                    o.pictures, o.scene, o.loop);
-        BenchTiming::Report(std::string("scene vs BlitImage loop, ") +
-                                (moving ? "a fifth moving, turning, fading" : "nothing moving"),
-                            o.ratio, false, 1.3);
-        BenchTiming::ReportCheck(std::string("scene, ") + name + ": same pixels as the loop", o.samePixels);
-    }
+    for (const auto& [groups, target] : {std::pair{400, 1.2}, std::pair{1600, 1.3}})
+        for (bool moving : {false, true})
+        {
+            Groups = groups;
+            const Outcome o = Run(moving);
+            const std::string name =
+                std::string(moving ? "moving" : "still") + ", " + std::to_string(o.nodes) + " nodes";
+            std::printf("%s: pictures %zu; scene update+draw %.1f us, BlitImage loop %.1f us\n", name.c_str(),
+                        o.pictures, o.scene, o.loop);
+            BenchTiming::Report("scene vs BlitImage loop, " + std::to_string(o.nodes) + " nodes, " +
+                                    (moving ? "a fifth moving" : "nothing moving"),
+                                o.ratio, false, target);
+            BenchTiming::ReportCheck("scene, " + name + ": same pixels as the loop", o.samePixels);
+        }
     return BenchTiming::ExitStatus();
 }

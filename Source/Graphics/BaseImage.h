@@ -14,6 +14,8 @@ public:
 
     // Set whenever the pixels change; cleared only by GetTexture.
     bool IsDirty() const { return dirty; }
+    // How often the pixels changed (never cleared).
+    unsigned GetChanges() const { return changes; }
     void SetDirty()
     {
         dirty = true;

@@ -241,6 +241,34 @@ inline __m128i AlphaMix4(__m128i s, __m128i d, __m128i weight, __m128i copy, __m
     return _mm_or_si128(moved, opaque);
 }
 
+// floor(x x k / 65535) in 16-bit lanes, for x up to 255 and k up to 65025: with N = x k below 2^24 that
+// is floor((N + floor(N / 2^16) + 1) / 2^16), the high half of N plus one where the low and high halves
+// reach 65535 together.
+inline __m128i MulDiv65535(__m128i x, __m128i k)
+{
+    const __m128i high = _mm_mulhi_epu16(x, k);
+    const __m128i carry = _mm_cmpeq_epi16(_mm_adds_epu16(_mm_mullo_epi16(x, k), high), _mm_set1_epi16(-1));
+    return _mm_sub_epi16(high, carry);
+}
+
+// Mode 3 under a global alpha on four pixels: d + (s - d) x k / 65535 truncated toward zero with
+// k = A x a, alpha 255; pixels with alpha 0 keep the target. Each channel moves from the target by
+// q = floor(|s - d| x k / 65535) toward the source; the alpha byte takes no step.
+inline __m128i GlobalAlphaMix4(__m128i s, __m128i d, __m128i global16)
+{
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    const __m128i k = _mm_mullo_epi16(alpha, global16);  // A x a in the low half, 0 in the high one
+    const __m128i weight = _mm_or_si128(k, _mm_slli_epi32(k, 16));
+    const __m128i up = _mm_subs_epu8(s, d), down = _mm_subs_epu8(d, s);
+    const __m128i distance = _mm_and_si128(_mm_or_si128(up, down), _mm_set1_epi32(0x00FFFFFF));
+    const __m128i low = MulDiv65535(_mm_and_si128(distance, _mm_set1_epi16(0xFF)), weight);
+    const __m128i high = MulDiv65535(_mm_srli_epi16(distance, 8), weight);
+    const __m128i q = _mm_or_si128(low, _mm_slli_epi16(high, 8));
+    const __m128i moved = _mm_subs_epu8(_mm_adds_epu8(d, _mm_min_epu8(q, up)), _mm_min_epu8(q, down));
+    const __m128i visible = _mm_cmpgt_epi32(alpha, _mm_setzero_si128());
+    return _mm_or_si128(moved, _mm_and_si128(visible, OpaqueAlpha()));
+}
+
 // The four pixels of s (tint applied when Tinted), weighted by w16 over d; alpha 255.
 template <bool Tinted>
 inline __m128i Blend4(__m128i d, __m128i s, __m128i tint16, __m128i wLo, __m128i wHi)
@@ -319,6 +347,20 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
     {
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         __m128i* dp = reinterpret_cast<__m128i*>(d + i);
+        if constexpr (Mode == 1 && !Opaque)
+        {
+            // The per-pixel rule's mix with one weight, 257A + 1, on every pixel.
+            const __m128i weight = _mm_set1_epi16(short(257 * p.alpha + 1));
+            _mm_storeu_si128(dp, AlphaMix4(sv, _mm_loadu_si128(dp), weight, zero, OpaqueAlpha()));
+            continue;
+        }
+        else if constexpr (Mode == 3 && !Opaque)
+        {
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(sv, 24), zero)) == 0xFFFF)
+                continue;
+            _mm_storeu_si128(dp, GlobalAlphaMix4(sv, _mm_loadu_si128(dp), global16));
+            continue;
+        }
         const __m128i alpha = _mm_srli_epi32(sv, 24);
         const __m128i visible = _mm_cmpgt_epi32(alpha, zero);
         if constexpr (Mode == 3 && Opaque)
@@ -667,7 +709,16 @@ int BlitImage(const Image* image, int x, int y, const BlitTarget& target, const 
                 std::memcpy(destination, source, size_t(width) * 4);
         }
         else
+        {
+#if defined(__SSE2__)
+            // The next target row is fetched while this one is blended under a global alpha, so its
+            // loads do not wait.
+            if (!opaque && y0 + 1 < plan.visible.bottom)
+                for (int i = 0; i < width; i += 16)
+                    _mm_prefetch(reinterpret_cast<const char*>(destination + target.width + i), _MM_HINT_T0);
+#endif
             row(destination, source, width, plan.params);
+        }
         source += imageWidth;
         destination += target.width;
     }

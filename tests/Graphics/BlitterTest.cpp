@@ -185,22 +185,29 @@ INSTANTIATE_TEST_SUITE_P(AllModes, BlitLoopTest, ::testing::ValuesIn(AllBlitCase
                                     std::to_string(int(info.param.alpha * 255.0f)) + "_" + PathName(info.param.path);
                          });
 
-// Exhaustive: every source byte, target byte and alpha through the per-pixel-alpha and tint loops,
-// on every path the CPU has, against the table, so the vector divisions by 255 are exact everywhere.
+// Exhaustive: every source byte, target byte and alpha through the per-pixel-alpha, global-alpha
+// and tint loops, on every path the CPU has, against the table, so the vector divisions by 255 and
+// 65535 are exact everywhere.
 TEST(BlitImageTest, EveryPathMatchesTheTableOnEveryValue)
 {
+    struct Sweep
+    {
+        int setup;
+        float globalAlpha;  // below 0: the global alpha is swept instead of the source alpha
+    };
     std::vector<uint32_t> source(256 * 256), target(256 * 256);
-    for (int setup : {3, 6, 4})
+    for (const Sweep sweep : {Sweep{3, 1.0f}, Sweep{3, 0.5f}, Sweep{3, 0.8f}, Sweep{3, 0.01f}, Sweep{6, 1.0f},
+                              Sweep{4, -1.0f}, Sweep{1, -1.0f}})
         for (int a = 0; a < 256; ++a)
         {
+            const int setup = sweep.setup;
             for (int y = 0; y < 256; ++y)
                 for (int x = 0; x < 256; ++x)
                     source[size_t(y) * 256 + x] = (uint32_t(a) << 24) | uint32_t(x) * 0x010101u;
             auto image = MakeImage(256, 256, source, modeSetups[setup].hasAlpha, false);
             DrawSettings settings;
             ColorF tint = modeSetups[setup].tint;
-            if (setup == 4)
-                tint.a = float(a) / 255.0f + 0.001f;  // sweep the global alpha instead
+            tint.a = sweep.globalAlpha < 0 ? float(a) / 255.0f + 0.001f : sweep.globalAlpha;
             settings.SetImageColor(tint);
             for (int y = 0; y < 256; ++y)
                 for (int x = 0; x < 256; ++x)

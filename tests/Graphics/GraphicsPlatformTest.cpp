@@ -430,6 +430,7 @@ TEST_F(PlatformWindowTest, SoftwareFrameReachesTheScreenWithOneCopy)
     ASSERT_NE(nullptr, graphics);
     std::vector<Host::PresentInfo> shown;
     Host::SetPresentHook([&](const Host::PresentInfo& info) { shown.push_back(info); });
+    const int settled = Host::GetDisplayCounters().settledBlits;
     // Channels of n / 255 pack back to n.
     const std::uint32_t colors[] = {0xFF336699u, 0xFF996633u};
     for (std::uint32_t color : colors)
@@ -443,6 +444,7 @@ TEST_F(PlatformWindowTest, SoftwareFrameReachesTheScreenWithOneCopy)
         EXPECT_EQ(color, Presented().at(0));
     }
     Host::SetPresentHook(nullptr);
+    EXPECT_EQ(settled, Host::GetDisplayCounters().settledBlits) << "no copy into the back buffer at the next frame";
     ASSERT_EQ(2u, shown.size());
     for (const Host::PresentInfo& info : shown)
     {
@@ -573,6 +575,40 @@ TEST_F(PlatformWindowTest, HardwareTexturesComeBackAfterAReset)
     int maxDelta = 0, different = 0;
     Compare(Presented(), Golden(), maxDelta, different);
     EXPECT_LE(maxDelta, 3) << different << " pixels differ";
+}
+
+// Drawing the same pictures again sets no texture state; a change of tint is set, and each copy
+// shows its own.
+TEST_F(PlatformWindowTest, HardwareSetsOnlyTheTextureStateThatChanges)
+{
+    IGraphicsPlatform* graphics = Start(2);
+    ASSERT_NE(nullptr, graphics);
+    const std::unique_ptr<Image> opaque = GraphicsTest::FilledImage(8, 8, 0xFF2050A0u, true);
+    DrawSettings plain;
+    DrawSettings red = plain;
+    red.SetImageColor(ColorF(1, 0, 0, 1));
+    const auto frame = [&](bool tinted) {
+        ASSERT_EQ(0, graphics->BeginFrame());
+        ICanvas* canvas = graphics->GetCanvas();
+        for (int i = 0; i < 4; ++i)
+            DrawImage(opaque.get(), float(10 * i), 0, tinted && i % 2 ? red : plain, canvas);
+        DrawImage(sprite.get(), 0, 10, plain, canvas);
+        ASSERT_EQ(0, graphics->EndFrame());
+    };
+    frame(false);
+    const int calls = Host::GetDisplayCounters().textureStateCalls;
+    frame(false);
+    EXPECT_EQ(calls, Host::GetDisplayCounters().textureStateCalls);
+
+    frame(true);
+    EXPECT_EQ(calls + 3, Host::GetDisplayCounters().textureStateCalls) << "the tint set, unset and set again";
+    const std::vector<std::uint32_t> shown = Presented();
+    ASSERT_EQ(size_t(SceneWidth) * SceneHeight, shown.size());
+    const auto at = [&](int x, int y) { return shown[size_t(y) * SceneWidth + size_t(x)]; };
+    EXPECT_EQ(0xFF2050A0u, at(4, 4));
+    EXPECT_EQ(0xFF200000u, at(14, 4));
+    EXPECT_EQ(0xFF2050A0u, at(24, 4));
+    EXPECT_EQ(0xFF200000u, at(34, 4));
 }
 
 // A picture whose pixels are all opaque is copied as it is at full alpha, still blends when

@@ -137,6 +137,30 @@ TEST_F(HostDisplayTest, WholeBlitKeepsThePictureOfItsTime)
     EXPECT_EQ(Shown(), 0xFF00FF00u);
 }
 
+// Once presented, the pending blit is not made when its source changes (the back buffer's
+// pixels are not kept past a present); before a present it still is.
+TEST_F(HostDisplayTest, APresentedWholeBlitIsDroppedWhenItsSourceChanges)
+{
+    IDirectDrawSurface7* source = Plain(nullptr);
+    Fill(source, 0xFF0000FFu);
+    ASSERT_EQ(back->BltFast(0, 0, source, nullptr, DDBLTFAST_WAIT), DD_OK);
+    ASSERT_EQ(Present(), DD_OK);
+    const int settled = GetDisplayCounters().settledBlits;
+    Fill(source, 0xFF00FF00u);
+    EXPECT_EQ(settled, GetDisplayCounters().settledBlits);
+    ASSERT_EQ(back->BltFast(0, 0, source, nullptr, DDBLTFAST_WAIT), DD_OK);
+    ASSERT_EQ(Present(), DD_OK);
+    EXPECT_EQ(Shown(), 0xFF00FF00u);
+
+    ASSERT_EQ(back->BltFast(0, 0, source, nullptr, DDBLTFAST_WAIT), DD_OK);
+    Fill(source, 0xFFFF0000u);  // not yet presented: made first
+    EXPECT_EQ(settled + 1, GetDisplayCounters().settledBlits);
+    ASSERT_EQ(Present(), DD_OK);
+    EXPECT_EQ(Shown(), 0xFF00FF00u);
+    EXPECT_EQ(copies, (std::vector<int>{2, 2, 3}));
+    source->Release();
+}
+
 TEST_F(HostDisplayTest, CopiesAreCountedOnTheWayToTheScreen)
 {
     IDirectDrawSurface7* source = Plain(nullptr);

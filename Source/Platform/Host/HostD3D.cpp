@@ -39,13 +39,53 @@ bool IsRectangle(const D3DVERTEX& tl, const D3DVERTEX& bl, const D3DVERTEX& tr, 
            tl.diffuse == br.diffuse && tr.x > tl.x && bl.y > tl.y;
 }
 
+void SetTextureScaleMode(IDirectDrawSurface7::Data& data, bool linear)
+{
+    const int scale = linear ? 1 : 0;
+    if (data.textureScaleMode == scale)
+        return;
+    // The renderer applies a texture's scale mode when it runs its queued draws, so the draws
+    // queued before take the mode they were made with first.
+    if (SDL_Renderer* renderer = LiveRenderer(data.context))
+        SDL_RenderFlush(renderer);
+    SDL_SetTextureScaleMode(data.texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    CountTextureStateCall();
+    data.textureScaleMode = scale;
+}
+
+// Sets the texture's blend mode and colour and alpha modulation where they differ from what the
+// surface last set.
+void SetTextureState(IDirectDrawSurface7::Data& data, SDL_BlendMode blend, std::uint32_t argb)
+{
+    if (data.textureBlendMode != static_cast<int>(blend))
+    {
+        SDL_SetTextureBlendMode(data.texture, blend);
+        CountTextureStateCall();
+        data.textureBlendMode = static_cast<int>(blend);
+    }
+    if (data.textureModulation == static_cast<std::int64_t>(argb))
+        return;
+    const SDL_Color c = ToColor(argb);
+    const std::uint32_t was = data.textureModulation < 0 ? ~argb : static_cast<std::uint32_t>(data.textureModulation);
+    if ((was ^ argb) & 0x00FFFFFFu)
+    {
+        SDL_SetTextureColorMod(data.texture, c.r, c.g, c.b);
+        CountTextureStateCall();
+    }
+    if ((was ^ argb) & 0xFF000000u)
+    {
+        SDL_SetTextureAlphaMod(data.texture, c.a);
+        CountTextureStateCall();
+    }
+    data.textureModulation = argb;
+}
+
 // An opaque texture drawn at full alpha is copied without blending: the same pixels, and the
 // software renderer copies rows instead of blending each pixel.
-bool CopyRectangle(SDL_Renderer* renderer, SDL_Texture* texture, bool blend, bool opaque, const D3DVERTEX& tl,
-                   const D3DVERTEX& br)
+bool CopyRectangle(SDL_Renderer* renderer, IDirectDrawSurface7::Data& data, bool blend, bool linear,
+                   const D3DVERTEX& tl, const D3DVERTEX& br)
 {
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const float tw = static_cast<float>(data.width), th = static_cast<float>(data.height);
     const float u0 = std::min(tl.u, br.u) * tw, u1 = std::max(tl.u, br.u) * tw;
     const float v0 = std::min(tl.v, br.v) * th, v1 = std::max(tl.v, br.v) * th;
     const SDL_Rect source = {static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
@@ -58,15 +98,19 @@ bool CopyRectangle(SDL_Renderer* renderer, SDL_Texture* texture, bool blend, boo
         flip |= SDL_FLIP_HORIZONTAL;
     if (br.v < tl.v)
         flip |= SDL_FLIP_VERTICAL;
-    const SDL_Color c = ToColor(tl.diffuse);
-    SDL_SetTextureBlendMode(texture, blend && !(opaque && c.a == 255) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    const int result =
-        SDL_RenderCopyExF(renderer, texture, &source, &destination, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    return result == 0;
+    // A copy of whole pixels onto whole pixels samples texel centres: either filter gives the
+    // same picture, and the texture keeps the one it has.
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    const bool exact = scaleX == 1 && scaleY == 1 && destination.w == static_cast<float>(source.w) &&
+                       destination.h == static_cast<float>(source.h) && destination.x == std::floor(destination.x) &&
+                       destination.y == std::floor(destination.y);
+    if (!exact)
+        SetTextureScaleMode(data, linear);
+    const bool opaque = data.textureOpaque && (tl.diffuse >> 24) == 0xFF;
+    SetTextureState(data, blend && !opaque ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE, tl.diffuse);
+    return SDL_RenderCopyExF(renderer, data.texture, &source, &destination, 0.0, nullptr,
+                             static_cast<SDL_RendererFlip>(flip)) == 0;
 }
 
 // The quads of a draw as (top-left, bottom-right) vertex indices, when every triangle pair
@@ -130,7 +174,7 @@ bool IsOpaque(const IDirectDrawSurface7::Data& data)
 
 }
 
-SDL_Texture* DeviceTexture(IDirectDrawSurface7* surface, bool linear)
+SDL_Texture* DeviceTexture(IDirectDrawSurface7* surface)
 {
     IDirectDrawSurface7::Data* data = SurfaceAccess::Of(surface);
     if (!data || !(data->caps & DDSCAPS_TEXTURE) || !data->bits || data->format.dwRGBBitCount != 32)
@@ -147,10 +191,13 @@ SDL_Texture* DeviceTexture(IDirectDrawSurface7* surface, bool linear)
                                           SDL_TEXTUREACCESS_STATIC, data->width, data->height);
         if (!data->texture)
             return nullptr;
-        SDL_SetTextureBlendMode(data->texture, SDL_BLENDMODE_BLEND);
+        data->textureBlendMode = -1;
+        data->textureModulation = -1;
         data->textureGeneration = data->context->generation;
         data->textureDirty = true;
-        data->textureScaleMode = -1;
+        // SDL's default until a draw needs another.
+        SDL_ScaleMode made = SDL_ScaleModeNearest;
+        data->textureScaleMode = SDL_GetTextureScaleMode(data->texture, &made) == 0 && made != SDL_ScaleModeNearest;
     }
     if (data->textureDirty)
     {
@@ -159,12 +206,6 @@ SDL_Texture* DeviceTexture(IDirectDrawSurface7* surface, bool linear)
         data->textureOpaque = IsOpaque(*data);
         data->textureDirty = false;
         CountTextureUpload();
-    }
-    const int scale = linear ? 1 : 0;
-    if (data->textureScaleMode != scale)
-    {
-        SDL_SetTextureScaleMode(data->texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        data->textureScaleMode = scale;
     }
     return data->texture;
 }
@@ -322,21 +363,21 @@ HRESULT IDirect3DDevice7::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::uint3
         return result == 0 ? D3D_OK : E_FAIL;
     }
 
-    SDL_Texture* deviceTexture = nullptr;
-    if (texture)
-    {
-        deviceTexture = DeviceTexture(texture, linearFilter);
-        if (deviceTexture)
-            SDL_SetTextureBlendMode(deviceTexture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    }
+    SDL_Texture* deviceTexture = texture ? DeviceTexture(texture) : nullptr;
+    IDirectDrawSurface7::Data* textureData = deviceTexture ? SurfaceAccess::Of(texture) : nullptr;
     static std::vector<std::pair<int, int>> rectangles;
-    if (deviceTexture && FindRectangles(type, vertices, vertexCount, indices, indexCount, rectangles))
+    if (textureData && FindRectangles(type, vertices, vertexCount, indices, indexCount, rectangles))
     {
-        const bool opaque = SurfaceAccess::Of(texture)->textureOpaque;
         for (const auto& r : rectangles)
-            if (!CopyRectangle(renderer, deviceTexture, blend, opaque, vertices[r.first], vertices[r.second]))
+            if (!CopyRectangle(renderer, *textureData, blend, linearFilter, vertices[r.first], vertices[r.second]))
                 return E_FAIL;
         return D3D_OK;
+    }
+    // Triangles take their colours from the vertices: the texture itself is not modulated.
+    if (textureData)
+    {
+        SetTextureScaleMode(*textureData, linearFilter);
+        SetTextureState(*textureData, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE, 0xFFFFFFFFu);
     }
 
     std::vector<SDL_Vertex>& out = Vertices();

@@ -23,7 +23,7 @@ struct DisplayState
 {
     std::map<HWND, DisplayContext*> contexts;
     Injection injected[static_cast<int>(DisplayCall::Count)];
-    DisplayCounters counters = {0, 0, 0, 0};
+    DisplayCounters counters = {};
     bool capture = false;
     std::vector<std::uint32_t> captured;  // the picture
     int capturedWidth = 0;
@@ -215,8 +215,15 @@ void SettleReaders(IDirectDrawSurface7* source)
 {
     IDirectDrawSurface7::Data* data = SurfaceAccess::Of(source);
     for (IDirectDrawSurface7* surface : data->context->surfaces)
-        if (SurfaceAccess::Of(surface)->shows == source)
-            Settle(SurfaceAccess::Of(surface));
+    {
+        IDirectDrawSurface7::Data* reader = SurfaceAccess::Of(surface);
+        if (reader->shows != source)
+            continue;
+        if (reader->showsPresented)
+            reader->shows = nullptr;
+        else
+            Settle(reader);
+    }
 }
 
 }
@@ -268,6 +275,7 @@ void Settle(IDirectDrawSurface7::Data* data)
         std::memcpy(data->bits + static_cast<size_t>(y) * data->pitch, from.bits + static_cast<size_t>(y) * from.pitch,
                     static_cast<size_t>(data->width) * data->bytesPerPixel);
     data->copies = from.copies + 1;
+    ++TheDisplay().counters.settledBlits;
 }
 
 SDL_Renderer* LiveRenderer(DisplayContext* context)
@@ -371,6 +379,7 @@ HRESULT PresentBackBuffer(DisplayContext* context, IDirectDrawSurface7* backBuff
             SDL_UnlockTexture(context->frameTexture);
         }
         copies = picture->copies + 1;
+        back->showsPresented = back->shows != nullptr;
         if (state.capture)
             CaptureMemory(*picture);
         if (SDL_GetRenderTarget(renderer))
@@ -684,6 +693,7 @@ HRESULT IDirectDrawSurface7::BltFast(int x, int y, IDirectDrawSurface7* source, 
     {
         // The whole picture: copied only when it is used otherwise than presented.
         data->shows = source;
+        data->showsPresented = false;
         data->textureDirty = true;
         return DD_OK;
     }
@@ -859,6 +869,11 @@ void SetMaxTextureSizeOverride(int size)
 void CountTextureUpload()
 {
     ++TheDisplay().counters.textureUploads;
+}
+
+void CountTextureStateCall()
+{
+    ++TheDisplay().counters.textureStateCalls;
 }
 
 }

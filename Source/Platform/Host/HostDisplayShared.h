@@ -54,6 +54,9 @@ struct IDirectDrawSurface7::Data
     // A whole-surface blit not yet made: the surface shows this source's pixels until either is
     // locked, blitted into or destroyed, and a present uploads straight from the source.
     IDirectDrawSurface7* shows = nullptr;
+    // The pending blit has been presented: when its source changes it is dropped, not made, as
+    // a back buffer's pixels are not kept past a present (a flip leaves an older picture there).
+    bool showsPresented = false;
     int copies = 0;  // copies the picture went through; see PresentInfo
     bool lost = false;
     bool locked = false;
@@ -62,7 +65,11 @@ struct IDirectDrawSurface7::Data
     SDL_Texture* texture = nullptr;  // device copy of a texture surface
     unsigned textureGeneration = 0;
     bool textureDirty = true;
-    int textureScaleMode = -1;
+    int textureScaleMode = -1;  // 1 linear, 0 nearest
+    // The texture's blend mode and colour and alpha modulation as last set (-1: not known), so
+    // that a draw sets only what changes.
+    int textureBlendMode = -1;
+    std::int64_t textureModulation = -1;  // 0xAARRGGBB
     bool textureOpaque = false;  // every pixel of the last upload had alpha 255 (or no alpha)
 };
 
@@ -91,8 +98,9 @@ SDL_Renderer* LiveRenderer(DisplayContext* context);
 // An injected result for the call, or DD_OK (consumes one).
 HRESULT TakeInjected(DisplayCall call);
 // The device copy of a texture surface, made or refilled from memory when needed; null when
-// the surface is not a texture or the renderer refuses it.
-SDL_Texture* DeviceTexture(IDirectDrawSurface7* surface, bool linear);
+// the surface is not a texture or the renderer refuses it. Its scale mode, blend mode and
+// modulation are set by each draw as far as the draw needs them.
+SDL_Texture* DeviceTexture(IDirectDrawSurface7* surface);
 // Points the renderer at where the device draws: the window when the picture fills it 1:1,
 // else the picture texture. Called as a device frame starts.
 void SelectPictureTarget(DisplayContext* context);
@@ -100,6 +108,7 @@ void SelectPictureTarget(DisplayContext* context);
 HRESULT PresentBackBuffer(DisplayContext* context, IDirectDrawSurface7* backBuffer);
 int MaxTextureSize(DisplayContext* context);
 void CountTextureUpload();
+void CountTextureStateCall();
 // Drops one reference; the last one destroys the renderer and the context.
 void ReleaseContext(DisplayContext* context);
 

@@ -70,6 +70,8 @@ struct DisplayCounters
     int restoreAllSurfaces;
     int textureUploads;  // device textures made or refilled from memory
     int offThreadRendererCalls;  // renderer uses refused: another thread than the one that made it
+    int textureStateCalls;  // blend mode, colour and alpha modulation and scale mode set on device textures
+    int settledBlits;  // whole-surface blits made into memory after the fact (a source or target changed)
 };
 DisplayCounters GetDisplayCounters();
 

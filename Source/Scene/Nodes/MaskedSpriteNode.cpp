@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace Tavrin;
 
@@ -81,13 +82,14 @@ void MaskedSpriteNode::OnUpdate(float)
         content->UpdateWorldTree();
 }
 
-void MaskedSpriteNode::Render()
+bool MaskedSpriteNode::Render()
 {
     if (!content)
     {
         // A picture of content no longer there is not drawn again.
         renderImage.reset();
-        return;
+        nextRender.reset();
+        return true;
     }
     int w, h;
     if (mask)
@@ -101,14 +103,51 @@ void MaskedSpriteNode::Render()
         w = std::isfinite(bounds.width) ? int(bounds.width) : 0;
         h = std::isfinite(bounds.height) ? int(bounds.height) : 0;
     }
-    renderImage = std::make_unique<Image>(w, h);
-    Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(renderImage.get());
-    if (!canvas)
+    // The buffer of the render before last is drawn into again when it has the size.
+    if (!nextRender || nextRender->GetWidth() != w || nextRender->GetHeight() != h || !nextRender->GetPixels())
+        nextRender = std::make_unique<Image>(w, h);
+    else
+    {
+        std::memset(nextRender->GetPixels(), 0, size_t(w) * size_t(h) * 4);
+        nextRender->SetHasAlpha(true);
+        nextRender->SetHasColorKey(false);
+        nextRender->SetDirty();
+    }
+    if (Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(nextRender.get()))
+    {
+        Graphics::PushDrawContext(Graphics::DrawContext{canvas, Graphics::GetDrawSettings()});
+        DrawContentTree(content, contentOffset);
+        Graphics::PopDrawContext();
+        Graphics::DestroyImageCanvas(canvas);
+    }
+    const bool same = renderImage && renderImage->GetWidth() == w && renderImage->GetHeight() == h &&
+                      (w == 0 || h == 0 || !renderImage->GetPixels() || !nextRender->GetPixels() ||
+                       std::memcmp(renderImage->GetPixels(), nextRender->GetPixels(), size_t(w) * size_t(h) * 4) == 0);
+    if (same)
+        return false;
+    std::swap(renderImage, nextRender);
+    return true;
+}
+
+MaskedSpriteNode::ResultKey MaskedSpriteNode::CurrentKey() const
+{
+    ResultKey key;
+    key.mask = mask;
+    if (const auto* maskImage = dynamic_cast<const BaseImage*>(mask))
+        key.maskChanges = maskImage->GetChanges();
+    key.greyscale = greyscale;
+    key.mirrored = mirrored;
+    return key;
+}
+
+void MaskedSpriteNode::UpdateResult()
+{
+    const bool renderChanged = Render();
+    const ResultKey key = CurrentKey();
+    if (!renderChanged && resultImage && key == resultKey)
         return;
-    Graphics::PushDrawContext(Graphics::DrawContext{canvas, Graphics::GetDrawSettings()});
-    DrawContentTree(content, contentOffset);
-    Graphics::PopDrawContext();
-    Graphics::DestroyImageCanvas(canvas);
+    ProcessResult();
+    resultKey = key;
 }
 
 void MaskedSpriteNode::ProcessResult()
@@ -152,8 +191,7 @@ void MaskedSpriteNode::ProcessResult()
 
 Image* MaskedSpriteNode::RenderResult()
 {
-    Render();
-    ProcessResult();
+    UpdateResult();
     return resultImage.get();
 }
 
@@ -161,8 +199,7 @@ void MaskedSpriteNode::Draw(const Vector2<float>& offset)
 {
     if (!IsWorldVisible())
         return;
-    Render();
-    ProcessResult();
+    UpdateResult();
     if (resultImage)
         DrawResult(offset);
 }
@@ -225,6 +262,7 @@ bool MaskedSpriteNode::HitTest(const Vector2<float>& point)
 void MaskedSpriteNode::OnRemoved()
 {
     renderImage.reset();
+    nextRender.reset();
     if (content)
     {
         content->RemoveSelf();

@@ -12,7 +12,9 @@ class Image;
 
 // Draws a separate content tree as one picture: on every Draw the content is rendered into an
 // off-screen image, cut where the mask is black, optionally made grey and mirrored, then drawn
-// like a sprite at the node's own scale. The content tree hangs nowhere (no parent) but lives in
+// like a sprite at the node's own scale. The cut picture is made again only when the render, the
+// mask (another one, or its pixels changed), the greyscale or the mirroring changed; otherwise the
+// same image (and its texture) is drawn again. The content tree hangs nowhere (no parent) but lives in
 // the mode's object database; the node removes it when it is removed itself.
 class MaskedSpriteNode : public SceneNode
 {
@@ -49,20 +51,40 @@ public:
     void SetMask(Tavrin::IImage* newMask) { mask = newMask; }
 
     // Renders and processes the picture without drawing it. The node keeps the image; it stays
-    // valid until the node is next drawn or rendered. Null without content.
+    // valid until the node is next drawn or rendered (the same image when nothing changed). Null
+    // without content.
     Tavrin::Image* RenderResult();
     // The unmasked render of the last Draw or RenderResult (null before the first).
     Tavrin::Image* GetRenderImage() const { return renderImage.get(); }
 
 private:
-    void Render();
+    // The content into renderImage; false when the picture is the same as the last one.
+    bool Render();
     void ProcessResult();
+    void UpdateResult();
     void DrawResult(const Tavrin::Vector2<float>& offset);
+
+    // What the result image was made from besides the render.
+    struct ResultKey
+    {
+        const Tavrin::IImage* mask = nullptr;
+        unsigned maskChanges = 0;
+        bool greyscale = false;
+        bool mirrored = false;
+        bool operator==(const ResultKey& other) const
+        {
+            return mask == other.mask && maskChanges == other.maskChanges && greyscale == other.greyscale &&
+                   mirrored == other.mirrored;
+        }
+    };
+    ResultKey CurrentKey() const;
 
     SceneNode* content = nullptr;
     Tavrin::IImage* mask;
     std::unique_ptr<Tavrin::Image> renderImage;
+    std::unique_ptr<Tavrin::Image> nextRender;  // drawn into, then swapped with renderImage when it differs
     std::unique_ptr<Tavrin::Image> resultImage;
+    ResultKey resultKey;
     bool greyscale = false;
     bool mirrored = false;
     Tavrin::Vector2<float> contentOffset;

@@ -122,6 +122,52 @@ TEST_F(MaskedSpriteTest, TheResultIsCutGreyedAndMirroredInThatOrder)
             ASSERT_EQ(expected->GetPixel(x, y), mirrored->GetPixel(x, y)) << x << "," << y;
 }
 
+// The cut picture is kept while nothing it is made from changes, and made again, right, after a
+// change of the content's picture, of the mask's pixels, of the mask itself and of its size.
+TEST_F(MaskedSpriteTest, TheCutPictureIsMadeAgainOnlyWhenItsSourcesChange)
+{
+    SceneNode* content = MakeContent();
+    MaskedSpriteNode* node = MakeNode(content, mask.get(), 0, 0);
+    Step(0.0f);
+    Image* first = node->RenderResult();
+    ASSERT_NE(nullptr, first);
+    const unsigned changes = first->GetChanges();
+    Image target(40, 40);
+    DrawInto(target);
+    EXPECT_EQ(first, node->RenderResult());
+    EXPECT_EQ(changes, first->GetChanges()) << "nothing changed: not cut again";
+
+    // The content's picture: the badge moves right by four.
+    const uint32_t before = first->GetPixel(12, 5);
+    content->GetChild(0)->SetPosition(8, 4);
+    Step(0.0f);
+    Image* moved = node->RenderResult();
+    EXPECT_EQ(Figure(12, 5), before);
+    EXPECT_NE(Figure(12, 5), moved->GetPixel(12, 5)) << "the badge now lies over it";
+    EXPECT_EQ(Figure(6, 5), moved->GetPixel(6, 5)) << "the badge left";
+    EXPECT_EQ(0u, moved->GetPixel(14, 8)) << "still cut";
+
+    // The mask's pixels.
+    EXPECT_EQ(Figure(10, 10), moved->GetPixel(10, 10));
+    mask->SetPixel(10, 10, 0xFF000000u);
+    Image* recut = node->RenderResult();
+    EXPECT_EQ(0u, recut->GetPixel(10, 10));
+    EXPECT_EQ(Figure(11, 10), recut->GetPixel(11, 10));
+
+    // Another mask, then one of another size: the render takes its size.
+    auto open = MakeImage(16, 12, [](int, int) { return 0xFFFFFFFFu; });
+    node->SetMask(open.get());
+    EXPECT_EQ(Figure(14, 8), node->RenderResult()->GetPixel(14, 8));
+    auto small = MakeImage(8, 6, [](int x, int) { return x < 6 ? 0xFFFFFFFFu : 0u; });
+    node->SetMask(small.get());
+    Image* smaller = node->RenderResult();
+    ASSERT_EQ(8, smaller->GetWidth());
+    ASSERT_EQ(6, smaller->GetHeight());
+    EXPECT_EQ(Figure(5, 5), smaller->GetPixel(5, 5));
+    EXPECT_EQ(0u, smaller->GetPixel(6, 5));
+    node->SetMask(nullptr);
+}
+
 TEST_F(MaskedSpriteTest, TheRenderedPictureSavesAsAPng)
 {
     MaskedSpriteNode* node = MakeNode(MakeContent(), mask.get(), 0, 0);
