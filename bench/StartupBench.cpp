@@ -12,7 +12,7 @@
 // resident memory at the main menu.
 // Then the idle main menu in full screen on a 1920 x 1080 desktop, as a new player first sees
 // it, on each graphics platform: the processor time of the whole process per frame, printed as
-// a share of one core (the frame's processor time over the frame's own time; target on the
+// a share of one core (the frame's processor time over the loop's 20 ms step; target on the
 // software platform: at most 35 %).
 #include "Main/Application.h"
 #include "Screens/LoadingMode.h"
@@ -223,8 +223,11 @@ int IdleMenu(bool software)
     if (shell)
         Host::GetClientRect(shell->GetWindow(), &client);
     IGraphicsPlatform* graphics = GetGraphicsPlatform();
-    std::printf("idle %.4f interval %.4f share %.2f kind %d mode %d width %d\n", 1000.0 * processor / frames,
-                1000.0 * wall / frames, 100.0 * processor / wall, graphics ? graphics->GetKind() : 0,
+    // As a share of a core at the loop's pace of one frame a step: the frame's processor time
+    // over the step (a busy machine that delays frames does not make it smaller).
+    const double perFrame = 1000.0 * processor / frames;
+    std::printf("idle %.4f interval %.4f share %.2f kind %d mode %d width %d\n", perFrame, 1000.0 * wall / frames,
+                100.0 * perFrame / Looper::StepMilliseconds, graphics ? graphics->GetKind() : 0,
                 shell ? shell->GetWindowMode().mode : -1, int(client.right));
     std::fflush(stdout);
     HostShutdown();

@@ -182,6 +182,15 @@ void WindowPixels(DisplayContext* context, int* width, int* height)
     SDL_GetWindowSizeInPixels(context->sdlWindow, width, height);
 }
 
+// The format of the picture textures: the window's own when it is 32-bit RGB with the same byte
+// order (alpha or none), so that the software renderer scales the picture with its plain
+// stretch instead of converting each pixel on the way.
+Uint32 PictureFormat(DisplayContext* context)
+{
+    const Uint32 window = SDL_GetWindowPixelFormat(context->sdlWindow);
+    return window == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+}
+
 // Copies the picture to the window once, scaled into its rectangle, and paints the bars around
 // it black. The renderer draws into the window.
 void ShowPicture(SDL_Renderer* renderer, SDL_Texture* picture, int pictureWidth, int pictureHeight, int windowWidth,
@@ -253,7 +262,7 @@ void SelectPictureTarget(DisplayContext* context)
         if (!context->pictureTarget)
         {
             context->pictureTarget =
-                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+                SDL_CreateTexture(renderer, PictureFormat(context), SDL_TEXTUREACCESS_TARGET, width, height);
             if (context->pictureTarget)
                 SDL_SetTextureScaleMode(context->pictureTarget, SDL_ScaleModeNearest);
             context->pictureGeneration = context->generation;
@@ -358,7 +367,8 @@ HRESULT PresentBackBuffer(DisplayContext* context, IDirectDrawSurface7* backBuff
         {
             if (context->frameTexture)
                 SDL_DestroyTexture(context->frameTexture);
-            context->frameTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+            // The frame's rows are 0xAARRGGBB words; the texture's alpha (if any) is not used.
+            context->frameTexture = SDL_CreateTexture(renderer, PictureFormat(context), SDL_TEXTUREACCESS_STREAMING,
                                                       back->width, back->height);
             context->frameWidth = back->width;
             context->frameHeight = back->height;
