@@ -319,7 +319,7 @@ def back_houses(stage, w, ground, s):
     return f'<g opacity="0.85">{out}</g>'
 
 
-def scene(stage, w, h, uid, ground_at=0.78, cars=(0.3, 0.62)):
+def scene(stage, w, h, uid, ground_at=0.78, cars=(0.3, 0.62), sun=(0.42, 0.3)):
     """City `stage` filling 0,0 .. w,h; the ground line lies at `ground_at` of h, the street below
     it with the city's vehicles at the x fractions `cars`."""
     top, bottom, _, accent, ground_c = LOOKS[stage]
@@ -330,7 +330,7 @@ def scene(stage, w, h, uid, ground_at=0.78, cars=(0.3, 0.62)):
            f'<stop offset="1" stop-color="{bottom}"/></linearGradient></defs>'
            f'<rect width="{f(w)}" height="{f(h)}" fill="url(#{g})"/>')
     # Sun low in the sky and a few soft clouds.
-    out += f'<circle cx="{f(w * 0.42)}" cy="{f(ground * 0.3)}" r="{f(26 * s)}" fill="{GOLD_LIGHT}" opacity="0.85"/>'
+    out += f'<circle cx="{f(w * sun[0])}" cy="{f(ground * sun[1])}" r="{f(26 * s)}" fill="{GOLD_LIGHT}" opacity="0.85"/>'
     for cx, cy, r in ((0.3, 0.18, 1.0), (0.62, 0.12, 0.8), (0.86, 0.24, 0.9)):
         rr = 14 * s * r
         out += (f'<g fill="{IVORY}" opacity="0.75"><ellipse cx="{f(w * cx)}" cy="{f(ground * cy)}" rx="{f(rr * 2.4)}" ry="{f(rr)}"/>'
@@ -378,11 +378,15 @@ def street_front(stage, w, h, ground, s, accent, ground_c, cars):
     elif stage == 4:
         out += at(w * (cars[0] + cars[1]) / 2, base, s * 0.85, tram())
     elif stage == 5:
-        out += L(f"M{f(w * 0.24)} {f(ground - 44 * s)} Q{f(w * 0.42)} {f(ground - 30 * s)} {f(w * 0.6)} {f(ground - 44 * s)}",
+        # A string of paper lanterns across the street.
+        a, b = cars[0] - 0.08, cars[1] + 0.04
+        mid = (a + b) / 2
+        out += L(f"M{f(w * a)} {f(ground - 44 * s)} Q{f(w * mid)} {f(ground - 30 * s)} {f(w * b)} {f(ground - 44 * s)}",
                  WALNUT, max(1.0, 1.5 * s))
-        for x in (0.3, 0.38, 0.46, 0.54):
-            sag = 1 - ((x - 0.42) / 0.18) ** 2
-            out += at(w * x, ground - 44 * s + 14 * s * sag + 40 * s, s, lantern())
+        for k in range(4):
+            x = a + (b - a) * (k + 1) / 5.0
+            sag = 1 - ((x - mid) / ((b - a) / 2)) ** 2
+            out += at(w * x, ground - 44 * s + 7 * s * sag + 40 * s, s, lantern())
     else:
         out += at(w * (cars[0] + cars[1]) / 2, base, s * 1.1, awning(84, WINE))
     out += at(w * 0.08, base, s, lamp()) + at(w * 0.97, base, s, planter())

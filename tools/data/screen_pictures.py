@@ -101,32 +101,6 @@ def card(x, y, w, h, fill=IVORY, line=WALNUT_LIGHT, r=18, inner=True):
     return out
 
 
-# ---------------------------------------------------------------- skylines
-
-def skyline(stage, w, h, colour=None):
-    """A city silhouette standing on y = h, w wide (drawn in a 220 x 80 design space)."""
-    c = colour or CITIES[stage][1]
-    sx, sy = w / 220.0, h / 80.0
-    shapes = {
-        1: ['M10 80 V40 H28 V80', 'M34 80 V22 H46 V12 H52 V22 H62 V80', 'M70 80 V48 H90 V80',
-            'M96 80 V30 L104 4 L112 30 V80', 'M120 80 V44 H140 V80', 'M146 80 V26 H166 V80',
-            'M172 80 V52 H196 V80', 'M200 80 V36 H214 V80'],
-        2: ['M8 80 V50 H40 V80', 'M48 80 V20 H62 V8 L69 0 L76 8 V20 H90 V80',
-            'M98 80 V56 A22 22 0 0 1 142 56 V80', 'M150 80 V40 H170 V80', 'M176 80 V52 H212 V80'],
-        3: ['M10 80 V58 H60 V80', 'M66 80 C80 40 92 40 100 80 Z', 'M90 80 C104 30 118 30 126 80 Z',
-            'M116 80 C130 44 142 44 150 80 Z', 'M156 80 V46 H170 V80', 'M176 80 V30 H186 V80', 'M192 80 V54 H212 V80'],
-        4: ['M10 80 V52 H44 V80', 'M50 80 V36 L60 26 L70 36 V80', 'M74 80 V40 H84 V20 L88 14 L92 20 V40 H102 V80',
-            'M106 80 V34 L116 24 L126 34 V80', 'M132 80 V50 H170 V80', 'M176 80 V44 H210 V80'],
-        5: ['M10 80 V46 H34 V80', 'M40 80 V30 H58 V80', 'M64 80 L80 22 L96 80 Z', 'M76 34 H84 V80 H76 Z',
-            'M104 80 V50 H120 L112 42 H132 L124 50 H140 V80', 'M146 80 V24 H164 V80', 'M170 80 V40 H210 V80'],
-        6: ['M10 80 V54 H52 V80', 'M60 80 V44 H82 V80', 'M92 80 L110 6 L128 80 H120 L110 50 L100 80 Z',
-            'M138 80 V40 H160 V80', 'M166 80 V56 A18 18 0 0 1 202 56 V80'],
-    }
-    paths = "".join(f'<path d="{d}"/>' for d in shapes[stage])
-    return (f'<g transform="scale({sx:.4f} {sy:.4f})" fill="{c}" stroke="{c}" stroke-width="1" '
-            f'stroke-linejoin="round">{paths}<rect x="0" y="78" width="220" height="2"/></g>\n')
-
-
 # ---------------------------------------------------------------- level select
 
 def level_select_backdrop():
@@ -146,10 +120,13 @@ def level_select_backdrop():
     body += card(14, 88, 252, 500, fill=CREAM)
     body += ('<path d="M60 128 C20 200 100 220 60 272 C20 330 100 350 60 416 C20 470 100 500 60 560" fill="none" '
              f'stroke="{BRASS_LIGHT}" stroke-width="3" stroke-dasharray="2 8" stroke-linecap="round"/>\n')
+    # A city not reached yet shows its vignette faded to grey.
     for i in range(6):
-        y = 104 + 78 * i
-        body += f'<g opacity="0.35" transform="translate(146 {y + 6})">{skyline(i + 1, 110, 52, GREY_LINE)}</g>\n'
-    defs = (f'<linearGradient id="wall" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{IVORY}"/>'
+        y = 110 + 78 * i
+        body += (f'<g opacity="0.4" filter="url(#grey)" transform="translate(146 {y})">'
+                 f'{city_scenes.thumb(i + 1, 110, 62, f"g{i}")}</g>\n')
+    defs = ('<filter id="grey"><feColorMatrix type="saturate" values="0"/></filter>'
+            f'<linearGradient id="wall" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{IVORY}"/>'
             f'<stop offset="1" stop-color="{BLUSH}"/></linearGradient>'
             f'<linearGradient id="ribbon" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#c45a6e"/>'
             f'<stop offset="1" stop-color="{WINE}"/></linearGradient>')
@@ -226,7 +203,7 @@ def intro_card(stage):
     city, accent, sky = CITIES[stage]
     body = card(6, 4, 668, 532, fill=IVORY)
     body += '<g clip-path="url(#inner)">'
-    body += f'<g transform="translate(12 10)">{city_scenes.scene(stage, 656, 244, "c", 0.84, (0.7, 0.86))}</g>\n'
+    body += f'<g transform="translate(12 10)">{city_scenes.scene(stage, 656, 244, "c", 0.84, (0.7, 0.86), (0.7, 0.16))}</g>\n'
     body += runway_stage(12, 254, 656, 276, accent)
     body += '</g>'
     body += f'<rect x="12" y="252" width="656" height="4" fill="{BRASS}"/>\n'
