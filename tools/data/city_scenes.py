@@ -336,24 +336,24 @@ def scene(stage, w, h, uid, ground_at=0.78, cars=(0.3, 0.62), sun=(0.42, 0.3)):
         out += (f'<g fill="{IVORY}" opacity="0.75"><ellipse cx="{f(w * cx)}" cy="{f(ground * cy)}" rx="{f(rr * 2.4)}" ry="{f(rr)}"/>'
                 f'<ellipse cx="{f(w * cx + rr)}" cy="{f(ground * cy - rr * 0.6)}" rx="{f(rr * 1.3)}" ry="{f(rr)}"/></g>')
     if stage == 5:
-        out += at(w * 0.2, ground - 30 * s, s * 1.3, fuji())
+        out += at(w * 0.78, ground - 30 * s, s * 1.3, fuji())
     out += back_houses(stage, w, ground, s * (0.6 if stage == 3 else 0.9))
     if stage == 3:  # the harbour bridge spans the bay over the low houses
-        out += at(w * 0.5, ground - 4 * s, s, harbour_bridge())
+        out += at(w * 0.71, ground - 4 * s, s, harbour_bridge())
     # Landmarks, biggest on the right third so a title fits on the left.
     if stage == 1:
-        out += at(w * 0.64, ground, s, chrysler()) + at(w * 0.82, ground, s * 1.08, empire_state())
+        out += at(w * 0.685, ground, s, chrysler()) + at(w * 0.82, ground, s * 1.08, empire_state())
         out += at(w * 0.47, ground, s, brownstone(40, 60, "#c98f7a")) + at(w * 0.95, ground, s, brownstone(34, 46, "#d9a48c"))
     elif stage == 2:
-        out += at(w * 0.58, ground, s * 0.9, london_eye()) + at(w * 0.86, ground, s, big_ben())
+        out += at(w * 0.66, ground, s * 0.9, london_eye()) + at(w * 0.86, ground, s, big_ben())
         out += at(w * 0.35, ground, s * 0.75, tower_bridge())
     elif stage == 3:
-        out += at(w * 0.8, ground, s * 1.0, opera_house()) + at(w * 0.38, ground, s, palm())
-        out += at(w * 0.95, ground, s * 0.9, palm())
+        out += at(w * 0.87, ground, s * 0.95, opera_house()) + at(w * 0.38, ground, s, palm())
+        out += at(w * 0.6, ground, s * 0.8, palm())
     elif stage == 4:
         out += at(w * 0.76, ground, s * 1.05, duomo()) + at(w * 0.48, ground, s, galleria())
     elif stage == 5:
-        out += at(w * 0.84, ground, s, tokyo_tower()) + at(w * 0.6, ground, s, pagoda())
+        out += at(w * 0.84, ground, s, tokyo_tower()) + at(w * 0.65, ground, s, pagoda())
         out += at(w * 0.4, ground, s * 0.9, blossom_tree())
     else:
         out += at(w * 0.82, ground, s, eiffel()) + at(w * 0.56, ground, s, arc())
