@@ -81,6 +81,10 @@ def back_svg(t, it):
 
 
 def hanger_svg(t, it):
+    if t == "shoes":  # on the rack a pair shows in profile, so that boots, heels and flats differ
+        defs = Defs("i")
+        body = G.shoes_rack(defs, it["p"])
+        return document((0, 0) + G.HANGER[t][:2], body, defs)
     defs, front, back = draw(t, it)
     w, h, s, (ax, ay), top = G.HANGER[t]
     if t == "shoes":
