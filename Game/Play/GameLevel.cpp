@@ -116,8 +116,9 @@ GameLevel::GameLevel(const LevelData* levelData, GameMode* gameMode)
     }
 
     SceneNode* playfield = Tavrin::FindNode(PlayfieldNodePath);
+    const auto stocked = std::count_if(racks.begin(), racks.end(), [](const Rack* r) { return r->HasDistribution(); });
     for (Rack* rack : racks)
-        LevelViews::CreateRackView(rack, playfield);
+        LevelViews::CreateRackView(rack, playfield, stocked == 1 && rack->HasDistribution());
 
     ScoreManager* scores = GetScoreManager();
     if (scores)

@@ -16,7 +16,7 @@ namespace LevelViews {
 
 // Views the level and its objects create; each is added to the current database.
 void CreateRunwayView();
-void CreateRackView(Rack* rack, SceneNode* playfield);
+void CreateRackView(Rack* rack, SceneNode* playfield, bool alone);
 // Connects the board to the score signal and shows the score once.
 void CreatePointsView(SceneNode* uiNode, GameLevel* level, ScoreManager* scores);
 void CreateStyleBoardView(StyleBoard* board);

@@ -29,11 +29,11 @@ void CreateRunwayView()
     runway->Attach(nullptr);
 }
 
-void CreateRackView(Rack* rack, SceneNode* playfield)
+void CreateRackView(Rack* rack, SceneNode* playfield, bool alone)
 {
     Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
     if (rack && playfield && database)
-        database->Add(new RackView(rack, playfield));
+        database->Add(new RackView(rack, playfield, alone));
 }
 
 void CreatePointsView(SceneNode* uiNode, GameLevel* level, ScoreManager* scores)

@@ -319,6 +319,7 @@ inline std::vector<Required> Names()
              {"ShuffleAnimationPlayTime", "float", "the racks"},
              {"rack_spotLayout", "scenelayout", "the rack items"},
              {"rackLayout_Main", "scenelayout", "the racks"},
+             {"rackLayout_MainWide", "scenelayout", "the racks"},
              {"rackLayout_Accessory", "scenelayout", "the racks"},
              {"rackLayout_Suit", "scenelayout", "the racks"},
              {"highlightTag_leftLayout", "scenelayout", "the Highlight hint tags"},
@@ -520,6 +521,7 @@ inline std::vector<std::string> GamePlayfieldNodes()
                                       "backStageHelperLayer",
                                       "pickDressingRoomMaskLayer",
                                       "RackMain",
+                                      "RackMainWide",
                                       "RackAccessory",
                                       "RackSuit"};
     for (int count = 1; count <= 6; ++count)
@@ -718,6 +720,7 @@ inline std::vector<LayoutNodes> Layouts()
         // The racks and their items, and the Highlight hint tags.
         {"rack_spotLayout", {"item", "garmentBag", "hangerBack", "hangerFront", "clickRect", "highlightHint"}},
         {"rackLayout_Main", {"slots"}},
+        {"rackLayout_MainWide", {"slots"}},
         {"rackLayout_Accessory", {"slots"}},
         {"rackLayout_Suit", {"slots"}},
         {"highlightTag_leftLayout",
