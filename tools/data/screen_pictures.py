@@ -8,6 +8,7 @@ ending page; the tutorial's circles and arrows; the credits pages.
     python3 tools/data/screen_pictures.py [Data/Pictures]
 """
 import os
+import re
 import sys
 
 import city_scenes
@@ -382,6 +383,9 @@ ARTICLES = {
         "Thank you for walking with us. Until the next season!"),
 }
 
+ARTICLE_CAMEOS = {1: ("Vexa",), 2: ("Qel",), 3: ("Orvendo",), 4: ("Qel",), 5: ("Vexa",), 6: ("Vexa",),
+                  7: ("Vexa", "Qel", "Orvendo")}
+
 QUOTES = {
     1: ("Fashion is what you buy. Style is what you do with it.", "Vexa, owner of Strutvale"),
     2: ("Rules are for hemlines. Break everything else.", "Qel, fashion critic"),
@@ -405,13 +409,26 @@ def article(index):
         body += text(320, 120 + 34 * i, line, 32, WINE, TITLE_FONT, "middle")
     # The photo: the city at dusk with a runway.
     body += (f'<g clip-path="url(#photo)"><g transform="translate(28 176)">'
-             f'{city_scenes.scene(stage, 300, 220, "p", 0.8, (0.3, 0.62))}</g></g>'
-             f'<rect x="28" y="176" width="300" height="220" rx="8" fill="none" stroke="{WALNUT_LIGHT}" stroke-width="2"/>\n')
+             f'{city_scenes.scene(stage, 300, 256, "p", 0.8, (0.3, 0.62))}</g></g>'
+             f'<rect x="28" y="176" width="300" height="256" rx="8" fill="none" stroke="{WALNUT_LIGHT}" stroke-width="2"/>\n')
     if index == 7:
         body += "".join(star(80 + 50 * i, 196, 14) for i in range(5))
-    body += paragraph(28, 420, caption, 14, 44, WALNUT_LIGHT)
+    body += paragraph(28, 456, caption, 14, 44, WALNUT_LIGHT)
     body += paragraph(348, 190, story, 17, 30, WALNUT, 1.4)
-    defs = '<clipPath id="photo"><rect x="28" y="176" width="300" height="220" rx="8"/></clipPath>'
+    # Who the story is about, in round cameos under it.
+    who = ARTICLE_CAMEOS[index]
+    r = 44 if len(who) == 1 else 34
+    defs = '<clipPath id="photo"><rect x="28" y="176" width="300" height="256" rx="8"/></clipPath>'
+    for k, name in enumerate(who):
+        cx = 484 + (k - (len(who) - 1) / 2) * (2 * r + 14)
+        cy = 470 - r - 6
+        defs += f'<clipPath id="cameo{k}"><circle cx="{cx}" cy="{cy}" r="{r}"/></clipPath>'
+        bust = portraits.bust(name, "happy", 1, (62, 4, 96, 96), (2 * r, 2 * r))
+        bust = re.sub(r'id="([^"]+)"', lambda m: f'id="c{k}{m.group(1)}"', bust)
+        bust = re.sub(r'url\(#([^)]+)\)', lambda m: f'url(#c{k}{m.group(1)})', bust)
+        body += (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{BLUSH}"/>'
+                 f'<g clip-path="url(#cameo{k})"><g transform="translate({cx - r} {cy - r})">{bust}</g></g>'
+                 f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="none" stroke="{BRASS}" stroke-width="3"/>\n')
     return svg(640, 500, body, f"Story page {index}: {title}", defs)
 
 
