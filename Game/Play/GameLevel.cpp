@@ -82,8 +82,10 @@ GameLevel::GameLevel(const LevelData* levelData, ILevelScreen* screen)
             rack->ConnectItemAdded([this](RackItem* item) { OnMainRackItemAdded(item); });
     }
 
+    // A rack alone on the shelf (the only one with stock) is hung spread along it.
+    const auto stocked = std::count_if(racks.begin(), racks.end(), [](const Rack* r) { return r->HasDistribution(); });
     for (Rack* rack : racks)
-        LevelViews::CreateRackView(rack);
+        LevelViews::CreateRackView(rack, stocked == 1 && rack->HasDistribution());
 
     ScoreManager* scores = GetScoreManager();
     if (scores)

@@ -26,10 +26,10 @@ void CreateRunwayView()
         installedViews->CreateRunwayView();
 }
 
-void CreateRackView(Rack* rack)
+void CreateRackView(Rack* rack, bool alone)
 {
     if (installedViews)
-        installedViews->CreateRackView(rack);
+        installedViews->CreateRackView(rack, alone);
 }
 
 void CreatePointsView(GameLevel* level, ScoreManager* scores)

@@ -23,8 +23,8 @@ public:
 
     // Views the level and its objects create; each is added to the current database.
     virtual void CreateRunwayView() = 0;
-    // Under the playfield.
-    virtual void CreateRackView(Rack* rack) = 0;
+    // Under the playfield; a rack alone on the shelf spreads along it where the data allows.
+    virtual void CreateRackView(Rack* rack, bool alone) = 0;
     // Connects the board to the score signal and shows the score once.
     virtual void CreatePointsView(GameLevel* level, ScoreManager* scores) = 0;
     virtual void CreateStyleBoardView(StyleBoard* board) = 0;
@@ -75,7 +75,7 @@ ILevelViews* Installed();
 
 // The installed views' functions, each a no-op (false, -1) without them.
 void CreateRunwayView();
-void CreateRackView(Rack* rack);
+void CreateRackView(Rack* rack, bool alone);
 void CreatePointsView(GameLevel* level, ScoreManager* scores);
 void CreateStyleBoardView(StyleBoard* board);
 int CreatePosterModel(int index);

@@ -91,12 +91,12 @@ void GameLevelViews::CreateRunwayView()
     runway->Attach(nullptr);
 }
 
-void GameLevelViews::CreateRackView(Rack* rack)
+void GameLevelViews::CreateRackView(Rack* rack, bool alone)
 {
     SceneNode* playfield = Tavrin::FindNode(LevelPlayfieldPath);
     Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
     if (rack && playfield && database)
-        database->Add(new RackView(rack, playfield));
+        database->Add(new RackView(rack, playfield, alone));
 }
 
 void GameLevelViews::CreatePointsView(GameLevel* level, ScoreManager* scores)

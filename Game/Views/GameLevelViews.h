@@ -7,7 +7,7 @@ class GameLevelViews : public ILevelViews
 {
 public:
     void CreateRunwayView() override;
-    void CreateRackView(Rack* rack) override;
+    void CreateRackView(Rack* rack, bool alone) override;
     void CreatePointsView(GameLevel* level, ScoreManager* scores) override;
     void CreateStyleBoardView(StyleBoard* board) override;
     int CreatePosterModel(int index) override;

@@ -36,7 +36,7 @@ const Vector2<float> AccessoriesTutorialPoint(650.0f, 300.0f);
 
 }
 
-RackView::RackView(Rack* rack, SceneNode* playfield) : rack(rack)
+RackView::RackView(Rack* rack, SceneNode* playfield, bool alone) : rack(rack)
 {
     UseRackItemDraggedViews();
     const int kind = rack ? rack->GetKind() : -1;
@@ -45,6 +45,18 @@ RackView::RackView(Rack* rack, SceneNode* playfield) : rack(rack)
     const std::string& kindName = RackShapeNames[kind];
     SceneNode* holder = playfield ? playfield->GetChild(ObjectID(("Rack" + kindName).c_str())) : nullptr;
     ResourceHandle<SceneLayout> layout{Label("rackLayout_" + kindName)};
+    if (alone && playfield)
+    {
+        SceneNode* wideHolder = playfield->GetChild(ObjectID(("Rack" + kindName + "Wide").c_str()));
+        ResourceHandle<SceneLayout> wideLayout{Label("rackLayout_" + kindName + "Wide")};
+        if (wideHolder && wideLayout)
+        {
+            if (holder)
+                holder->SetVisible(false);
+            holder = wideHolder;
+            layout = wideLayout;
+        }
+    }
     if (holder)
     {
         rootNode = InstantiateInMode(layout.Get(), GetObjectDatabase(), holder);

@@ -20,10 +20,12 @@ class SceneNode;
 // off-screen and take the next free slot, one per update; when an item leaves, the items behind
 // it glide forward. A shuffle request sends a sparkle from the power-up round each item of the
 // type and shuffles the rack once the last one has flown. The level adds it to the mode.
+// A rack alone on the shelf takes the wide holder and layout ("Rack" + kind + "Wide") when the
+// data has them, so that its items spread along the shelf.
 class RackView : public Tavrin::Object, public boost::signals2::trackable
 {
 public:
-    RackView(Rack* rack, SceneNode* playfield);
+    RackView(Rack* rack, SceneNode* playfield, bool alone = false);
     ~RackView() override;
 
     void OnUpdate(float dt) override;

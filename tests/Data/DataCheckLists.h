@@ -320,6 +320,7 @@ inline std::vector<Required> Names()
              {"ShuffleAnimationPlayTime", "float", "the racks"},
              {"rack_spotLayout", "scenelayout", "the rack items"},
              {"rackLayout_Main", "scenelayout", "the racks"},
+             {"rackLayout_MainWide", "scenelayout", "the racks"},
              {"rackLayout_Accessory", "scenelayout", "the racks"},
              {"rackLayout_Suit", "scenelayout", "the racks"},
              {"highlightTag_leftLayout", "scenelayout", "the Highlight hint tags"},
@@ -521,6 +522,7 @@ inline std::vector<std::string> GamePlayfieldNodes()
                                       "backStageHelperLayer",
                                       "pickDressingRoomMaskLayer",
                                       "RackMain",
+                                      "RackMainWide",
                                       "RackAccessory",
                                       "RackSuit"};
     // The level reader accepts as many rooms as there are room layouts.
@@ -730,6 +732,7 @@ inline std::vector<LayoutNodes> Layouts()
         {"rack_spotLayout", {"item", "garmentBag", "hangerBack", "hangerFront", "clickRect", "highlightHint"}},
         // The level reader caps a rack's slots at these spots.
         {"rackLayout_Main", RackSpots(RackShapeMain)},
+        {"rackLayout_MainWide", RackSpots(RackShapeMain)},
         {"rackLayout_Accessory", RackSpots(RackShapeAccessory)},
         {"rackLayout_Suit", RackSpots(RackShapeSuit)},
         {"highlightTag_leftLayout",

@@ -188,7 +188,8 @@ FACES = [
 ]
 
 
-def face_svg(f):
+def face_svg(f, mood=None, mouth=0):
+    """A face; mood "happy" or "cross" with mouth 0 (closed) to 2 (open) draws a talking portrait's."""
     d = Defs("f")
     parts = []
     for ex, sgn in ((99, -1), (121, 1)):
@@ -211,15 +212,35 @@ def face_svg(f):
             bp = ("M%s,%s q5,-4 11,-1" % (fmt(ex - 5.5), by + 0.5)) if sgn > 0 else ("M%s,%s q6,-3 11,1" % (fmt(ex - 5.5), by - 0.5))
         else:
             bp = "M%s,%s l5.5,-2.2 l5.5,1.6" % (fmt(ex - 5.5), by + 0.4)
+        if mood == "cross":  # brows drawn down towards the nose
+            bp = "M%s,%s L%s,%s" % (fmt(ex - 5.5 * sgn), by + 3, fmt(ex + 5.5 * sgn), by - 2)
         parts.append('<path d="%s" fill="none" stroke="#4A2E24" stroke-width="1.9" stroke-linecap="round"/>' % bp)
         bl = d.radial([(0, "#F07A86", f["blush"]), (1, "#F07A86", 0)])
         parts.append('<ellipse cx="%s" cy="69" rx="7" ry="4.5" fill="%s"/>' % (ex + 3 * sgn, bl))
     parts.append('<path d="M110,61 q-2.5,8 -2,10 q2,1.5 4,0" fill="none" stroke="#8A5A48" stroke-width="1.2" stroke-linecap="round" stroke-opacity="0.8"/>')
     lc = f["lips"]
+    if mood:
+        parts.append(_mouth(lc, mood, mouth))
+        return document(HEAD_CANVAS, "".join(parts), d)
     parts.append('<path d="M102,78 q4,-3.2 8,-1.4 q4,-1.8 8,1.4 q-4,5.2 -8,5.2 q-4,0 -8,-5.2 Z" fill="%s" stroke="%s" stroke-width="0.9"/>' % (lc, shade(lc, 0.3)))
     parts.append('<path d="M102.5,78.2 q7.5,2.4 15,0" fill="none" stroke="%s" stroke-width="0.8"/>' % shade(lc, 0.45))
     parts.append('<ellipse cx="112.5" cy="80.6" rx="2" ry="0.8" fill="#FFFFFF" fill-opacity="0.45"/>')
     return document(HEAD_CANVAS, "".join(parts), d)
+
+
+def _mouth(lc, mood, mouth):
+    o = shade(lc, 0.3)
+    if mood == "cross":
+        if mouth == 0:
+            return '<path d="M103,81 q7,-4 14,0 q-7,-1.6 -14,0 Z" fill="%s" stroke="%s" stroke-width="1.2" stroke-linejoin="round"/>' % (lc, o)
+        return ('<path d="M103,82 q7,-%s 14,0 q-7,%s -14,0 Z" fill="#5A1E28" stroke="%s" stroke-width="1.2"/>'
+                % (fmt(3 + 2 * mouth), fmt(1 + 1.5 * mouth), o))
+    if mouth == 0:
+        return ('<path d="M101,77 q9,8 18,0 q-9,3.4 -18,0 Z" fill="%s" stroke="%s" stroke-width="1.1" stroke-linejoin="round"/>'
+                % (lc, o))
+    open_ = 3 + 2.5 * mouth
+    return ('<path d="M101,77 q9,%s 18,0 Z" fill="#5A1E28" stroke="%s" stroke-width="1.1" stroke-linejoin="round"/>'
+            '<path d="M103,77.6 h14 l-1,2.2 h-12 Z" fill="#FFFFFF"/>' % (fmt(open_ * 2), o))
 
 
 def _hair_paint(d, color):
@@ -287,8 +308,9 @@ HAIRS = [
 ]
 
 
-def hair_front_svg(i):
-    name, color, front, back = HAIRS[i]
+def hair_front_svg(i, color=None):
+    name, color0, front, back = HAIRS[i]
+    color = color or color0
     d = Defs("hf")
     paint = _hair_paint(d, color)
     o = shade(color, 0.35)
@@ -322,8 +344,9 @@ def hair_front_svg(i):
     return document(HAIR_CANVAS, body, d)
 
 
-def hair_back_svg(i):
-    name, color, front, back = HAIRS[i]
+def hair_back_svg(i, color=None):
+    name, color0, front, back = HAIRS[i]
+    color = color or color0
     d = Defs("hb")
     if not back:
         return document(HAIR_BACK_CANVAS, "", d)

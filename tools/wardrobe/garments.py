@@ -26,7 +26,7 @@ HANGER = {
     "tops": (110, 160, 0.72, (110, 110), 8), "bottoms": (110, 170, 0.6, (110, 196), 10),
     "shoes": (110, 130, 0.95, (110, 322), 4), "suit": (110, 200, 0.52, (110, 110), 8),
     "glasses": (110, 60, 1.7, (110, 46), 8), "necklace": (110, 130, 1.2, (110, 92), 6),
-    "bracelet": (110, 70, 2.0, (154, 232), 10), "handbag": (110, 150, 0.9, (128, 112), 6),
+    "bracelet": (110, 70, 3.0, (157, 229), 8), "handbag": (110, 150, 0.9, (128, 112), 6),
     "stockings": (110, 150, 0.62, (110, 232), 6), "headpiece": (110, 100, 0.9, (110, 8), 8),
 }
 
@@ -655,6 +655,141 @@ def shoes(defs, p):
     return shoe_one(defs, p, -1) + shoe_one(defs, p, 1), None
 
 
+# ---------------------------------------------------------------- shoes in profile (the rack)
+
+BOOT_SHAFT = {"ankle": 40, "hiking": 42, "combat": 56, "cowboy": 78, "knee": 112}
+HEEL = {"pump": 24, "cowboy": 10, "ankle": 7, "loafer": 4, "sandal": 3}
+SOLE = {"sneaker": 7, "combat": 6, "hiking": 6, "espadrille": 7, "boat": 4}
+
+
+def _shoe_upper(kind):
+    """The upper's outline in profile: heel at x 0, toe to the right, standing on y 0."""
+    hh = HEEL.get(kind, 1)
+    if kind == "pump":
+        # Arched foot on a stiletto: the sole falls from the heel seat to the ball, pointed toe.
+        return [(1, -hh - 14), (0, -hh - 4), (3, -hh), (20, -hh + 8), (38, -2), (52, 0), (68, -1), (64, -6),
+                (50, -10), (38, -12), (20, -hh - 4)]
+    if kind in BOOT_SHAFT:
+        sh = BOOT_SHAFT[kind]
+        toe = 70 if kind == "cowboy" else 64
+        top = [(2, -sh), (10, -sh + (8 if kind == "cowboy" else 0)), (24, -sh)]
+        front = [(26, -sh + 10), (27, -24), (36, -16), (52, -12), (toe - 2, -8), (toe, -3), (toe - 6, -hh)]
+        return [(0, -hh - 2), (-1, -20)] + top + front + [(10, -hh)]
+    if kind == "sneaker":
+        return [(0, -7), (-1, -28), (8, -32), (20, -28), (34, -22), (50, -17), (64, -13), (70, -8), (68, -5)]
+    # Flats, loafers, boat shoes, espadrilles: low all round.
+    return [(1, -hh - 14), (0, -hh - 3), (4, -hh), (60, -1), (66, -3), (64, -9), (50, -13), (30, -12), (16, -hh - 11)]
+
+
+def shoe_side(defs, p):
+    """One shoe in profile, heel at x 0, toe to the right, standing on y 0."""
+    fab = p["fabric"]
+    c = fab["color"]
+    kind = p["kind"]
+    sc = p.get("sole", shade(c, 0.45))
+    so = shade(sc, 0.4)
+    hh = HEEL.get(kind, 1)
+    out = []
+    if kind == "sandal":
+        out.append('<path d="M0,-4 L2,0 H62 Q68,-1 66,-4 Z" fill="%s" stroke="%s" stroke-width="1.6"/>' % (col(sc), so))
+        for d in ("M4,-4 C4,-22 16,-22 18,-4", "M22,-4 C26,-18 36,-18 38,-4", "M42,-4 C46,-16 58,-16 60,-4",
+                  "M2,-6 C4,-26 10,-28 18,-20"):
+            out.append(line(d, shade(c, 0.35), 4.6))
+            out.append(line(d, c, 3.2))
+        if p.get("flower"):
+            out.append(flower(51, -14, 6, p["flower"], "#F4D03F"))
+        return "".join(out)
+    up = _shoe_upper(kind)
+    if kind == "pump":
+        out.append('<path d="M1,-%s H9 L6,0 H4 Z" fill="%s" stroke="%s" stroke-width="1.4" stroke-linejoin="round"/>'
+                   % (hh, col(sc), so))
+    elif hh >= 4:
+        out.append('<path d="M0,-%s H12 L11,0 H1 Z" fill="%s" stroke="%s" stroke-width="1.4"/>' % (hh + 1, col(sc), so))
+    out.append(piece(defs, smooth_path(up, tension=0.3), fab))
+    # The sole band under the foot.
+    st = SOLE.get(kind, 2.5)
+    x0 = 0 if hh < 4 else 10
+    toe = max(x for x, _ in up)
+    if kind == "pump":
+        out.append(line("M22,-%s Q34,-3 50,0 L66,-1" % fmt(hh - 7), shade(sc, 0.1), 2.2))
+    else:
+        sole = [(x0, -st - (hh if hh >= 4 else 0)), (toe - 2, -st), (toe + 1, -st * 0.4), (toe - 3, 0), (x0, 0)]
+        if hh >= 4:
+            sole = [(x0, -st), (toe - 2, -st), (toe + 1, -st * 0.4), (toe - 3, 0), (x0, 0)]
+        out.append('<path d="%s" fill="%s" stroke="%s" stroke-width="1.5" stroke-linejoin="round"/>'
+                   % (poly_path(sole), col(sc), so))
+        if kind in ("combat", "hiking"):
+            out.append(line(" ".join("M%s,0 v-3" % fmt(x0 + 4 + k * 6) for k in range(int((toe - x0 - 6) / 6))), so, 1.6))
+        if kind == "espadrille":
+            out.append(line(" ".join("M%s,-1 l3,-5" % fmt(2 + k * 4) for k in range(16)), "#A57A48", 1.1))
+    # The opening and the details.
+    if kind in BOOT_SHAFT:
+        sh = BOOT_SHAFT[kind]
+        if kind == "cowboy":
+            out.append(line("M6,-%s q8,14 2,28 q-6,10 6,18 M18,-%s q-6,14 2,26" % (sh - 10, sh - 6), p.get("stitch", "#E8C27A"),
+                            1.3, dash="2.5,2"))
+            out.append(line("M30,-20 q12,-4 26,2", shade(c, 0.35), 1.4))
+        if p.get("laces") or p.get("lace_up"):
+            lc = p.get("lace_up") or p.get("laces")
+            n = int((sh - 20) / 7)
+            for k in range(n):
+                y = -sh + 8 + k * 7
+                out.append(line("M%s,%s l-6,4 M%s,%s l-4,-3" % (fmt(27), fmt(y), fmt(27), fmt(y + 4)), lc, 1.6))
+                out.append('<circle cx="27" cy="%s" r="1.3" fill="%s"/>' % (fmt(y), shade(c, 0.5)))
+        if kind == "hiking":
+            out.append('<path d="M0,-%s q12,-5 24,0" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>'
+                       % (sh - 2, tint(c, 0.3)))
+        if p.get("studs"):
+            for k in range(5):
+                out.append(stud(3 + k * 5, -sh + 5, 1.6))
+        if p.get("fringe"):
+            out.append(fringe([(0, -sh + 12), (24, -sh + 14)], c, 10))
+    elif kind == "sneaker":
+        out.append('<path d="M2,-28 q8,-4 16,-1 q-6,4 -16,1 Z" fill="%s"/>' % shade(c, 0.45))
+        for k in range(4):
+            out.append(line("M%s,%s l8,2" % (fmt(24 + k * 7), fmt(-27 + k * 3)), p.get("laces", "#F7F4EE"), 2.0))
+        if p.get("swoosh"):
+            out.append(line("M18,-12 q20,6 40,-10", shade(p["swoosh"], 0.3), 4))
+            out.append(line("M18,-12 q20,6 40,-10", p["swoosh"], 2.6))
+    else:
+        top_y = -hh - 14 if kind != "pump" else -hh - 14
+        if kind == "pump":
+            out.append('<path d="M3,-%s Q20,-%s 40,-12 Q22,-%s 3,-%s Z" fill="%s"/>'
+                       % (hh + 12, hh - 2, hh + 2, hh + 10, shade(c, 0.45)))
+        else:
+            out.append('<path d="M3,%s Q16,%s 30,-11 Q16,%s 3,%s Z" fill="%s"/>'
+                       % (fmt(top_y + 1.5), fmt(top_y + 6), fmt(top_y + 4), fmt(top_y + 3), shade(c, 0.45)))
+        if p.get("bow"):
+            out.append('<path d="M48,-12 l-6,-4 v8 Z M48,-12 l6,-4 v8 Z" fill="%s" stroke="%s" stroke-width="0.8"/>'
+                       '<circle cx="48" cy="-12" r="2" fill="%s"/>' % (p["bow"], shade(p["bow"], 0.3), shade(p["bow"], 0.2)))
+        if kind == "flat" and p.get("bow") and p["fabric"].get("pattern") == "dots":
+            out.append(line("M22,-12 Q24,-20 14,-18", shade(c, 0.3), 3))  # the Mary Jane's strap
+        if kind == "loafer":
+            out.append('<rect x="38" y="-14" width="14" height="4" rx="1.5" fill="%s" stroke="%s" stroke-width="0.8"/>'
+                       % (p.get("strap", shade(c, 0.3)), shade(p.get("strap", c), 0.4)))
+        if kind == "boat":
+            out.append(line("M4,-13 Q20,-8 36,-12 M40,-12 l6,-4 M40,-12 l7,1", p.get("laces", "#C58E5A"), 1.6))
+    return "".join(out)
+
+
+def shoes_rack(defs, p):
+    """A pair in profile on a hanging tray, the picture's own size (110 x 130): strings from the
+    hanger's bar, a walnut tray, the far shoe behind the near one."""
+    tall = BOOT_SHAFT.get(p["kind"], 34)
+    s = min(1.2, 86.0 / (tall + 8))
+    length = 72 * s
+    x = 55 - length / 2 - 4 * s
+    wood = "#8A5A3C"
+    out = [line("M38,6 L14,116 M72,6 L96,116", "#B58A27", 1.4),
+           '<rect x="8" y="114" width="94" height="7" rx="3" fill="%s" stroke="%s" stroke-width="1.5"/>' % (wood, shade(wood, 0.35))]
+    shoe = shoe_side(defs, p)
+    out.append('<filter id="farshoe"><feColorMatrix type="matrix" values="0.8 0 0 0 0 0 0.8 0 0 0 0 0 0.8 0 0 0 0 0 1 0"/>'
+               '</filter><g transform="translate(%s 112) scale(%s)" filter="url(#farshoe)">%s</g>'
+               % (fmt(x + 12 * s), fmt(s), shoe))
+    out.append('<g transform="translate(%s 114) scale(%s)">%s</g>' % (fmt(x), fmt(s), shoe))
+    return "".join(out)
+
+
 # ---------------------------------------------------------------- accessories
 
 def lens_points(kind, ex):
@@ -761,8 +896,9 @@ def bracelet(defs, p):
     if kind == "bangles":
         for k, dy in enumerate((-4, 0, 4)):
             g = defs.linear([(0, tint(c, 0.5), 1), (0.5, c, 1), (1, shade(c, 0.3), 1)], 0, 0, 1, 0)
-            out.append('<ellipse cx="%s" cy="%s" rx="8.5" ry="2.6" fill="none" stroke="%s" stroke-width="2.4"/>'
-                       % (fmt(x + 0.4 * dy), fmt(y + dy), g))
+            out.append('<ellipse cx="%s" cy="%s" rx="9" ry="3" fill="none" stroke="%s" stroke-width="3.4"/>'
+                       '<ellipse cx="%s" cy="%s" rx="9" ry="3" fill="none" stroke="%s" stroke-width="0.6"/>'
+                       % (fmt(x + 0.4 * dy), fmt(y + dy), g, fmt(x + 0.4 * dy), fmt(y + dy - 1.7), shade(c, 0.45)))
     elif kind == "cuff":
         out.append('<rect x="%s" y="%s" width="17" height="11" rx="3" fill="%s" stroke="%s" stroke-width="1.4"/>'
                    % (fmt(x - 8.5), fmt(y - 6), col(c), shade(c, 0.4)))
@@ -773,13 +909,13 @@ def bracelet(defs, p):
                    % (fmt(x - 8), fmt(y - 5), col(c), shade(c, 0.35)))
         out.append(line("M%s,%s h14" % (fmt(x - 7), fmt(y - 0.5)), p.get("stripe", "#FFFFFF"), 1.6))
     elif kind == "charm":
-        out.append('<ellipse cx="%s" cy="%s" rx="8" ry="2.4" fill="none" stroke="%s" stroke-width="1.4"/>' % (fmt(x), fmt(y), col(c)))
+        out.append('<ellipse cx="%s" cy="%s" rx="8.5" ry="2.6" fill="none" stroke="%s" stroke-width="2.2"/>' % (fmt(x), fmt(y), col(c)))
         for k, cc in enumerate(p.get("charms", ["#F28DB2", "#BFD9F2", "#F4D03F"])):
-            out.append('<circle cx="%s" cy="%s" r="2" fill="%s" stroke="%s" stroke-width="0.6"/>' % (fmt(x - 5 + k * 5), fmt(y + 4), cc, shade(cc, 0.4)))
+            out.append('<circle cx="%s" cy="%s" r="2.8" fill="%s" stroke="%s" stroke-width="0.8"/>' % (fmt(x - 6 + k * 6), fmt(y + 4.5), cc, shade(cc, 0.4)))
     elif kind == "beaded":
         for k in range(9):
             bc = p.get("beads", [c, "#E0A040"])[k % 2]
-            out.append('<circle cx="%s" cy="%s" r="2" fill="%s" stroke="%s" stroke-width="0.5"/>' % (fmt(x - 8 + k * 2), fmt(y + math.sin(k / 8.0 * math.pi) * 2.5), col(bc), shade(bc, 0.4)))
+            out.append('<circle cx="%s" cy="%s" r="2.6" fill="%s" stroke="%s" stroke-width="0.7"/>' % (fmt(x - 9.6 + k * 2.4), fmt(y + math.sin(k / 8.0 * math.pi) * 3), col(bc), shade(bc, 0.4)))
     return '<g filter="url(#soft)">%s</g>' % "".join(out), None
 
 

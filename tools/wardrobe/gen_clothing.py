@@ -12,6 +12,7 @@ and scaled onto its hanger. Files are only rewritten when their text changes.
 """
 import argparse
 import os
+import re
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean during builds
@@ -81,14 +82,44 @@ def back_svg(t, it):
 
 
 def hanger_svg(t, it):
+    if t == "shoes":  # on the rack a pair shows in profile, so that boots, heels and flats differ
+        defs = Defs("i")
+        body = G.shoes_rack(defs, it["p"])
+        return document((0, 0) + G.HANGER[t][:2], body, defs)
     defs, front, back = draw(t, it)
     w, h, s, (ax, ay), top = G.HANGER[t]
+    kind = it["p"].get("kind")
+    if t == "handbag" and kind in STRAPLESS_BAGS:
+        # A bag without a shoulder strap hangs larger, by a fine chain from the ring.
+        (ax, ay), s, top, chain = STRAPLESS_BAGS[kind]
+        body = ('<g transform="translate(%s %s) scale(%s)">%s</g>%s'
+                % (fmt(55 - ax * s), fmt(top - ay * s), s, front, chain))
+        return document((0, 0, w, h), body, defs)
+    if t == "handbag" and kind in ("crossbody", "satchel"):
+        # The long strap is folded over the ring: the bag hangs under it at a legible size.
+        c = it["p"]["fabric"]["color"]
+        bag = re.sub(r'<path d="M78,114 [^>]*/>', "", front)
+        s, (ax, ay), top = 1.8, (153, 224), 40
+        strap = "M%s,%s Q30,2 55,4 Q80,2 %s,%s" % (fmt(55 - 15 * s), top + 4, fmt(55 + 15 * s), top + 4)
+        body = ('<path d="%s" fill="none" stroke="%s" stroke-width="4.2" stroke-linecap="round"/>'
+                '<path d="%s" fill="none" stroke="%s" stroke-width="2.6" stroke-linecap="round"/>'
+                '<g transform="translate(%s %s) scale(%s)">%s</g>'
+                % (strap, shade(c, 0.3), strap, c, fmt(55 - ax * s), fmt(top - ay * s), s, bag))
+        return document((0, 0, w, h), body, defs)
     if t == "shoes":
         ay = G.SHOE_TOP[it["p"]["kind"]] - 6
     content = (back or "") + front if t in ("suit", "tops", "headpiece", "necklace") else front
     body = '<g transform="translate(%s %s) scale(%s)">%s</g>' % (fmt(55 - ax * s), fmt(top - ay * s), s, content)
     return document((0, 0, w, h), body, defs)
 
+
+# Handbags without a shoulder strap on their hooks: the figure point hung under the ring, the
+# scale, its height in the picture and the chain drawn from the ring.
+STRAPLESS_BAGS = {
+    "clutch": ((161, 256), 1.8, 30, '<path d="M28,31 L55,4 L86,31" fill="none" stroke="#C9A24B" stroke-width="1.6" '
+                                    'stroke-dasharray="2.4 1.2"/>'),
+    "tote": ((163, 241), 1.45, 10, '<path d="M55,4 V11" stroke="#C9A24B" stroke-width="1.6"/>'),
+}
 
 WOOD = "#8A5A3C"
 BRASS = "#C9A24B"

@@ -51,7 +51,7 @@ protected:
             holder->RegisterTree(mode);
     }
 
-    RackView* MakeRack(int shape, bool distribution = true)
+    RackView* MakeRack(int shape, bool distribution = true, bool alone = false)
     {
         RackData data;
         data.shape = shape;
@@ -59,7 +59,7 @@ protected:
             data.distribution.resize(1);
         rack = new Rack(data);
         mode->Add(rack);
-        view = new RackView(rack, playfield);
+        view = new RackView(rack, playfield, alone);
         mode->Add(view);
         return view;
     }
@@ -131,6 +131,29 @@ TEST_F(RackViewTest, ARackWithoutDistributionHidesItsHolderAndTheViewUsesItsKind
     EXPECT_FALSE(Holder("RackSuit")->IsVisible());
     EXPECT_TRUE(Holder("RackMain")->IsVisible());
     EXPECT_EQ(3u, view->GetSlotPositions().size());
+    ASSERT_NE(nullptr, view->GetRootNode());
+    EXPECT_EQ(Holder("RackSuit"), view->GetRootNode()->GetParent());
+}
+
+// Alone on the shelf, the main rack takes the wide holder and spreads its eight spots along it;
+// the suit rack has no wide layout and stays in its own holder.
+TEST_F(RackViewTest, ARackAloneOnTheShelfSpreadsWhenItsKindHasAWideLayout)
+{
+    auto* wide = new SceneNode(Label("RackMainWide"));
+    wide->SetNodeName(Label("RackMainWide"));
+    playfield->AddChild(wide);
+    wide->RegisterTree(mode);
+
+    MakeRack(RackShapeMain, true, true);
+    ASSERT_NE(nullptr, view->GetRootNode());
+    EXPECT_EQ(wide, view->GetRootNode()->GetParent());
+    EXPECT_TRUE(wide->IsVisible());
+    EXPECT_FALSE(Holder("RackMain")->IsVisible());
+    const auto& spots = view->GetSlotPositions();
+    ASSERT_EQ(8u, spots.size());
+    EXPECT_GE(spots.back().x - spots.front().x, 500.0f) << "the spots stay bunched at one end of the shelf";
+
+    MakeRack(RackShapeSuit, true, true);
     ASSERT_NE(nullptr, view->GetRootNode());
     EXPECT_EQ(Holder("RackSuit"), view->GetRootNode()->GetParent());
 }
