@@ -11,6 +11,8 @@
 #include "Platform/System/Win32FileSystem.h"
 #include "Platform/System/Win32FileSystemPartition.h"
 
+#include "FuzzScratchFolder.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,30 +22,9 @@
 
 namespace {
 
-// A scratch folder for the run, removed at exit. Every account write is flushed to disk; a
-// memory file system keeps that cheap.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-        path = (base / "tavrin-account-fuzz-XXXXXX").string();
-        if (!mkdtemp(path.data()))
-            std::abort();
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
 const std::string& Folder()
 {
-    static ScratchFolder folder;
+    static FuzzScratchFolder folder("tavrin-account-fuzz");
     return folder.path;
 }
 

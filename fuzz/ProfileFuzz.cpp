@@ -14,6 +14,8 @@
 #include "Platform/System/Win32FileSystem.h"
 #include "Platform/System/Win32FileSystemPartition.h"
 
+#include "FuzzScratchFolder.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,29 +29,9 @@ const char Stages[] = "<r><stage name=\"stage_1\" num=\"1\"><levelRef name=\"Lev
                       "<levelRef name=\"Level_C\"/></stage>"
                       "<stage name=\"stage_2\" num=\"2\"><levelRef name=\"Level_D\"/></stage></r>";
 
-// A scratch folder for the run (in memory where there is one), removed at exit.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-        path = (base / "tavrin-profile-fuzz-XXXXXX").string();
-        if (!mkdtemp(path.data()))
-            std::abort();
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
 const std::string& Folder()
 {
-    static ScratchFolder folder;
+    static FuzzScratchFolder folder("tavrin-profile-fuzz");
     return folder.path;
 }
 

@@ -1,5 +1,6 @@
 #include "Play/GameLevel.h"
 
+#include "App/GlobalValues.h"
 #include "App/GameAudioManager.h"
 #include "App/LevelStats.h"
 #include "App/StyleManager.h"
@@ -31,19 +32,6 @@ using Tavrin::ObjectID;
 namespace {
 
 const LevelData emptyLevel;
-
-// A tuning value; a missing one is logged once and read as the fallback.
-template <typename T>
-T ReadValue(const char* name, const T& fallback)
-{
-    const Tavrin::ValueHandle<T> value(name);
-    if (value)
-        return *value.Get();
-    static std::set<std::string> reported;
-    if (reported.insert(name).second)
-        Tavrin::Log("Missing tuning value \"%s\"\n", name);
-    return fallback;
-}
 
 // A chain bonus: entry index of the list, the last entry past its end, 0 for an empty list.
 int BonusAt(const std::vector<int>& bonuses, int index)
@@ -473,7 +461,7 @@ void GameLevel::AdvanceStyleChain(const Tavrin::Label& style)
 
 int GameLevel::GetStyleChainBonus() const
 {
-    return BonusAt(ReadValue("StyleChainBonusPoints", std::vector<int>()), styleChainCount);
+    return BonusAt(TuningValue("StyleChainBonusPoints", std::vector<int>()), styleChainCount);
 }
 
 void GameLevel::IncrementModelChain()
@@ -484,7 +472,7 @@ void GameLevel::IncrementModelChain()
 
 int GameLevel::GetModelChainBonus() const
 {
-    const std::vector<int> bonuses = ReadValue("ModelChainBonusPoints", std::vector<int>());
+    const std::vector<int> bonuses = TuningValue("ModelChainBonusPoints", std::vector<int>());
     if (!bonuses.empty() && modelChainCount >= static_cast<int>(bonuses.size()))
         return bonuses.back();
     return modelChainCount <= 0 ? 0 : BonusAt(bonuses, modelChainCount - 1);

@@ -1,5 +1,6 @@
 #include "Views/GameLevelViews.h"
 
+#include "App/GlobalValues.h"
 #include "App/GameConstants.h"
 #include "Framework/ObjectDatabase.h"
 #include "Framework/ParallelTask.h"
@@ -49,19 +50,6 @@ const ObjectID LevelNotificationMaskPath[] = {"GameScreenRoot", "Playfield", "ga
 const ObjectID LevelNameTextPath[] = {"GameScreenRoot", "UI_attach", "UI", "score_board", "currentLevel", ObjectID()};
 const ObjectID LevelTimerTextPath[] = {"GameScreenRoot", "UI_attach", "UI", "Timer", "timerText", ObjectID()};
 const ObjectID LevelPowerUpMaskPath[] = {"GameScreenRoot", "powerUpAttach", "mask2", ObjectID()};
-
-// A tuning value of the star message; a missing one is logged once and read as the fallback.
-template <typename T>
-T MessageValue(const char* name, const T& fallback)
-{
-    const Tavrin::ValueHandle<T> value(name);
-    if (value)
-        return *value.Get();
-    static std::set<std::string> reported;
-    if (reported.insert(name).second)
-        Tavrin::Log("Missing tuning value \"%s\"\n", name);
-    return fallback;
-}
 
 void IgnoreMaskNode(SceneNode*)
 {
@@ -246,7 +234,7 @@ bool GameLevelViews::ShowStarNotification(int frame)
     const float moveTime = MessageValue<float>("notificationMessageMoveTime", 0.5f);
     message->AddTask(new Tavrin::ParallelTask(
         false,
-        new NodeLocationTask(MessageValue("notificationMessageLocation", Tavrin::Vector2<float>(400, 300)), moveTime),
+        new NodeLocationTask(TuningValue("notificationMessageLocation", Tavrin::Vector2<float>(400, 300)), moveTime),
         new NodeScaleTask(Tavrin::Vector2<float>(1.0f, 1.0f), moveTime)));
     message->AddTask(new Tavrin::TimedTask(MessageValue<float>("notificationMessageDisplayTime", 1.0f)));
     message->AddTask(new NodeAlphaTask(0.4f, MessageValue<float>("notificationMessageFadeTime", 0.5f)));
