@@ -231,13 +231,13 @@ bool GameLevelViews::ShowStarNotification(int frame)
     database->Add(message);
     effects->AddChild(message);
 
-    const float moveTime = MessageValue<float>("notificationMessageMoveTime", 0.5f);
+    const float moveTime = TuningValue<float>("notificationMessageMoveTime", 0.5f);
     message->AddTask(new Tavrin::ParallelTask(
         false,
         new NodeLocationTask(TuningValue("notificationMessageLocation", Tavrin::Vector2<float>(400, 300)), moveTime),
         new NodeScaleTask(Tavrin::Vector2<float>(1.0f, 1.0f), moveTime)));
-    message->AddTask(new Tavrin::TimedTask(MessageValue<float>("notificationMessageDisplayTime", 1.0f)));
-    message->AddTask(new NodeAlphaTask(0.4f, MessageValue<float>("notificationMessageFadeTime", 0.5f)));
+    message->AddTask(new Tavrin::TimedTask(TuningValue<float>("notificationMessageDisplayTime", 1.0f)));
+    message->AddTask(new NodeAlphaTask(0.4f, TuningValue<float>("notificationMessageFadeTime", 0.5f)));
     message->AddTask(new SimpleFunctionTask<SceneNode>([](SceneNode*, float) {
         if (GameLevel* level = GetGameLevel())
             level->EndStarNotification();
