@@ -239,7 +239,7 @@ void GameLevel::ShowClock()
 {
     LevelViews::ShowClock(levelClock);
 
-    if (levelClock <= ReadValue<float>("AudiencePatienceWarnLevel", 0.0f))
+    if (levelClock <= TuningValue<float>("AudiencePatienceWarnLevel", 0.0f))
     {
         LevelViews::RunwayStartHurryUp();
         if (DressingRoom* current = GetRoom(currentRoom))
@@ -577,7 +577,7 @@ void GameLevel::CheckLevelEnd()
     ResetLevelClock();
     SetChannelTask(Tavrin::Label("endlevel"),
                    new Tavrin::SerialTask(
-                       new Tavrin::TimedTask(ReadValue<float>("LevelEndDelay", 2.0f)),
+                       new Tavrin::TimedTask(TuningValue<float>("LevelEndDelay", 2.0f)),
                        new SimpleFunctionTask<GameLevel>([](GameLevel* level, float) { level->FinishLevel(); })));
 }
 
