@@ -5,9 +5,11 @@
 #include "App/TutorialManager.h"
 #include "Application/Looper.h"
 #include "Base/ObjectID.h"
+#include "Base/XMLWriter.h"
 #include "Framework/Account.h"
 #include "Framework/AccountManager.h"
 #include "Platform/System/Log.h"
+#include "Platform/System/TextFormat.h"
 #include "Scene/Controls/ButtonNode.h"
 #include "Scene/Controls/FixedListNode.h"
 #include "Scene/Controls/TextEditNode.h"
@@ -145,7 +147,7 @@ public:
     }
 };
 
-// The delete confirmation for one profile; it names none.
+// The delete confirmation for one profile, named in its question.
 class DeleteAccountMode : public YesNoPopup
 {
 public:
@@ -159,7 +161,9 @@ public:
     {
         if (!EnterFrame())
             return;
-        SetLocalizedText(this, "DeleteProfile_popup", "DeleteConfirmText", "Profile.DeleteProfile");
+        const std::wstring question = LocalizedTextManager::Instance().GetText("Profile.DeleteProfile");
+        SetScreenMarkup(TextNode(this, "DeleteProfile_popup", "DeleteConfirmText"),
+                        (TextFormat(question) % XMLWriter::Escape(profile)).str());
         SetLocalizedText(this, "DeleteProfile_popup", "title", "Profile.DeleteTitle");
     }
 
@@ -303,8 +307,13 @@ void FirstAccountMode::Enter()
     if (!EnterFrame())
         return;
     ShowNameForm(this);
-    if (SceneNode* no = dynamic_cast<SceneNode*>(FindByName(NoButton())))
+    // The lone Yes moves to the middle of the panel, where No's gap would leave it off-centre.
+    auto* yes = dynamic_cast<SceneNode*>(FindByName(YesButton()));
+    auto* no = dynamic_cast<SceneNode*>(FindByName(NoButton()));
+    if (no)
         no->SetVisible(false);
+    if (yes && no)
+        yes->SetPosition((yes->GetPosition().x + no->GetPosition().x) / 2.0f, yes->GetPosition().y);
     FocusNameField(this);
 }
 

@@ -71,14 +71,22 @@ bool SaveImagePromptMode::IsValidFileName(const std::wstring& name)
 
 std::wstring SaveImagePromptMode::AddressText(const std::wstring& folder)
 {
-    std::wstring shown;
-    for (wchar_t c : folder)
-    {
-        shown += c;
-        if (c == L'/' || c == L'\\')
-            shown += L' ';
-    }
-    return shown;
+    if (folder.size() <= MaxAddressLength)
+        return folder;
+    // Too long for one line: the first folder, an ellipsis, then the whole folders that fit.
+    const auto isSeparator = [](wchar_t c) { return c == L'/' || c == L'\\'; };
+    std::size_t headEnd = 1;
+    while (headEnd < folder.size() && !isSeparator(folder[headEnd]))
+        ++headEnd;
+    const std::wstring head = folder.substr(0, headEnd + 1) + L"...";
+    if (head.size() >= MaxAddressLength)
+        return folder.substr(0, MaxAddressLength - 3) + L"...";
+    std::size_t tailStart = folder.size() - (MaxAddressLength - head.size());
+    while (tailStart < folder.size() && !isSeparator(folder[tailStart]))
+        ++tailStart;
+    if (tailStart >= folder.size())
+        tailStart = folder.size() - (MaxAddressLength - head.size());
+    return head + folder.substr(tailStart);
 }
 
 void SaveImagePromptMode::ShowText(const char* node, const char* key)

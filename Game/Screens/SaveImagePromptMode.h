@@ -42,8 +42,10 @@ public:
     // MaxNameLength characters, no "/", "\", ":" or control character, no leading ".".
     static bool IsValidFileName(const std::wstring& name);
     static constexpr std::size_t MaxNameLength = 64;
-    // The folder as shown: one blank after every separator, so that the line can wrap.
+    // The folder as shown on its one line: as it is, or shortened in the middle when longer
+    // than MaxAddressLength characters.
     static std::wstring AddressText(const std::wstring& folder);
+    static constexpr std::size_t MaxAddressLength = 50;
 
     const Tavrin::Image& GetPicture() const { return *picture; }
 

@@ -175,6 +175,17 @@ protected:
 
     static std::wstring Text(const char* key) { return LocalizedTextManager::Instance().GetText(key); }
 
+    static float Centre(SceneNode* node)
+    {
+        const Rect<float>& box = node->GetWorldBounds();
+        return box.x + box.width / 2;
+    }
+    static float Bottom(SceneNode* node)
+    {
+        const Rect<float>& box = node->GetWorldBounds();
+        return box.y + box.height;
+    }
+
     static bool Enabled(SceneApplicationMode* mode, const char* button)
     {
         auto* node = dynamic_cast<ButtonNode*>(mode->FindByName(Label(button)));
@@ -191,10 +202,16 @@ TEST_F(ProfileScreensTest, FirstRunAsksForANameAndLeavesOnlyTheNamedProfile)
     EXPECT_FALSE(popup->IsOpaque());
     EXPECT_FALSE(Node(popup, {"NewProfile_popup", "NoButton"})->IsVisible());
     EXPECT_EQ(Shown(popup, {"NewProfile_popup", "ProfileInstruction"}), Text("Profile.NewProfile"));
+    // The lone Yes sits in the middle of the panel.
+    EXPECT_NEAR(Centre(Node(popup, {"NewProfile_popup", "YesButton"})),
+                Centre(Node(popup, {"NewProfile_popup", "panel"})), 1.0f);
 
     ClickAt(popup, {"NewProfile_popup", "YesButton"});  // nothing typed yet
     EXPECT_EQ(Top(), popup);
     EXPECT_EQ(Shown(popup, {"NewProfile_popup", "ProfileInstruction"}), Text("Profile.CharMinimum"));
+    // The message ends above the name field instead of running under it.
+    EXPECT_LE(Bottom(Node(popup, {"NewProfile_popup", "ProfileInstruction"})),
+              Node(popup, {"NewProfile_popup", "field"})->GetWorldBounds().y);
 
     Type("ADA");  // the field has the focus from the start
     auto* field = dynamic_cast<TextEditNode*>(popup->FindByName(Label("AccountName")));
@@ -273,7 +290,7 @@ TEST_F(ProfileScreensTest, DeleteAsksFirstAndTheLastProfileStays)
     ClickAt(screen, {"Profiles", "DeleteButton"});
     SceneApplicationMode* confirm = TopScene();
     ASSERT_NE(confirm, screen);
-    EXPECT_EQ(Shown(confirm, {"DeleteProfile_popup", "DeleteConfirmText"}), Text("Profile.DeleteProfile"));
+    EXPECT_EQ(Shown(confirm, {"DeleteProfile_popup", "DeleteConfirmText"}), L"Remove Bea and all her progress?");
     ClickAt(confirm, {"DeleteProfile_popup", "NoButton"});
     EXPECT_EQ(Top(), screen);
     EXPECT_EQ(Profiles(), (std::vector<std::wstring>{L"Ada", L"Bea"}));

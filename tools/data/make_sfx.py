@@ -15,6 +15,7 @@ written as Ogg Vorbis.
 import array
 import math
 import os
+import random
 import shlex
 import subprocess
 import sys
@@ -57,6 +58,86 @@ def loudness(samples):
     return 20 * math.log10(rms), 20 * math.log10(peak)
 
 
+# Partials of the instruments: (semitones above the note, gain in dB, share of the length).
+INSTRUMENTS = {
+    "bell": [(0, 0, 1.0), (12, -6, 0.7), (19, -12, 0.5), (24, -16, 0.35), (28, -21, 0.25)],
+    "glock": [(0, 0, 1.0), (12, -5, 0.5), (24, -11, 0.3), (31, -17, 0.2)],
+    "marimba": [(0, 0, 1.0), (24, -11, 0.25)],
+    "reed": [(0, 0, 1.0), (-12, -8, 1.0), (0.12, -3, 1.0)],
+    "horn": [(0, 0, 1.0), (12, -9, 0.9), (0.08, -4, 1.0)],
+}
+
+# Formants (Hz) of the sung vowels.
+VOWELS = {
+    "ah": (730, 1090, 2440),
+    "eh": (530, 1840, 2480),
+    "oh": (570, 840, 2410),
+    "oo": (300, 870, 2240),
+    "ee": (270, 2290, 3010),
+}
+
+
+def shift(pitch, semitones):
+    """A sox pitch (%N or %N:%M) moved by semitones."""
+    def one(p):
+        if not p.startswith("%"):
+            raise SystemExit(f"make_sfx: pitch '{p}' is not of the form %N")
+        return "%" + f"{float(p[1:]) + semitones:g}"
+    return ":".join(one(p) for p in pitch.split(":"))
+
+
+def note_layers(at, gain, words, where):
+    if len(words) != 3 or words[0] not in INSTRUMENTS:
+        raise SystemExit(f"{where}: expected 'INSTRUMENT SECONDS PITCH' with one of {', '.join(INSTRUMENTS)}")
+    kind, length, pitch = words[0], float(words[1]), words[2]
+    layers = []
+    for semitones, partial_gain, share in INSTRUMENTS[kind]:
+        d = max(0.02, length * share)
+        p = shift(pitch, semitones)
+        if kind in ("bell", "glock", "marimba"):
+            # Struck: a hard attack and a long logarithmic decay.
+            effects = ["synth", f"{d:g}", "sine", p, "fade", "l", "0.003", f"{d:g}", f"{d - 0.003:g}"]
+        else:
+            # Blown: a soft attack, a little tremolo, the buzz's top rolled off.
+            wave_form = "sawtooth" if kind == "reed" else "square"
+            effects = ["synth", f"{d:g}", wave_form, p, "lowpass", "1400" if kind == "reed" else "2200",
+                       "tremolo", "5.5", "12", "fade", "q", "0.03", f"{d:g}", f"{d * 0.6:g}"]
+        layers.append((at, gain + partial_gain, effects))
+    if kind in ("bell", "glock", "marimba"):
+        # The strike: a click of filtered noise.
+        band = "2000-9000" if kind != "marimba" else "300-2500"
+        layers.append((at, gain - 16, ["synth", "0.02", "whitenoise", "sinc", band, "fade", "0", "0.02", "0.018"]))
+    else:
+        layers.append((at, gain - 20, ["synth", f"{length:g}", "pinknoise", "sinc", "300-1500",
+                                       "fade", "q", "0.03", f"{length:g}", f"{length * 0.6:g}"]))
+    return layers
+
+
+def voice_layers(at, gain, words, where):
+    if len(words) != 6 or words[0] not in VOWELS:
+        raise SystemExit(f"{where}: expected 'VOWEL SECONDS COUNT PITCH GLIDE SEED' with one of {', '.join(VOWELS)}")
+    vowel, length, count, pitch, glide, seed = words[0], float(words[1]), int(words[2]), words[3], float(words[4]), int(words[5])
+    if not pitch.startswith("%"):
+        raise SystemExit(f"{where}: pitch '{pitch}' is not of the form %N")
+    centre = float(pitch[1:])
+    f1, f2, f3 = VOWELS[vowel]
+    rng = random.Random(seed)
+    layers = []
+    for _ in range(count):
+        start = at + rng.uniform(0, length * 0.3)
+        d = length * rng.uniform(0.55, 0.95)
+        low = centre + rng.uniform(-5, 5)
+        high = low + glide * rng.uniform(0.4, 1.0)
+        # A voice: a buzz through the vowel's formants, a syllable-rate tremolo, its own shape.
+        effects = ["synth", f"{d:.3f}", "sawtooth", f"%{low:.2f}:%{high:.2f}",
+                   "lowpass", "3500", "equalizer", str(f1), "0.7q", "+14", "equalizer", str(f2), "0.8q", "+10",
+                   "equalizer", str(f3), "1q", "+6", "highpass", "120",
+                   "tremolo", f"{rng.uniform(3.0, 6.5):.1f}", f"{rng.uniform(25, 60):.0f}",
+                   "fade", "q", f"{d * 0.2:.3f}", f"{d:.3f}", f"{d * 0.4:.3f}"]
+        layers.append((start, gain + rng.uniform(-6, 0) - 12, effects))
+    return layers
+
+
 def parse(path):
     layers, post = [], []
     with open(path, encoding="utf-8") as f:
@@ -70,7 +151,7 @@ def parse(path):
             words = head.split()
             if words[0] == "post":
                 post += shlex.split(body)
-            elif words[0] == "layer":
+            elif words[0] in ("layer", "note", "voices"):
                 at, gain = 0.0, 0.0
                 options = words[1:]
                 while options:
@@ -84,7 +165,13 @@ def parse(path):
                         gain = value
                     else:
                         raise SystemExit(f"{path}:{number}: unknown layer option '{key}'")
-                layers.append((at, gain, shlex.split(body)))
+                where = f"{path}:{number}"
+                if words[0] == "note":
+                    layers += note_layers(at, gain, shlex.split(body), where)
+                elif words[0] == "voices":
+                    layers += voice_layers(at, gain, shlex.split(body), where)
+                else:
+                    layers.append((at, gain, shlex.split(body)))
             else:
                 raise SystemExit(f"{path}:{number}: unknown statement '{words[0]}'")
     if not layers:

@@ -554,6 +554,17 @@ TEST_F(LevelJourneyTest, GoldenLevelSelect)
         Step();
     ClickOn(Named(Top<LevelSelectMode>(), "NewYork"));
     Step();
+    // The signature icons sit centred under the stars, inside the card's frame.
+    SceneNode* card = Top<LevelSelectMode>()->GetLevelPanel(Level(3));
+    ASSERT_NE(card, nullptr);
+    const Rect<float> frame = card->GetChild(ObjectID("Unlocked"))->GetWorldBounds();
+    const Rect<float> starsBox = card->GetChild(ObjectID("Stars"))->GetChild(ObjectID("5"))->GetWorldBounds();
+    const Rect<float> icons =
+        card->GetChild(ObjectID("SignatureOutfits"))->GetChild(ObjectID("locked"))->GetWorldBounds();
+    EXPECT_NEAR(icons.x + icons.width / 2, starsBox.x + starsBox.width / 2, 2.0f);
+    EXPECT_GE(icons.y, starsBox.y + starsBox.height);
+    EXPECT_GE(frame.y + frame.height - (icons.y + icons.height), 14.0f);
+    EXPECT_GE(frame.x + frame.width - (icons.x + icons.width), 14.0f);
     ExpectGoldenScreen("level_select.png", "TAVRIN_LEVEL_SELECT_SNAPSHOT");
 }
 

@@ -215,6 +215,18 @@ TEST_F(SaveImagePromptTest, SavesTheNamedPictureAsPngWithItsAlphaAndTextsBeforeT
     EXPECT_EQ(Shown(prompt, "Instructions"), Text("DressUpMode.SaveFile.Instructions"));
     EXPECT_EQ(Shown(prompt, "fileLocation"), Text("DressUpMode.SaveFile.Path"));
     EXPECT_EQ(Shown(prompt, "address"), SaveImagePromptMode::AddressText(GetDocumentsFolder()));
+    // A folder of the longest shown length stays on one line inside the panel.
+    auto* address = dynamic_cast<StyledTextSpriteNode*>(
+        prompt->GetRootNode()->GetDescendant({ObjectID("SaveFile"), ObjectID("address")}));
+    ASSERT_NE(address, nullptr);
+    const float oneLine = address->GetWorldBounds().height;
+    address->SetText(std::wstring(L"/home/stylist/Documents/Pictures/Strutvale/Collection/Spring/Summer")
+                         .substr(0, SaveImagePromptMode::MaxAddressLength));
+    EXPECT_EQ(address->GetWorldBounds().height, oneLine);
+    const Rect<float> panel =
+        prompt->GetRootNode()->GetDescendant({ObjectID("SaveFile"), ObjectID("panel")})->GetWorldBounds();
+    EXPECT_GE(address->GetWorldBounds().x, panel.x);
+    EXPECT_LE(address->GetWorldBounds().x + address->GetWorldBounds().width, panel.x + panel.width);
     auto* field = dynamic_cast<TextEditNode*>(prompt->FindByName(Label("AccountName")));
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(field->HasFocus());
@@ -383,11 +395,25 @@ TEST_F(SaveImagePromptTest, CancelWritesNothingAlsoAfterAFailedAttempt)
     EXPECT_TRUE(FilesOnDisk().empty());
 }
 
-TEST(SaveImagePromptAddress, OneBlankFollowsEverySeparator)
+TEST(SaveImagePromptAddress, TheFolderShowsAsTypedAndLongOnesLoseTheirMiddle)
 {
-    EXPECT_EQ(SaveImagePromptMode::AddressText(L"/home/ada/Documents/Strutvale"), L"/ home/ ada/ Documents/ Strutvale");
-    EXPECT_EQ(SaveImagePromptMode::AddressText(L"C:\\Docs\\Game\\"), L"C:\\ Docs\\ Game\\ ");
-    EXPECT_EQ(SaveImagePromptMode::AddressText(L"R&D <pics>"), L"R&D <pics>");
+    const std::wstring longFolder = L"/home/ada/" + std::wstring(40, L'x') + L"/Documents/Strutvale";
+    const struct
+    {
+        std::wstring folder, shown;
+    } cases[] = {
+        {L"/home/ada/Documents/Strutvale", L"/home/ada/Documents/Strutvale"},
+        {L"C:\\Docs\\Game\\", L"C:\\Docs\\Game\\"},
+        {L"R&D <pics>", L"R&D <pics>"},
+        {longFolder, L"/home/.../Documents/Strutvale"},
+        {L"/" + std::wstring(80, L'y'), L"/" + std::wstring(SaveImagePromptMode::MaxAddressLength - 4, L'y') + L"..."},
+    };
+    for (const auto& c : cases)
+    {
+        const std::wstring shown = SaveImagePromptMode::AddressText(c.folder);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_LE(shown.size(), SaveImagePromptMode::MaxAddressLength);
+    }
 }
 
 }
