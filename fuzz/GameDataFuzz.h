@@ -24,7 +24,7 @@ inline const char KnownData[] =
     "<shoes name=\"Shoes\"><attribute id=\"a\"/></shoes>"
     "<acc_necklace name=\"Acc\"><attribute id=\"c\"/></acc_necklace>"
     "<Style name=\"S1\"><attribute id=\"a\" weight=\"2\"/><attribute id=\"b\" weight=\"9\"/></Style>"
-    "<Style name=\"S2\"><attribute id=\"c\" weight=\"-3\"/></Style></r>";
+    "<Style name=\"S2\"><attribute id=\"c\" weight=\"1\"/></Style></r>";
 
 // Loads the known set, then the input; walk(size) looks at what was read. Everything read is
 // dropped before the next input.
