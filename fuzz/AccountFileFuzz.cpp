@@ -22,10 +22,15 @@
 
 namespace {
 
-const std::string& Folder()
+const FuzzScratchFolder& Scratch()
 {
     static FuzzScratchFolder folder("tavrin-account-fuzz");
-    return folder.path;
+    return folder;
+}
+
+const std::string& Folder()
+{
+    return Scratch().path;
 }
 
 void CheckWellFormed(const Tavrin::Account& account)
@@ -78,10 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace Tavrin;
     if (size > 1 << 16)
         return 0;
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(Folder(), ignored))
-        std::filesystem::remove_all(entry.path(), ignored);
-    std::ofstream(Folder() + "/12345.act", std::ios::binary).write(reinterpret_cast<const char*>(data), size);
+    Scratch().HoldOnly("12345.act", data, size);
 
     Win32FileSystem fileSystem;
     fileSystem.AddPartition(2, new Win32FileSystemPartition(std::filesystem::path(Folder()).wstring()));

@@ -29,10 +29,15 @@ const char Stages[] = "<r><stage name=\"stage_1\" num=\"1\"><levelRef name=\"Lev
                       "<levelRef name=\"Level_C\"/></stage>"
                       "<stage name=\"stage_2\" num=\"2\"><levelRef name=\"Level_D\"/></stage></r>";
 
-const std::string& Folder()
+const FuzzScratchFolder& Scratch()
 {
     static FuzzScratchFolder folder("tavrin-profile-fuzz");
-    return folder.path;
+    return folder;
+}
+
+const std::string& Folder()
+{
+    return Scratch().path;
 }
 
 // The records of every level as the progress holds them, as bytes.
@@ -79,10 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace Tavrin;
     if (size > 1 << 16)
         return 0;
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(Folder(), ignored))
-        std::filesystem::remove_all(entry.path(), ignored);
-    std::ofstream(Folder() + "/12345.act", std::ios::binary).write(reinterpret_cast<const char*>(data), size);
+    Scratch().HoldOnly("12345.act", data, size);
 
     CreateRandomStreams(1);
     RegisterValueResourceFactories();

@@ -88,9 +88,6 @@ protected:
 
     void SetUp() override
     {
-        // A lock folder of its own, so that tests running side by side never meet.
-        setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
-
         // The platform makes a file system of its own; the test's replaces it.
         platform = std::make_unique<Tavrin::Win32ApplicationPlatform>();
         platform->Initialize();
@@ -154,7 +151,7 @@ protected:
         Drain();
     }
 
-    TestSupport::TempFolder runtime;
+    TestSupport::ScopedRuntimeFolder runtime;  // a lock folder of its own
     TestSupport::TempFolder user;
     Tavrin::Win32FileSystem* files = nullptr;
     Tavrin::BASSAudioPlatform* audio = nullptr;

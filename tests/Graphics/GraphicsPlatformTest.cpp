@@ -273,9 +273,6 @@ class PlatformWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        savedRuntime = runtime ? runtime : "";
-        setenv("XDG_RUNTIME_DIR", runtimeFolder.Path().c_str(), 1);
         platform = std::make_unique<Win32ApplicationPlatform>();
         platform->Initialize();
         Window::ResetState();
@@ -306,7 +303,6 @@ protected:
         if (HasFileSystem())
             delete &GetFileSystem();
         platform.reset();
-        setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
     }
 
     // Software only ("-software" is not on a test's command line, so the kind is forced).
@@ -402,8 +398,7 @@ protected:
         return golden;
     }
 
-    TestSupport::TempFolder runtimeFolder;
-    std::string savedRuntime;
+    TestSupport::ScopedRuntimeFolder runtimeFolder;
     std::unique_ptr<Win32ApplicationPlatform> platform;
     std::unique_ptr<Image> sprite;
     std::unique_ptr<Image> tile;

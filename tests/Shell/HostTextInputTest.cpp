@@ -59,9 +59,6 @@ class HostTextInputTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        savedRuntime = runtime ? runtime : "";
-        setenv("XDG_RUNTIME_DIR", runtimeFolder.Path().c_str(), 1);
         platform = std::make_unique<RecordingPlatform>();
         platform->Initialize();
         platform->CreateWindow(WindowMode{0, 2, 800, 600});
@@ -82,7 +79,6 @@ protected:
         if (HasFileSystem())
             delete &GetFileSystem();
         platform.reset();
-        setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
     }
     void Drain()
     {
@@ -101,8 +97,7 @@ protected:
         ASSERT_TRUE(SimulateKeyboardKey(platform->GetWindow(), up));
     }
 
-    TestSupport::TempFolder runtimeFolder;
-    std::string savedRuntime;
+    TestSupport::ScopedRuntimeFolder runtimeFolder;
     std::unique_ptr<RecordingPlatform> platform;
 };
 

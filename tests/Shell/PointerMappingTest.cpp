@@ -72,9 +72,6 @@ class PointerMappingTest : public ::testing::TestWithParam<unsigned>
 protected:
     void SetUp() override
     {
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        savedRuntime = runtime ? runtime : "";
-        setenv("XDG_RUNTIME_DIR", runtimeFolder.Path().c_str(), 1);
         platform = std::make_unique<Win32ApplicationPlatform>();
         platform->Initialize();
         Window::ResetState();
@@ -102,7 +99,6 @@ protected:
         if (HasFileSystem())
             delete &GetFileSystem();
         platform.reset();
-        setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
     }
 
     // The game as it starts on a desktop of that size (0, 0: the dummy display's own), in the
@@ -171,8 +167,7 @@ protected:
         return screen[std::size_t(y) * w + x] | 0xFF000000u;
     }
 
-    TestSupport::TempFolder runtimeFolder;
-    std::string savedRuntime;
+    TestSupport::ScopedRuntimeFolder runtimeFolder;
     std::unique_ptr<Win32ApplicationPlatform> platform;
     std::vector<PointerSeen> seen;
 };

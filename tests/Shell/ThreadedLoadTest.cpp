@@ -141,9 +141,6 @@ class ThreadedLoadTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        savedRuntime = runtime ? runtime : "";
-        setenv("XDG_RUNTIME_DIR", runtimeFolder.Path().c_str(), 1);
         platform = std::make_unique<Win32ApplicationPlatform>();
         platform->Initialize();  // picture and font factories
         // The data partition is the test's folder.
@@ -193,7 +190,6 @@ protected:
         platform->Shutdown();
         platform.reset();
         DestroyRandomStreams();
-        setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
     }
 
     void Write(const std::string& name, const std::string& bytes) const
@@ -320,10 +316,9 @@ protected:
         return names;
     }
 
-    TestSupport::TempFolder runtimeFolder;
+    TestSupport::ScopedRuntimeFolder runtimeFolder;
     TestSupport::TempFolder data;
     TestSupport::TempFolder user;
-    std::string savedRuntime;
     std::unique_ptr<Win32ApplicationPlatform> platform;
     std::unique_ptr<Win32FileSystem> files;
     std::unique_ptr<BASSAudioPlatform> audio;

@@ -57,10 +57,6 @@ class ApplicationPlatformTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // A lock folder of its own, so that suites running side by side do not meet.
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        savedRuntime = runtime ? runtime : "";
-        setenv("XDG_RUNTIME_DIR", runtimeFolder.Path().c_str(), 1);
         platform = std::make_unique<Win32ApplicationPlatform>();
         platform->Initialize();
         // The platform's own full-screen toggle unless a test installs a switch (setting a
@@ -78,7 +74,6 @@ protected:
         if (HasFileSystem())
             delete &GetFileSystem();
         platform.reset();
-        setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
     }
 
     // Creates the window and lets its start-up messages (activation, paint) pass unrecorded.
@@ -107,8 +102,7 @@ protected:
         return rect;
     }
 
-    TestSupport::TempFolder runtimeFolder;
-    std::string savedRuntime;
+    TestSupport::ScopedRuntimeFolder runtimeFolder;
     std::unique_ptr<Win32ApplicationPlatform> platform;
     EventRecorder recorder;
 };

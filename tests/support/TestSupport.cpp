@@ -40,22 +40,22 @@ std::wstring TempFolder::WidePath() const
     return std::filesystem::path(path).wstring();
 }
 
-ScopedDataHome::ScopedDataHome()
+ScopedFolderVariable::ScopedFolderVariable(const char* name) : variable(name)
 {
-    if (const char* value = std::getenv("XDG_DATA_HOME"))
+    if (const char* value = std::getenv(variable))
     {
         previous = value;
         hadPrevious = true;
     }
-    setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+    setenv(variable, folder.Path().c_str(), 1);
 }
 
-ScopedDataHome::~ScopedDataHome()
+ScopedFolderVariable::~ScopedFolderVariable()
 {
     if (hadPrevious)
-        setenv("XDG_DATA_HOME", previous.c_str(), 1);
+        setenv(variable, previous.c_str(), 1);
     else
-        unsetenv("XDG_DATA_HOME");
+        unsetenv(variable);
 }
 
 }

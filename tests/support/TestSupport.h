@@ -25,21 +25,38 @@ private:
     std::string path;
 };
 
-// Points XDG_DATA_HOME at a fresh folder for the life of the object, so that tests
-// running side by side never share the per-user data folder (log file, profiles).
-class ScopedDataHome
+// Points an environment variable at a fresh folder for the life of the object and puts the
+// old value back after.
+class ScopedFolderVariable
 {
 public:
-    ScopedDataHome();
-    ~ScopedDataHome();
-    ScopedDataHome(const ScopedDataHome&) = delete;
-    ScopedDataHome& operator=(const ScopedDataHome&) = delete;
+    explicit ScopedFolderVariable(const char* variable);
+    ~ScopedFolderVariable();
+    ScopedFolderVariable(const ScopedFolderVariable&) = delete;
+    ScopedFolderVariable& operator=(const ScopedFolderVariable&) = delete;
     const std::string& Path() const { return folder.Path(); }
 
 private:
     TempFolder folder;
+    const char* variable;
     std::string previous;
     bool hadPrevious = false;
+};
+
+// XDG_DATA_HOME of its own, so that tests running side by side never share the per-user data
+// folder (log file, profiles).
+class ScopedDataHome : public ScopedFolderVariable
+{
+public:
+    ScopedDataHome() : ScopedFolderVariable("XDG_DATA_HOME") {}
+};
+
+// XDG_RUNTIME_DIR of its own: the platform's single-instance lock lives there, so suites running
+// side by side do not meet.
+class ScopedRuntimeFolder : public ScopedFolderVariable
+{
+public:
+    ScopedRuntimeFolder() : ScopedFolderVariable("XDG_RUNTIME_DIR") {}
 };
 
 }
