@@ -6,7 +6,12 @@
 A recipe is text, one statement a line ('#' starts a comment):
 
     layer [at SECONDS] [gain DB]: <sox effects after "sox -n", e.g. synth 0.2 pinknoise fade 0 0.2 0.1>
+    note [at SECONDS] [gain DB]: INSTRUMENT SECONDS PITCH     (bell, glock, marimba, harp, reed, horn)
+    voices [at SECONDS] [gain DB]: VOWEL SECONDS COUNT PITCH GLIDE SEED
     post: <sox effects applied to the mix of all layers>
+
+A plain layer is noise (swishes, clicks, claps, breath); a tone is always a `note`, built of
+several partials with a strike or breath and an envelope, never a bare oscillator.
 
 Every layer is rendered mono at 44.1 kHz, delayed by its start time and mixed. The mix is
 brought to one loudness (the RMS of its sounding part), its peaks kept under -1 dBFS, and
@@ -63,6 +68,7 @@ INSTRUMENTS = {
     "bell": [(0, 0, 1.0), (12, -6, 0.7), (19, -12, 0.5), (24, -16, 0.35), (28, -21, 0.25)],
     "glock": [(0, 0, 1.0), (12, -5, 0.5), (24, -11, 0.3), (31, -17, 0.2)],
     "marimba": [(0, 0, 1.0), (24, -11, 0.25)],
+    "harp": [(0, 0, 1.0), (12, -12, 0.5)],
     "reed": [(0, 0, 1.0), (-12, -8, 1.0), (0.12, -3, 1.0)],
     "horn": [(0, 0, 1.0), (12, -9, 0.9), (0.08, -4, 1.0)],
 }
@@ -94,18 +100,23 @@ def note_layers(at, gain, words, where):
     for semitones, partial_gain, share in INSTRUMENTS[kind]:
         d = max(0.02, length * share)
         p = shift(pitch, semitones)
+        if kind == "harp" and semitones and max(float(q[1:]) for q in p.split(":")) > PLUCK_HIGHEST:
+            continue  # above what sox can pluck; the string's own overtones are there
         if kind in ("bell", "glock", "marimba"):
             # Struck: a hard attack and a long logarithmic decay.
             effects = ["synth", f"{d:g}", "sine", p, "fade", "l", "0.003", f"{d:g}", f"{d - 0.003:g}"]
+        elif kind == "harp":
+            # Plucked: a string's own decay, its end faded out.
+            effects = ["synth", f"{d:g}", "pluck", p, "fade", "0", f"{d:g}", f"{d * 0.8:g}"]
         else:
             # Blown: a soft attack, a little tremolo, the buzz's top rolled off.
             wave_form = "sawtooth" if kind == "reed" else "square"
             effects = ["synth", f"{d:g}", wave_form, p, "lowpass", "1400" if kind == "reed" else "2200",
                        "tremolo", "5.5", "12", "fade", "q", "0.03", f"{d:g}", f"{d * 0.6:g}"]
         layers.append((at, gain + partial_gain, effects))
-    if kind in ("bell", "glock", "marimba"):
+    if kind in ("bell", "glock", "marimba", "harp"):
         # The strike: a click of filtered noise.
-        band = "2000-9000" if kind != "marimba" else "300-2500"
+        band = {"marimba": "300-2500", "harp": "1500-6000"}.get(kind, "2000-9000")
         layers.append((at, gain - 16, ["synth", "0.02", "whitenoise", "sinc", band, "fade", "0", "0.02", "0.018"]))
     else:
         layers.append((at, gain - 20, ["synth", f"{length:g}", "pinknoise", "sinc", "300-1500",
@@ -136,6 +147,21 @@ def voice_layers(at, gain, words, where):
                    "fade", "q", f"{d * 0.2:.3f}", f"{d:.3f}", f"{d * 0.4:.3f}"]
         layers.append((start, gain + rng.uniform(-6, 0) - 12, effects))
     return layers
+
+
+PLUCK_HIGHEST = 39  # semitones above A4
+TONES = {"sine", "square", "triangle", "sawtooth", "trapezium", "exp", "pluck"}
+
+
+def check_plain_layer(effects, where):
+    """A plain layer's synth makes noise only: tones come as notes."""
+    if effects and effects[0] == "synth":
+        for word in effects[1:]:
+            if word in TONES:
+                raise SystemExit(f"{where}: a bare '{word}' tone; write it as a 'note' (bell, glock, marimba, harp, "
+                                 f"reed, horn)")
+            if not word.replace(".", "").isdigit():
+                break
 
 
 def parse(path):
@@ -171,7 +197,9 @@ def parse(path):
                 elif words[0] == "voices":
                     layers += voice_layers(at, gain, shlex.split(body), where)
                 else:
-                    layers.append((at, gain, shlex.split(body)))
+                    effects = shlex.split(body)
+                    check_plain_layer(effects, where)
+                    layers.append((at, gain, effects))
             else:
                 raise SystemExit(f"{path}:{number}: unknown statement '{words[0]}'")
     if not layers:
