@@ -564,17 +564,22 @@ def run(*command):
     subprocess.run(list(command), check=True)
 
 
-def stat(path):
+def levels(path, name):
+    """RMS and peak level (dBFS) of a sound."""
     result = subprocess.run(["sox", path, "-n", "stat"], check=True, capture_output=True, text=True)
     values = {}
     for line in result.stderr.splitlines():
         key, sep, value = line.partition(":")
         if sep:
             try:
-                values[key.strip()] = float(value.split()[0])
+                values[" ".join(key.split())] = float(value.split()[0])
             except (ValueError, IndexError):
                 pass
-    return values
+    rms = values.get("RMS amplitude", 0.0)
+    peak = max(abs(values.get("Maximum amplitude", 0.0)), abs(values.get("Minimum amplitude", 0.0)))
+    if rms <= 0 or peak <= 0:
+        raise SystemExit(f"compose: {name} rendered silent")
+    return 20 * math.log10(rms), 20 * math.log10(peak)
 
 
 def main():
@@ -598,14 +603,15 @@ def main():
     run("sox", "-V1", rendered, head, "trim", "0s", f"{frames}s")
     run("sox", "-V1", rendered, tail, "trim", f"{frames}s")
     run("sox", "-V1", "-m", "-v", "1", head, "-v", "1", tail, "-b", "16", loop, "trim", "0s", f"{frames}s")
-    values = stat(loop)
-    rms = values.get("RMS     amplitude", values.get("RMS amplitude", 0.0))
-    peak = max(abs(values.get("Maximum amplitude", 0.0)), abs(values.get("Minimum amplitude", 0.0)))
-    if rms <= 0 or peak <= 0:
-        raise SystemExit(f"compose: {name} rendered silent")
-    gain = min(TARGET_RMS_DB - 20 * math.log10(rms), PEAK_LIMIT_DB - 20 * math.log10(peak))
-    run("sox", "-V1", loop, "-C", "4", out, "gain", f"{gain:.2f}")
-    print(f"compose: {name}: {loop_seconds:.1f} s loop, gain {gain:+.1f} dB")
+    # Every piece at one loudness: the few peaks that would pass full scale are limited, then
+    # the level set again from the limited sound, its peaks kept under PEAK_LIMIT_DB.
+    rms, _ = levels(loop, name)
+    limited = os.path.join(work, name + ".limited.wav")
+    run("sox", "-V1", loop, limited, "gain", "-l", f"{TARGET_RMS_DB - rms - PEAK_LIMIT_DB:.2f}")
+    rms, peak = levels(limited, name)
+    gain = min(TARGET_RMS_DB - rms, PEAK_LIMIT_DB - peak)
+    run("sox", "-V1", limited, "-C", "4", out, "gain", f"{gain:.2f}")
+    print(f"compose: {name}: {loop_seconds:.1f} s loop, {rms + gain:.1f} dBFS RMS")
 
 
 if __name__ == "__main__":
