@@ -8,6 +8,8 @@ A recipe is text, one statement a line ('#' starts a comment):
     layer [at SECONDS] [gain DB]: <sox effects after "sox -n", e.g. synth 0.2 pinknoise fade 0 0.2 0.1>
     note [at SECONDS] [gain DB]: INSTRUMENT SECONDS PITCH     (bell, glock, marimba, harp, reed, horn)
     voices [at SECONDS] [gain DB]: VOWEL SECONDS COUNT PITCH GLIDE SEED
+    chatter [at SECONDS] [gain DB]: KIND SECONDS COUNT SEED    (murmur, cheer, boo: people's voices,
+                                                               spoken by espeak-ng and mixed)
     post: <sox effects applied to the mix of all layers>
 
 A plain layer is noise (swishes, clicks, claps, breath); a tone is always a `note`, built of
@@ -164,7 +166,39 @@ def check_plain_layer(effects, where):
                 break
 
 
-def parse(path):
+# What a crowd says: small talk, shouts of joy, boos. Each voice picks its own words, voice,
+# pitch and pace; (words a voice says, pitch range, speed range in words a minute).
+CHATTER = {
+    "murmur": ("so then she said the colour is lovely look at that oh really I think it is a bit much but the "
+               "shoes though yes and the jacket what about next season maybe right well you know honestly "
+               "darling".split(), 14, (25, 75), (150, 200)),
+    "cheer": ("woo yeah bravo wow yes brava whoo hey woohoo oh".split(), 2, (60, 99), (110, 160)),
+    "boo": (["boo", "booo", "boooo", "oh no"], 2, (5, 35), (70, 110)),
+}
+SPEAKERS = ["m1", "m2", "m3", "m4", "m5", "m6", "m7", "f1", "f2", "f3", "f4", "f5"]
+
+
+def chatter_layers(at, gain, words, where, work, name, first):
+    """Layers of COUNT voices speaking over SECONDS, each heard from across a room."""
+    if len(words) != 4 or words[0] not in CHATTER:
+        raise SystemExit(f"{where}: expected 'KIND SECONDS COUNT SEED' with one of {', '.join(CHATTER)}")
+    kind, length, count, seed = words[0], float(words[1]), int(words[2]), int(words[3])
+    vocabulary, phrase, pitches, speeds = CHATTER[kind]
+    rng = random.Random(seed)
+    layers = []
+    for i in range(count):
+        text = " ".join(rng.choice(vocabulary) for _ in range(rng.randint(1, phrase)))
+        spoken = os.path.join(work, f"{name}.voice{first + i}.wav")
+        subprocess.run(["espeak-ng", "-v", "en+" + rng.choice(SPEAKERS), "-p", str(rng.randint(*pitches)),
+                        "-s", str(rng.randint(*speeds)), "-w", spoken, text], check=True)
+        start = at + rng.uniform(0, length * (0.25 if kind == "murmur" else 0.4))
+        effects = ["highpass", "150", "lowpass", f"{rng.uniform(2600, 3800):.0f}",
+                   "trim", "0", f"{max(0.05, at + length - start):.3f}", "fade", "q", "0.02", "-0", "0.15"]
+        layers.append((start, gain + rng.uniform(-8, 0) - 6, effects, spoken))
+    return layers
+
+
+def parse(path, work, name):
     layers, post = [], []
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
@@ -177,7 +211,7 @@ def parse(path):
             words = head.split()
             if words[0] == "post":
                 post += shlex.split(body)
-            elif words[0] in ("layer", "note", "voices"):
+            elif words[0] in ("layer", "note", "voices", "chatter"):
                 at, gain = 0.0, 0.0
                 options = words[1:]
                 while options:
@@ -196,6 +230,8 @@ def parse(path):
                     layers += note_layers(at, gain, shlex.split(body), where)
                 elif words[0] == "voices":
                     layers += voice_layers(at, gain, shlex.split(body), where)
+                elif words[0] == "chatter":
+                    layers += chatter_layers(at, gain, shlex.split(body), where, work, name, len(layers))
                 else:
                     effects = shlex.split(body)
                     check_plain_layer(effects, where)
@@ -213,11 +249,12 @@ def main():
     recipe, out, work = sys.argv[1:]
     name = os.path.splitext(os.path.basename(out))[0]
     os.makedirs(work, exist_ok=True)
-    layers, post = parse(recipe)
+    layers, post = parse(recipe, work, name)
     files = []
-    for i, (at, gain, effects) in enumerate(layers):
+    for i, (at, gain, effects, *source) in enumerate(layers):
         path = os.path.join(work, f"{name}.layer{i}.wav")
-        sox("-n", "-r", str(RATE), "-c", "1", "-b", "16", path, *effects, "gain", str(gain), "pad", str(at), "0")
+        sox(*(source or ["-n"]), "-r", str(RATE), "-c", "1", "-b", "16", path, *effects, "gain", str(gain),
+            "pad", str(at), "0")
         files.append(path)
     mix = os.path.join(work, f"{name}.mix.wav")
     if len(files) == 1:
