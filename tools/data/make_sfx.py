@@ -34,7 +34,7 @@ PEAK_LIMIT_DB = -1.0
 
 
 def sox(*args):
-    subprocess.run(["sox", "-V1", *args], check=True)
+    subprocess.run(["sox", "-V1", "-R", *args], check=True)  # -R: the same noise and dither every run
 
 
 def read_samples(path):
