@@ -105,7 +105,7 @@ KEYS = {
     "bossa": ("x..x..x...x..x..", 2, 8),
     "sustain": ("x...............", 16, 0),
     "strum": ("x.x.x.xxx.x.x.xx", 2, 14),
-    "charleston": ("x.....x.........", 2, 0),
+    "charleston": ("x.....x...x.....", 2, 0),
     "offbeat": ("..x...x...x...x.", 2, 0),
     "montuno": ("x..x..x.x..x..x.", 2, 0),
     "waltz": ("....x...x...", 3, 6),
@@ -611,7 +611,7 @@ def main():
     rms, peak = levels(limited, name)
     gain = min(TARGET_RMS_DB - rms, PEAK_LIMIT_DB - peak)
     run("sox", "-V1", "-R", limited, "-C", "4", out, "gain", f"{gain:.2f}")
-    print(f"compose: {name}: {loop_seconds:.1f} s loop, {rms + gain:.1f} dBFS RMS")
+    print(f"compose: {name}: {loop_seconds:.1f} s loop of {piece['form']}, {rms + gain:.1f} dBFS RMS")
 
 
 if __name__ == "__main__":
