@@ -388,10 +388,10 @@ def compose(piece, sections_settings, name, where):
     tick = 0
     index = 0
     voicing = None
-    for position, label in enumerate(form):
+    for label in form:
         section = sections[label]
         section_start = tick
-        if drums and section.drums != "none":
+        if section.drums != "none":
             drums.program(tick, section.kit)
         for bar_index, bar in enumerate(section.bars):
             bar_start = tick
