@@ -1,30 +1,48 @@
 #!/usr/bin/env python3
-"""compose: writes one looping piece of music from its score and renders it to Ogg Vorbis.
+"""compose: renders one looping piece of music from its score to Ogg Vorbis.
 
     compose.py SCORE OUT.ogg WORKDIR SOUNDFONT
 
-A score is text, "key = value" a line ('#' starts a comment):
+A score is text, "key = value" a line ("# " starts a comment). The lines before the first
+section header hold the piece's settings and the defaults of its sections:
 
-    tempo = 112                  beats per minute (4/4 time)
-    key = F                      tonic (C, C#, Db, ... B)
-    mode = major | minor
-    seed = 7                     the melody's random seed
-    form = A A B A               sections in playing order
-    A = I vi ii7 V7 | I vi IV V  one chord a bar ("|" is only for reading); "I/2 V" splits a bar
-    lead = 11                    General MIDI programs (0-based) of the four voices
-    keys = 4
+    tempo = 112              beats per minute
+    meter = 4                beats a bar (3 or 4)
+    swing = 0.3              how late the off-beat eighths come (0 straight, 0.33 triplet swing)
+    form = A B A C           sections in playing order; the piece loops from the last to the first
+
+    [A]                      a section; "from = A" starts it as a copy of an earlier one
+    key = F                  tonic (C, C#, Db, ... B) and mode (major, minor, dorian, mixolydian)
+    mode = major
+    chords = Imaj7 vi7 | ii7 V7    one chord a bar ("|" only for reading); "ii7/V7" splits a bar
+    melody = 3q 5e 1'e ...   the tune, one note a word (see below); lines add up
+    lead = 73                General MIDI programs (0-based): lead, keys, pad, bass; "none" leaves
+    keys = 24                a part out
     pad = 48
-    bass = 33
-    keys_style = stabs | pulse | arp | bossa | sustain
-    bass_style = root5 | octave | bossa | walk | funk
-    drums = pop | disco | bossa | funk | lite | none
-    lead_octave = 0              shifts the melody by octaves
+    bass = 32
+    double = 11              a second instrument playing the tune, double_octave apart
+    keys_style = bossa       comping: stabs, pulse, bossa, sustain, arp, strum, waltz, montuno,
+                             charleston, offbeat
+    bass_style = bossa       root5, octave, walk, bossa, funk, two, waltz, tumbao, pedal
+    drums = bossa            pop, disco, bossa, funk, lite, swing, brush, latin, waltz, none
+    kit = 40                 drum kit program (0 standard, 8 room, 32 jazz, 40 brush)
+    lead_octave = 0          octave shifts of the tune, the comping and the pad
+    keys_octave = 0
+    pad_octave = 0
+    dynamics = 0             added to every velocity of the section
 
-The generator builds voice-led chords, a bass line, a drum part and a melody from a small
-set of motifs (chord tones on strong beats, steps between them). The MIDI file holds the
-piece once and a few silent seconds; what rings on past the loop's end (releases, reverb) is
-mixed back onto its start, so the loop joins without a seam. It is then brought to the music
-loudness.
+A melody word is a scale degree of the section's key (1-7, "r" a rest), optionally with a
+"b" or "#" before it and "'" (octave up) or "," (octave down) after it, then a length: w, h,
+q, e, s (whole to sixteenth), "." for dotted, "3" for a triplet, "+" joining lengths (q.+h);
+">" at the end accents it. Degree 1 is the tonic in the octave from middle C.
+
+Chords are roman numerals on the section's scale: upper case major, lower case minor, with
+"b"/"#" moving the root, and 7, maj7, 6, 9, sus4, add9, o (diminished), o7, h7 (half
+diminished). Bass, comping and drums follow the chords; the melody is played as written.
+
+The MIDI file holds the piece once and a few silent seconds; what rings on past the loop's
+end (releases, reverb) is mixed back onto its start, so the loop joins without a seam. It is
+then brought to the music loudness.
 """
 import math
 import os
@@ -42,33 +60,55 @@ PEAK_LIMIT_DB = -1.0
 
 NOTE_NAMES = {"C": 0, "C#": 1, "Db": 1, "D": 2, "D#": 3, "Eb": 3, "E": 4, "F": 5, "F#": 6, "Gb": 6,
               "G": 7, "G#": 8, "Ab": 8, "A": 9, "A#": 10, "Bb": 10, "B": 11}
-SCALES = {"major": [0, 2, 4, 5, 7, 9, 11], "minor": [0, 2, 3, 5, 7, 8, 10]}
-ROMAN = {"i": 1, "ii": 2, "iii": 3, "iv": 4, "v": 5, "vi": 6, "vii": 7}
+SCALES = {"major": [0, 2, 4, 5, 7, 9, 11], "minor": [0, 2, 3, 5, 7, 8, 10],
+          "dorian": [0, 2, 3, 5, 7, 9, 10], "mixolydian": [0, 2, 4, 5, 7, 9, 10]}
+ROMAN = {"i": 0, "ii": 1, "iii": 2, "iv": 3, "v": 4, "vi": 5, "vii": 6}
+# Chord shapes above the root, by quality and suffix.
+SHAPES = {
+    ("major", ""): [0, 4, 7], ("minor", ""): [0, 3, 7],
+    ("major", "7"): [0, 4, 7, 10], ("minor", "7"): [0, 3, 7, 10],
+    ("major", "maj7"): [0, 4, 7, 11], ("minor", "maj7"): [0, 3, 7, 11],
+    ("major", "6"): [0, 4, 7, 9], ("minor", "6"): [0, 3, 7, 9],
+    ("major", "9"): [0, 4, 10, 14], ("minor", "9"): [0, 3, 10, 14],
+    ("major", "sus4"): [0, 5, 7], ("minor", "sus4"): [0, 5, 7],
+    ("major", "add9"): [0, 4, 7, 14], ("minor", "add9"): [0, 3, 7, 14],
+    ("minor", "o"): [0, 3, 6], ("minor", "o7"): [0, 3, 6, 9], ("minor", "h7"): [0, 3, 6, 10],
+}
+LENGTHS = {"w": 4 * PPQ, "h": 2 * PPQ, "q": PPQ, "e": PPQ // 2, "s": PPQ // 4}
 
-# Two-bar melody rhythms on an eighth-note grid: x starts a note, - holds it, . rests.
-RHYTHMS_A = ["x-xxx-x-x-------", "x--x--x-x-xxx---", "x-x-x--xx-------", ".xx-x-x-x--x----",
-             "x--xx-x-x-x-x---", "x-xxx---x-x-x---"]
-RHYTHMS_B = ["x---x---x-x-x---", "xxx-x---xxx-x---", "x-x-x-x-x-------", "x--x--x-x--x--x-"]
-CADENCE = "x-x-x---x-------"
+# The General MIDI programs the pieces may use: acoustic and warm electric instruments.
+ALLOWED_PROGRAMS = {0, 1, 2, 4, 5, 8, 9, 10, 11, 12, 13, 21, 24, 25, 26, 27, 32, 33, 35, 40, 41, 42, 45,
+                    46, 48, 49, 52, 56, 57, 59, 60, 61, 64, 65, 66, 68, 71, 73, 75}
 
-# Drum parts on a sixteenth grid, one bar: (note, pattern, velocity).
+# Drum parts on a sixteenth grid, one bar: (note, pattern, velocity). 3/4 parts have 12 steps.
 DRUMS = {
-    "pop": [(36, "x.......x.x.....", 100), (38, "....x.......x...", 92), (42, "x.x.x.x.x.x.x.x.", 60)],
-    "disco": [(36, "x...x...x...x...", 104), (39, "....x.......x...", 84), (42, "x...x...x...x...", 58),
-              (46, "..x...x...x...x.", 62)],
-    "bossa": [(36, "x..x....x..x....", 88), (37, "x..x..x...x..x..", 64), (70, "xxxxxxxxxxxxxxxx", 44)],
-    "funk": [(36, "x.....x...x..x..", 100), (38, "....x..x.x..x...", 88), (42, "xxxxxxxxxxxxxxxx", 52)],
-    "lite": [(36, "x.......x.......", 86), (37, "....x.......x...", 66), (70, "x.x.x.x.x.x.x.x.", 46)],
+    "pop": [(36, "x.......x.x.....", 96), (38, "....x.......x...", 84), (42, "x.x.x.x.x.x.x.x.", 58)],
+    "disco": [(36, "x...x...x...x...", 100), (39, "....x.......x...", 76), (42, "x...x...x...x...", 54),
+              (46, "..x...x...x...x.", 58)],
+    "bossa": [(36, "x..x....x..x....", 84), (37, "x..x..x...x..x..", 62), (70, "xxxxxxxxxxxxxxxx", 42)],
+    "funk": [(36, "x.....x...x..x..", 98), (38, "....x..x.x..x...", 84), (42, "xxxxxxxxxxxxxxxx", 50)],
+    "lite": [(36, "x.......x.......", 84), (37, "....x.......x...", 64), (70, "x.x.x.x.x.x.x.x.", 44)],
+    "swing": [(51, "x...x.x.x...x.x.", 64), (44, "....x.......x...", 56), (36, "x.......x.......", 56),
+              (38, "......x.......x.", 38)],
+    "brush": [(38, "x.x.x.x.x.x.x.x.", 40), (40, "....x.......x...", 56), (36, "x.......x.......", 60)],
+    "latin": [(36, "x......xx.......", 84), (75, "x..x..x...x.x...", 60), (63, "......xx......xx", 64),
+              (62, "..x.......x.....", 58), (64, "x.......x.......", 62), (70, "x.xxx.xxx.xxx.xx", 40)],
+    "waltz": [(36, "x...........", 72), (38, "....x...x...", 46), (51, "x...x.x.x...", 50)],
     "none": [],
 }
-FILL = [(38, "............xxxx", 80), (45, "............x.x.", 70)]
+SOFT_KITS = {"bossa", "lite", "swing", "brush", "waltz", "latin"}
 
-# Comping rhythms on a sixteenth grid: x = chord, length in sixteenths.
+# Comping on a sixteenth grid: pattern, length of each chord in sixteenths, strum spread in ticks.
 KEYS = {
-    "stabs": ("x..x..x...x.x...", 2),
-    "pulse": ("x.x.x.x.x.x.x.x.", 2),
-    "bossa": ("x..x..x...x..x..", 2),
-    "sustain": ("x...............", 16),
+    "stabs": ("x..x..x...x.x...", 2, 0),
+    "pulse": ("x.x.x.x.x.x.x.x.", 2, 0),
+    "bossa": ("x..x..x...x..x..", 2, 8),
+    "sustain": ("x...............", 16, 0),
+    "strum": ("x.x.x.xxx.x.x.xx", 2, 14),
+    "charleston": ("x.....x...x.....", 2, 0),
+    "offbeat": ("..x...x...x...x.", 2, 0),
+    "montuno": ("x..x..x.x..x..x.", 2, 0),
+    "waltz": ("....x...x...", 3, 6),
 }
 
 
@@ -81,20 +121,38 @@ class Track:
         for controller, value in ((7, volume), (91, reverb), (93, chorus), (10, 64)):
             self.events.append((0, 0, bytes([0xB0 | channel, controller, value])))
 
+    def program(self, tick, program):
+        self.events.append((tick, 0, bytes([0xC0 | self.channel, program])))
+
     def note(self, tick, length, pitch, velocity):
         pitch = max(0, min(127, pitch))
         velocity = max(1, min(127, int(velocity)))
         self.events.append((tick, 2, bytes([0x90 | self.channel, pitch, velocity])))
         self.events.append((tick + max(1, length), 1, bytes([0x80 | self.channel, pitch, 0])))
 
-    def chunk(self):
+    def chunk(self, swing):
         data = bytearray()
         last = 0
-        for tick, _, message in sorted(self.events, key=lambda e: (e[0], e[1])):
+        timed = sorted(((swung(tick, swing), order, message) for tick, order, message in self.events),
+                       key=lambda e: (e[0], e[1]))
+        for tick, _, message in timed:
             data += variable_length(tick - last) + message
             last = tick
         data += variable_length(0) + b"\xff\x2f\x00"
         return b"MTrk" + struct.pack(">I", len(data)) + bytes(data)
+
+
+def swung(tick, swing):
+    """The tick with the beat's second eighth moved later by swing (a share of an eighth)."""
+    if not swing:
+        return tick
+    beat, within = divmod(tick, PPQ)
+    half = PPQ / 2
+    if within < half:
+        moved = within * (1 + swing)
+    else:
+        moved = half * (1 + swing) + (within - half) * (1 - swing)
+    return beat * PPQ + round(moved)
 
 
 def variable_length(value):
@@ -106,339 +164,422 @@ def variable_length(value):
     return bytes(out)
 
 
+def fail(where, message):
+    raise SystemExit(f"{where}: {message}")
+
+
+# '#' starts a comment where a space or the line's start stands either side of it ("#4" is a sharp).
+COMMENT = re.compile(r"(?:^|\s)#(?:\s|$)")
+SECTION_KEYS = {"from", "key", "mode", "chords", "melody", "lead", "keys", "pad", "bass", "double",
+                "double_octave", "keys_style", "bass_style", "drums", "kit", "lead_octave",
+                "keys_octave", "pad_octave", "dynamics"}
+PIECE_KEYS = {"tempo", "meter", "swing", "form"}
+
+
 def parse_score(path):
-    score = {}
+    """(piece settings, {label: section settings}); sections hold their inherited values."""
+    piece, sections, current = {}, {}, None
     with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.split("#", 1)[0].strip()
+        for number, raw in enumerate(f, 1):
+            where = f"{path}:{number}"
+            line = COMMENT.split(raw, 1)[0].strip()
             if not line:
                 continue
+            header = re.fullmatch(r"\[(\w+)\]", line)
+            if header:
+                current = header.group(1)
+                if current in sections:
+                    fail(where, f"section {current} is defined twice")
+                sections[current] = {}
+                continue
             key, sep, value = line.partition("=")
-            if not sep:
-                raise SystemExit(f"{path}:{number}: expected 'key = value'")
-            score[key.strip()] = value.strip()
-    for required in ("tempo", "key", "form"):
-        if required not in score:
-            raise SystemExit(f"{path}: '{required}' is missing")
-    return score
+            key, value = key.strip(), value.strip()
+            if not sep or not value:
+                fail(where, "expected 'key = value'")
+            target = piece if current is None else sections[current]
+            allowed = SECTION_KEYS | (PIECE_KEYS if current is None else set())
+            if key not in allowed:
+                fail(where, f"unknown setting '{key}'")
+            if key in ("melody", "chords") and key in target:
+                target[key] += " " + value
+            else:
+                target[key] = value
+    for required in ("tempo", "form"):
+        if required not in piece:
+            fail(path, f"'{required}' is missing")
+    resolved = {}
+    for label, own in sections.items():
+        base = dict((k, v) for k, v in piece.items() if k in SECTION_KEYS)
+        if "from" in own:
+            if own["from"] not in resolved:
+                fail(path, f"section {label} copies '{own['from']}', which is not defined before it")
+            base = dict(resolved[own["from"]])
+        base.update((k, v) for k, v in own.items() if k != "from")
+        for required in ("key", "chords", "melody"):
+            if required not in base:
+                fail(path, f"section {label} has no '{required}'")
+        resolved[label] = base
+    form = piece["form"].split()
+    for label in form:
+        if label not in resolved:
+            fail(path, f"the form names section '{label}', which is not defined")
+    return piece, resolved
 
 
 class Harmony:
-    def __init__(self, tonic, mode):
-        self.tonic = tonic
-        self.mode = mode
+    def __init__(self, key, mode, where):
+        if key not in NOTE_NAMES:
+            fail(where, f"unknown key '{key}'")
+        if mode not in SCALES:
+            fail(where, f"unknown mode '{mode}'")
+        self.tonic = NOTE_NAMES[key]
         self.scale = SCALES[mode]
 
-    def degree_pitch(self, degree, octave=0):
-        """Pitch class offset of a scale degree (0-based, any integer)."""
+    def degree(self, degree, accidental=0, octave=0):
+        """Semitones above the tonic of a scale degree (0-based, any integer)."""
         octave += degree // 7
-        return self.scale[degree % 7] + 12 * octave
+        return self.scale[degree % 7] + 12 * octave + accidental
 
-    def chord(self, symbol):
-        """(root degree 0-based, pitch classes relative to the tonic) of a roman symbol."""
-        match = re.fullmatch(r"([ivIV]+)(maj7|7|sus4|add9)?", symbol)
-        if not match or match.group(1).lower() not in ROMAN:
-            raise SystemExit(f"compose: unknown chord '{symbol}'")
-        root = ROMAN[match.group(1).lower()] - 1
-        extra = match.group(2) or ""
-        degrees = [root, root + 2, root + 4]
-        if extra in ("7", "maj7"):
-            degrees.append(root + 6)
-        pitches = [self.degree_pitch(d) for d in degrees]
-        if extra == "sus4":
-            pitches[1] = self.degree_pitch(root + 3)
-        if extra == "add9":
-            pitches.append(self.degree_pitch(root + 1, 1))
-        if self.mode == "minor" and root == 4:
-            pitches[1] += 1  # the leading tone in the dominant
-        return root, pitches
+    def chord(self, symbol, where):
+        """(root pitch class, pitch classes) of a roman numeral."""
+        match = re.fullmatch(r"([b#]?)([ivIV]+)(maj7|7|6|9|sus4|add9|o7|o|h7)?", symbol)
+        if not match or match.group(2).lower() not in ROMAN:
+            fail(where, f"unknown chord '{symbol}'")
+        accidental = {"b": -1, "#": 1, "": 0}[match.group(1)]
+        numeral, suffix = match.group(2), match.group(3) or ""
+        quality = "major" if numeral.isupper() else "minor"
+        if (quality, suffix) not in SHAPES:
+            fail(where, f"chord '{symbol}': '{suffix}' needs a lower-case numeral")
+        root = (self.tonic + self.degree(ROMAN[numeral.lower()], accidental)) % 12
+        return root, [(root + step) % 12 for step in SHAPES[(quality, suffix)]]
 
 
-def parse_bars(text, harmony):
-    """Each bar: a list of (beats, root degree, pitch classes)."""
+def parse_chords(text, harmony, meter, where):
+    """Each bar: a list of (ticks, root pitch class, pitch classes)."""
     bars = []
     for bar in text.replace("|", " ").split():
-        parts = bar.split("/")
-        chords = parts if len(parts) > 1 else [bar]
-        for symbol in chords:
-            if not symbol:
-                raise SystemExit(f"compose: empty chord in '{bar}'")
-        beats = 4 / len(chords)
-        bars.append([(beats, *harmony.chord(symbol)) for symbol in chords])
+        symbols = bar.split("/")
+        if any(not s for s in symbols) or meter * PPQ % len(symbols):
+            fail(where, f"cannot split the bar '{bar}'")
+        ticks = meter * PPQ // len(symbols)
+        bars.append([(ticks, *harmony.chord(s, where)) for s in symbols])
     return bars
 
 
-def voice(previous, pitch_classes, tonic, low=54, high=76):
-    """The chord's voicing nearest to the previous one within [low, high]."""
+MELODY_WORD = re.compile(r"([b#]?)([1-7r])([',]*)((?:[whqes][.3]?\+?)+)(>?)")
+
+
+def parse_melody(text, harmony, where):
+    """Notes as (tick, length, pitch or None for a rest, accent)."""
+    notes, tick = [], 0
+    for word in text.split():
+        match = MELODY_WORD.fullmatch(word)
+        if not match or match.group(4).endswith("+"):
+            fail(where, f"cannot read the melody word '{word}'")
+        length = 0
+        for part in re.findall(r"[whqes][.3]?", match.group(4)):
+            value = LENGTHS[part[0]]
+            if part.endswith("."):
+                value = value * 3 // 2
+            elif part.endswith("3"):
+                value = value * 2 // 3
+            length += value
+        pitch = None
+        if match.group(2) != "r":
+            octave = match.group(3).count("'") - match.group(3).count(",")
+            accidental = {"b": -1, "#": 1, "": 0}[match.group(1)]
+            pitch = 60 + harmony.tonic + harmony.degree(int(match.group(2)) - 1, accidental, octave)
+        notes.append((tick, length, pitch, bool(match.group(5))))
+        tick += length
+    return notes, tick
+
+
+def program_of(section, role, where):
+    value = section.get(role, "none")
+    if value == "none":
+        return None
+    if not value.isdigit() or int(value) not in ALLOWED_PROGRAMS:
+        fail(where, f"{role} = {value}: not one of the instruments this music uses")
+    return int(value)
+
+
+class Section:
+    def __init__(self, label, settings, meter, where):
+        self.label = label
+        harmony = Harmony(settings["key"], settings.get("mode", "major"), where)
+        self.harmony = harmony
+        self.bars = parse_chords(settings["chords"], harmony, meter, where)
+        self.melody, melody_ticks = parse_melody(settings["melody"], harmony, where)
+        if melody_ticks != len(self.bars) * meter * PPQ:
+            fail(where, f"section {label}: the melody lasts {melody_ticks / PPQ:g} beats, "
+                        f"its {len(self.bars)} bars {len(self.bars) * meter} beats")
+        self.programs = {role: program_of(settings, role, where) for role in ("lead", "double", "keys", "pad", "bass")}
+        self.keys_style = settings.get("keys_style", "sustain")
+        self.bass_style = settings.get("bass_style", "root5")
+        self.drums = settings.get("drums", "none")
+        self.kit = int(settings.get("kit", "0"))
+        self.lead_octave = int(settings.get("lead_octave", "0"))
+        self.double_octave = int(settings.get("double_octave", "-1"))
+        self.keys_octave = int(settings.get("keys_octave", "0"))
+        self.pad_octave = int(settings.get("pad_octave", "0"))
+        self.dynamics = int(settings.get("dynamics", "0"))
+        if self.keys_style not in KEYS and self.keys_style != "arp":
+            fail(where, f"unknown keys_style '{self.keys_style}'")
+        if self.bass_style not in BASS_STYLES:
+            fail(where, f"unknown bass_style '{self.bass_style}'")
+        if self.drums not in DRUMS:
+            fail(where, f"unknown drums '{self.drums}'")
+        steps = meter * 4
+        for name, pattern in [(self.keys_style, KEYS.get(self.keys_style, ("x" * steps,))[0])] + \
+                [(self.drums, p) for _, p, _ in DRUMS[self.drums]]:
+            if len(pattern) != steps:
+                fail(where, f"'{name}' is not written for {meter} beats a bar")
+
+
+# Channel volume, reverb and chorus of each part.
+ROLE_MIX = {"lead": (108, 55, 10), "double": (76, 60, 10), "keys": (74, 45, 20), "pad": (56, 70, 30),
+            "bass": (96, 18, 0)}
+# Struck instruments fade at once and sound softer than the blown and bowed ones, and the
+# muted trumpet is a quiet one: as the tune, they play on a louder channel and harder.
+STRUCK_LEAD = {0: (127, 14), 11: (127, 18), 12: (127, 14), 59: (116, 2)}
+
+
+class Band:
+    """One channel for each instrument of each part; a part that changes instrument between
+    sections moves to another channel, so that the last notes ring on in their own sound."""
+
+    def __init__(self):
+        self.tracks = {}
+        self.free = [c for c in range(16) if c != 9]
+
+    def track(self, role, program):
+        key = (role, program)
+        if key not in self.tracks:
+            if not self.free:
+                raise SystemExit("compose: more instruments than MIDI channels")
+            volume, reverb, chorus = ROLE_MIX[role]
+            if role in ("lead", "double") and program in STRUCK_LEAD:
+                volume = STRUCK_LEAD[program][0] if role == "lead" else volume + 16
+            self.tracks[key] = Track(self.free.pop(0), program, volume, reverb, chorus)
+        return self.tracks[key]
+
+
+def compose(piece, sections_settings, name, where):
+    tempo = float(piece["tempo"])
+    meter = int(piece.get("meter", "4"))
+    if meter not in (3, 4):
+        fail(where, "meter must be 3 or 4")
+    swing = float(piece.get("swing", "0"))
+    form = piece["form"].split()
+    sections = {label: Section(label, settings, meter, where) for label, settings in sections_settings.items()
+                if label in form}
+    rng = random.Random(name)
+    band = Band()
+    drums = Track(9, None, 88, reverb=35)
+    bar_ticks = meter * PPQ
+    sixteenth = PPQ // 4
+
+    # The chord after each one (for the bass's approach notes), across sections and the loop.
+    chords = []
+    for label in form:
+        for bar in sections[label].bars:
+            for ticks, root, pcs in bar:
+                chords.append((label, ticks, root, pcs))
+    tick = 0
+    index = 0
+    voicing = None
+    for label in form:
+        section = sections[label]
+        section_start = tick
+        if section.drums != "none":
+            drums.program(tick, section.kit)
+        for bar_index, bar in enumerate(section.bars):
+            bar_start = tick
+            last_bar = bar_index == len(section.bars) - 1
+            for ticks, root, pcs in bar:
+                next_root = chords[(index + 1) % len(chords)][2]
+                if section.programs["keys"] is not None:
+                    keys = band.track("keys", section.programs["keys"])
+                    voicing = voice(voicing, pcs, 54 + 12 * section.keys_octave, 76 + 12 * section.keys_octave)
+                    play_keys(keys, section.keys_style, tick, ticks, voicing, rng, section.dynamics)
+                if section.programs["pad"] is not None:
+                    pad = band.track("pad", section.programs["pad"])
+                    shift = 12 * section.pad_octave
+                    for pitch in voice(None, pcs[:4], 50 + shift, 70 + shift):
+                        pad.note(tick, ticks - 10, pitch, 50 + section.dynamics)
+                if section.programs["bass"] is not None:
+                    bass = band.track("bass", section.programs["bass"])
+                    play_bass(bass, section.bass_style, tick, ticks, root, pcs, next_root, meter, section.dynamics)
+                tick += ticks
+                index += 1
+            play_drums(drums, section.drums, bar_start, bar_index, last_bar, sixteenth, section.dynamics)
+        for role, shift in (("lead", section.lead_octave), ("double", section.lead_octave + section.double_octave)):
+            program = section.programs[role]
+            if program is None:
+                continue
+            track = band.track(role, program)
+            gain = section.dynamics - (14 if role == "double" else 0) + STRUCK_LEAD.get(program, (0, 0))[1]
+            for start, length, pitch, accent in section.melody:
+                if pitch is None:
+                    continue
+                at = section_start + start
+                beat_position = start % bar_ticks
+                velocity = 94 if beat_position == 0 else 86 if beat_position % PPQ == 0 else 78
+                velocity += (14 if accent else 0) + gain + rng.randint(-4, 4)
+                track.note(at, length - min(40, length // 6), pitch + 12 * shift, velocity)
+        assert tick == section_start + len(section.bars) * bar_ticks
+
+    total_ticks = tick
+    tempo_us = round(60_000_000 / tempo)
+    conductor = bytearray()
+    conductor += variable_length(0) + b"\xff\x51\x03" + tempo_us.to_bytes(3, "big")
+    conductor += variable_length(0) + b"\xff\x58\x04" + bytes([meter, 2, 24, 8])
+    # The file ends a few seconds after the loop, so that the render holds its tails.
+    tail_ticks = int(TAIL_SECONDS * 1_000_000 / tempo_us * PPQ)
+    conductor += variable_length(total_ticks + tail_ticks) + b"\xff\x2f\x00"
+    tracks = [b"MTrk" + struct.pack(">I", len(conductor)) + bytes(conductor)]
+    tracks += [t.chunk(swing) for t in list(band.tracks.values()) + [drums]]
+    midi = b"MThd" + struct.pack(">IHHH", 6, 1, len(tracks), PPQ) + b"".join(tracks)
+    loop_seconds = total_ticks / PPQ * tempo_us / 1_000_000
+    return midi, loop_seconds
+
+
+def voice(previous, pitch_classes, low, high):
+    """The chord's voicing within [low, high] nearest to the previous one (or to the middle)."""
     best, best_cost = None, None
-    base = 12 * (low // 12)
     for inversion in range(len(pitch_classes)):
-        notes = []
         order = pitch_classes[inversion:] + pitch_classes[:inversion]
-        pitch = base + (tonic + order[0]) % 12
-        while pitch < low:
-            pitch += 12
-        for i, pc in enumerate(order):
-            if i:
-                pitch += ((tonic + pc) - pitch) % 12 or 12
+        pitch = low + (order[0] - low) % 12
+        notes = [pitch]
+        for pc in order[1:]:
+            pitch += (pc - pitch) % 12 or 12
             notes.append(pitch)
         for shift in (-12, 0, 12):
             candidate = [n + shift for n in notes]
             if candidate[0] < low or candidate[-1] > high:
                 continue
-            cost = sum(abs(a - b) for a, b in zip(sorted(candidate), sorted(previous))) if previous else \
-                abs(sum(candidate) / len(candidate) - (low + high) / 2)
+            if previous:
+                cost = sum(abs(a - b) for a, b in zip(sorted(candidate), sorted(previous)))
+                cost += 3 * abs(len(candidate) - len(previous))
+            else:
+                cost = abs(sum(candidate) / len(candidate) - (low + high) / 2)
             if best is None or cost < best_cost:
                 best, best_cost = candidate, cost
-    return best or [low + (tonic + pc - low) % 12 for pc in pitch_classes]
+    return best or [low + (pc - low) % 12 for pc in pitch_classes]
 
 
-def compose(score, name):
-    tempo = float(score["tempo"])
-    tonic = NOTE_NAMES[score["key"]]
-    harmony = Harmony(tonic, score.get("mode", "major"))
-    rng = random.Random(int(score.get("seed", "1")) * 7919 + len(name))
-    form = score["form"].split()
-    sections = {label: parse_bars(score[label], harmony) for label in set(form)}
-    for label, bars in sections.items():
-        if len(bars) % 2:
-            raise SystemExit(f"compose: section {label} needs an even number of bars")
-
-    lead = Track(0, int(score.get("lead", "0")), 100, reverb=60)
-    keys = Track(1, int(score.get("keys", "4")), 80, reverb=50, chorus=40)
-    pad = Track(2, int(score.get("pad", "48")), 62, reverb=70)
-    bass = Track(3, int(score.get("bass", "33")), 104, reverb=20)
-    drums = Track(9, None, 92, reverb=35)
-    keys_style = score.get("keys_style", "stabs")
-    bass_style = score.get("bass_style", "root5")
-    drum_style = score.get("drums", "pop")
-    lead_shift = 12 * int(score.get("lead_octave", "0"))
-    bar_ticks = 4 * PPQ
-    sixteenth = PPQ // 4
-    eighth = PPQ // 2
-
-    # One melody per section label, reused where the label comes back.
-    melodies = {label: make_melody(bars, harmony, rng, label == form[0]) for label, bars in sections.items()}
-
-    plan = [(label, index) for index, label in enumerate(form)]
-    total_bars = sum(len(sections[label]) for label in form)
-    voicing = None
-    bar_number = 0
-    for section_index, (label, _) in enumerate(plan):
-        bars = sections[label]
-        for bar_index, bar in enumerate(bars):
-            start = bar_number * bar_ticks
-            last_of_section = bar_index == len(bars) - 1
-            beat = 0.0
-            for beats, root, pcs in bar:
-                tick = start + int(beat * PPQ)
-                length = int(beats * PPQ)
-                voicing = voice(voicing, pcs, tonic)
-                play_keys(keys, keys_style, tick, length, voicing, rng)
-                pad_notes = voice(None, pcs[:3], tonic, 48, 67)
-                for pitch in pad_notes:
-                    pad.note(tick, length - 10, pitch, 48 + (6 if section_index % 2 else 0))
-                next_root = next_chord_root(sections, form, section_index, bar_index, bar, beat)
-                play_bass(bass, bass_style, tick, length, tonic, harmony, root, pcs, next_root)
-                beat += beats
-            play_drums(drums, drum_style, start, bar_index, last_of_section, sixteenth)
-            bar_number += 1
-        for tick, length, pitch, velocity in melodies[label]:
-            offset = (bar_number - len(bars)) * bar_ticks
-            lead.note(offset + tick, length, pitch + lead_shift, velocity)
-
-    tempo_us = round(60_000_000 / tempo)
-    conductor = bytearray()
-    conductor += variable_length(0) + b"\xff\x51\x03" + tempo_us.to_bytes(3, "big")
-    conductor += variable_length(0) + b"\xff\x58\x04\x04\x02\x18\x08"
-    # The file ends a few seconds after the loop, so that the render holds its tails.
-    tail_ticks = int(TAIL_SECONDS * 1_000_000 / tempo_us * PPQ)
-    conductor += variable_length(total_bars * 4 * PPQ + tail_ticks) + b"\xff\x2f\x00"
-    tracks = [b"MTrk" + struct.pack(">I", len(conductor)) + bytes(conductor)]
-    tracks += [t.chunk() for t in (lead, keys, pad, bass, drums)]
-    midi = b"MThd" + struct.pack(">IHHH", 6, 1, len(tracks), PPQ) + b"".join(tracks)
-    loop_seconds = total_bars * 4 * tempo_us / 1_000_000
-    return midi, loop_seconds
-
-
-def next_chord_root(sections, form, section_index, bar_index, bar, beat):
-    """Root degree of the chord after the one starting at beat."""
-    position = 0.0
-    for beats, root, _ in bar:
-        if position > beat:
-            return root
-        position += beats
-    bars = sections[form[section_index]]
-    if bar_index + 1 < len(bars):
-        return bars[bar_index + 1][0][1]
-    following = sections[form[(section_index + 1) % len(form)]]
-    return following[0][0][1]
-
-
-def play_keys(track, style, tick, length, voicing, rng):
+def play_keys(track, style, tick, length, voicing, rng, dynamics):
     sixteenth = PPQ // 4
     if style == "arp":
         order = voicing + [voicing[0] + 12] + voicing[1:][::-1]
-        steps = length // (PPQ // 2)
-        for i in range(steps):
-            track.note(tick + i * (PPQ // 2), PPQ // 2 + 60, order[i % len(order)], 62 + (10 if i % 4 == 0 else 0))
+        for i in range(length // (PPQ // 2)):
+            track.note(tick + i * (PPQ // 2), PPQ // 2 + 60, order[i % len(order)],
+                       60 + (10 if i % 4 == 0 else 0) + dynamics)
         return
-    pattern, hold = KEYS.get(style, KEYS["stabs"])
+    pattern, hold, spread = KEYS[style]
     steps = length // sixteenth
+    bar_steps = len(pattern)
+    # A chord shorter than a bar starts where the pattern stands in its bar.
+    offset = (tick // sixteenth) % bar_steps
     for i in range(steps):
-        if pattern[i % 16] != "x":
+        if pattern[(offset + i) % bar_steps] != "x":
             continue
-        velocity = 72 if i % 4 == 0 else 60
+        velocity = 70 if (offset + i) % 4 == 0 else 60
         duration = min(hold * sixteenth, length - i * sixteenth) - 12
-        for pitch in voicing:
-            track.note(tick + i * sixteenth + rng.randint(0, 6), duration, pitch, velocity + rng.randint(-4, 4))
+        notes = voicing if style != "montuno" else [voicing[0], voicing[-1] if i % 3 else voicing[0] + 12]
+        for n, pitch in enumerate(notes):
+            track.note(tick + i * sixteenth + n * spread + rng.randint(0, 6), duration - n * spread, pitch,
+                       velocity + dynamics + rng.randint(-4, 4))
 
 
-def play_bass(track, style, tick, length, tonic, harmony, root, pcs, next_root):
-    root_pitch = 36 + (tonic + pcs[0]) % 12
-    if root_pitch < 38:
-        root_pitch += 12
-    fifth = root_pitch + ((pcs[2] - pcs[0]) % 12)
-    third = root_pitch + ((pcs[1] - pcs[0]) % 12)
-    target = 36 + (tonic + harmony.degree_pitch(next_root)) % 12
-    if target < 38:
-        target += 12
-    eighth, quarter = PPQ // 2, PPQ
-    beats = length // quarter
-    if style == "octave":
-        notes = [(i * eighth, eighth - 30, root_pitch + (12 if i % 2 else 0), 96 if i % 2 == 0 else 84)
-                 for i in range(beats * 2)]
-    elif style == "walk":
-        line = [root_pitch, third, fifth, target - 1 if target > fifth else target + 1]
-        notes = [(i * quarter, quarter - 30, line[i % 4], 92) for i in range(beats)]
-    elif style == "bossa":
-        notes = [(0, 3 * eighth - 20, root_pitch, 96), (3 * eighth, eighth - 20, fifth, 84),
-                 (4 * eighth, 3 * eighth - 20, fifth - 12 if fifth - 12 >= 33 else fifth, 90),
-                 (7 * eighth, eighth - 20, root_pitch, 84)]
-    elif style == "funk":
-        s = PPQ // 4
-        notes = [(0, 2 * s, root_pitch, 100), (3 * s, s, root_pitch + 12, 82), (6 * s, s, root_pitch, 90),
-                 (8 * s, 2 * s, fifth, 92), (11 * s, s, root_pitch + 10, 80), (14 * s, 2 * s, root_pitch, 88)]
-    else:  # root5
-        notes = [(0, 3 * eighth - 20, root_pitch, 98), (3 * eighth, eighth - 20, root_pitch, 80),
-                 (4 * eighth, 2 * eighth - 20, fifth, 90), (6 * eighth, eighth - 20, root_pitch + 12, 80),
-                 (7 * eighth, eighth - 20, target, 84)]
+def bass_pitch(pc, low=38):
+    return low + (pc - low) % 12
+
+
+def play_bass(track, style, tick, length, root, pcs, next_root, meter, dynamics):
+    root_pitch = bass_pitch(root)
+    third = root_pitch + (pcs[1] - root) % 12
+    fifth = root_pitch + (pcs[2] - root) % 12
+    target = bass_pitch(next_root)
+    e, q = PPQ // 2, PPQ
+    beats = length // q
+    notes = BASS_STYLES[style](root_pitch, third, fifth, target, beats, e, q)
     for start, duration, pitch, velocity in notes:
         if start < length:
-            track.note(tick + start, min(duration, length - start - 10), pitch, velocity)
+            track.note(tick + start, min(duration, length - start - 10), pitch, velocity + dynamics)
 
 
-def play_drums(track, style, start, bar_index, last_of_section, sixteenth):
-    parts = DRUMS.get(style, DRUMS["pop"])
+def approach(target, fifth):
+    return target - 1 if target > fifth else target + 1
+
+
+BASS_STYLES = {
+    "octave": lambda r, t, f, n, beats, e, q: [(i * e, e - 30, r + (12 if i % 2 else 0), 94 if i % 2 == 0 else 82)
+                                               for i in range(beats * 2)],
+    "walk": lambda r, t, f, n, beats, e, q: [(i * q, q - 30, ([r, t, f, approach(n, f)] if beats == 4 else
+                                                              [r, approach(n, f)])[i % (4 if beats == 4 else 2)], 90)
+                                             for i in range(beats)],
+    "bossa": lambda r, t, f, n, beats, e, q: [(0, 3 * e - 20, r, 94), (3 * e, e - 20, f, 82),
+                                              (4 * e, 3 * e - 20, f - 12 if f - 12 >= 31 else f, 88),
+                                              (7 * e, e - 20, r, 82)],
+    "funk": lambda r, t, f, n, beats, e, q: [(0, 2 * e // 2, r, 100), (3 * e // 2, e // 2, r + 12, 80),
+                                             (3 * e, e // 2, r, 88), (4 * e, e, f, 90),
+                                             (11 * e // 2, e // 2, r + 10, 78), (7 * e, e, approach(n, f), 86)],
+    "two": lambda r, t, f, n, beats, e, q: [(0, 2 * q - 30, r, 92), (2 * q, 2 * q - 30, f if beats == 4 else r, 84)],
+    "waltz": lambda r, t, f, n, beats, e, q: [(0, q - 20, r, 92), (q, q - 20, f, 70), (2 * q, q - 20, f, 70)]
+    [:beats],
+    "tumbao": lambda r, t, f, n, beats, e, q: [(3 * e, 3 * e - 20, f, 90), (6 * e, 2 * e - 20, r + 12, 88)]
+    if beats == 4 else [(0, 3 * e - 20, r, 90)],
+    "pedal": lambda r, t, f, n, beats, e, q: [(i * e, e - 40, r, 86 if i % 2 == 0 else 70) for i in range(beats * 2)],
+    "root5": lambda r, t, f, n, beats, e, q: [(0, 3 * e - 20, r, 96), (3 * e, e - 20, r, 78),
+                                              (4 * e, 2 * e - 20, f, 88), (6 * e, e - 20, r + 12, 78),
+                                              (7 * e, e - 20, n, 82)],
+}
+
+
+def play_drums(track, style, start, bar_index, last_bar, sixteenth, dynamics):
+    parts = DRUMS[style]
     if not parts:
         return
+    soft = style in SOFT_KITS
+    steps = len(parts[0][1])
     for note, pattern, velocity in parts:
         for i, hit in enumerate(pattern):
             if hit != "x":
                 continue
-            if last_of_section and i >= 12 and note in (38, 37, 39):
+            if last_bar and i >= steps - 4 and note in (37, 38, 39, 40):
                 continue  # the fill takes the last beat
-            accent = 10 if i % 4 == 0 else (0 if i % 2 == 0 else -8)
-            track.note(start + i * sixteenth, sixteenth, note, velocity + accent)
-    if last_of_section:
-        for note, pattern, velocity in FILL:
-            for i, hit in enumerate(pattern):
-                if hit == "x":
-                    track.note(start + i * sixteenth, sixteenth, note, velocity + 4 * (i - 12))
+            accent = 8 if i % 4 == 0 else (0 if i % 2 == 0 else -8)
+            track.note(start + i * sixteenth, sixteenth, note, velocity + accent + dynamics)
+    if last_bar:
+        # Into the next section: a snare run (a brushed one on the soft kits) and a low tom.
+        for i in range(steps - 4, steps):
+            track.note(start + i * sixteenth, sixteenth, 38, (46 if soft else 70) + 5 * (i - steps + 4) + dynamics)
+        track.note(start + (steps - 2) * sixteenth, sixteenth, 45, (50 if soft else 72) + dynamics)
     if bar_index == 0:
-        track.note(start, PPQ, 49, 78)
-
-
-def make_melody(bars, harmony, rng, first):
-    """Notes (tick from the section's start, length, pitch, velocity) for a section."""
-    eighth = PPQ // 2
-    rhythms = RHYTHMS_A if first else RHYTHMS_B
-    motif = rng.choice(rhythms)
-    answer = rng.choice([r for r in RHYTHMS_A + RHYTHMS_B if r != motif])
-    units = len(bars) // 2
-    # Phrase plan over two-bar units: motif, motif, answer, ..., the last unit a cadence.
-    plan = []
-    for u in range(units):
-        if u == units - 1:
-            plan.append(CADENCE)
-        elif u % 4 == 2:
-            plan.append(answer)
-        else:
-            plan.append(motif)
-    tonic = harmony.tonic
-    low, high = 64, 84
-    scale_pitches = [p for p in range(low - 12, high + 13) if (p - tonic) % 12 in harmony.scale]
-    current = min(scale_pitches, key=lambda p: abs(p - (72 + tonic % 12)))
-    notes = []
-    contour_up = True
-    for u, rhythm in enumerate(plan):
-        onsets = []
-        for i, ch in enumerate(rhythm):
-            if ch == "x":
-                onsets.append([i, 1])
-            elif ch == "-" and onsets:
-                onsets[-1][1] += 1
-        for n, (step, span) in enumerate(onsets):
-            tick = (u * 16 + step) * eighth
-            bar = bars[(u * 16 + step) // 8]
-            beat_in_bar = (step % 8) / 2
-            position = 0.0
-            chord = bar[0]
-            for entry in bar:
-                if beat_in_bar >= position:
-                    chord = entry
-                position += entry[0]
-            chord_pcs = [(tonic + pc) % 12 for pc in chord[2]]
-            strong = step % 4 == 0 or span >= 3
-            last = u == units - 1 and n == len(onsets) - 1
-            if last:
-                candidates = [p for p in scale_pitches if p % 12 == tonic % 12 and low <= p <= high]
-            elif strong:
-                candidates = [p for p in scale_pitches if p % 12 in chord_pcs and low <= p <= high]
-            else:
-                index = scale_pitches.index(current) if current in scale_pitches else 0
-                direction = 1 if contour_up else -1
-                if rng.random() < 0.3:
-                    direction = -direction
-                move = direction * (1 if rng.random() < 0.75 else 2)
-                candidates = [scale_pitches[max(0, min(len(scale_pitches) - 1, index + move))]]
-                candidates = [p for p in candidates if low <= p <= high] or [current]
-            if strong or last:
-                # Near the last note, leaning in the phrase's direction.
-                def cost(p):
-                    distance = abs(p - current)
-                    leaning = 0 if (p >= current) == contour_up else 1.5
-                    return distance + leaning + (8 if p == current and not last else 0)
-                pitch = min(candidates, key=cost)
-            else:
-                pitch = candidates[0]
-            if pitch >= high - 2:
-                contour_up = False
-            elif pitch <= low + 3:
-                contour_up = True
-            velocity = 96 if step % 8 == 0 else (88 if step % 2 == 0 else 80)
-            notes.append((tick, span * eighth - 24, pitch, velocity + rng.randint(-5, 5)))
-            current = pitch
-        if u % 2 == 1:
-            contour_up = not contour_up
-    return notes
+        track.note(start, 2 * PPQ, 51 if soft else 49, (62 if soft else 76) + dynamics)
 
 
 def run(*command):
     subprocess.run(list(command), check=True)
 
 
-def stat(path):
+def levels(path, name):
+    """RMS and peak level (dBFS) of a sound."""
     result = subprocess.run(["sox", path, "-n", "stat"], check=True, capture_output=True, text=True)
     values = {}
     for line in result.stderr.splitlines():
         key, sep, value = line.partition(":")
         if sep:
             try:
-                values[key.strip()] = float(value.split()[0])
+                values[" ".join(key.split())] = float(value.split()[0])
             except (ValueError, IndexError):
                 pass
-    return values
+    rms = values.get("RMS amplitude", 0.0)
+    peak = max(abs(values.get("Maximum amplitude", 0.0)), abs(values.get("Minimum amplitude", 0.0)))
+    if rms <= 0 or peak <= 0:
+        raise SystemExit(f"compose: {name} rendered silent")
+    return 20 * math.log10(rms), 20 * math.log10(peak)
 
 
 def main():
@@ -447,8 +588,8 @@ def main():
     score_path, out, work, soundfont = sys.argv[1:]
     name = os.path.splitext(os.path.basename(out))[0]
     os.makedirs(work, exist_ok=True)
-    score = parse_score(score_path)
-    midi, loop_seconds = compose(score, name)
+    piece, sections = parse_score(score_path)
+    midi, loop_seconds = compose(piece, sections, name, score_path)
     midi_path = os.path.join(work, name + ".mid")
     with open(midi_path, "wb") as f:
         f.write(midi)
@@ -459,17 +600,18 @@ def main():
     head = os.path.join(work, name + ".head.wav")
     tail = os.path.join(work, name + ".tail.wav")
     frames = round(loop_seconds * RATE)
-    run("sox", "-V1", rendered, head, "trim", "0s", f"{frames}s")
-    run("sox", "-V1", rendered, tail, "trim", f"{frames}s")
-    run("sox", "-V1", "-m", "-v", "1", head, "-v", "1", tail, "-b", "16", loop, "trim", "0s", f"{frames}s")
-    values = stat(loop)
-    rms = values.get("RMS     amplitude", values.get("RMS amplitude", 0.0))
-    peak = max(abs(values.get("Maximum amplitude", 0.0)), abs(values.get("Minimum amplitude", 0.0)))
-    if rms <= 0 or peak <= 0:
-        raise SystemExit(f"compose: {name} rendered silent")
-    gain = min(TARGET_RMS_DB - 20 * math.log10(rms), PEAK_LIMIT_DB - 20 * math.log10(peak))
-    run("sox", "-V1", loop, "-C", "4", out, "gain", f"{gain:.2f}")
-    print(f"compose: {name}: {loop_seconds:.1f} s loop, gain {gain:+.1f} dB")
+    run("sox", "-V1", "-R", rendered, head, "trim", "0s", f"{frames}s")
+    run("sox", "-V1", "-R", rendered, tail, "trim", f"{frames}s")
+    run("sox", "-V1", "-R", "-m", "-v", "1", head, "-v", "1", tail, "-b", "16", loop, "trim", "0s", f"{frames}s")
+    # Every piece at one loudness: the few peaks that would pass full scale are limited, then
+    # the level set again from the limited sound, its peaks kept under PEAK_LIMIT_DB.
+    rms, _ = levels(loop, name)
+    limited = os.path.join(work, name + ".limited.wav")
+    run("sox", "-V1", "-R", loop, limited, "gain", "-l", f"{TARGET_RMS_DB - rms - PEAK_LIMIT_DB:.2f}")
+    rms, peak = levels(limited, name)
+    gain = min(TARGET_RMS_DB - rms, PEAK_LIMIT_DB - peak)
+    run("sox", "-V1", "-R", limited, "-C", "4", out, "gain", f"{gain:.2f}")
+    print(f"compose: {name}: {loop_seconds:.1f} s loop of {piece['form']}, {rms + gain:.1f} dBFS RMS")
 
 
 if __name__ == "__main__":

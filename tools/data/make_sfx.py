@@ -6,7 +6,14 @@
 A recipe is text, one statement a line ('#' starts a comment):
 
     layer [at SECONDS] [gain DB]: <sox effects after "sox -n", e.g. synth 0.2 pinknoise fade 0 0.2 0.1>
+    note [at SECONDS] [gain DB]: INSTRUMENT SECONDS PITCH     (bell, glock, marimba, harp, reed, horn)
+    voices [at SECONDS] [gain DB]: VOWEL SECONDS COUNT PITCH GLIDE SEED
+    chatter [at SECONDS] [gain DB]: KIND SECONDS COUNT SEED    (murmur, cheer, boo: people's voices,
+                                                               spoken by espeak-ng and mixed)
     post: <sox effects applied to the mix of all layers>
+
+A plain layer is noise (swishes, clicks, claps, breath); a tone is always a `note`, built of
+several partials with a strike or breath and an envelope, never a bare oscillator.
 
 Every layer is rendered mono at 44.1 kHz, delayed by its start time and mixed. The mix is
 brought to one loudness (the RMS of its sounding part), its peaks kept under -1 dBFS, and
@@ -27,7 +34,7 @@ PEAK_LIMIT_DB = -1.0
 
 
 def sox(*args):
-    subprocess.run(["sox", "-V1", *args], check=True)
+    subprocess.run(["sox", "-V1", "-R", *args], check=True)  # -R: the same noise and dither every run
 
 
 def read_samples(path):
@@ -63,6 +70,7 @@ INSTRUMENTS = {
     "bell": [(0, 0, 1.0), (12, -6, 0.7), (19, -12, 0.5), (24, -16, 0.35), (28, -21, 0.25)],
     "glock": [(0, 0, 1.0), (12, -5, 0.5), (24, -11, 0.3), (31, -17, 0.2)],
     "marimba": [(0, 0, 1.0), (24, -11, 0.25)],
+    "harp": [(0, 0, 1.0), (12, -12, 0.5)],
     "reed": [(0, 0, 1.0), (-12, -8, 1.0), (0.12, -3, 1.0)],
     "horn": [(0, 0, 1.0), (12, -9, 0.9), (0.08, -4, 1.0)],
 }
@@ -94,18 +102,23 @@ def note_layers(at, gain, words, where):
     for semitones, partial_gain, share in INSTRUMENTS[kind]:
         d = max(0.02, length * share)
         p = shift(pitch, semitones)
+        if kind == "harp" and semitones and max(float(q[1:]) for q in p.split(":")) > PLUCK_HIGHEST:
+            continue  # above what sox can pluck; the string's own overtones are there
         if kind in ("bell", "glock", "marimba"):
             # Struck: a hard attack and a long logarithmic decay.
             effects = ["synth", f"{d:g}", "sine", p, "fade", "l", "0.003", f"{d:g}", f"{d - 0.003:g}"]
+        elif kind == "harp":
+            # Plucked: a string's own decay, its end faded out.
+            effects = ["synth", f"{d:g}", "pluck", p, "fade", "0", f"{d:g}", f"{d * 0.8:g}"]
         else:
             # Blown: a soft attack, a little tremolo, the buzz's top rolled off.
             wave_form = "sawtooth" if kind == "reed" else "square"
             effects = ["synth", f"{d:g}", wave_form, p, "lowpass", "1400" if kind == "reed" else "2200",
                        "tremolo", "5.5", "12", "fade", "q", "0.03", f"{d:g}", f"{d * 0.6:g}"]
         layers.append((at, gain + partial_gain, effects))
-    if kind in ("bell", "glock", "marimba"):
+    if kind in ("bell", "glock", "marimba", "harp"):
         # The strike: a click of filtered noise.
-        band = "2000-9000" if kind != "marimba" else "300-2500"
+        band = {"marimba": "300-2500", "harp": "1500-6000"}.get(kind, "2000-9000")
         layers.append((at, gain - 16, ["synth", "0.02", "whitenoise", "sinc", band, "fade", "0", "0.02", "0.018"]))
     else:
         layers.append((at, gain - 20, ["synth", f"{length:g}", "pinknoise", "sinc", "300-1500",
@@ -138,7 +151,54 @@ def voice_layers(at, gain, words, where):
     return layers
 
 
-def parse(path):
+PLUCK_HIGHEST = 39  # semitones above A4
+TONES = {"sine", "square", "triangle", "sawtooth", "trapezium", "exp", "pluck"}
+
+
+def check_plain_layer(effects, where):
+    """A plain layer's synth makes noise only: tones come as notes."""
+    if effects and effects[0] == "synth":
+        for word in effects[1:]:
+            if word in TONES:
+                raise SystemExit(f"{where}: a bare '{word}' tone; write it as a 'note' (bell, glock, marimba, harp, "
+                                 f"reed, horn)")
+            if not word.replace(".", "").isdigit():
+                break
+
+
+# What a crowd says: small talk, shouts of joy, boos. Each voice picks its own words, voice,
+# pitch and pace; (words a voice says, pitch range, speed range in words a minute).
+CHATTER = {
+    "murmur": ("so then she said the colour is lovely look at that oh really I think it is a bit much but the "
+               "shoes though yes and the jacket what about next season maybe right well you know honestly "
+               "darling".split(), 14, (25, 75), (150, 200)),
+    "cheer": ("woo yeah bravo wow yes brava whoo hey woohoo oh".split(), 2, (60, 99), (110, 160)),
+    "boo": (["boo", "booo", "boooo", "oh no"], 2, (5, 35), (70, 110)),
+}
+SPEAKERS = ["m1", "m2", "m3", "m4", "m5", "m6", "m7", "f1", "f2", "f3", "f4", "f5"]
+
+
+def chatter_layers(at, gain, words, where, work, name, first):
+    """Layers of COUNT voices speaking over SECONDS, each heard from across a room."""
+    if len(words) != 4 or words[0] not in CHATTER:
+        raise SystemExit(f"{where}: expected 'KIND SECONDS COUNT SEED' with one of {', '.join(CHATTER)}")
+    kind, length, count, seed = words[0], float(words[1]), int(words[2]), int(words[3])
+    vocabulary, phrase, pitches, speeds = CHATTER[kind]
+    rng = random.Random(seed)
+    layers = []
+    for i in range(count):
+        text = " ".join(rng.choice(vocabulary) for _ in range(rng.randint(1, phrase)))
+        spoken = os.path.join(work, f"{name}.voice{first + i}.wav")
+        subprocess.run(["espeak-ng", "-v", "en+" + rng.choice(SPEAKERS), "-p", str(rng.randint(*pitches)),
+                        "-s", str(rng.randint(*speeds)), "-w", spoken, text], check=True)
+        start = at + rng.uniform(0, length * (0.25 if kind == "murmur" else 0.4))
+        effects = ["highpass", "150", "lowpass", f"{rng.uniform(2600, 3800):.0f}",
+                   "trim", "0", f"{max(0.05, at + length - start):.3f}", "fade", "q", "0.02", "-0", "0.15"]
+        layers.append((start, gain + rng.uniform(-8, 0) - 6, effects, spoken))
+    return layers
+
+
+def parse(path, work, name):
     layers, post = [], []
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
@@ -151,7 +211,7 @@ def parse(path):
             words = head.split()
             if words[0] == "post":
                 post += shlex.split(body)
-            elif words[0] in ("layer", "note", "voices"):
+            elif words[0] in ("layer", "note", "voices", "chatter"):
                 at, gain = 0.0, 0.0
                 options = words[1:]
                 while options:
@@ -170,8 +230,12 @@ def parse(path):
                     layers += note_layers(at, gain, shlex.split(body), where)
                 elif words[0] == "voices":
                     layers += voice_layers(at, gain, shlex.split(body), where)
+                elif words[0] == "chatter":
+                    layers += chatter_layers(at, gain, shlex.split(body), where, work, name, len(layers))
                 else:
-                    layers.append((at, gain, shlex.split(body)))
+                    effects = shlex.split(body)
+                    check_plain_layer(effects, where)
+                    layers.append((at, gain, effects))
             else:
                 raise SystemExit(f"{path}:{number}: unknown statement '{words[0]}'")
     if not layers:
@@ -185,11 +249,12 @@ def main():
     recipe, out, work = sys.argv[1:]
     name = os.path.splitext(os.path.basename(out))[0]
     os.makedirs(work, exist_ok=True)
-    layers, post = parse(recipe)
+    layers, post = parse(recipe, work, name)
     files = []
-    for i, (at, gain, effects) in enumerate(layers):
+    for i, (at, gain, effects, *source) in enumerate(layers):
         path = os.path.join(work, f"{name}.layer{i}.wav")
-        sox("-n", "-r", str(RATE), "-c", "1", "-b", "16", path, *effects, "gain", str(gain), "pad", str(at), "0")
+        sox(*(source or ["-n"]), "-r", str(RATE), "-c", "1", "-b", "16", path, *effects, "gain", str(gain),
+            "pad", str(at), "0")
         files.append(path)
     mix = os.path.join(work, f"{name}.mix.wav")
     if len(files) == 1:

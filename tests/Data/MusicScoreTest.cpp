@@ -1,0 +1,318 @@
+// The music's scores (Data/Music/*.score): every song has sections that contrast in harmony,
+// tune, texture and register; no two songs share a tune; no part plays a synth voice.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+using Settings = std::map<std::string, std::string>;
+
+struct MusicScore
+{
+    Settings piece;
+    std::map<std::string, Settings> sections;  // each with what it inherits
+    std::vector<std::string> form;
+};
+
+std::string Trim(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::vector<std::string> Words(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        if (word != "|")
+            words.push_back(word);
+    return words;
+}
+
+// "# " (or "#" at a line's end) starts a comment; "#4" is a sharp.
+std::string WithoutComment(const std::string& line)
+{
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ') && (i + 1 == line.size() || line[i + 1] == ' '))
+            return line.substr(0, i);
+    return line;
+}
+
+MusicScore ParseMusicScore(std::istream& in)
+{
+    MusicScore score;
+    std::map<std::string, Settings> own;
+    std::vector<std::string> order;
+    Settings* target = &score.piece;
+    for (std::string line; std::getline(in, line);)
+    {
+        line = Trim(WithoutComment(line));
+        if (line.empty())
+            continue;
+        if (line.front() == '[' && line.back() == ']')
+        {
+            order.push_back(line.substr(1, line.size() - 2));
+            target = &own[order.back()];
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        const std::string key = Trim(line.substr(0, equals));
+        const std::string value = Trim(line.substr(equals + 1));
+        std::string& slot = (*target)[key];
+        slot = (key == "melody" || key == "chords") && !slot.empty() ? slot + " " + value : value;
+    }
+    for (const std::string& label : order)
+    {
+        Settings section = score.piece;
+        const auto from = own[label].find("from");
+        if (from != own[label].end())
+            section = score.sections[from->second];
+        for (const auto& [key, value] : own[label])
+            if (key != "from")
+                section[key] = value;
+        score.sections[label] = section;
+    }
+    score.form = Words(score.piece["form"]);
+    return score;
+}
+
+struct Note
+{
+    int pitch;  // MIDI note
+    int length;  // ticks, 480 a beat
+};
+
+int Setting(const Settings& settings, const std::string& key, int fallback)
+{
+    const auto found = settings.find(key);
+    return found == settings.end() ? fallback : std::stoi(found->second);
+}
+
+std::vector<Note> Tune(const Settings& section)
+{
+    static const std::map<std::string, std::vector<int>> scales = {{"major", {0, 2, 4, 5, 7, 9, 11}},
+                                                                   {"minor", {0, 2, 3, 5, 7, 8, 10}},
+                                                                   {"dorian", {0, 2, 3, 5, 7, 9, 10}},
+                                                                   {"mixolydian", {0, 2, 4, 5, 7, 9, 10}}};
+    static const std::map<std::string, int> tonics = {
+        {"C", 0},  {"C#", 1}, {"Db", 1}, {"D", 2},  {"D#", 3}, {"Eb", 3},  {"E", 4},   {"F", 5}, {"F#", 6},
+        {"Gb", 6}, {"G", 7},  {"G#", 8}, {"Ab", 8}, {"A", 9},  {"A#", 10}, {"Bb", 10}, {"B", 11}};
+    static const std::regex word(R"(([b#]?)([1-7r])([',]*)((?:[whqes][.3]?\+?)+)(>?))");
+    static const std::regex part(R"([whqes][.3]?)");
+    const auto mode = section.find("mode");
+    const std::vector<int>& scale = scales.at(mode == section.end() ? "major" : mode->second);
+    const int tonic = tonics.at(section.at("key"));
+    const int shift = 12 * Setting(section, "lead_octave", 0);
+    std::vector<Note> tune;
+    for (const std::string& text : Words(section.at("melody")))
+    {
+        std::smatch match;
+        if (!std::regex_match(text, match, word))
+            throw std::runtime_error("cannot read the melody word '" + text + "'");
+        int length = 0;
+        const std::string lengths = match[4];
+        for (std::sregex_iterator it(lengths.begin(), lengths.end(), part), end; it != end; ++it)
+        {
+            const std::string p = it->str();
+            const int base = std::map<char, int>{{'w', 1920}, {'h', 960}, {'q', 480}, {'e', 240}, {'s', 120}}.at(p[0]);
+            length += p.size() == 1 ? base : p[1] == '.' ? base * 3 / 2 : base * 2 / 3;
+        }
+        if (match[2] == "r")
+            continue;
+        const std::string marks = match[3];
+        const int octave =
+            int(std::count(marks.begin(), marks.end(), '\'')) - int(std::count(marks.begin(), marks.end(), ','));
+        const int accidental = match[1] == "b" ? -1 : match[1] == "#" ? 1 : 0;
+        tune.push_back({60 + tonic + scale[std::stoi(match[2]) - 1] + accidental + 12 * octave + shift, length});
+    }
+    return tune;
+}
+
+// The tune's shape: runs of four steps, each step an interval and the length it leaves.
+using Shape = std::set<std::vector<std::pair<int, int>>>;
+
+Shape ShapeOf(const std::vector<Note>& tune)
+{
+    Shape shape;
+    for (size_t i = 0; i + 4 < tune.size(); ++i)
+    {
+        std::vector<std::pair<int, int>> run;
+        for (size_t j = i; j < i + 4; ++j)
+            run.push_back({tune[j + 1].pitch - tune[j].pitch, tune[j].length});
+        shape.insert(run);
+    }
+    return shape;
+}
+
+// The share of the smaller shape found in the other one.
+double Shared(const Shape& a, const Shape& b)
+{
+    if (a.empty() || b.empty())
+        return 0.0;
+    size_t common = 0;
+    for (const auto& run : a)
+        common += b.count(run);
+    return double(common) / double(std::min(a.size(), b.size()));
+}
+
+double MeanPitch(const std::vector<Note>& tune)
+{
+    double sum = 0;
+    for (const Note& note : tune)
+        sum += note.pitch;
+    return tune.empty() ? 0.0 : sum / double(tune.size());
+}
+
+// What two sections have in common that should differ; empty when they contrast.
+std::string Likeness(const Settings& a, const Settings& b)
+{
+    std::string alike;
+    const auto chordsA = Words(a.at("chords"));
+    const auto chordsB = Words(b.at("chords"));
+    size_t differing = 0;
+    const size_t bars = std::min(chordsA.size(), chordsB.size());
+    for (size_t i = 0; i < bars; ++i)
+        differing += chordsA[i] != chordsB[i];
+    if (2 * differing < bars)
+        alike += " harmony";
+    const auto tuneA = Tune(a);
+    const auto tuneB = Tune(b);
+    if (Shared(ShapeOf(tuneA), ShapeOf(tuneB)) >= 0.25)
+        alike += " melody";
+    const auto value = [](const Settings& s, const char* key) {
+        const auto found = s.find(key);
+        return found == s.end() ? std::string() : found->second;
+    };
+    if (value(a, "lead") == value(b, "lead") && value(a, "keys_style") == value(b, "keys_style"))
+        alike += " texture";
+    if (std::abs(MeanPitch(tuneA) - MeanPitch(tuneB)) < 3.0)
+        alike += " register";
+    return alike;
+}
+
+// Empty when two sections of the form contrast in everything; else why no pair does.
+std::string ContrastFault(const MusicScore& score)
+{
+    std::vector<std::string> labels = score.form;
+    std::sort(labels.begin(), labels.end());
+    labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
+    if (labels.size() < 2)
+        return "one section only";
+    std::string fault;
+    for (size_t i = 0; i < labels.size(); ++i)
+        for (size_t j = i + 1; j < labels.size(); ++j)
+        {
+            const std::string alike = Likeness(score.sections.at(labels[i]), score.sections.at(labels[j]));
+            if (alike.empty())
+                return "";
+            fault += labels[i] + "/" + labels[j] + " share" + alike + "; ";
+        }
+    return fault;
+}
+
+std::vector<std::filesystem::path> ScoreFiles()
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(TAVRIN_MUSIC_SCORES))
+        if (entry.path().extension() == ".score")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+MusicScore LoadScore(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    return ParseMusicScore(in);
+}
+
+// General MIDI's synth leads, pads, effects, synth basses, strings and brass, and sound effects.
+bool IsSynthVoice(int program)
+{
+    return (program >= 80 && program <= 103) || program == 38 || program == 39 || program == 50 || program == 51 ||
+           program == 54 || program == 55 || program == 62 || program == 63 || program >= 112;
+}
+}  // namespace
+
+TEST(MusicScores, EverySongHasSectionsThatContrastAndPlaysNoSynthVoice)
+{
+    const auto files = ScoreFiles();
+    ASSERT_EQ(files.size(), 7u);
+    for (const auto& path : files)
+    {
+        SCOPED_TRACE(path.filename().string());
+        const MusicScore score = LoadScore(path);
+        EXPECT_EQ(ContrastFault(score), "");
+        for (const auto& [label, section] : score.sections)
+            for (const char* part : {"lead", "double", "keys", "pad", "bass"})
+            {
+                const auto program = section.find(part);
+                if (program != section.end() && program->second != "none")
+                {
+                    EXPECT_FALSE(IsSynthVoice(std::stoi(program->second))) << label << " " << part;
+                }
+            }
+    }
+}
+
+TEST(MusicScores, NoTwoSongsShareATune)
+{
+    std::map<std::string, Shape> shapes;
+    for (const auto& path : ScoreFiles())
+    {
+        const MusicScore score = LoadScore(path);
+        Shape& shape = shapes[path.stem().string()];
+        for (const auto& [label, section] : score.sections)
+        {
+            const Shape own = ShapeOf(Tune(section));
+            shape.insert(own.begin(), own.end());
+        }
+    }
+    for (auto a = shapes.begin(); a != shapes.end(); ++a)
+        for (auto b = std::next(a); b != shapes.end(); ++b)
+            EXPECT_LT(Shared(a->second, b->second), 0.25) << a->first << " and " << b->first;
+}
+
+// The check itself: sections that repeat the harmony, the tune, the instruments or the
+// register are caught.
+TEST(MusicScores, SectionsThatDoNotContrastAreReported)
+{
+    const std::string a = "[A]\nkey = C\nchords = I | IV | V | I\nlead = 73\nkeys_style = bossa\n"
+                          "melody = 1q 2q 3q 5q 6h 5h 4q 3q 2q 1q 2w\n";
+    const std::string contrasting = "[B]\nkey = A\nmode = minor\nchords = iv | i | V7 | V7\nlead = 11\n"
+                                    "keys_style = sustain\nmelody = 1,h 3,h 5,w 4,q. 3,e 2,q 1,q 7,,w\n";
+    const struct
+    {
+        std::string b;
+        std::string fault;
+    } cases[] = {
+        {"", "one section only"},
+        {contrasting, ""},
+        {"[B]\nfrom = A\nlead = 11\nkeys_style = sustain\nmelody = 1,q 2,q 3,q 5,q 6,h 5,h 4,q 3,q 2,q 1,q 2,w\n",
+         "A/B share harmony melody; "},
+        {"[B]\nfrom = A\nchords = vi | ii | iii | vi\nmelody = 5h 3h 2w 1q 7,q 1q 2q 3w\n",
+         "A/B share texture register; "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.b);
+        std::istringstream in("tempo = 100\nform = A" + std::string(c.b.empty() ? "" : " B") + "\n" + a + c.b);
+        EXPECT_EQ(ContrastFault(ParseMusicScore(in)), c.fault);
+    }
+}
