@@ -532,7 +532,77 @@ TAVRIN_AVX2 void AlphaRowAVX2(uint32_t* d, const uint32_t* s, int n, const RowPa
             _mm256_storeu_si256(d1, AlphaOver8(s1, _mm256_loadu_si256(d1), copy1, draw1));
         }
     }
+    // Clean upper halves before the SSE2 tail and whatever runs next: the compiler leaves them dirty
+    // on this tail call, and legacy SSE code after dirty upper halves runs several times slower.
+    _mm256_zeroupper();
     RowSSE2<3, true>(d + i, s + i, n - i, p);
+}
+
+// floor(x x k / 65535) in 16-bit lanes, as MulDiv65535.
+TAVRIN_AVX2 inline __m256i MulDiv65535x16(__m256i x, __m256i k)
+{
+    const __m256i high = _mm256_mulhi_epu16(x, k);
+    const __m256i carry =
+        _mm256_cmpeq_epi16(_mm256_adds_epu16(_mm256_mullo_epi16(x, k), high), _mm256_set1_epi16(-1));
+    return _mm256_sub_epi16(high, carry);
+}
+
+// The global-alpha mixes on eight pixels, as AlphaMix4 (mode 1: weight 257A + 1 on every pixel) and
+// GlobalAlphaMix4 (mode 3: k = A x a, divisor 65535, alpha-0 pixels kept). Each channel moves from
+// the target by q toward the source; q never exceeds |s - d|, so the saturating steps never clip.
+template <int Mode>
+TAVRIN_AVX2 inline __m256i GlobalMix8(__m256i s, __m256i d, __m256i global)
+{
+    const __m256i up = _mm256_subs_epu8(s, d), down = _mm256_subs_epu8(d, s);
+    const __m256i distance = _mm256_or_si256(up, down);
+    const __m256i highByte = _mm256_set1_epi16(short(0xFF00));
+    __m256i q, opaque = _mm256_set1_epi32(int(0xFF000000u));
+    if constexpr (Mode == 1)
+    {
+        const __m256i low = _mm256_mulhi_epu16(_mm256_andnot_si256(highByte, distance), global);
+        const __m256i high =
+            _mm256_and_si256(_mm256_mulhi_epu16(_mm256_and_si256(distance, highByte), global), highByte);
+        q = _mm256_or_si256(low, high);
+    }
+    else
+    {
+        // The source alpha in both 16-bit halves of its pixel, times A.
+        const __m256i spread = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3, -1, 3,
+                                                -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+        const __m256i alpha = _mm256_shuffle_epi8(s, spread);
+        const __m256i k = _mm256_mullo_epi16(alpha, global);
+        const __m256i color = _mm256_andnot_si256(opaque, distance);
+        const __m256i low = MulDiv65535x16(_mm256_andnot_si256(highByte, color), k);
+        const __m256i high = MulDiv65535x16(_mm256_srli_epi16(color, 8), k);
+        q = _mm256_or_si256(low, _mm256_slli_epi16(high, 8));
+        opaque = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_and_si256(s, opaque), _mm256_setzero_si256()), opaque);
+    }
+    const __m256i moved =
+        _mm256_subs_epu8(_mm256_adds_epu8(d, _mm256_min_epu8(q, up)), _mm256_min_epu8(q, down));
+    return _mm256_or_si256(moved, opaque);
+}
+
+// Modes 1 and 3 under a global alpha, sixteen pixels a step; the tail goes through the SSE2 row.
+// Mode 3 skips runs of sixteen fully transparent pixels.
+template <int Mode>
+TAVRIN_AVX2 void GlobalAlphaRowAVX2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
+{
+    const __m256i global = Mode == 1 ? _mm256_set1_epi16(short(257 * p.alpha + 1)) : _mm256_set1_epi16(short(p.alpha));
+    const __m256i alphaBits = _mm256_set1_epi32(int(0xFF000000u));
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+    {
+        const __m256i s0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i s1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 8));
+        __m256i* d0 = reinterpret_cast<__m256i*>(d + i);
+        __m256i* d1 = reinterpret_cast<__m256i*>(d + i + 8);
+        if (Mode == 3 && _mm256_testz_si256(_mm256_or_si256(s0, s1), alphaBits))
+            continue;
+        _mm256_storeu_si256(d0, GlobalMix8<Mode>(s0, _mm256_loadu_si256(d0), global));
+        _mm256_storeu_si256(d1, GlobalMix8<Mode>(s1, _mm256_loadu_si256(d1), global));
+    }
+    _mm256_zeroupper();
+    RowSSE2<Mode, false>(d + i, s + i, n - i, p);
 }
 
 // CopyRow with 32-byte moves.
@@ -563,6 +633,8 @@ RowFunction PickRow()
 #if defined(TAVRIN_BLIT_AVX2)
     if (Mode == 3 && Opaque && activePath == BlitPath::AVX2)
         return &AlphaRowAVX2;
+    if ((Mode == 1 || Mode == 3) && !Opaque && activePath == BlitPath::AVX2)
+        return &GlobalAlphaRowAVX2<Mode == 1 ? 1 : 3>;
 #endif
 #if defined(__SSE2__)
     constexpr bool hasVector = !(Mode == 1 && Opaque);
