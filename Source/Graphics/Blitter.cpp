@@ -542,8 +542,7 @@ TAVRIN_AVX2 void AlphaRowAVX2(uint32_t* d, const uint32_t* s, int n, const RowPa
 TAVRIN_AVX2 inline __m256i MulDiv65535x16(__m256i x, __m256i k)
 {
     const __m256i high = _mm256_mulhi_epu16(x, k);
-    const __m256i carry =
-        _mm256_cmpeq_epi16(_mm256_adds_epu16(_mm256_mullo_epi16(x, k), high), _mm256_set1_epi16(-1));
+    const __m256i carry = _mm256_cmpeq_epi16(_mm256_adds_epu16(_mm256_mullo_epi16(x, k), high), _mm256_set1_epi16(-1));
     return _mm256_sub_epi16(high, carry);
 }
 
@@ -577,8 +576,7 @@ TAVRIN_AVX2 inline __m256i GlobalMix8(__m256i s, __m256i d, __m256i global)
         q = _mm256_or_si256(low, _mm256_slli_epi16(high, 8));
         opaque = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_and_si256(s, opaque), _mm256_setzero_si256()), opaque);
     }
-    const __m256i moved =
-        _mm256_subs_epu8(_mm256_adds_epu8(d, _mm256_min_epu8(q, up)), _mm256_min_epu8(q, down));
+    const __m256i moved = _mm256_subs_epu8(_mm256_adds_epu8(d, _mm256_min_epu8(q, up)), _mm256_min_epu8(q, down));
     return _mm256_or_si256(moved, opaque);
 }
 
@@ -634,7 +632,7 @@ RowFunction PickRow()
     if (Mode == 3 && Opaque && activePath == BlitPath::AVX2)
         return &AlphaRowAVX2;
     if ((Mode == 1 || Mode == 3) && !Opaque && activePath == BlitPath::AVX2)
-        return &GlobalAlphaRowAVX2<Mode == 1 ? 1 : 3>;
+        return &GlobalAlphaRowAVX2 < Mode == 1 ? 1 : 3 > ;
 #endif
 #if defined(__SSE2__)
     constexpr bool hasVector = !(Mode == 1 && Opaque);
