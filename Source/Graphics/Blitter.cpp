@@ -310,11 +310,14 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
     int i = 0;
     if constexpr (Mode == 3 && Opaque)
     {
-        // Eight pixels a step: one test for all copied or all skipped; the alphas of both halves are
-        // packed into one register, so their weights and masks take one instruction for eight pixels.
+        // Eight pixels a step. The alphas of both halves are packed into one register, so their
+        // weights and masks take one instruction for eight pixels. When all eight mix (alpha 16..239,
+        // the common case inside soft edges and shadows) the copy and keep masks are not needed; else
+        // one test finds all copied or all kept.
         const __m128i copyAbove = _mm_set1_epi16(239), drawAbove = _mm_set1_epi16(15);
         const __m128i weight257 = _mm_set1_epi16(257), one = _mm_set1_epi16(1),
                       alphaHigh = _mm_set1_epi16(short(0xFF00));
+        const __m128i sixteen = _mm_set1_epi16(16), mixRange = _mm_set1_epi16(239 - 16);
         for (; i + 8 <= n; i += 8)
         {
             const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
@@ -322,6 +325,17 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
             __m128i* d0 = reinterpret_cast<__m128i*>(d + i);
             __m128i* d1 = reinterpret_cast<__m128i*>(d + i + 4);
             const __m128i a16 = _mm_packs_epi32(_mm_srli_epi32(s0, 24), _mm_srli_epi32(s1, 24));
+            const __m128i weight16 = _mm_add_epi16(_mm_mullo_epi16(a16, weight257), one);  // 257a + 1
+            // Alpha 16..239 everywhere: a - 16, as an unsigned number, no more than 223.
+            const __m128i outside = _mm_subs_epu16(_mm_sub_epi16(a16, sixteen), mixRange);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(outside, zero)) == 0xFFFF)
+            {
+                _mm_storeu_si128(d0, AlphaMix4(s0, _mm_loadu_si128(d0), _mm_unpacklo_epi16(weight16, weight16), zero,
+                                               OpaqueAlpha()));
+                _mm_storeu_si128(d1, AlphaMix4(s1, _mm_loadu_si128(d1), _mm_unpackhi_epi16(weight16, weight16), zero,
+                                               OpaqueAlpha()));
+                continue;
+            }
             const __m128i copy16 = _mm_cmpgt_epi16(a16, copyAbove);
             const __m128i draw16 = _mm_cmpgt_epi16(a16, drawAbove);
             // One mask for both tests: copy bits low, draw bits high.
@@ -335,7 +349,7 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
             if (bits == 0)
                 continue;
             // 257a + 1 on drawn pixels, 0 on kept ones (they then move by nothing).
-            const __m128i w16 = _mm_and_si128(_mm_add_epi16(_mm_mullo_epi16(a16, weight257), one), draw16);
+            const __m128i w16 = _mm_and_si128(weight16, draw16);
             const __m128i opaque16 = _mm_and_si128(_mm_andnot_si128(copy16, draw16), alphaHigh);
             _mm_storeu_si128(d0, AlphaMix4(s0, _mm_loadu_si128(d0), _mm_unpacklo_epi16(w16, w16),
                                            _mm_unpacklo_epi16(copy16, copy16), _mm_unpacklo_epi16(zero, opaque16)));
