@@ -199,17 +199,10 @@ void ObjectDatabase::RemoveGroup(Label group)
 void ObjectDatabase::UpdateAll(float dt)
 {
     NoteType();
-    // Index walk: objects may be added (and the array grown) during the pass. The objects are
-    // spread over the heap and out of the cache between steps; those a few slots ahead are
-    // asked for early (their first line holds what Update reads when nothing runs).
-    constexpr std::size_t Ahead = 6;
+    // Index walk: objects may be added (and the array grown) during the pass.
     for (std::size_t i = 0; i < slots.size(); ++i)
-    {
-        if (i + Ahead < slots.size() && slots[i + Ahead].object != nullptr)
-            __builtin_prefetch(slots[i + Ahead].object);
         if (slots[i].state == SlotLive)
             slots[i].object->Update(dt);
-    }
     if (pendingCount > 0)
         ReleasePending();
     SortDrawList();
