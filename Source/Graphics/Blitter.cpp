@@ -310,11 +310,14 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
     int i = 0;
     if constexpr (Mode == 3 && Opaque)
     {
-        // Eight pixels a step: one test for all copied or all skipped; the alphas of both halves are
-        // packed into one register, so their weights and masks take one instruction for eight pixels.
+        // Eight pixels a step. The alphas of both halves are packed into one register, so their
+        // weights and masks take one instruction for eight pixels. When all eight mix (alpha 16..239,
+        // the common case inside soft edges and shadows) the copy and keep masks are not needed; else
+        // one test finds all copied or all kept.
         const __m128i copyAbove = _mm_set1_epi16(239), drawAbove = _mm_set1_epi16(15);
         const __m128i weight257 = _mm_set1_epi16(257), one = _mm_set1_epi16(1),
                       alphaHigh = _mm_set1_epi16(short(0xFF00));
+        const __m128i sixteen = _mm_set1_epi16(16), mixRange = _mm_set1_epi16(239 - 16);
         for (; i + 8 <= n; i += 8)
         {
             const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
@@ -322,6 +325,17 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
             __m128i* d0 = reinterpret_cast<__m128i*>(d + i);
             __m128i* d1 = reinterpret_cast<__m128i*>(d + i + 4);
             const __m128i a16 = _mm_packs_epi32(_mm_srli_epi32(s0, 24), _mm_srli_epi32(s1, 24));
+            const __m128i weight16 = _mm_add_epi16(_mm_mullo_epi16(a16, weight257), one);  // 257a + 1
+            // Alpha 16..239 everywhere: a - 16, as an unsigned number, no more than 223.
+            const __m128i outside = _mm_subs_epu16(_mm_sub_epi16(a16, sixteen), mixRange);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(outside, zero)) == 0xFFFF)
+            {
+                _mm_storeu_si128(d0, AlphaMix4(s0, _mm_loadu_si128(d0), _mm_unpacklo_epi16(weight16, weight16), zero,
+                                               OpaqueAlpha()));
+                _mm_storeu_si128(d1, AlphaMix4(s1, _mm_loadu_si128(d1), _mm_unpackhi_epi16(weight16, weight16), zero,
+                                               OpaqueAlpha()));
+                continue;
+            }
             const __m128i copy16 = _mm_cmpgt_epi16(a16, copyAbove);
             const __m128i draw16 = _mm_cmpgt_epi16(a16, drawAbove);
             // One mask for both tests: copy bits low, draw bits high.
@@ -335,7 +349,7 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
             if (bits == 0)
                 continue;
             // 257a + 1 on drawn pixels, 0 on kept ones (they then move by nothing).
-            const __m128i w16 = _mm_and_si128(_mm_add_epi16(_mm_mullo_epi16(a16, weight257), one), draw16);
+            const __m128i w16 = _mm_and_si128(weight16, draw16);
             const __m128i opaque16 = _mm_and_si128(_mm_andnot_si128(copy16, draw16), alphaHigh);
             _mm_storeu_si128(d0, AlphaMix4(s0, _mm_loadu_si128(d0), _mm_unpacklo_epi16(w16, w16),
                                            _mm_unpacklo_epi16(copy16, copy16), _mm_unpacklo_epi16(zero, opaque16)));
@@ -532,7 +546,75 @@ TAVRIN_AVX2 void AlphaRowAVX2(uint32_t* d, const uint32_t* s, int n, const RowPa
             _mm256_storeu_si256(d1, AlphaOver8(s1, _mm256_loadu_si256(d1), copy1, draw1));
         }
     }
+    // Clean upper halves before the SSE2 tail and whatever runs next: the compiler leaves them dirty
+    // on this tail call, and legacy SSE code after dirty upper halves runs several times slower.
+    _mm256_zeroupper();
     RowSSE2<3, true>(d + i, s + i, n - i, p);
+}
+
+// floor(x x k / 65535) in 16-bit lanes, as MulDiv65535.
+TAVRIN_AVX2 inline __m256i MulDiv65535x16(__m256i x, __m256i k)
+{
+    const __m256i high = _mm256_mulhi_epu16(x, k);
+    const __m256i carry = _mm256_cmpeq_epi16(_mm256_adds_epu16(_mm256_mullo_epi16(x, k), high), _mm256_set1_epi16(-1));
+    return _mm256_sub_epi16(high, carry);
+}
+
+// The global-alpha mixes on eight pixels, as AlphaMix4 (mode 1: weight 257A + 1 on every pixel) and
+// GlobalAlphaMix4 (mode 3: k = A x a, divisor 65535, alpha-0 pixels kept). Each channel moves from
+// the target by q toward the source; q never exceeds |s - d|, so the saturating steps never clip.
+template <int Mode>
+TAVRIN_AVX2 inline __m256i GlobalMix8(__m256i s, __m256i d, __m256i global)
+{
+    const __m256i up = _mm256_subs_epu8(s, d), down = _mm256_subs_epu8(d, s);
+    const __m256i distance = _mm256_or_si256(up, down);
+    const __m256i highByte = _mm256_set1_epi16(short(0xFF00));
+    __m256i q, opaque = _mm256_set1_epi32(int(0xFF000000u));
+    if constexpr (Mode == 1)
+    {
+        const __m256i low = _mm256_mulhi_epu16(_mm256_andnot_si256(highByte, distance), global);
+        const __m256i high =
+            _mm256_and_si256(_mm256_mulhi_epu16(_mm256_and_si256(distance, highByte), global), highByte);
+        q = _mm256_or_si256(low, high);
+    }
+    else
+    {
+        // The source alpha in both 16-bit halves of its pixel, times A.
+        const __m256i spread = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3, -1, 3,
+                                                -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+        const __m256i alpha = _mm256_shuffle_epi8(s, spread);
+        const __m256i k = _mm256_mullo_epi16(alpha, global);
+        const __m256i color = _mm256_andnot_si256(opaque, distance);
+        const __m256i low = MulDiv65535x16(_mm256_andnot_si256(highByte, color), k);
+        const __m256i high = MulDiv65535x16(_mm256_srli_epi16(color, 8), k);
+        q = _mm256_or_si256(low, _mm256_slli_epi16(high, 8));
+        opaque = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_and_si256(s, opaque), _mm256_setzero_si256()), opaque);
+    }
+    const __m256i moved = _mm256_subs_epu8(_mm256_adds_epu8(d, _mm256_min_epu8(q, up)), _mm256_min_epu8(q, down));
+    return _mm256_or_si256(moved, opaque);
+}
+
+// Modes 1 and 3 under a global alpha, sixteen pixels a step; the tail goes through the SSE2 row.
+// Mode 3 skips runs of sixteen fully transparent pixels.
+template <int Mode>
+TAVRIN_AVX2 void GlobalAlphaRowAVX2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
+{
+    const __m256i global = Mode == 1 ? _mm256_set1_epi16(short(257 * p.alpha + 1)) : _mm256_set1_epi16(short(p.alpha));
+    const __m256i alphaBits = _mm256_set1_epi32(int(0xFF000000u));
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+    {
+        const __m256i s0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i s1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 8));
+        __m256i* d0 = reinterpret_cast<__m256i*>(d + i);
+        __m256i* d1 = reinterpret_cast<__m256i*>(d + i + 8);
+        if (Mode == 3 && _mm256_testz_si256(_mm256_or_si256(s0, s1), alphaBits))
+            continue;
+        _mm256_storeu_si256(d0, GlobalMix8<Mode>(s0, _mm256_loadu_si256(d0), global));
+        _mm256_storeu_si256(d1, GlobalMix8<Mode>(s1, _mm256_loadu_si256(d1), global));
+    }
+    _mm256_zeroupper();
+    RowSSE2<Mode, false>(d + i, s + i, n - i, p);
 }
 
 // CopyRow with 32-byte moves.
@@ -563,6 +645,8 @@ RowFunction PickRow()
 #if defined(TAVRIN_BLIT_AVX2)
     if (Mode == 3 && Opaque && activePath == BlitPath::AVX2)
         return &AlphaRowAVX2;
+    if ((Mode == 1 || Mode == 3) && !Opaque && activePath == BlitPath::AVX2)
+        return &GlobalAlphaRowAVX2 < Mode == 1 ? 1 : 3 > ;
 #endif
 #if defined(__SSE2__)
     constexpr bool hasVector = !(Mode == 1 && Opaque);

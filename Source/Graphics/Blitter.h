@@ -36,7 +36,7 @@ enum class BlitPath
 {
     Portable,
     SSE2,
-    AVX2,  // the per-pixel alpha loop; the other loops run as SSE2
+    AVX2,  // the per-pixel and global-alpha blends; the other loops run as SSE2
 };
 
 bool BlitPathSupported(BlitPath path);
