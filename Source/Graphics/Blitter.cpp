@@ -645,8 +645,9 @@ RowFunction PickRow()
 #if defined(TAVRIN_BLIT_AVX2)
     if (Mode == 3 && Opaque && activePath == BlitPath::AVX2)
         return &AlphaRowAVX2;
-    if ((Mode == 1 || Mode == 3) && !Opaque && activePath == BlitPath::AVX2)
-        return &GlobalAlphaRowAVX2 < Mode == 1 ? 1 : 3 > ;
+    if constexpr (Mode == 1 || Mode == 3)
+        if (!Opaque && activePath == BlitPath::AVX2)
+            return &GlobalAlphaRowAVX2<Mode>;
 #endif
 #if defined(__SSE2__)
     constexpr bool hasVector = !(Mode == 1 && Opaque);
