@@ -33,7 +33,9 @@ POWERUPS = ["Dazzle", "ShuffleAll", "ShuffleTops", "ShuffleBottoms", "ShuffleSho
 PORTRAITS = ["VexaHappy", "VexaAngry", "SelvaineHappy", "SelvaineAngry", "OrvendoHappy", "OrvendoAngry"]
 SLOTS = {"Main": 8, "Accessory": 4, "Suit": 3}
 PLAYS = 41  # plays of each level by each kind of player
-FEW_DRAWS = 5  # a style finds each garment type on the Main rack within this many draws of the type, on average
+# A style finds each garment type on the Main rack within this many draws of the type, on average:
+# four, one more for each style past four on the board, six at most.
+FEW_DRAWS = lambda styles: min(6, max(4, styles))
 
 
 class World:
@@ -160,6 +162,7 @@ class World:
         """Raises the Main rack's frequencies until every style finds each garment type within a
         few draws of the type; refuses the level when that cannot be done."""
         types = ("tops", "bottoms", "shoes")
+        draws = FEW_DRAWS(len(board_styles))
 
         def share(s, t):
             tot = sum(f for nm, f in main.items() if self.items[nm]["type"] == t)
@@ -168,21 +171,23 @@ class World:
 
         for _ in range(200):
             low = min(((share(s, t), s, t) for s in board_styles for t in types), default=(1.0, None, None))
-            if low[0] * FEW_DRAWS >= 1.0:
+            if low[0] * draws >= 1.0:
                 return
             _, s, t = low
-            # The item of the type on the rack that suits this style and most others, best for it.
+            # The item of the type that suits this style and most of the others still short of it,
+            # the best for this style among those.
+            short = [o for o in board_styles if share(o, t) * draws < 1.0]
             fit = [nm for nm in main if self.items[nm]["type"] == t and self.matches(nm, s)]
             if not fit:
                 fit = self.ranked(t, s, 1)
                 if not fit:
                     break
                 main[fit[0]] = 0
-            nm = max(fit, key=lambda n: (sum(self.matches(n, o) for o in board_styles), self.score(n, s), n))
+            nm = max(fit, key=lambda n: (sum(self.matches(n, o) for o in short), self.score(n, s), n))
             main[nm] += 1
         low = min((share(s, t), s, t) for s in board_styles for t in types)
         self.faults.append("%s: the Main rack offers %s for %s in %.0f %% of its draws; %.0f %% wanted"
-                           % (where, low[2], low[1], 100 * low[0], 100.0 / FEW_DRAWS))
+                           % (where, low[2], low[1], 100 * low[0], 100.0 / draws))
 
     def ideal_outfit(self, style, names):
         """The best garments of the racks for the style, combinations counted."""
@@ -199,9 +204,10 @@ class World:
         """Five level thresholds from the plays' scores: the win between ordinary and good play, the
         fifth star between good and expert play, from stage 4 on a share of expert play."""
         med = {p: v[len(v) // 2] for p, v in runs.items()}
-        o, g, e = med["ordinary"], med["good"], med["expert"]
+        # Skilled play: the better of the good and the expert player's medians.
+        o, g, e = med["ordinary"], med["good"], max(med["good"], med["expert"])
         ords = runs["ordinary"]
-        o_low, o_top = ords[len(ords) // 10], ords[len(ords) - 1 - len(ords) // 10]
+        o_low, o_top = ords[len(ords) // 10], ords[len(ords) - 1 - len(ords) // 20]
         curve = self.lv.CURVE[max(stage, 1)]
         win = o + curve["win"] * (g - o)
         if "win_ordinary" in curve:
@@ -210,17 +216,20 @@ class World:
             fifth = e * curve["fifth_expert"]
         else:
             fifth = g + curve["fifth"] * (e - g)
-        fifth = max(fifth, o_top * 1.05)
+        fifth = max(fifth, o_top + 10)
         down = lambda v: int(v // 10 * 10)
         up = lambda v: int(-(-v // 10) * 10)
         t3, t5 = down(win), up(fifth)
+        if t5 > e:
+            t5 = down(e)
         stars = [down(t3 * 0.35), down(t3 * 0.65), t3, up(t3 + 0.5 * (t5 - t3)), t5]
         exp = runs["expert"]
         if t3 > exp[len(exp) // 10]:
             self.faults.append("%s: cannot be won: the third star needs %d, most expert plays score %d or less"
                                % (where, t3, exp[len(exp) // 10]))
-        if t5 > e:
-            self.faults.append("%s: the fifth star needs %d, above the expert's median %d" % (where, t5, e))
+        if t5 <= o_top:
+            self.faults.append("%s: ordinary play reaches the fifth star (%d): skilled play's median is %d"
+                               % (where, t5, e))
         return stars
 
     # ---- building one level
@@ -339,8 +348,7 @@ class World:
                 "racks": [(shape, SLOTS[shape], order(dist)) for shape, dist in racks],
                 "signature": [[o.get(k) for k in ("top", "bottom", "shoes", "suit")] for o in specials],
                 "ideal": {s: self.ideal_outfit(s, list(main) + list(suit_rack)) for s in board_styles}}
-        runs = {p: playsim.play(self.rules, play, p, PLAYS, zlib.crc32(name.encode()) % 100000)
-                for p in ("ordinary", "good", "expert")}
+        runs = yield play  # the plays' scores by player (run side by side for all levels)
         level_stars = self.level_stars(where, stage, runs)
         for lst, what in ((level_stars, "level"), (outfit_stars, "outfit")):
             if any(b <= a for a, b in zip(lst, lst[1:])) or lst[0] <= 0:
@@ -420,6 +428,30 @@ class World:
                 self.faults.append("%s: text key %s missing" % (os.path.basename(self.text_path), k))
 
 
+PLAYERS = ("ordinary", "good", "expert")
+_RULES = None
+
+
+def _play(job):
+    level, player = job
+    return playsim.play(_RULES, level, player, PLAYS, zlib.crc32(level["name"].encode()) % 100000)
+
+
+def play_all(w, levels):
+    """Each level played by each kind of player, on a few processes; the scores by player."""
+    global _RULES
+    _RULES = w.rules
+    jobs = [(lv, p) for lv in levels for p in PLAYERS]
+    workers = min(3, os.cpu_count() or 1)
+    if workers > 1:
+        import multiprocessing
+        with multiprocessing.get_context("fork").Pool(workers) as pool:
+            scores = pool.map(_play, jobs, chunksize=1)
+    else:
+        scores = [_play(j) for j in jobs]
+    return [dict(zip(PLAYERS, scores[k:k + len(PLAYERS)])) for k in range(0, len(scores), len(PLAYERS))]
+
+
 def report_table(built):
     """Per level: each player's median score and the five level thresholds, and where the win and
     the fifth star sit against the plays."""
@@ -483,11 +515,20 @@ def main():
         if len(w.lv.LEVELS[num]) < 5:
             w.faults.append("stage %d: %d levels, at least 5 wanted" % (num, len(w.lv.LEVELS[num])))
     known = set()
-    built = []
+    pending = []
     for num, name, row in levels:
-        r = w.build(name, row, num, known if num else set(w.styles))
-        if r:
-            built.append((name, r[0], r[1]))
+        steps = w.build(name, row, num, known if num else set(w.styles))
+        try:
+            pending.append((name, steps, next(steps)))
+        except StopIteration:
+            pass  # refused before play; the fault is listed
+    runs = play_all(w, [p for _, _, p in pending])
+    built = []
+    for (name, steps, _), r in zip(pending, runs):
+        try:
+            steps.send(r)
+        except StopIteration as done:
+            built.append((name, done.value[0], done.value[1]))
     if a.report:
         print(report_table(built))
     if w.faults:

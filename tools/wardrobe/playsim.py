@@ -21,6 +21,8 @@ TYPES = ["tops", "bottoms", "shoes", "suit", "glasses", "necklace", "bracelet", 
 TOP, BOTTOM, SHOES, SUIT = 0, 1, 2, 3
 GARMENTS = (TOP, BOTTOM, SHOES, SUIT)
 WALK = 8.0  # seconds a model holds the runway: walk, photos and the score count-up
+HOLD_SHARE = 0.6  # the expert dresses another model first while her outfit reaches this share of the best
+HOLD_MOST = 3  # and keeps at most this many dressed models back, to send them one after another
 WARN = 10.0  # the clock's warning ("AudiencePatienceWarnLevel"): the current room's model is next out
 
 # Seconds per item picked and dropped, per model looked over, per send.
@@ -197,6 +199,7 @@ class Model:
         self.style = style
         self.seated = seated
         self.worn = {}  # type -> rack Item
+        self.looked = False
 
     def names(self):
         return {t: it.name for t, it in self.worn.items()}
@@ -218,7 +221,6 @@ class Sim:
         self.walk_end = None
         self.chain_style, self.chain_count, self.model_chain = None, 0, 0
         self.item_time, self.look_time, self.send_time = SPEED[player]
-        self.looked = set()
         self.current = self.rng.randrange(len(self.rooms))
         self.fill_rooms()
         for rack in self.racks:
@@ -361,8 +363,8 @@ class Sim:
         return out
 
     def look(self, m):
-        if id(m) not in self.looked:
-            self.looked.add(id(m))
+        if not m.looked:
+            m.looked = True
             self.advance(self.look_time)
 
     def act(self):
@@ -454,7 +456,7 @@ class Sim:
     def best_accessory(self, m, minimum):
         r = self.rules
         floor = r.t["acc_points"][0]
-        best, best_gain = None, 0
+        best, best_gain = None, floor if minimum else 0
         base = r.outfit(m.names(), m.style)
         for t in range(SUIT + 1, len(TYPES)):
             for it in self.main_items(t):
@@ -462,8 +464,6 @@ class Sim:
                 trial[t] = it.name
                 gain = r.outfit(trial, m.style) - base
                 if t in m.worn:
-                    continue
-                if minimum and r.points(it.name, m.style) <= floor:
                     continue
                 if gain > best_gain:
                     best, best_gain = it, gain
@@ -512,13 +512,16 @@ class Sim:
         undressed = [i for i in rooms if self.missing(self.rooms[i]) is not None]
         dressed = [i for i in rooms if i not in undressed]
         plans = []
+        sc = r.t["style_chain"]
+        chain = sc[min(self.chain_count + 1, len(sc) - 1)]
         for i in undressed:
             m = self.rooms[i]
             outfit, score = self.best_outfit(m)
             if outfit is not None:
+                score += chain * (m.style == self.chain_style)
                 plans.append((score / max(1, self.lv["ideal"][m.style]), score, i, outfit))
-        plans.sort(key=lambda p: (-p[0], -p[1]))
-        good = [p for p in plans if p[0] >= 0.7]
+        plans.sort(key=lambda p: (-p[1], -p[0]))
+        good = [p for p in plans if p[0] >= HOLD_SHARE] if len(dressed) < HOLD_MOST else []
         if good and not self.runway:
             _, _, i, outfit = good[0]
             m = self.rooms[i]
@@ -527,7 +530,7 @@ class Sim:
                 if m.worn.get(r.type[it.name]) is not it:
                     self.dress(m, it)
             while True:
-                acc = self.best_accessory(m, minimum=False)
+                acc = self.best_accessory(m, minimum=True)
                 if acc is None:
                     break
                 self.dress(m, acc)
