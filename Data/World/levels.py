@@ -1,9 +1,10 @@
 """The six stages and their levels, in a difficulty curve.
 
 tools/wardrobe/gen_world.py turns each row into a level file named as the level:
-it fills the racks with items that suit every style on the board, sets the star
-thresholds from the best outfits the racks allow, and refuses a level that could
-not be won. The level texts are in Data/Text/World.xml.
+it fills the racks with items that suit every style on the board, plays the level
+as an ordinary, a good and an expert player would, sets the star thresholds from
+their scores along CURVE below, and refuses a level that could not be won. The
+level texts are in Data/Text/World.xml.
 
 Row: (rooms, styles on the board, models, start time, max time, model time bonus,
       accessory types, suits, signature outfits, power-ups on the board, power-ups

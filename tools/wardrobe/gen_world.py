@@ -4,14 +4,18 @@
   gen_world.py --data Data --list        names of the level files it makes
   gen_world.py --data Data --xml DIR     writes StyleGuide.xml, StyleComboGuide.xml,
                                          Stages.xml and the level files
-  gen_world.py --data Data --report      prints the stages and levels it would write
+  gen_world.py --data Data --report      prints, per level, the median scores of an ordinary,
+                                         a good and an expert player and the five level stars
 
-Reads Data/Clothing/catalogue.py, Data/World/styles.py, Data/World/levels.py and
-checks Data/Text/World.xml for the level and stage texts. Every level is played
-through the scoring rules before it is written: the best outfits its racks allow
-for the styles on its board must reach its third level star, and the first
-outfit star must be reachable with an ordinary outfit. Every fault found is
-reported, with the level or item it is in, before the generator gives up.
+Reads Data/Clothing/catalogue.py, Data/World/styles.py, Data/World/levels.py, the tuning
+values of Data/Groups/Globals.xml and RunwayWindow.xml, and checks Data/Text/World.xml for
+the level and stage texts. The Main rack of each level is weighted until every style on its
+board finds each garment type within a few draws. Then each level is played many times by
+each kind of player (playsim.py: racks, accessories, combinations, chains, the clock) and its
+level stars are set from their scores along the curve of levels.py; a level that skilled play
+could not win, or whose fifth star ordinary play reaches, is refused. Every fault found is
+reported, with the level or item it is in, before the generator gives up. The same data gives
+the same levels.
 """
 import argparse
 import os
