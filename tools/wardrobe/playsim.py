@@ -171,6 +171,7 @@ class Rack:
         if nm is None:
             return False
         self.items.append(Item(nm))
+        self.sim.changed()
         if self.shape == "Main":
             self.sim.on_main_item()
         return True
@@ -191,6 +192,7 @@ class Rack:
         for k, it in enumerate(self.items):
             if it is item:
                 del self.items[k]
+                self.sim.changed()
                 return
 
 
@@ -209,6 +211,7 @@ class Sim:
     def __init__(self, rules, level, player, seed):
         self.rules, self.lv, self.player = rules, level, player
         self.rng = random.Random(seed)
+        self._free = {}
         self.now = 0.0
         self.score = 0
         self.acc_points = 0
@@ -261,6 +264,7 @@ class Sim:
                 old.available = True
         rack_item.available = False
         model.worn[t] = rack_item
+        self.changed()
         self.model_chain = 0  # any dressing ends a model chain
         self.advance(self.item_time)
 
@@ -356,11 +360,18 @@ class Sim:
                 self.advance(self.walk_end - self.now if self.walk_end is not None else 1.0)
         return self.score
 
+    def changed(self):
+        self._free = {}
+
     def main_items(self, t):
-        out = []
-        for rack in self.racks:
-            out += rack.available(t)
-        return out
+        """The items of the type free on any rack (a fresh list)."""
+        out = self._free.get(t)
+        if out is None:
+            out = []
+            for rack in self.racks:
+                out += rack.available(t)
+            self._free[t] = out
+        return list(out)
 
     def look(self, m):
         if not m.looked:
