@@ -1,5 +1,5 @@
-// Every level of the built data set can be won: each level's racks and style board played
-// through the game's own scoring.
+// Every level of the built data set can be won, and its stars follow the difficulty curve: each
+// level's racks and style board played through the game's own level rules and scoring.
 #include "App/ClothingItemData.h"
 #include "App/GameResourceFactories.h"
 #include "App/LevelData.h"
