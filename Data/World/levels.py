@@ -1,9 +1,10 @@
 """The six stages and their levels, in a difficulty curve.
 
 tools/wardrobe/gen_world.py turns each row into a level file named as the level:
-it fills the racks with items that suit every style on the board, sets the star
-thresholds from the best outfits the racks allow, and refuses a level that could
-not be won. The level texts are in Data/Text/World.xml.
+it fills the racks with items that suit every style on the board, plays the level
+as an ordinary, a good and an expert player would, sets the star thresholds from
+their scores along CURVE below, and refuses a level that could not be won. The
+level texts are in Data/Text/World.xml.
 
 Row: (rooms, styles on the board, models, start time, max time, model time bonus,
       accessory types, suits, signature outfits, power-ups on the board, power-ups
@@ -98,9 +99,23 @@ LEVELS = {
 SAMPLE = ("level_sample", (3, ["Punk", "Boho", "Glam"], 6, 60, 80, 14, A1, True, True, ["ShuffleAll", "GetMatching"],
                            ["Highlight"], ("VexaHappy", "OrvendoHappy")))
 
-# Share of the best garment score the racks allow that each level star needs; the
-# third star (the win) asks for more as the stages go on.
-WIN_SHARE = {1: 0.55, 2: 0.58, 3: 0.61, 4: 0.64, 5: 0.67, 6: 0.70}
+# The Main rack's draw weights of the garments that suit a style, best first: the best of each
+# kind comes most often, weaker ones that still suit the style fill in.
+RACK_WEIGHTS = (3, 1, 1, 1)
+
+# The difficulty curve, from plays of each level by an ordinary, a good and an expert player
+# (tools/wardrobe/playsim.py). "win" places the third level star (the pass) between the
+# ordinary player's median score (0) and the good player's (1); "win_ordinary" keeps it at most
+# that share of the ordinary player's weaker plays (the lowest tenth). The fifth star sits
+# "fifth" of the way from good to expert play, or at "fifth_expert" times the expert's median.
+CURVE = {
+    1: {"win": -0.3, "win_ordinary": 0.95, "fifth": 0.35},
+    2: {"win": -0.05, "fifth": 0.5},
+    3: {"win": 0.1, "fifth": 0.65},
+    4: {"win": 0.25, "fifth_expert": 0.87},
+    5: {"win": 0.4, "fifth_expert": 0.89},
+    6: {"win": 0.55, "fifth_expert": 0.91},
+}
 
 
 def level_name(stage_num, city, k):

@@ -206,13 +206,21 @@ TEST_F(DressUpCatalogTest, LockedItemsHangInBagsUntilTheirLevelIsWon)
         }
     ASSERT_GT(lockedCount, 0) << "one won level leaves most of the catalogue locked";
     ASSERT_NE(unlocked, nullptr) << "the first level hangs tops on the first page";
-    ASSERT_NE(locked, nullptr);
-
-    ClickItem(locked);
-    EXPECT_EQ(Carried(), nullptr);
     ClickItem(unlocked);
     EXPECT_EQ(Carried(), unlocked);
     ClickItem(unlocked);
+    EXPECT_EQ(Carried(), nullptr);
+
+    // The first level's tops come first; a locked one hangs further along the rack.
+    while (!locked && catalog->GetRightArrow(0)->IsEnabled())
+    {
+        ClickNode(catalog->GetRightArrow(0));
+        for (const Label& name : ShownItems(catalog, 0))
+            if (!catalog->FindItem(name)->IsUnlocked())
+                locked = locked ? locked : catalog->FindItem(name);
+    }
+    ASSERT_NE(locked, nullptr);
+    ClickItem(locked);
     EXPECT_EQ(Carried(), nullptr);
 
     // The developer's unlock: everything shows its hanger and picture and can be taken.
