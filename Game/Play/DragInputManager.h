@@ -2,10 +2,6 @@
 #include "Framework/Object.h"
 #include "Framework/ObjectKey.h"
 
-namespace Tavrin {
-class Object;
-}
-
 // What the player is carrying.
 enum DragInputMode
 {
