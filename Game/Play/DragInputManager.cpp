@@ -2,11 +2,10 @@
 
 #include "App/GameConstants.h"
 #include "Framework/ObjectDatabase.h"
+#include "Play/CarriedViews.h"
 #include "Play/DragTargetViews.h"
 #include "Play/GameLevel.h"
 #include "Play/PowerUpManager.h"
-#include "Scene/Layouts/SceneLayoutController.h"
-#include "Scene/Tree/SceneLookup.h"
 
 Tavrin::Label DragInputManager::GetName() const
 {
@@ -30,31 +29,39 @@ void DragInputManager::SetDragMode(int mode)
     DragTargetViews::SwitchOn(mode);
 }
 
-SceneLayoutController* DragInputManager::GetDraggedController() const
+Tavrin::Object* DragInputManager::GetDraggedController() const
 {
     Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
     if (!database || dragged == Tavrin::NoObjectKey)
         return nullptr;
-    return dynamic_cast<SceneLayoutController*>(database->Find(dragged));
+    return database->Find(dragged);
 }
 
-void DragInputManager::SetDraggedController(SceneLayoutController* controller)
+void DragInputManager::SetDraggedController(Tavrin::Object* view)
 {
-    if (SceneLayoutController* old = GetDraggedController())
+    if (Tavrin::Object* old = GetDraggedController())
         old->RemoveSelf();
     dragged = Tavrin::NoObjectKey;
-    if (!controller)
+    if (!view)
         return;
-    controller->Attach(Tavrin::FindNode(gameScreen ? GameFXLayerPath : DressUpFXLayerPath));
-    dragged = controller->GetKey();
-    SetDraggedVisible(true);
-    controller->GetRootNode()->SetPosition(-999.0f, -999.0f);
+    if (!CarriedViews::Attach(view, gameScreen))
+    {
+        // Nothing shows it; the database keeps it until the drag ends.
+        Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
+        if (!database)
+        {
+            delete view;
+            return;
+        }
+        database->Add(view);
+    }
+    dragged = view->GetKey();
 }
 
 void DragInputManager::SetDraggedVisible(bool visible)
 {
-    if (SceneLayoutController* controller = GetDraggedController())
-        controller->GetRootNode()->SetVisible(visible);
+    if (Tavrin::Object* view = GetDraggedController())
+        CarriedViews::SetVisible(view, visible);
     if (!visible && dragMode == DragModePowerUp)
     {
         SetDraggedController(nullptr);

@@ -2,8 +2,6 @@
 #include "Framework/Object.h"
 #include "Framework/ObjectKey.h"
 
-class SceneLayoutController;
-
 // What the player is carrying.
 enum DragInputMode
 {
@@ -13,8 +11,9 @@ enum DragInputMode
 };
 
 // The drag state of one mode ("DRAGINPUT_MANAGER"): the mode and the view that follows the
-// pointer. The dragged view lives in the mode's database; the manager only removes it. The game
-// flag is set on the game screen and cleared by the dress-up screen.
+// pointer. The dragged view lives in the mode's database and is shown by the installed
+// CarriedViews; the manager only holds and removes it. The game flag is set on the game screen
+// and cleared by the dress-up screen.
 class DragInputManager : public Tavrin::Object
 {
 public:
@@ -26,11 +25,11 @@ public:
     // Switches every registered view family off, then on again as the mode asks.
     void SetDragMode(int mode);
     int GetDragMode() const { return dragMode; }
-    // Removes the old dragged view and attaches the new one (null: none) under the FX layer at
-    // (-999, -999), visible.
-    void SetDraggedController(SceneLayoutController* controller);
+    // Removes the old dragged view and takes the new one (null: none): attached under the FX layer
+    // at (-999, -999), visible.
+    void SetDraggedController(Tavrin::Object* view);
     // The dragged view, or null when none is held or it has left the database.
-    SceneLayoutController* GetDraggedController() const;
+    Tavrin::Object* GetDraggedController() const;
     // Hiding during a power-up drag cancels that drag; a hidden clothing drag keeps running.
     void SetDraggedVisible(bool visible);
     // Called once by the dress-up screen on entry.

@@ -3,44 +3,26 @@
 #include "App/GameAudioManager.h"
 #include "App/GameConstants.h"
 #include "App/LevelData.h"
-#include "App/LocalizedTextManager.h"
 #include "App/TutorialManager.h"
 #include "Framework/ObjectDatabase.h"
-#include "Framework/ResourceHandle.h"
 #include "Framework/SerialTask.h"
 #include "Framework/TimedTask.h"
 #include "Framework/ValueHandle.h"
-#include "Graphics/IImageList.h"
 #include "Play/DragContainer.h"
 #include "Play/DragInputManager.h"
 #include "Play/DragSource.h"
-#include "Play/DraggedPowerUpItem.h"
 #include "Play/DressingRoom.h"
 #include "Play/GameLevel.h"
+#include "Play/LevelViews.h"
+#include "Play/PowerUpViews.h"
 #include "Play/RackItem.h"
-#include "Scene/Controls/ButtonNode.h"
-#include "Scene/Layouts/SceneLayout.h"
-#include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Tasks/FunctionTask.h"
-#include "Scene/Tree/SceneLookup.h"
 
 using Tavrin::Label;
-using Tavrin::ObjectID;
 using Tavrin::Vector2;
 
 namespace {
 
-const ObjectID ButtonContainerPath[] = {"GameScreenRoot", "powerUpAttach", "powerUpButtons", ObjectID()};
-const ObjectID ButtonMaskPath[] = {"GameScreenRoot", "powerUpAttach", "mask", ObjectID()};
-const ObjectID ToolTipParentPath[] = {"GameScreenRoot", "UI_attach", "UI", "powerUpToolTips", ObjectID()};
-const ObjectID ToolTipTextPath[] = {"bubble_bg", "text", ObjectID()};
-const ObjectID PickRoomMaskPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "pickDressingRoomMaskLayer",
-                                     ObjectID()};
-const ObjectID PowerUpNotificationMaskPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "notificationMaskLayer",
-                                                ObjectID()};
-const char* const ToolTipLayoutName = "powerUpToolTipLayout";
-const char* const ChooseModelLayoutName = "powerUpChooseModelLayout";
-const char* const AttachPointsName = "powerUpButtonAttachPoints";
 const char* const DazzleTimeName = "DazzleAudienceTime";
 const char* const HighlightTimeName = "HighlightPowerUpActiveTime";
 const char* const HighlightChannel = "scoreHighlightActive";
@@ -75,32 +57,10 @@ std::vector<ClothingType> ShuffledTypes(int type)
     }
 }
 
-// The attach points, or none when the data lacks them.
-std::vector<Vector2<float>> AttachPoints()
-{
-    Tavrin::ValueHandle<std::vector<Vector2<float>>> points(AttachPointsName);
-    return points ? *points.Get() : std::vector<Vector2<float>>();
-}
-
 float ValueOrZero(const char* name)
 {
     Tavrin::ValueHandle<float> value(name);
     return value ? *value.Get() : 0.0f;
-}
-
-SceneNode* InstantiateLayout(const char* name, SceneNode* parent)
-{
-    const SceneLayout* layout = Tavrin::ResourceHandle<SceneLayout>(name).Get();
-    Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
-    if (!layout || !database || !parent)
-        return nullptr;
-    return InstantiateInMode(layout, database, parent);
-}
-
-void SetNodeVisible(Tavrin::NodePath path, bool visible)
-{
-    if (SceneNode* node = Tavrin::FindNode(path))
-        node->SetVisible(visible);
 }
 
 template <typename T>
@@ -112,30 +72,9 @@ T* FindObject(Tavrin::ObjectKey key)
 
 }
 
-PowerUpManager::PowerUpManager()
-{
-    toolTip = InstantiateLayout(ToolTipLayoutName, Tavrin::FindNode(ToolTipParentPath));
-    if (toolTip)
-        toolTip->SetVisible(false);
-}
-
-PowerUpManager::~PowerUpManager() = default;
-
 Label PowerUpManager::GetName() const
 {
     return Label(PowerUpManagerName);
-}
-
-void PowerUpManager::OnUpdate(float)
-{
-    const std::vector<Vector2<float>> points = AttachPoints();
-    size_t i = 0;
-    for (ButtonNode* button : buttons)
-    {
-        if (i >= points.size())
-            break;
-        button->SetPosition(points[i++]);
-    }
 }
 
 void PowerUpManager::QueueAward(int type)
@@ -158,63 +97,40 @@ void PowerUpManager::AddPowerUpButton(int type)
 {
     if (!IsValidType(type))
         return;
-    SceneNode* container = Tavrin::FindNode(ButtonContainerPath);
-    if (!container)
+    const int shown = PowerUpViews::CountButtons();
+    if (shown < 0)
         return;
-    if (container->GetChildCount() >= MaxButtons)
+    if (shown >= MaxButtons)
     {
         TutorialManager::Instance().ForceShowTutorial(TutorialTooManyPowerUps, TooManyTutorialPosition);
         return;
     }
-
-    Tavrin::IImageList* pictures = Tavrin::ResourceHandle<Tavrin::IImageList>(PowerUpButtonNames[type]).Get();
-    auto* button = new ButtonNode(Label(), pictures, 0.0f, nullptr, nullptr, Tavrin::ColorF(0, 0, 0, 1));
+    const Tavrin::ObjectKey button = PowerUpViews::AddButton(type);
+    if (button == Tavrin::NoObjectKey)
+        return;
     buttons.push_back(button);
-    Tavrin::GetObjectDatabase()->Add(button);
-    container->AddChild(button);
-
-    const Tavrin::ObjectKey key = button->GetKey();
-    // The shuffle's start point is where the button stands now, before any update has moved it
-    // to its attach point; the click only records it.
-    const Vector2<float> start = button->GetWorldBounds().GetPosition();
-    button->ConnectClicked([this, start](ButtonNode*) { lastButtonPosition = start; });
-    if (IsAimed(type))
-        button->ConnectClicked([this, type, key](ButtonNode*) { BeginPowerUpDrag(type, key); });
-    else
-        button->ConnectClicked([this, type](ButtonNode* clicked) {
-            ApplyPowerUp(type);
-            RemoveButton(clicked);
-            clicked->RemoveSelf();
-        });
-    button->ConnectMouseEnter([this, type, key](SceneNode*) { SetToolTipVisible(true, type, key); });
-    button->ConnectMouseLeave([this, type, key](SceneNode*) { SetToolTipVisible(false, type, key); });
-    // A button that leaves the screen by any way leaves the list too, so no update touches it.
-    button->ConnectRemoved([this, type, key, button](SceneNode*) {
-        RemoveButton(button);
-        SetToolTipVisible(false, type, key);
-    });
 
     // The tutorial points at the place after the new button's own; without that place in the
     // data it is left out.
-    const std::vector<Vector2<float>> points = AttachPoints();
-    const size_t k = static_cast<size_t>(container->GetChildCount());
-    if (k < points.size())
-        TutorialManager::Instance().QueueTutorial(ButtonTutorials[type], container->GetWorldBounds().GetPosition() +
-                                                                             points[k] + TutorialOffset);
+    Vector2<float> next;
+    if (PowerUpViews::FindAttachPoint(shown + 1, next))
+        TutorialManager::Instance().QueueTutorial(ButtonTutorials[type], next + TutorialOffset);
 }
 
-void PowerUpManager::SetToolTipVisible(bool visible, int type, Tavrin::ObjectKey button)
+void PowerUpManager::PressButton(Tavrin::ObjectKey button, int type, Vector2<float> grantedAt)
 {
-    if (!toolTip)
-        return;
-    toolTip->SetVisible(visible);
-    if (ButtonNode* node = FindObject<ButtonNode>(button))
-        toolTip->SetPosition(node->GetWorldBounds().GetPosition());
-    if (auto* text = dynamic_cast<StyledTextSpriteNode*>(toolTip->GetDescendant(ToolTipTextPath)))
-        text->SetMarkup(LocalizedTextManager::Instance().GetPowerUpText(type));
+    lastButtonPosition = grantedAt;
+    if (IsAimed(type))
+        BeginPowerUpDrag(type, button);
+    else
+    {
+        ApplyPowerUp(type);
+        RemoveButton(button);
+        PowerUpViews::RemoveButton(button);
+    }
 }
 
-void PowerUpManager::RemoveButton(ButtonNode* button)
+void PowerUpManager::RemoveButton(Tavrin::ObjectKey button)
 {
     buttons.remove(button);
 }
@@ -258,74 +174,22 @@ void PowerUpManager::BeginPowerUpDrag(int type, Tavrin::ObjectKey button)
             item->EndDrag();
     DragInputManager* drag = GetDragInputManager();
     drag->SetDragMode(DragModePowerUp);
-    drag->SetDraggedController(new DraggedPowerUpItem(type));
+    drag->SetDraggedController(PowerUpViews::CreateCarriedPicture(type));
     pendingType = type;
     draggedButton = button;
     SetChooseModelPopupVisible(type, true);
 }
 
-void PowerUpManager::HookMaskLayers()
-{
-    if (maskLayersHooked)
-        return;
-    maskLayersHooked = true;
-    if (SceneNode* pick = Tavrin::FindNode(PickRoomMaskPath))
-    {
-        pick->SetHitTest(true);
-        maskConnections.emplace_back(pick->ConnectMouseDown(
-            [](SceneNode*, Tavrin::MouseButton, int, int) { GetDragInputManager()->SetDragMode(DragModeIdle); }));
-        maskConnections.emplace_back(pick->ConnectMouseDown(
-            [](SceneNode*, Tavrin::MouseButton, int, int) { GetDragInputManager()->SetDraggedController(nullptr); }));
-    }
-    if (SceneNode* mask = Tavrin::FindNode(ButtonMaskPath))
-    {
-        mask->SetHitTest(true);
-        maskConnections.emplace_back(mask->ConnectMouseDown([](SceneNode*, Tavrin::MouseButton, int, int) {}));
-        maskConnections.emplace_back(mask->ConnectMouseEnter([](SceneNode*) {}));
-    }
-}
-
 void PowerUpManager::SetChooseModelPopupVisible(int, bool visible)
 {
-    HookMaskLayers();
-    if (visible)
+    if (!visible)
     {
-        // A second open replaces the first rather than leaving it on screen.
-        if (SceneNode* old = FindObject<SceneNode>(chooseModelPopup))
-            old->RemoveSelf();
-        SceneNode* popup = InstantiateLayout(ChooseModelLayoutName, Tavrin::FindNode(GameFXLayerPath));
-        chooseModelPopup = popup ? popup->GetKey() : Tavrin::NoObjectKey;
-        SetNodeVisible(PickRoomMaskPath, true);
-        if (!popup)
-            return;
-        GameLevel* level = GetGameLevel();
-        const int rooms = level && level->GetLevelData() ? level->GetLevelData()->numDressingRooms : 0;
-        auto hide = [popup](const char* name) {
-            if (SceneNode* arrow = popup->GetChild(ObjectID(name)))
-                arrow->SetVisible(false);
-        };
-        if (rooms == 1)
-        {
-            hide("arrow_right");
-            hide("arrow_left");
-        }
-        else if (rooms == 2)
-            hide("arrow_mid");
-        if (auto* text = dynamic_cast<StyledTextSpriteNode*>(popup->GetChild(ObjectID("chooseText"))))
-        {
-            if (pendingType == PowerUpGetMatching || pendingType == PowerUpSuperModel)
-                text->SetMarkup(LocalizedTextManager::Instance().GetTextById(TextChooseModel));
-            else if (pendingType == PowerUpSwapStyle)
-                text->SetMarkup(LocalizedTextManager::Instance().GetTextById(TextChooseStyle));
-        }
+        PowerUpViews::HideChooseModelPopup();
+        return;
     }
-    else
-    {
-        if (SceneNode* popup = FindObject<SceneNode>(chooseModelPopup))
-            popup->RemoveSelf();
-        chooseModelPopup = Tavrin::NoObjectKey;
-        SetNodeVisible(PickRoomMaskPath, false);
-    }
+    GameLevel* level = GetGameLevel();
+    const int rooms = level && level->GetLevelData() ? level->GetLevelData()->numDressingRooms : 0;
+    PowerUpViews::ShowChooseModelPopup(pendingType, rooms);
 }
 
 void PowerUpManager::ApplyToDressingRoom(Tavrin::ObjectKey roomKey)
@@ -350,8 +214,8 @@ void PowerUpManager::ApplyToDressingRoom(Tavrin::ObjectKey roomKey)
     case PowerUpSwapStyle:
         if (room)
         {
-            SetNodeVisible(PowerUpNotificationMaskPath, true);
-            SetNodeVisible(ButtonMaskPath, true);
+            LevelViews::ShowNotificationMask(true);
+            PowerUpViews::ShowButtonMask(true);
             if (GameLevel* level = GetGameLevel())
                 level->AdjustTimerHold(+1);
             room->BeginStyleChoice();
@@ -367,18 +231,15 @@ void PowerUpManager::ApplyToDressingRoom(Tavrin::ObjectKey roomKey)
     drag->SetDragMode(DragModeIdle);
     drag->SetDraggedController(nullptr);
     pendingType = -1;
-    if (ButtonNode* button = FindObject<ButtonNode>(draggedButton))
-    {
-        RemoveButton(button);
-        button->RemoveSelf();
-    }
+    RemoveButton(draggedButton);
+    PowerUpViews::RemoveButton(draggedButton);
     draggedButton = Tavrin::NoObjectKey;
 }
 
 void PowerUpManager::CompleteSwapStyle(Tavrin::ObjectKey roomKey, const Label& style)
 {
-    SetNodeVisible(PowerUpNotificationMaskPath, false);
-    SetNodeVisible(ButtonMaskPath, false);
+    LevelViews::ShowNotificationMask(false);
+    PowerUpViews::ShowButtonMask(false);
     if (GameLevel* level = GetGameLevel())
         level->AdjustTimerHold(-1);
     if (DressingRoom* room = FindObject<DressingRoom>(roomKey))
@@ -394,5 +255,6 @@ PowerUpManager* GetPowerUpManager()
         return found;
     auto* created = new PowerUpManager;
     database->Add(created);
+    PowerUpViews::CreateBar();
     return created;
 }

@@ -4,37 +4,33 @@
 #include "Framework/Object.h"
 #include "Framework/ObjectKey.h"
 
-#include <boost/signals2.hpp>
-
 #include <list>
-#include <vector>
-
-class ButtonNode;
-class SceneNode;
 
 // The power-ups of a level ("POWERUP_MANAGER"): awards wait in a queue until they become
 // buttons (at most five on screen); immediate kinds act on a click, aimed kinds (GetMatching,
-// SwapStyle, SuperModel) start a drag that a click on a dressing room applies.
+// SwapStyle, SuperModel) start a drag that a click on a dressing room applies. The buttons, the
+// pop-up and the masks are the installed PowerUpViews'; the manager holds the buttons' keys.
 class PowerUpManager : public Tavrin::Object
 {
 public:
     static constexpr int MaxButtons = 5;
 
-    // Instantiates the hidden tool tip.
-    PowerUpManager();
-    ~PowerUpManager() override;
+    PowerUpManager() = default;
+    ~PowerUpManager() override = default;
 
     Tavrin::Label GetName() const override;
-    // Places the buttons on their attach points.
-    void OnUpdate(float dt) override;
 
     // types are PowerUpType values; -1 is none.
     void QueueAward(int type);
     void GrantQueuedAwards();
-    // A full container forces "Tutorial.TooManyPowerUps" and loses the award.
+    // A full bar forces "Tutorial.TooManyPowerUps" and loses the award; so does a screen without
+    // a bar, silently.
     void AddPowerUpButton(int type);
-    void SetToolTipVisible(bool visible, int type, Tavrin::ObjectKey button);
-    void RemoveButton(ButtonNode* button);
+    // A press on the button of that type, granted at grantedAt (the shuffle's start point): an
+    // immediate kind acts and the button goes, an aimed kind starts its drag.
+    void PressButton(Tavrin::ObjectKey button, int type, Tavrin::Vector2<float> grantedAt);
+    // Forgets a button that has left the screen.
+    void RemoveButton(Tavrin::ObjectKey button);
     void ApplyPowerUp(int type);
     void BeginPowerUpDrag(int type, Tavrin::ObjectKey button);
     void SetChooseModelPopupVisible(int type, bool visible);
@@ -45,27 +41,20 @@ public:
     void SetHighlightActive(bool on) { highlightActive = on; }
     bool IsHighlightActive() const { return highlightActive; }
 
-    const std::list<ButtonNode*>& GetButtons() const { return buttons; }
+    // The buttons on screen, oldest first.
+    const std::list<Tavrin::ObjectKey>& GetButtons() const { return buttons; }
     const std::list<int>& GetAwardQueue() const { return awardQueue; }
     int GetPendingType() const { return pendingType; }
-    Tavrin::ObjectKey GetChooseModelPopup() const { return chooseModelPopup; }
     Tavrin::Vector2<float> GetLastButtonPosition() const { return lastButtonPosition; }
-    SceneNode* GetToolTip() const { return toolTip; }
 
 private:
-    void HookMaskLayers();
-
-    std::list<ButtonNode*> buttons;
+    std::list<Tavrin::ObjectKey> buttons;
     std::list<int> awardQueue;
     bool highlightActive = false;
     Tavrin::Vector2<float> lastButtonPosition;
     int pendingType = -1;
     Tavrin::ObjectKey draggedButton = Tavrin::NoObjectKey;
-    Tavrin::ObjectKey chooseModelPopup = Tavrin::NoObjectKey;
-    SceneNode* toolTip = nullptr;
-    bool maskLayersHooked = false;
-    std::vector<boost::signals2::scoped_connection> maskConnections;
 };
 
-// The current mode's manager, created and added on first use.
+// The current mode's manager, created and added (with its bar) on first use.
 PowerUpManager* GetPowerUpManager();

@@ -53,7 +53,7 @@ public:
     Connection ConnectUnwrapped(const Slot& slot) { return unwrapped.connect(slot); }
 
     // Makes the dragged view; set by the view layer (nothing is shown without one).
-    using DraggedViewMaker = boost::function<SceneLayoutController*(RackItem*)>;
+    using DraggedViewMaker = boost::function<Tavrin::Object*(RackItem*)>;
     static void SetDraggedViewMaker(const DraggedViewMaker& maker);
 
 protected:

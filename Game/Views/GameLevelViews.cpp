@@ -27,6 +27,8 @@
 #include "Views/RunwayView.h"
 #include "Views/DragTargetSwitch.h"
 #include "Views/BackstageHelperFigure.h"
+#include "Views/GameCarriedViews.h"
+#include "Views/PowerUpBar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -313,6 +315,10 @@ void InstallGameViews()
 {
     static GameLevelViews levelViews;
     static DragTargetSwitch dragTargets;
+    static GamePowerUpViews powerUps;
+    static GameCarriedViews carried;
     LevelViews::Install(&levelViews);
     DragTargetViews::Install(&dragTargets);
+    PowerUpViews::Install(&powerUps);
+    CarriedViews::Install(&carried);
 }

@@ -34,6 +34,7 @@ public:
     void RunwayStopDazzle() override;
 };
 
-// Hands the level's rules the game's views and the drag targets' switch (LevelViews,
-// DragTargetViews). The start-up calls it; so does any test that plays a level with views.
+// Hands the level's rules the game's views, the drag targets' switch, the power-ups' views and
+// the carried pictures' layer (LevelViews, DragTargetViews, PowerUpViews, CarriedViews). The
+// start-up calls it; so does any test that plays a level with views.
 void InstallGameViews();

@@ -286,6 +286,5 @@ std::array<Vector2<float>, 6> RackItemView::GetOutlinePath()
 
 void UseRackItemDraggedViews()
 {
-    RackItem::SetDraggedViewMaker(
-        [](RackItem* item) -> SceneLayoutController* { return new RackItemView(item, true); });
+    RackItem::SetDraggedViewMaker([](RackItem* item) -> Tavrin::Object* { return new RackItemView(item, true); });
 }

@@ -1,5 +1,7 @@
+#include "Play/CarriedViews.h"
 #include "Play/DragInputManager.h"
 #include "Play/HeldObject.h"
+#include "Views/GameLevelViews.h"
 
 #include "HandsLevelSupport.h"
 
@@ -64,6 +66,29 @@ TEST_F(DragModeTest, RegistriesHoldTheLiveObjectsOfEachMode)
     mode.reset();
     current.reset();
     EXPECT_TRUE(HeldObject<Held>::GetInstances(ended).empty());
+}
+
+// An object that is no view, or any object when no views are installed, is only held: it stays in
+// the mode's database until the drag lets it go.
+TEST_F(DragModeTest, ACarriedObjectNothingShowsIsOnlyHeld)
+{
+    for (bool views : {true, false})
+    {
+        if (!views)
+            CarriedViews::Install(nullptr);
+        DragInputManager* drag = GetDragInputManager();
+        auto* carried = new Held;
+        drag->SetDraggedController(carried);
+        EXPECT_EQ(drag->GetDraggedController(), carried) << views;
+        EXPECT_EQ(mode->Find(carried->GetKey()), carried) << views;
+        drag->SetDraggedVisible(false);
+        EXPECT_EQ(drag->GetDraggedController(), carried) << views;
+        drag->SetDraggedController(nullptr);
+        EXPECT_EQ(drag->GetDraggedController(), nullptr) << views;
+        Step();
+        EXPECT_TRUE(HeldObject<Held>::GetInstances().empty()) << views;
+    }
+    InstallGameViews();
 }
 
 }

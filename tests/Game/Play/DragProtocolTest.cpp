@@ -193,6 +193,11 @@ protected:
         Post(Host::WM_MOUSEMOVE, 0, Host::MAKELPARAM(x, y));
         Drain();
     }
+    // The carried picture as the views hung it.
+    static SceneLayoutController* Picture()
+    {
+        return dynamic_cast<SceneLayoutController*>(GetDragInputManager()->GetDraggedController());
+    }
     RackItem* Carried() const
     {
         DragSource<RackItem*>* source = GetCurrentDragSource<RackItem*>();
@@ -214,7 +219,7 @@ TEST_F(DragProtocolTest, TheSameItemClickedTwiceIsPickedUpAndPutBack)
     EXPECT_TRUE(item->IsBeingDragged());
     EXPECT_EQ(Mode(), DragModeClothing);
     EXPECT_EQ(signals[0].started, 1);
-    SceneLayoutController* carried = GetDragInputManager()->GetDraggedController();
+    SceneLayoutController* carried = Picture();
     ASSERT_NE(carried, nullptr);
     EXPECT_EQ(carried->GetRootNode()->GetParent(), GameFX());
     EXPECT_EQ(carried->GetRootNode()->GetPosition(), Vector2<float>(-999, -999));
@@ -348,10 +353,10 @@ TEST_F(DragProtocolTest, HidingTheCarriedViewKeepsAClothingDragButEndsAPowerUpDr
     ClickSpot(0);
     manager->SetDraggedVisible(false);
     EXPECT_EQ(Mode(), DragModeClothing);
-    ASSERT_NE(manager->GetDraggedController(), nullptr);
-    EXPECT_FALSE(manager->GetDraggedController()->GetRootNode()->IsVisible());
+    ASSERT_NE(Picture(), nullptr);
+    EXPECT_FALSE(Picture()->GetRootNode()->IsVisible());
     manager->SetDraggedVisible(true);
-    EXPECT_TRUE(manager->GetDraggedController()->GetRootNode()->IsVisible());
+    EXPECT_TRUE(Picture()->GetRootNode()->IsVisible());
     ClickSpot(0);
 
     manager->SetDragMode(DragModePowerUp);
@@ -405,8 +410,8 @@ TEST_F(DragProtocolTest, TheDressUpLayerRunsTheSameProtocol)
     EXPECT_EQ(GetCurrentDragSource<CatalogItem*>(), items[0]);
     EXPECT_EQ(GetCurrentDragSource<RackItem*>(), nullptr);
     EXPECT_EQ(Mode(), DragModeClothing);
-    ASSERT_NE(GetDragInputManager()->GetDraggedController(), nullptr);
-    EXPECT_EQ(GetDragInputManager()->GetDraggedController()->GetRootNode()->GetParent(), FindNode(DressUpFXLayerPath));
+    ASSERT_NE(Picture(), nullptr);
+    EXPECT_EQ(Picture()->GetRootNode()->GetParent(), FindNode(DressUpFXLayerPath));
     PostClick(450, 200);
     ASSERT_EQ(dressed.size(), 1u);
     EXPECT_EQ(dressed[0], items[0]);

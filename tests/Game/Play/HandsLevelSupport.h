@@ -92,10 +92,10 @@ protected:
     }
     ButtonNode* Button(int index)
     {
-        const std::list<ButtonNode*>& list = GetPowerUpManager()->GetButtons();
+        const std::list<ObjectKey>& list = GetPowerUpManager()->GetButtons();
         auto it = list.begin();
         std::advance(it, index);
-        return *it;
+        return dynamic_cast<ButtonNode*>(mode->Find(*it));
     }
     // Grants one button of the type and clicks it.
     void Use(int type)

@@ -9,10 +9,11 @@
 #include "Play/DragContainer.h"
 #include "Play/DragInputManager.h"
 #include "Play/DragTarget.h"
-#include "Play/DraggedPowerUpItem.h"
 #include "Play/DressingRoom.h"
 #include "Play/GameLevel.h"
+#include "Play/CarriedViews.h"
 #include "Play/PowerUpManager.h"
+#include "Play/PowerUpViews.h"
 #include "Play/Rack.h"
 #include "Play/RackItem.h"
 #include "Scene/Controls/ButtonNode.h"
@@ -21,6 +22,9 @@
 #include "Scene/Tree/SceneFactories.h"
 #include "Scene/Tree/SceneLookup.h"
 #include "Scene/Tree/SceneNodeFactory.h"
+#include "Views/DraggedPowerUpItem.h"
+#include "Views/GameLevelViews.h"
+#include "Views/PowerUpBar.h"
 
 #include "HandsLevelSupport.h"
 
@@ -115,25 +119,6 @@ TEST_F(PowerUpTest, DazzleTimesAddUpAndTheButtonGoes)
     EXPECT_EQ(buttons->GetChildCount(), 0);
 }
 
-TEST_F(PowerUpTest, RemainingButtonsMoveUpAtTheNextFrame)
-{
-    Start("PowerUps_Three");
-    for (int type : {PowerUpDazzle, PowerUpSwapStyle, PowerUpSuperModel})
-        GetPowerUpManager()->QueueAward(type);
-    GetPowerUpManager()->GrantQueuedAwards();
-    Step();
-    ButtonNode* swap = Button(1);
-    Button(0)->Click();
-    Step();
-    EXPECT_EQ(Button(0), swap);
-    EXPECT_EQ(swap->GetPosition(), Vector2<float>(0, 0));
-    // A button taken off the screen some other way leaves the list as well.
-    swap->RemoveSelf();
-    EXPECT_EQ(GetPowerUpManager()->GetButtons().size(), 1u);
-    Step();
-    EXPECT_EQ(Button(0)->GetPosition(), Vector2<float>(0, 0));
-}
-
 // Each shuffle renews only its kinds, on every rack, announced from the button's place.
 TEST_F(PowerUpTest, EachShuffleRenewsOnlyItsKinds)
 {
@@ -210,41 +195,6 @@ TEST_F(PowerUpTest, AShuffleStartsWhereItsButtonWasGranted)
         EXPECT_EQ(from, granted);
 }
 
-// The tool tip and the choose pop-up show their localized texts as markup: a colour run in a
-// text is drawn in its colour, not spelled out.
-TEST_F(PowerUpTest, TheTipAndThePopupTextsAreMarkup)
-{
-    GameTest::LoadText(R"(<resources>
-  <string name="PowerUpText.Dazzle" value="Dazzle &lt;style color='#FF0000FF'&gt;now&lt;/style&gt;"/>
-  <string name="GameMode.ChooseModel" value="Pick &lt;style color='#FF0000FF'&gt;her&lt;/style&gt;"/>
-  <string name="GameMode.ChooseStyle" value="Pick &lt;style color='#FF0000FF'&gt;one&lt;/style&gt;"/>
-</resources>)",
-                       L"MarkupTexts");
-    // The runs, the red ones in brackets.
-    auto shown = [](SceneNode* node) {
-        std::wstring text;
-        if (auto* styled = dynamic_cast<StyledTextSpriteNode*>(node))
-            for (const auto& run : styled->GetRuns())
-                text += run.style.color.r == 1.0f && run.style.color.g == 0.0f ? L"[" + run.text + L"]" : run.text;
-        return text;
-    };
-    Start("PowerUps_Three");
-    PowerUpManager* manager = GetPowerUpManager();
-    Grant(PowerUpDazzle);
-    manager->SetToolTipVisible(true, PowerUpDazzle, Button(0)->GetKey());
-    EXPECT_EQ(shown(manager->GetToolTip()->GetDescendant({"bubble_bg", "text"})), L"Dazzle [now]");
-    const std::pair<int, const wchar_t*> popups[] = {{PowerUpGetMatching, L"Pick [her]"},
-                                                     {PowerUpSwapStyle, L"Pick [one]"}};
-    for (const auto& [type, text] : popups)
-    {
-        Use(type);
-        auto* popup = dynamic_cast<SceneNode*>(mode->Find(manager->GetChooseModelPopup()));
-        ASSERT_NE(popup, nullptr) << type;
-        EXPECT_EQ(shown(popup->GetChild(ObjectID("chooseText"))), text) << type;
-        GetDragInputManager()->SetDragMode(DragModeIdle);
-    }
-}
-
 TEST_F(PowerUpTest, HighlightLastsItsTimeFromTheLatestClick)
 {
     Start("PowerUps_Three");
@@ -271,9 +221,10 @@ TEST_F(PowerUpTest, AnAimedPowerUpStartsADragWithThePopupAndCancelsOnThePickLaye
     DragInputManager* drag = GetDragInputManager();
     EXPECT_EQ(drag->GetDragMode(), DragModePowerUp);
     EXPECT_EQ(manager->GetPendingType(), PowerUpSuperModel);
-    ASSERT_NE(dynamic_cast<DraggedPowerUpItem*>(drag->GetDraggedController()), nullptr);
-    EXPECT_EQ(drag->GetDraggedController()->GetRootNode()->GetParent(), FindNode(GameFXLayerPath));
-    auto* popup = dynamic_cast<SceneNode*>(mode->Find(manager->GetChooseModelPopup()));
+    auto* picture = dynamic_cast<DraggedPowerUpItem*>(drag->GetDraggedController());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetRootNode()->GetParent(), FindNode(GameFXLayerPath));
+    auto* popup = dynamic_cast<SceneNode*>(mode->Find(GetPowerUpBar()->GetChooseModelPopup()));
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(Visible("GameScreenRoot", "Playfield", "gamePlayfield", "pickDressingRoomMaskLayer"));
 
@@ -281,36 +232,33 @@ TEST_F(PowerUpTest, AnAimedPowerUpStartsADragWithThePopupAndCancelsOnThePickLaye
     mode->OnMouseButtonDown(MouseButtonLeft, 10, 10);
     EXPECT_EQ(drag->GetDragMode(), DragModeIdle);
     EXPECT_EQ(drag->GetDraggedController(), nullptr);
-    EXPECT_EQ(mode->Find(manager->GetChooseModelPopup()), nullptr);
+    EXPECT_EQ(mode->Find(GetPowerUpBar()->GetChooseModelPopup()), nullptr);
     EXPECT_FALSE(Visible("GameScreenRoot", "Playfield", "gamePlayfield", "pickDressingRoomMaskLayer"));
     EXPECT_EQ(manager->GetButtons().size(), 1u);
 }
 
-TEST_F(PowerUpTest, ThePopupShowsTheArrowsThatFitTheRoomCount)
+// Without views the power-ups run headless: with no bar no award is kept, an aimed drag carries
+// no picture and still applies to the room.
+TEST_F(PowerUpTest, WithoutViewsNoButtonIsKeptAndAnAimedDragCarriesNothing)
 {
-    struct Case
-    {
-        const char* level;
-        bool left, mid, right;
-    };
-    const Case cases[] = {
-        {"PowerUps_One", false, true, false},
-        {"PowerUps_Two", true, false, true},
-        {"PowerUps_Three", true, true, true},
-    };
-    for (const Case& c : cases)
-    {
-        Start(c.level);
-        Use(PowerUpGetMatching);
-        auto* popup = dynamic_cast<SceneNode*>(mode->Find(GetPowerUpManager()->GetChooseModelPopup()));
-        ASSERT_NE(popup, nullptr) << c.level;
-        EXPECT_EQ(popup->GetChild(ObjectID("arrow_left"))->IsVisible(), c.left) << c.level;
-        EXPECT_EQ(popup->GetChild(ObjectID("arrow_mid"))->IsVisible(), c.mid) << c.level;
-        EXPECT_EQ(popup->GetChild(ObjectID("arrow_right"))->IsVisible(), c.right) << c.level;
-        GetDragInputManager()->SetDragMode(DragModeIdle);
-        level->RemoveSelf();
-        Step();
-    }
+    PowerUpViews::Install(nullptr);
+    CarriedViews::Install(nullptr);
+    Start("PowerUps_Three");
+    Grant(PowerUpDazzle);
+    EXPECT_TRUE(GetPowerUpManager()->GetButtons().empty());
+    EXPECT_EQ(buttons->GetChildCount(), 0);
+    EXPECT_TRUE(forced.empty());
+    EXPECT_TRUE(TutorialManager::Instance().GetPending().empty());
+    DressingRoom* room = level->GetDressingRooms()[1];
+    GetPowerUpManager()->BeginPowerUpDrag(PowerUpSuperModel, NoObjectKey);
+    EXPECT_EQ(GetDragInputManager()->GetDragMode(), DragModePowerUp);
+    EXPECT_EQ(GetDragInputManager()->GetDraggedController(), nullptr);
+    EXPECT_EQ(FindNode(GameFXLayerPath)->GetChildCount(), 0);
+    EXPECT_FALSE(Visible("GameScreenRoot", "Playfield", "gamePlayfield", "pickDressingRoomMaskLayer"));
+    GetPowerUpManager()->ApplyToDressingRoom(room->GetKey());
+    EXPECT_TRUE(room->GetOccupant()->IsSuperModel());
+    EXPECT_EQ(GetDragInputManager()->GetDragMode(), DragModeIdle);
+    InstallGameViews();
 }
 
 // GetMatching dresses the room's model in the best items for her style, each handed to her

@@ -247,7 +247,7 @@ TEST_F(DressUpCatalogTest, ACarriedItemFollowsThePointerAndStaysOnItsRack)
     ASSERT_EQ(Carried(), first);
     EXPECT_FALSE(Parked(first));
     EXPECT_TRUE(first->GetItemSprite()->IsWorldVisible());
-    SceneLayoutController* picture = GetDragInputManager()->GetDraggedController();
+    auto* picture = dynamic_cast<SceneLayoutController*>(GetDragInputManager()->GetDraggedController());
     ASSERT_NE(picture, nullptr);
     SceneNode* fxLayer = mode->GetRootNode()->GetDescendant({ObjectID("DressUpRoot"), ObjectID("FX_Layer")});
     EXPECT_EQ(picture->GetRootNode()->GetParent(), fxLayer);

@@ -1,4 +1,4 @@
-#include "Play/DraggedPowerUpItem.h"
+#include "Views/DraggedPowerUpItem.h"
 
 #include "App/GameConstants.h"
 #include "Application/Looper.h"

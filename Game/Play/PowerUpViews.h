@@ -1,0 +1,56 @@
+#pragma once
+// The power-ups' one link to their views: the bar of buttons with its tool tip, the choose pop-up
+// and masks of an aimed power-up, the picture carried during its drag. The views' layer implements
+// IPowerUpViews and installs it; without one the screen has no bar (no button is made, no award is
+// kept) and nothing is shown, so a level also runs headless.
+#include "Base/Vector2.h"
+#include "Framework/ObjectKey.h"
+
+namespace Tavrin {
+class Object;
+}
+
+class IPowerUpViews
+{
+public:
+    virtual ~IPowerUpViews() = default;
+
+    // The current screen's bar with its hidden tool tip; called as the manager is made.
+    virtual void CreateBar() = 0;
+    // Buttons on the current screen's bar, -1 when the screen has no bar.
+    virtual int CountButtons() = 0;
+    // A new button for a power-up of that type at the bar's corner; its presses go to the current
+    // PowerUpManager. NoObjectKey when there is no bar.
+    virtual Tavrin::ObjectKey AddButton(int type) = 0;
+    // Takes the button off the screen (it leaves the manager's list as it goes).
+    virtual void RemoveButton(Tavrin::ObjectKey button) = 0;
+    // The screen place of the bar's attach point of that index; false when the data has none.
+    virtual bool FindAttachPoint(int index, Tavrin::Vector2<float>& at) = 0;
+    // The choose pop-up of an aimed power-up of that type (a PowerUpType) with arrows for that
+    // many rooms, and the mask over the rooms; a second show replaces the first.
+    virtual void ShowChooseModelPopup(int type, int rooms) = 0;
+    virtual void HideChooseModelPopup() = 0;
+    // The mask over the buttons while a style is being picked.
+    virtual void ShowButtonMask(bool show) = 0;
+    // The picture that follows the pointer during an aimed drag (for the drag input to hold), null
+    // when there is none.
+    virtual Tavrin::Object* CreateCarriedPicture(int type) = 0;
+};
+
+namespace PowerUpViews {
+
+// The views in use (not owned); null runs the power-ups headless.
+void Install(IPowerUpViews* views);
+
+// The installed views' functions; without them -1, NoObjectKey, false, null or nothing.
+void CreateBar();
+int CountButtons();
+Tavrin::ObjectKey AddButton(int type);
+void RemoveButton(Tavrin::ObjectKey button);
+bool FindAttachPoint(int index, Tavrin::Vector2<float>& at);
+void ShowChooseModelPopup(int type, int rooms);
+void HideChooseModelPopup();
+void ShowButtonMask(bool show);
+Tavrin::Object* CreateCarriedPicture(int type);
+
+}
