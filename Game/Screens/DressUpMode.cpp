@@ -13,6 +13,7 @@
 #include "Scene/Layouts/SceneLayout.h"
 #include "Scene/Tree/SceneNode.h"
 #include "Screens/SaveImagePromptMode.h"
+#include "Screens/ScreenFrame.h"
 #include "Screens/ScreenLinks.h"
 #include "Views/DressUpCatalog.h"
 #include "Views/DressUpModeModel.h"
@@ -57,6 +58,10 @@ void DressUpMode::Enter()
 {
     if (!EnterFrame())
         return;
+    // The model's own pictures, drawn at the size this screen shows her. A broken file has been
+    // reported by then; the screen still opens, with an empty figure.
+    for (const wchar_t* group : {L"DressUpModel_assets", L"DressUpModel_Clothing_assets"})
+        LoadScreenGroup(group);
     GameProgress::Instance().RebuildClothingLists();
     SceneNode* playfield = GetRootNode()->GetDescendant({ObjectID("DressUpRoot"), ObjectID("Playfield")});
     InstantiateInMode(ResourceHandle<SceneLayout>("dressUpPlayfieldLayout").Get(), this, playfield);

@@ -30,7 +30,12 @@ using namespace Tavrin;
 namespace {
 
 const ObjectID ExportLayerPath[] = {"DressUpRoot", "ExportNodeLayer", ObjectID()};
-const char* const FigureScaleName = "DressUpFigureScale";
+
+// The dress-up figure's own pictures, drawn at the size she is shown at.
+std::string DressUpName(const std::string& name)
+{
+    return FigureSetName(DressUpFigureSet, name);
+}
 
 template <typename T>
 T* Find(SceneNode* root, NodePath path)
@@ -38,7 +43,7 @@ T* Find(SceneNode* root, NodePath path)
     return root ? dynamic_cast<T*>(root->GetDescendant(path)) : nullptr;
 }
 
-Vector2<float> VectorValue(const char* name)
+Vector2<float> VectorValue(const std::string& name)
 {
     ValueHandle<Vector2<float>> value(name);
     return value ? value.GetValue() : Vector2<float>();
@@ -47,7 +52,15 @@ Vector2<float> VectorValue(const char* name)
 void ShowFrame(StaticSpriteNode* sprite, const char* list, int frame)
 {
     if (sprite)
-        sprite->SetImageFromList(ResourceHandle<ImageList>(list).Get(), frame);
+        sprite->SetImageFromList(ResourceHandle<ImageList>(DressUpName(list)).Get(), frame);
+}
+
+void ShowSkinTone(AnimatedSpriteNode* body, int head)
+{
+    // Four skin tones: a longer head list must not read past them.
+    const int tone = std::min(std::max(head, 0), SkinToneCount - 1);
+    if (body)
+        body->SetSpriteType(Label(DressUpName(SkinToneSpriteTypeNames[std::size_t(tone)])));
 }
 
 // The look rules on one figure: hair and its back part, face, head with the body's skin tone.
@@ -63,10 +76,7 @@ void ShowLook(SceneNode* root, int head, int hair, int face)
     }
     ShowFrame(Find<StaticSpriteNode>(root, ModelFacePath), ModelFaceListName, face);
     ShowFrame(Find<StaticSpriteNode>(root, ModelHeadPath), ModelHeadListName, head);
-    // Four skin tones: a longer head list must not read past them.
-    const int tone = std::min(std::max(head, 0), SkinToneCount - 1);
-    if (auto* body = Find<AnimatedSpriteNode>(root, ModelBodyPath))
-        body->SetSpriteType(Label(SkinToneSpriteTypeNames[tone].c_str()));
+    ShowSkinTone(Find<AnimatedSpriteNode>(root, ModelBodyPath), head);
 }
 
 void SetVisible(SceneNode* node, bool visible)
@@ -85,33 +95,24 @@ DressUpCatalog* GetDressUpCatalog()
 DressUpModeModel::DressUpModeModel()
 {
     ObjectDatabase* database = GetObjectDatabase();
-    figure = Instantiate(ResourceHandle<SceneLayout>("modelLayout").Get(), nullptr);
+    // Her own picture set, drawn at the size she is shown at: nothing is enlarged.
+    const std::string layout = DressUpName("modelLayout");
+    figure = Instantiate(ResourceHandle<SceneLayout>(layout).Get(), nullptr);
     if (!figure)
     {
-        Log("The layout \"modelLayout\" is missing.\n");
+        Log("The layout \"%s\" is missing.\n", layout.c_str());
         figure = new SceneNode;
     }
-    // The figure's pictures are the booths' size; the mirror shows her larger.
-    ValueHandle<float> zoomValue(FigureScaleName);
-    const float zoom = zoomValue && zoomValue.GetValue() > 0.0f ? zoomValue.GetValue() : 1.0f;
-    ZoomFigure(figure, zoom);
     const ModelLookManager& looks = ModelLookManager::Instance();
     hairIndex = looks.GetHairIndex(-1);
     faceIndex = looks.GetFaceIndex(-1);
     headIndex = looks.GetHeadIndex(-1);
 
-    photoFigure = new MaskedSpriteNode(Label("modelLayout"), nullptr);
+    photoFigure = new MaskedSpriteNode(Label(layout), nullptr);
     database->Add(photoFigure);
     if (SceneNode* layer = GetCurrentSceneRoot() ? GetCurrentSceneRoot()->GetDescendant(ExportLayerPath) : nullptr)
         layer->AddChild(photoFigure);
-    photoFigure->SetContentOffset(VectorValue("modelRenderedImageOffset"));
-    // The photo shows her as large as the mirror does, on a background at its own size.
-    if (SceneNode* content = photoFigure->GetContent())
-    {
-        ZoomFigure(content, zoom);
-        if (SceneNode* background = content->GetChild(ObjectID("Photo_BG")))
-            background->SetScale(Vector2<float>(1.0f / zoom, 1.0f / zoom));
-    }
+    photoFigure->SetContentOffset(VectorValue(DressUpName("modelRenderedImageOffset")));
 
     bodySprite = Find<AnimatedSpriteNode>(figure, ModelBodyPath);
     headSprite = Find<StaticSpriteNode>(figure, ModelHeadPath);
@@ -124,9 +125,9 @@ DressUpModeModel::DressUpModeModel()
     for (int slot = 0; slot < ClothingTypeCount; ++slot)
     {
         auto* view = new NonGameOnBodyView(slot, figure, true);
-        view->SetZoom(zoom);
+        view->SetPictureSet(DressUpFigureSet);
         auto* photoView = new NonGameOnBodyView(slot, photoFigure->GetContent(), false);
-        photoView->SetZoom(zoom);
+        photoView->SetPictureSet(DressUpFigureSet);
         database->Add(view);
         database->Add(photoView);
         view->ConnectPressed(boost::bind(&DressUpModeModel::OnWornItemPressed, this, _1, _2));
@@ -178,9 +179,7 @@ void DressUpModeModel::NextHead()
 {
     headIndex = ModelLookManager::Instance().GetHeadIndex(headIndex + 1);
     ShowFrame(headSprite, ModelHeadListName, headIndex);
-    if (bodySprite)
-        bodySprite->SetSpriteType(
-            Label(SkinToneSpriteTypeNames[std::size_t(std::min(std::max(headIndex, 0), SkinToneCount - 1))].c_str()));
+    ShowSkinTone(bodySprite, headIndex);
 }
 
 void DressUpModeModel::ShowUnderwear()

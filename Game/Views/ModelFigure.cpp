@@ -10,6 +10,7 @@
 #include "Scene/Tree/SceneNode.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -39,28 +40,11 @@ Vector2<float> ReadOffset(const std::string& name)
     return value ? *value.Get() : Vector2<float>();
 }
 
-// A node below a zoomed figure's root: its place and, for a rectangle, its size grow by factor;
-// its picture is drawn from its corner at the scale it inherits.
-void ZoomNode(SceneNode* node, float factor)
-{
-    node->SetPosition(node->GetPosition() * factor);
-    node->SetScaleAlign(0, 0);
-    if (dynamic_cast<RectNode*>(node))
-    {
-        node->SetWidth(node->GetWidth() * factor);
-        node->SetHeight(node->GetHeight() * factor);
-    }
-    for (SceneNode* child : node->GetChildren())
-        ZoomNode(child, factor);
-}
-
 StaticSpriteNode* AddSprite(SceneNode* layer, const std::string& list, int frame, const Vector2<float>& offset,
-                            ObjectDatabase* database, float zoom)
+                            ObjectDatabase* database)
 {
     auto* sprite = new StaticSpriteNode(Label(list), frame);
-    sprite->SetPosition(offset * zoom);
-    if (zoom != 1.0f)
-        sprite->SetScaleAlign(0, 0);
+    sprite->SetPosition(offset);
     database->Add(sprite);
     layer->AddChild(sprite);
     return sprite;
@@ -75,9 +59,20 @@ SceneNode* FindModelLayer(SceneNode* figureRoot, int layer)
     return Find(figureRoot, ModelLayerTable[layer]);
 }
 
-std::string GetModelImageListName(int type)
+const char* const DressUpFigureSet = "DressUp";
+
+std::string FigureSetName(const std::string& set, const std::string& name)
 {
-    return ValidType(type) ? "Model_" + ClothingTypeNames[type] : std::string();
+    if (set.empty() || name.empty())
+        return name;
+    std::string named = set + name;
+    named[set.size()] = char(std::toupper(static_cast<unsigned char>(name[0])));
+    return named;
+}
+
+std::string GetModelImageListName(int type, const std::string& set)
+{
+    return ValidType(type) ? FigureSetName(set, "Model_" + ClothingTypeNames[type]) : std::string();
 }
 
 std::string GetHangerImageListName(int type)
@@ -85,9 +80,10 @@ std::string GetHangerImageListName(int type)
     return ValidType(type) ? "Hanger_" + ClothingTypeNames[type] : std::string();
 }
 
-Vector2<float> GetClothingOffset(int type)
+Vector2<float> GetClothingOffset(int type, const std::string& set)
 {
-    return ValidType(type) ? ReadOffset("ClothingOffset-" + ClothingTypeNames[type]) : Vector2<float>();
+    return ValidType(type) ? ReadOffset(FigureSetName(set, "ClothingOffset-" + ClothingTypeNames[type]))
+                           : Vector2<float>();
 }
 
 void ApplyModelLook(SceneNode* figureRoot, const ModelLook& look)
@@ -110,16 +106,6 @@ void ApplyModelLook(SceneNode* figureRoot, const ModelLook& look)
     const int tone = std::clamp(look.head, 0, SkinToneCount - 1);
     if (auto* body = dynamic_cast<AnimatedSpriteNode*>(Find(figureRoot, ModelBodyPath)))
         body->SetSpriteType(SkinToneSpriteTypeNames[tone]);
-}
-
-void ZoomFigure(SceneNode* root, float factor)
-{
-    if (!root || factor == 1.0f)
-        return;
-    root->SetScale(Vector2<float>(factor, factor));
-    root->SetScaleAlign(0, 0);
-    for (SceneNode* child : root->GetChildren())
-        ZoomNode(child, factor);
 }
 
 void HideUnderwearFor(SceneNode* figureRoot, int type)
@@ -165,37 +151,37 @@ void FigureSlot::Put(SceneNode* figureRoot, const ClothingItemData* data, Object
         return;
     database = newDatabase;
     // The picture follows the item's own type; the back rule follows the slot (the same type).
-    itemSprite =
-        AddSprite(layer, GetModelImageListName(data->type), data->index, GetClothingOffset(data->type), database, zoom);
+    itemSprite = AddSprite(layer, GetModelImageListName(data->type, set), data->index,
+                           GetClothingOffset(data->type, set), database);
     itemKey = itemSprite->GetKey();
     if (data->backIndex == -1)
         return;
     SceneNode* backLayer = nullptr;
     Vector2<float> offset;
-    const char* list = nullptr;
+    std::string list;
     if (IsAccessoryType(slot))
     {
-        list = "Model_AccessoryBackLayers";
+        list = Named("Model_AccessoryBackLayers");
         if (data->name == Label(BehindBodyScarfName))
         {
             backLayer = FindModelLayer(figureRoot, GarmentBackLayer);
-            offset = GetClothingOffset(data->type);
+            offset = GetClothingOffset(data->type, set);
         }
         else
         {
             backLayer = FindModelLayer(figureRoot, AccessoryBackLayer);
-            offset = ReadOffset("AccessoryOffset-backLayer");
+            offset = ReadOffset(Named("AccessoryOffset-backLayer"));
         }
     }
     else
     {
-        list = "Model_backLayers";
+        list = Named("Model_backLayers");
         backLayer = FindModelLayer(figureRoot, GarmentBackLayer);
-        offset = ReadOffset("ClothingOffset-backLayer");
+        offset = ReadOffset(Named("ClothingOffset-backLayer"));
     }
     if (!backLayer)
         return;
-    backSprite = AddSprite(backLayer, list, data->backIndex, offset, database, zoom);
+    backSprite = AddSprite(backLayer, list, data->backIndex, offset, database);
     backKey = backSprite->GetKey();
 }
 
@@ -221,26 +207,26 @@ void FigureSlot::ShowClickRects(const PressHandlers& handlers)
         return;
     const int index = std::clamp(slot, 0, ClothingTypeCount - 1);
     const std::vector<Vector2<float>>* sizes =
-        ValueHandle<std::vector<Vector2<float>>>("clothingClickRectWidthHeight").Get();
+        ValueHandle<std::vector<Vector2<float>>>(Named("clothingClickRectWidthHeight")).Get();
     const std::vector<Vector2<float>>* offsets =
-        ValueHandle<std::vector<Vector2<float>>>("clothingClickRectOffsets").Get();
+        ValueHandle<std::vector<Vector2<float>>>(Named("clothingClickRectOffsets")).Get();
     const Vector2<float> size = sizes && int(sizes->size()) > index ? (*sizes)[size_t(index)] : Vector2<float>();
     const Vector2<float> at = offsets && int(offsets->size()) > index ? (*offsets)[size_t(index)] : Vector2<float>();
     clickRect = AddClickRect(size, at, handlers);
     clickKey = clickRect->GetKey();
     if (backSprite && IsAccessoryType(slot))
     {
-        backClickRect = AddClickRect(ReadOffset("AccessoryClickRectBack_size"),
-                                     ReadOffset("AccessoryClickRectBack_offset"), handlers);
+        backClickRect = AddClickRect(ReadOffset(Named("AccessoryClickRectBack_size")),
+                                     ReadOffset(Named("AccessoryClickRectBack_offset")), handlers);
         backClickKey = backClickRect->GetKey();
     }
 }
 
 RectNode* FigureSlot::AddClickRect(const Vector2<float>& size, const Vector2<float>& at, const PressHandlers& handlers)
 {
-    auto* rect = new RectNode(size.x * zoom, size.y * zoom, false);
+    auto* rect = new RectNode(size.x, size.y, false);
     database->Add(rect);
-    rect->SetPosition(at * zoom);
+    rect->SetPosition(at);
     rect->SetAlpha(0.0f);
     itemSprite->AddChild(rect);
     rect->SetHitTest(true);

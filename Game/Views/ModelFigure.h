@@ -26,11 +26,18 @@ extern const char* const BehindBodyScarfName;
 // The node of layer row (0-14) under the figure root; null for another row or a missing node.
 SceneNode* FindModelLayer(SceneNode* figureRoot, int layer);
 
-// "Model_" + the category name of type; "Hanger_" + it; "ClothingOffset-" + it.
-std::string GetModelImageListName(int type);
+// The figure pictures come in two sets drawn from one template: the booths' size under the
+// names the code reads, and the dress-up size under the same names with DressUpFigureSet in
+// front, first letter raised ("modelLayout" -> "DressUpModelLayout"). An empty set is the
+// booths'; each set's resources hold offsets and click areas at its own pictures' size.
+extern const char* const DressUpFigureSet;
+std::string FigureSetName(const std::string& set, const std::string& name);
+
+// "Model_" + the category name of type; "Hanger_" + it; "ClothingOffset-" + it (in the set).
+std::string GetModelImageListName(int type, const std::string& set = std::string());
 std::string GetHangerImageListName(int type);
 // The item's offset on the body for its type; (0, 0) when the value is missing.
-Tavrin::Vector2<float> GetClothingOffset(int type);
+Tavrin::Vector2<float> GetClothingOffset(int type, const std::string& set = std::string());
 
 // Skin (by the head index, clamped to the four tones), head, face, hair and its back part (no
 // picture for a hair without one). Missing nodes are skipped.
@@ -45,12 +52,6 @@ void SetHairVisible(SceneNode* figureRoot, bool visible);
 // headpiece leaves them as they are.
 void FitHairToHeadpiece(SceneNode* figureRoot, const Tavrin::Label& headpiece);
 
-// Shows a figure built as plain nodes at factor times its pictures' size. Node scale alone
-// reaches neither child positions nor hit areas, so the root takes the scale, every node below
-// it has its position multiplied and is drawn from its corner, and every rectangle grows by the
-// factor. This covers what the figure holds now; FigureSlot::SetZoom covers worn items to come.
-void ZoomFigure(SceneNode* root, float factor);
-
 // The sprites of one worn item on a figure: the item on the layer its data names and, for an
 // item with a back part, that part on its back layer. The nodes live in the database given at
 // Put; Clear removes them through it (they leave the figure at once).
@@ -64,8 +65,9 @@ public:
     // Removes the old sprites, then draws data (nothing for null). A missing layer node leaves
     // the slot empty; a missing frame gives a sprite without a picture.
     void Put(SceneNode* figureRoot, const ClothingItemData* data, Tavrin::ObjectDatabase* database);
-    // The factor of a figure shown with ZoomFigure: item sprites and press rectangles follow it.
-    void SetZoom(float factor) { zoom = factor; }
+    // The picture set of the figure (see FigureSetName): pictures, offsets and press rectangles
+    // of the items to come are read from it.
+    void SetPictureSet(const std::string& newSet) { set = newSet; }
     void Clear();
 
     // The transparent rectangles that take presses on the worn item: one over the item and, for
@@ -88,8 +90,10 @@ private:
     RectNode* AddClickRect(const Tavrin::Vector2<float>& size, const Tavrin::Vector2<float>& at,
                            const PressHandlers& handlers);
 
+    std::string Named(const char* name) const { return FigureSetName(set, name); }
+
     int slot;
-    float zoom = 1.0f;
+    std::string set;
     Tavrin::ObjectDatabase* database = nullptr;
     StaticSpriteNode* itemSprite = nullptr;
     StaticSpriteNode* backSprite = nullptr;

@@ -7,6 +7,8 @@
 #include <boost/function.hpp>
 #include <boost/signals2.hpp>
 
+#include <string>
+
 class ClothingItem;
 class DressUpCatalogItem;
 class RectNode;
@@ -32,8 +34,8 @@ public:
     void SetItemData(const ClothingItemData* data);
     // Does nothing unless the view was made clickable.
     void SetClickable(bool on);
-    // For a figure shown with ZoomFigure: the items to come are drawn at its factor.
-    void SetZoom(float factor) { sprites.SetZoom(factor); }
+    // The figure's picture set (see FigureSetName): the items to come are drawn from it.
+    void SetPictureSet(const std::string& set) { sprites.SetPictureSet(set); }
 
     bool HasItem() const { return !itemName.IsEmpty(); }
     Tavrin::Label GetItemName() const { return itemName; }

@@ -10,6 +10,7 @@
 #include "Graphics/ImageResourceFactories.h"
 #include "Scene/Tree/SceneFactories.h"
 #include "Scene/UI/Layout.h"
+#include "Views/ModelFigure.h"
 
 #include <string>
 #include <vector>
@@ -131,6 +132,8 @@ inline const std::vector<Group>& Groups()
         {"CreditsMode", false},
         {"HelpMode", false},
         {"DressUpMode", false},
+        {"DressUpModel_assets", true},
+        {"DressUpModel_Clothing_assets", true},
     };
     return groups;
 }
@@ -436,9 +439,15 @@ inline std::vector<Required> Names()
              {"DressUpCatalogAccessoryRackOffset", "float", "the dress-up catalogue"},
              {"DressUp_photoBG", "image", "the dress-up model"},
              {"ModelPhotoOffset", "vector2f", "the dress-up model"},
-             {"DressUpFigureScale", "float", "the dress-up model"},
          })
         names.push_back(name);
+    // The dress-up model's own picture set: every name the figures read, once more in it.
+    const std::size_t count = names.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (names[i].reader == "the model figure" || names[i].reader == "the model looks" ||
+            names[i].reader == "the display figures")
+            names.push_back(
+                {FigureSetName(DressUpFigureSet, names[i].name), names[i].element, "the dress-up model", true});
     for (const char* key : {"DressUpMode.SaveFile.Title", "DressUpMode.SaveFile.Instructions",
                             "DressUpMode.SaveFile.Path",  "DressUpMode.SaveFile.Error",
                             "DressUpMode.SaveFile.OK",    "DressUpMode.SaveFile.Cancel",
@@ -786,7 +795,10 @@ inline std::vector<LayoutNodes> CodeLayouts()
     // Hint tags, the dress-up hit area and the photo background, looked up by name.
     for (const char* node : {"HintsTopTag", "HintsBottomTag", "HintsShoeTag", "modelImageBounds", "Photo_BG"})
         figure.nodes.push_back(node);
-    return {figure};
+    LayoutNodes dressUp = figure;
+    dressUp.layout = FigureSetName(DressUpFigureSet, figure.layout);
+    dressUp.reader = "the dress-up model";
+    return {figure, dressUp};
 }
 
 }

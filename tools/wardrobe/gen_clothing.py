@@ -9,6 +9,11 @@
 
 Each item is drawn twice from one template call: on the body at its type's canvas
 and scaled onto its hanger. Files are only rewritten when their text changes.
+
+  gen_clothing.py --catalogue FILE --dressup ...
+      the items on the body once more, at the dress-up figure's own size, with their
+      lists, offsets and click areas, every name with "DressUp" in front, in the
+      group "DressUpModel_Clothing_assets"
 """
 import argparse
 import os
@@ -20,7 +25,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from common import (load_module, write_if_changed, q, resources, image_list, vector2f, vector2farray,
                     floatarray)
-from svgkit import Defs, document, figure_document, shade, tint, fmt, FIGURE_SCALE
+from svgkit import (Defs, document, figure_document, shade, tint, fmt, FIGURE_SCALE, DRESSUP_FIGURE_SCALE,
+                    DRESSUP_PREFIX, use_figure_scale, figure_scale, set_name)
 import garments as G
 
 TYPES = ["tops", "bottoms", "shoes", "suit", "glasses", "necklace", "bracelet", "handbag", "stockings", "headpiece"]
@@ -39,23 +45,27 @@ CLICK = {
 ACC_BACK_CLICK = (10, 26, 30, 22)
 
 
-def plan(cat):
-    """The pictures of the catalogue: list of (base name, kind, type, item or hanger type)."""
+def plan(cat, prefix=""):
+    """The pictures of the catalogue: list of (base name, kind, type, item or hanger type). The
+    dress-up set (a prefix) has the pictures on the body only."""
     out = []
     gb, ab = 0, 0
+    n = lambda name: set_name(prefix, name)
     for t in TYPES:
         for i, it in enumerate(cat.CATALOGUE[t]):
-            out.append(("Model_%s_%02d" % (t, i), "body", t, it))
-            out.append(("Hanger_%s_%02d" % (t, i), "hanger", t, it))
+            out.append((n("Model_%s_%02d" % (t, i)), "body", t, it))
+            if not prefix:
+                out.append(("Hanger_%s_%02d" % (t, i), "hanger", t, it))
             if it.get("back"):
                 if t in GARMENTS:
-                    out.append(("Model_back_%02d" % gb, "back", t, it))
+                    out.append((n("Model_back_%02d" % gb), "back", t, it))
                     gb += 1
                 else:
-                    out.append(("Model_accback_%02d" % ab, "accback", t, it))
+                    out.append((n("Model_accback_%02d" % ab), "accback", t, it))
                     ab += 1
-    for k, t in enumerate(TYPES):
-        out.append(("Hanger_image_%02d" % k, "hangerimage", t, None))
+    if not prefix:
+        for k, t in enumerate(TYPES):
+            out.append(("Hanger_image_%02d" % k, "hangerimage", t, None))
     return out
 
 
@@ -177,16 +187,45 @@ def items_xml(cat, types, comment):
     return resources("".join(out), comment)
 
 
+def on_body_xml(n, names, lists):
+    """The pictures on the body: image lists, offsets and click areas, at the set's scale."""
+    body = "".join(image_list(n("Model_" + t), lists["Model_" + t]) for t in GARMENTS)
+    body += image_list(n("Model_backLayers"), names["back"])
+    x = G.BACK_CANVAS
+    f = figure_scale()  # figure space to the pictures' size
+
+    def pt(px, py):
+        return px * f, py * f
+
+    offsets = "".join(vector2f(n("ClothingOffset-" + t), *pt(G.BODY_CANVAS[t][0], G.BODY_CANVAS[t][1])) for t in TYPES)
+    offsets += vector2f(n("ClothingOffset-backLayer"), *pt(x[0], x[1]))
+    offsets += vector2f(n("AccessoryOffset-backLayer"), *pt(G.ACC_BACK_CANVAS[0], G.ACC_BACK_CANVAS[1]))
+    offsets += vector2farray(n("clothingClickRectWidthHeight"), [pt(CLICK[t][2], CLICK[t][3]) for t in TYPES])
+    offsets += vector2farray(n("clothingClickRectOffsets"), [pt(CLICK[t][0], CLICK[t][1]) for t in TYPES])
+    offsets += vector2f(n("AccessoryClickRectBack_size"), *pt(ACC_BACK_CLICK[2], ACC_BACK_CLICK[3]))
+    offsets += vector2f(n("AccessoryClickRectBack_offset"), *pt(ACC_BACK_CLICK[0], ACC_BACK_CLICK[1]))
+    acc = "".join(image_list(n("Model_" + t), lists["Model_" + t]) for t in TYPES[4:])
+    acc += image_list(n("Model_AccessoryBackLayers"), names["accback"])
+    return body + offsets, acc
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--catalogue", required=True)
     ap.add_argument("--list", action="store_true")
+    ap.add_argument("--dressup", action="store_true", help="the pictures on the body at the dress-up size")
     ap.add_argument("--svg")
     ap.add_argument("--xml")
     a = ap.parse_args()
+    prefix = DRESSUP_PREFIX if a.dressup else ""
+    use_figure_scale(DRESSUP_FIGURE_SCALE if a.dressup else FIGURE_SCALE)
+
+    def n(name):
+        return set_name(prefix, name)
+
     cat = load_module(a.catalogue, "catalogue")
     check(cat)
-    pics = plan(cat)
+    pics = plan(cat, prefix)
     if a.list:
         for name, *_ in pics:
             print(name)
@@ -215,33 +254,21 @@ def main():
     names = {k: [p[0] for p in pics if p[1] == k] for k in ("back", "accback", "hangerimage")}
     lists = {}
     for t in TYPES:
-        lists["Model_" + t] = ["Model_%s_%02d" % (t, i) for i in range(len(cat.CATALOGUE[t]))]
+        lists["Model_" + t] = [n("Model_%s_%02d" % (t, i)) for i in range(len(cat.CATALOGUE[t]))]
         lists["Hanger_" + t] = ["Hanger_%s_%02d" % (t, i) for i in range(len(cat.CATALOGUE[t]))]
 
-    # On-body pictures, offsets and click areas.
-    body = "".join(image_list("Model_" + t, lists["Model_" + t]) for t in GARMENTS)
-    body += image_list("Model_backLayers", names["back"])
-    x = G.BACK_CANVAS
-    f = FIGURE_SCALE  # figure space to the pictures' size
-
-    def pt(px, py):
-        return px * f, py * f
-
-    offsets = "".join(vector2f("ClothingOffset-" + t, *pt(G.BODY_CANVAS[t][0], G.BODY_CANVAS[t][1])) for t in TYPES)
-    offsets += vector2f("ClothingOffset-backLayer", *pt(x[0], x[1]))
-    offsets += vector2f("AccessoryOffset-backLayer", *pt(G.ACC_BACK_CANVAS[0], G.ACC_BACK_CANVAS[1]))
-    offsets += vector2farray("clothingClickRectWidthHeight", [pt(CLICK[t][2], CLICK[t][3]) for t in TYPES])
-    offsets += vector2farray("clothingClickRectOffsets", [pt(CLICK[t][0], CLICK[t][1]) for t in TYPES])
-    offsets += vector2f("AccessoryClickRectBack_size", *pt(ACC_BACK_CLICK[2], ACC_BACK_CLICK[3]))
-    offsets += vector2f("AccessoryClickRectBack_offset", *pt(ACC_BACK_CLICK[0], ACC_BACK_CLICK[1]))
+    clothing, accessories = on_body_xml(n, names, lists)
+    if a.dressup:
+        write_if_changed(os.path.join(a.xml, "DressUpModel_Clothing_assets.xml"), resources(
+            clothing + accessories, "Garments and accessories on the dress-up figure, at its own size "
+                                    "(made by tools/wardrobe/gen_clothing.py from Data/Clothing/catalogue.py)"))
+        return
     write_if_changed(os.path.join(a.xml, "Model_Clothing_assets.xml"), resources(
-        body + offsets, "Garments on the body (made by tools/wardrobe/gen_clothing.py from Data/Clothing/catalogue.py)"))
+        clothing, "Garments on the body (made by tools/wardrobe/gen_clothing.py from Data/Clothing/catalogue.py)"))
 
     acc = TYPES[4:]
     write_if_changed(os.path.join(a.xml, "Model_Accessories_assets.xml"), resources(
-        "".join(image_list("Model_" + t, lists["Model_" + t]) for t in acc) +
-        image_list("Model_AccessoryBackLayers", names["accback"]),
-        "Accessories on the body (made by tools/wardrobe/gen_clothing.py)"))
+        accessories, "Accessories on the body (made by tools/wardrobe/gen_clothing.py)"))
 
     hang = "".join(image_list("Hanger_" + t, lists["Hanger_" + t]) for t in GARMENTS)
     hang += image_list("Hanger_images", names["hangerimage"])

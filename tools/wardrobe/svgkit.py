@@ -165,13 +165,34 @@ SHADOW_FILTER = ('<filter id="soft" x="-20%" y="-20%" width="140%" height="140%"
 # dress-up size): the body, heads, hair and every garment on the body, and with them the
 # positions of "modelLayout" and the on-body offsets. Node scale reaches neither child positions
 # nor hit tests, so a figure drawn as plain nodes (the customers in their booths) shows at the
-# size of these pictures.
+# size of these pictures. The dress-up set is drawn at DRESSUP_FIGURE_SCALE from the same sources.
 FIGURE_SCALE = 0.5
+DRESSUP_FIGURE_SCALE = 1.0
+# What the dress-up set's resources are called: this in front of the booth set's names.
+DRESSUP_PREFIX = "DressUp"
+
+_figure_scale = FIGURE_SCALE
+
+
+def use_figure_scale(scale):
+    """Draws the figure pictures that follow at scale (a generator picks its set once)."""
+    global _figure_scale
+    _figure_scale = scale
+
+
+def figure_scale():
+    return _figure_scale
+
+
+def set_name(prefix, name):
+    """The name of a figure resource in the set with prefix ("" for the booth set):
+    "modelLayout" -> "DressUpModelLayout", "Model_Hair" -> "DressUpModel_Hair"."""
+    return prefix + name[0].upper() + name[1:] if prefix else name
 
 
 def figure_document(canvas, body, defs):
-    """An SVG picture of a part of the model figure, at FIGURE_SCALE."""
-    return document(canvas, body, defs, FIGURE_SCALE)
+    """An SVG picture of a part of the model figure, at the current set's scale."""
+    return document(canvas, body, defs, _figure_scale)
 
 
 def document(canvas, body, defs, scale=1.0):

@@ -147,6 +147,40 @@ protected:
     // The press rectangle over a worn item.
     static SceneNode* WornRect(DressUpModeModel* model, int slot);
 
+    static bool Inside(const Rect<float>& outer, const Rect<float>& inner)
+    {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+               inner.y + inner.height <= outer.y + outer.height;
+    }
+
+    // The first catalogue item of a clothing type.
+    static DressUpCatalogItem* FirstOfType(DressUpCatalog* catalog, int type)
+    {
+        for (const Label& name : catalog->GetRackItems(IsAccessoryType(type) ? DressUpCatalog::GarmentRackCount : type))
+            if (DressUpCatalogItem* item = catalog->FindItem(name); item->GetClothingItem()->GetClothingType() == type)
+                return item;
+        return nullptr;
+    }
+
+    // Every picture below root drawn at its own size: no scale on the way down, and bounds as
+    // large as the picture. Returns how many pictures it saw.
+    static int ExpectDrawnOneToOne(SceneNode* node)
+    {
+        int pictures = 0;
+        const Vector2<float>& scale = node->GetWorldScale();
+        EXPECT_TRUE(scale.x == 1.0f && scale.y == 1.0f) << node->GetNodeName().GetText();
+        if (auto* sprite = dynamic_cast<StaticSpriteNode*>(node); sprite && sprite->GetImage())
+        {
+            ++pictures;
+            EXPECT_EQ(sprite->GetScaledWidth(), float(sprite->GetImage()->GetWidth())) << node->GetNodeName().GetText();
+            EXPECT_EQ(sprite->GetScaledHeight(), float(sprite->GetImage()->GetHeight()))
+                << node->GetNodeName().GetText();
+        }
+        for (SceneNode* child : node->GetChildren())
+            pictures += ExpectDrawnOneToOne(child);
+        return pictures;
+    }
+
     static Label Worn(DressUpMode* screen, int slot) { return screen->GetModel()->GetSlotView(slot)->GetItemName(); }
 
     // The first item shown on the rack whose lock state is `unlocked`; null when none is.
@@ -219,21 +253,15 @@ TEST_F(DressUpModeTest, DressingUndressingAndPagingThroughPostedClicks)
     EXPECT_EQ(Worn(screen, ClothingTop), top->GetClothingItem()->GetItemName());
     EXPECT_EQ(model->GetPhotoSlotView(ClothingTop)->GetItemName(), top->GetClothingItem()->GetItemName());
 
-    // The model fills the mirror: drawn at the data's scale, with her hit area and the worn
-    // top's press rectangle where her pictures are drawn.
+    // The model fills the mirror, with the worn top's press rectangle on its picture.
     const Rect<float> area = model->GetRootNode()->GetChild(ObjectID("modelImageBounds"))->GetWorldBounds();
     EXPECT_GT(area.height, 400.0f);
     StaticSpriteNode* worn = model->GetSlotView(ClothingTop)->GetItemSprite();
     ASSERT_TRUE(worn && worn->GetImage());
-    const float zoom = worn->GetWorldScale().x;
-    EXPECT_GT(zoom, 1.0f);
     const Rect<float> at = worn->GetWorldBounds();
     const Rect<float> press = WornRect(model, ClothingTop)->GetWorldBounds();
-    EXPECT_TRUE(press.x >= at.x && press.y >= at.y &&
-                press.x + press.width <= at.x + worn->GetImage()->GetWidth() * zoom &&
-                press.y + press.height <= at.y + worn->GetImage()->GetHeight() * zoom);
-    EXPECT_GT(press.width * press.height,
-              worn->GetImage()->GetWidth() * worn->GetImage()->GetHeight() * zoom * zoom / 4);
+    EXPECT_TRUE(Inside(at, press));
+    EXPECT_GT(press.width * press.height, at.width * at.height / 4);
 
     // A click on the worn top takes it off into the pointer; a click on the figure without
     // moving puts it on again (the pointer pass finds the figure under the resting pointer).
@@ -276,6 +304,72 @@ TEST_F(DressUpModeTest, DressingUndressingAndPagingThroughPostedClicks)
     Drain();
     Step();
     EXPECT_EQ(Top(), screen);
+}
+
+// The model is drawn from pictures made at the size she is shown at, never enlarged: every
+// picture of both figures at scale 1 and as large as drawn, her body as tall as the mirror.
+// Each kind of item, worn alone, comes off again with a click on its press rectangle.
+TEST_F(DressUpModeTest, TheModelIsDrawnOneToOneAndEveryWornItemTakesAClick)
+{
+    UseProgress(0);
+    DressUpMode* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    DressUpModeModel* model = screen->GetModel();
+    DressUpCatalog* catalog = screen->GetCatalog();
+    catalog->UnlockAll();
+    SceneNode* body = model->GetRootNode()->GetDescendant(ModelBodyPath);
+    ASSERT_NE(body, nullptr);
+    EXPECT_GE(body->GetWorldBounds().height, 440.0f) << "the body picture is the mirror's size";
+    EXPECT_EQ(body->GetWorldScale().y, 1.0f);
+
+    for (int type = 0; type < ClothingTypeCount; ++type)
+    {
+        SCOPED_TRACE(ClothingTypeNames[type]);
+        DressUpCatalogItem* item = FirstOfType(catalog, type);
+        ASSERT_NE(item, nullptr);
+        model->Clear();
+        model->PutOn(item->GetClothingItem());
+        ASSERT_TRUE(model->IsWorn(type));
+        EXPECT_GE(ExpectDrawnOneToOne(model->GetRootNode()), 6);  // body parts, look and the item
+        EXPECT_GE(ExpectDrawnOneToOne(model->GetPhotoFigure()->GetContent()), 5);
+
+        StaticSpriteNode* worn = model->GetSlotView(type)->GetItemSprite();
+        SceneNode* press = WornRect(model, type);
+        ASSERT_TRUE(worn && worn->GetImage() && press);
+        EXPECT_TRUE(Inside(worn->GetWorldBounds(), press->GetWorldBounds()));
+        ClickNode(press);
+        EXPECT_FALSE(model->IsWorn(type));
+        EXPECT_EQ(Carried(), item);
+        ClickAt({150, 20});  // put down beside her
+        ASSERT_EQ(Carried(), nullptr);
+    }
+}
+
+// The model in the mirror in a full outfit, against its golden picture (TAVRIN_WRITE_GOLDEN=1
+// rewrites it): the first item of every kind but the suit, the first look.
+TEST_F(DressUpModeTest, TheDressedModelMatchesItsGoldenPicture)
+{
+    UseProgress(0);
+    DressUpMode* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    DressUpModeModel* model = screen->GetModel();
+    DressUpCatalog* catalog = screen->GetCatalog();
+    for (int type = 0; type < ClothingTypeCount; ++type)
+        if (type != ClothingSuit)
+            model->PutOn(FirstOfType(catalog, type)->GetClothingItem());
+    for (int turn = 0; turn < 64 && model->GetHairIndex() != 0; ++turn)
+        model->NextHair();
+    for (int turn = 0; turn < 64 && model->GetFaceIndex() != 0; ++turn)
+        model->NextFace();
+    for (int turn = 0; turn < 64 && model->GetHeadIndex() != 0; ++turn)
+        model->NextHead();
+    MoveTo({700, 590});
+    const std::unique_ptr<Image> shot = Snapshot();
+    const int width = 292, height = 540;  // the mirror, left of the catalogue
+    std::vector<std::uint32_t> mirror;
+    for (int y = 0; y < height; ++y)
+        mirror.insert(mirror.end(), shot->GetPixels() + y * 800, shot->GetPixels() + y * 800 + width);
+    EXPECT_TRUE(TestSupport::MatchesGoldenPicture(mirror.data(), width, height, "Game/DressUp/model_dressed.png"));
 }
 
 // A new profile finds every garment bagged, with a line under the racks on how bags open; the
@@ -466,10 +560,7 @@ TEST_F(DressUpModeTest, TheCatalogueFitsItsAlcove)
         TestSupport::WritePng(std::string(path) + "-screen.png", shot->GetPixels(), 800, 600);
     }
     const Rect<float> alcove(292.0f, 6.0f, 502.0f, 534.0f);
-    auto inside = [](const Rect<float>& outer, const Rect<float>& inner) {
-        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-               inner.y + inner.height <= outer.y + outer.height;
-    };
+    const auto inside = &Inside;
     auto overlaps = [](const Rect<float>& a, const Rect<float>& b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     };
