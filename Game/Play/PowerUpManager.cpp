@@ -210,7 +210,7 @@ void PowerUpManager::SetToolTipVisible(bool visible, int type, Tavrin::ObjectKey
     toolTip->SetVisible(visible);
     if (ButtonNode* node = FindObject<ButtonNode>(button))
         toolTip->SetPosition(node->GetWorldBounds().GetPosition());
-    if (auto* text = dynamic_cast<StyledTextSpriteNode*>(toolTip->GetDescendant(ToolTipTextPath)))
+    if (auto* text = FindNode<StyledTextSpriteNode>(toolTip, ToolTipTextPath))
         text->SetMarkup(LocalizedTextManager::Instance().GetPowerUpText(type));
 }
 

@@ -17,6 +17,7 @@
 #include "Scene/Nodes/MaskedSpriteNode.h"
 #include "Scene/Nodes/StaticSpriteNode.h"
 #include "Scene/Tree/SceneApplicationMode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Views/DressUpCatalog.h"
 #include "Views/ModelFigure.h"
 #include "Views/NonGameOnBodyView.h"
@@ -31,12 +32,6 @@ namespace {
 
 const ObjectID ExportLayerPath[] = {"DressUpRoot", "ExportNodeLayer", ObjectID()};
 const char* const FigureScaleName = "DressUpFigureScale";
-
-template <typename T>
-T* Find(SceneNode* root, NodePath path)
-{
-    return root ? dynamic_cast<T*>(root->GetDescendant(path)) : nullptr;
-}
 
 Vector2<float> VectorValue(const char* name)
 {
@@ -53,19 +48,19 @@ void ShowFrame(StaticSpriteNode* sprite, const char* list, int frame)
 // The look rules on one figure: hair and its back part, face, head with the body's skin tone.
 void ShowLook(SceneNode* root, int head, int hair, int face)
 {
-    ShowFrame(Find<StaticSpriteNode>(root, ModelHairPath), ModelHairListName, hair);
-    if (auto* back = Find<StaticSpriteNode>(root, ModelHairBehindPath))
+    ShowFrame(FindNode<StaticSpriteNode>(root, ModelHairPath), ModelHairListName, hair);
+    if (auto* back = FindNode<StaticSpriteNode>(root, ModelHairBehindPath))
     {
         if (ModelLookManager::Instance().HasHairBackLayer(hair))
             ShowFrame(back, ModelHairBackLayerListName, hair);
         else
             back->SetImage(static_cast<IImage*>(nullptr));
     }
-    ShowFrame(Find<StaticSpriteNode>(root, ModelFacePath), ModelFaceListName, face);
-    ShowFrame(Find<StaticSpriteNode>(root, ModelHeadPath), ModelHeadListName, head);
+    ShowFrame(FindNode<StaticSpriteNode>(root, ModelFacePath), ModelFaceListName, face);
+    ShowFrame(FindNode<StaticSpriteNode>(root, ModelHeadPath), ModelHeadListName, head);
     // Four skin tones: a longer head list must not read past them.
     const int tone = std::min(std::max(head, 0), SkinToneCount - 1);
-    if (auto* body = Find<AnimatedSpriteNode>(root, ModelBodyPath))
+    if (auto* body = FindNode<AnimatedSpriteNode>(root, ModelBodyPath))
         body->SetSpriteType(Label(SkinToneSpriteTypeNames[tone].c_str()));
 }
 
@@ -102,7 +97,7 @@ DressUpModeModel::DressUpModeModel()
 
     photoFigure = new MaskedSpriteNode(Label("modelLayout"), nullptr);
     database->Add(photoFigure);
-    if (SceneNode* layer = GetCurrentSceneRoot() ? GetCurrentSceneRoot()->GetDescendant(ExportLayerPath) : nullptr)
+    if (SceneNode* layer = FindNode(GetCurrentSceneRoot(), ExportLayerPath))
         layer->AddChild(photoFigure);
     photoFigure->SetContentOffset(VectorValue("modelRenderedImageOffset"));
     // The photo shows her as large as the mirror does, on a background at its own size.
@@ -113,11 +108,11 @@ DressUpModeModel::DressUpModeModel()
             background->SetScale(Vector2<float>(1.0f / zoom, 1.0f / zoom));
     }
 
-    bodySprite = Find<AnimatedSpriteNode>(figure, ModelBodyPath);
-    headSprite = Find<StaticSpriteNode>(figure, ModelHeadPath);
-    hairSprite = Find<StaticSpriteNode>(figure, ModelHairPath);
-    hairBackSprite = Find<StaticSpriteNode>(figure, ModelHairBehindPath);
-    faceSprite = Find<StaticSpriteNode>(figure, ModelFacePath);
+    bodySprite = FindNode<AnimatedSpriteNode>(figure, ModelBodyPath);
+    headSprite = FindNode<StaticSpriteNode>(figure, ModelHeadPath);
+    hairSprite = FindNode<StaticSpriteNode>(figure, ModelHairPath);
+    hairBackSprite = FindNode<StaticSpriteNode>(figure, ModelHairBehindPath);
+    faceSprite = FindNode<StaticSpriteNode>(figure, ModelFacePath);
     ShowLook(figure, headIndex, hairIndex, faceIndex);
 
     using namespace boost::placeholders;
@@ -185,8 +180,8 @@ void DressUpModeModel::NextHead()
 
 void DressUpModeModel::ShowUnderwear()
 {
-    SetVisible(Find<SceneNode>(figure, ModelUnderwearTopPath), !worn[ClothingTop] && !worn[ClothingSuit]);
-    SetVisible(Find<SceneNode>(figure, ModelUnderwearBottomPath), !worn[ClothingBottom] && !worn[ClothingSuit]);
+    SetVisible(FindNode(figure, ModelUnderwearTopPath), !worn[ClothingTop] && !worn[ClothingSuit]);
+    SetVisible(FindNode(figure, ModelUnderwearBottomPath), !worn[ClothingBottom] && !worn[ClothingSuit]);
 }
 
 void DressUpModeModel::PutOn(ClothingItem* item)
@@ -270,8 +265,8 @@ Image* DressUpModeModel::RenderPhoto()
     const bool topCovered = worn[ClothingTop] || worn[ClothingSuit];
     const bool bottomCovered = worn[ClothingBottom] || worn[ClothingSuit];
     photoFigure->SetContentOffset(place);
-    SetVisible(Find<SceneNode>(content, ModelUnderwearTopPath), !topCovered);
-    SetVisible(Find<SceneNode>(content, ModelUnderwearBottomPath), !bottomCovered);
+    SetVisible(FindNode(content, ModelUnderwearTopPath), !topCovered);
+    SetVisible(FindNode(content, ModelUnderwearBottomPath), !bottomCovered);
     photoFigure->SetContent(content);
     photoFigure->Update(0.0f);
     return photoFigure->RenderResult();

@@ -232,7 +232,7 @@ TEST_F(PowerUpTest, TheTipAndThePopupTextsAreMarkup)
     PowerUpManager* manager = GetPowerUpManager();
     Grant(PowerUpDazzle);
     manager->SetToolTipVisible(true, PowerUpDazzle, Button(0)->GetKey());
-    EXPECT_EQ(shown(manager->GetToolTip()->GetDescendant({"bubble_bg", "text"})), L"Dazzle [now]");
+    EXPECT_EQ(shown(FindNode(manager->GetToolTip(), {"bubble_bg", "text"})), L"Dazzle [now]");
     const std::pair<int, const wchar_t*> popups[] = {{PowerUpGetMatching, L"Pick [her]"},
                                                      {PowerUpSwapStyle, L"Pick [one]"}};
     for (const auto& [type, text] : popups)
