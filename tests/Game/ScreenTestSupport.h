@@ -19,7 +19,6 @@
 #include "Platform/System/Win32FileSystem.h"
 #include "Platform/System/Win32FileSystemPartition.h"
 #include "Screens/ScreenFrame.h"
-#include "Screens/ScreenLinks.h"
 #include "Shell/GraphicsPlatformFactory.h"
 #include "Shell/Win32ApplicationPlatform.h"
 
@@ -120,7 +119,6 @@ protected:
         Application::DeleteGameSingletons(audio);
         delete audio;
         DestroyRandomStreams();
-        ScreenLinks::SetPendingScreenObserver(nullptr);
         SetScreenErrorBox(nullptr);
     }
 
