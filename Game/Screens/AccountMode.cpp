@@ -15,6 +15,7 @@
 #include "Scene/Controls/TextEditNode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Tree/SceneNode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Screens/ScreenFrame.h"
 
 #include <utility>
@@ -48,7 +49,7 @@ const Label& NoButton()
 StyledTextSpriteNode* TextNode(SceneApplicationMode* mode, const char* top, const char* child)
 {
     const std::vector<ObjectID> path = {ObjectID(top), ObjectID(child)};
-    return dynamic_cast<StyledTextSpriteNode*>(mode->GetRootNode()->GetDescendant(path));
+    return FindNode<StyledTextSpriteNode>(mode->GetRootNode(), path);
 }
 
 void SetLocalizedText(SceneApplicationMode* mode, const char* top, const char* child, const char* key)

@@ -22,11 +22,11 @@ void CreditsMode::Enter()
 
 void CreditsMode::DisplayPage()
 {
-    SceneNode* credits = NodeAt(GetRootNode(), {"Credits"});
-    if (auto* picture = NodeAt<StaticSpriteNode>(credits, {"page"}))
+    SceneNode* credits = FindNode(GetRootNode(), {"Credits"});
+    if (auto* picture = FindNode<StaticSpriteNode>(credits, {"page"}))
         picture->SetImageFromListResource(Label("CreditsPage"), page);
-    auto* prev = NodeAt<ButtonNode>(credits, {"PrevButton"});
-    auto* next = NodeAt<ButtonNode>(credits, {"NextButton"});
+    auto* prev = FindNode<ButtonNode>(credits, {"PrevButton"});
+    auto* next = FindNode<ButtonNode>(credits, {"NextButton"});
     if (prev)
         prev->SetEnabled(page != 0);
     if (next)

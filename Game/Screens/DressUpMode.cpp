@@ -12,6 +12,7 @@
 #include "Scene/Controls/ButtonNode.h"
 #include "Scene/Layouts/SceneLayout.h"
 #include "Scene/Tree/SceneNode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Screens/SaveImagePromptMode.h"
 #include "Screens/ScreenFrame.h"
 #include "Screens/ScreenLinks.h"
@@ -29,15 +30,14 @@ const int DressUpMusicState = 3;
 
 SceneNode* PlayfieldNode(SceneNode* root, const char* child)
 {
-    return root->GetDescendant(
-        {ObjectID("DressUpRoot"), ObjectID("Playfield"), ObjectID("dressUpPlayfield"), ObjectID(child)});
+    return FindNode(root,
+                    {ObjectID("DressUpRoot"), ObjectID("Playfield"), ObjectID("dressUpPlayfield"), ObjectID(child)});
 }
 
 ButtonNode* ControlButton(SceneNode* root, const char* name)
 {
-    return dynamic_cast<ButtonNode*>(
-        root->GetDescendant({ObjectID("DressUpRoot"), ObjectID("Playfield"), ObjectID("dressUpPlayfield"),
-                             ObjectID("controls"), ObjectID(name)}));
+    return FindNode<ButtonNode>(root, {ObjectID("DressUpRoot"), ObjectID("Playfield"), ObjectID("dressUpPlayfield"),
+                                       ObjectID("controls"), ObjectID(name)});
 }
 
 bool CheatsOn()
@@ -63,7 +63,7 @@ void DressUpMode::Enter()
     for (const wchar_t* group : {L"DressUpModel_assets", L"DressUpModel_Clothing_assets"})
         LoadScreenGroup(group);
     GameProgress::Instance().RebuildClothingLists();
-    SceneNode* playfield = GetRootNode()->GetDescendant({ObjectID("DressUpRoot"), ObjectID("Playfield")});
+    SceneNode* playfield = FindNode(GetRootNode(), {ObjectID("DressUpRoot"), ObjectID("Playfield")});
     InstantiateInMode(ResourceHandle<SceneLayout>("dressUpPlayfieldLayout").Get(), this, playfield);
     GetDragInputManager()->UseDressUpLayer();
     CreateViews();
@@ -84,7 +84,7 @@ void DressUpMode::CreateViews()
     if (ButtonNode* skin = ControlButton(root, "SkinButton"))
         skin->ConnectClicked([this](ButtonNode*) { model->NextHead(); });
 
-    catalog = new DressUpCatalog(root->GetDescendant({ObjectID("DressUpRoot"), ObjectID("Catalog")}));
+    catalog = new DressUpCatalog(FindNode(root, {ObjectID("DressUpRoot"), ObjectID("Catalog")}));
     catalog->Attach(nullptr);
 
     if (SceneNode* dropLayer = PlayfieldNode(root, "dropAllClothingLayer"))

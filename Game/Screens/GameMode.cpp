@@ -5,6 +5,7 @@
 #include "App/LevelData.h"
 #include "App/TutorialManager.h"
 #include "Application/Looper.h"
+#include "Base/KeyCodes.h"
 #include "Framework/ResourceHandle.h"
 #include "Framework/ValueHandle.h"
 #include "Platform/System/Log.h"
@@ -18,11 +19,10 @@
 
 namespace {
 
-constexpr int KeyEscape = 27;
-constexpr int KeyStart = 256;
-constexpr int KeyF5 = 116;
-constexpr int KeyU = 85;
-constexpr int KeyW = 87;
+using namespace Tavrin::KeyCodes;
+
+constexpr int KeyU = 'U';
+constexpr int KeyW = 'W';
 constexpr int CheatScore = 99000;
 
 // The layout instantiated under parent (registered in mode); null when either is missing.
@@ -123,12 +123,12 @@ Tavrin::MessageResult GameMode::OnKeyDown(int key)
 {
     const Tavrin::ValueHandle<bool> cheatsValue("EnableCheats");
     const bool cheats = cheatsValue && *cheatsValue.Get();
-    if (key == KeyEscape || key == KeyStart)
+    if (key == VK_ESCAPE || key == PAD_START)
     {
         OpenPauseMenu();
         return Tavrin::MessageHandled;
     }
-    if (cheats && key == KeyF5)
+    if (cheats && key == VK_F5)
     {
         Tavrin::ChangeMode(new GameMode(levelName));
         return Tavrin::MessageHandled;

@@ -54,10 +54,10 @@ void HelpMode::BuildStyleList()
     const int count = int(styles.size());
     const int last = LastStylePage(count);
     stylePage = std::max(0, std::min(stylePage, last));
-    SceneNode* list = NodeAt(GetRootNode(), {"Help", "Styles", "styleList"});
-    SetScreenPlainText(NodeAt<StyledTextSpriteNode>(list, {"pageNum"}),
+    SceneNode* list = FindNode(GetRootNode(), {"Help", "Styles", "styleList"});
+    SetScreenPlainText(FindNode<StyledTextSpriteNode>(list, {"pageNum"}),
                        (TextFormat(L"%1%  / %2%") % (stylePage + 1) % (last + 1)).str());
-    SceneNode* entries = NodeAt(list, {"styleText"});
+    SceneNode* entries = FindNode(list, {"styleText"});
     ResourceHandle<SceneLayout> layout("styleTextEntryLayout");
     if (!entries)
         return;
@@ -78,7 +78,7 @@ void HelpMode::BuildStyleList()
         if (!entry)
             continue;
         entry->SetPosition(0.0f, EntrySpacing * float(placed++));
-        auto* text = NodeAt<StyledTextSpriteNode>(entry, {"entry_text"});
+        auto* text = FindNode<StyledTextSpriteNode>(entry, {"entry_text"});
         SetScreenPlainText(text, WidenBytes(style.GetText()));
         if (progress.IsStyleKnown(style))
         {
@@ -95,7 +95,7 @@ void HelpMode::BuildStyleList()
 
 void HelpMode::SelectSection(int index)
 {
-    if (auto* button = NodeAt<RadioButtonNode>(GetRootNode(), {"Help", "MenuBar", SectionButtons[index]}))
+    if (auto* button = FindNode<RadioButtonNode>(GetRootNode(), {"Help", "MenuBar", SectionButtons[index]}))
         button->Click();
     else
         DisplaySection(index);
@@ -103,11 +103,11 @@ void HelpMode::SelectSection(int index)
 
 void HelpMode::DisplaySection(int index)
 {
-    SceneNode* help = NodeAt(GetRootNode(), {"Help"});
+    SceneNode* help = FindNode(GetRootNode(), {"Help"});
     for (const char* name : Sections)
-        ShowNode(NodeAt(help, {name}), false);
+        ShowNode(FindNode(help, {name}), false);
     section = index;
-    ShowNode(NodeAt(help, {Sections[index]}), true);
+    ShowNode(FindNode(help, {Sections[index]}), true);
 }
 
 void HelpMode::NextSection()

@@ -26,15 +26,15 @@ void InterstitialMode::Enter()
     SceneNode* root = GetRootNode();
     if (!quoteCard)
     {
-        if (auto* article = NodeAt<StaticSpriteNode>(root, {"Cutscene", "articleImage"}))
+        if (auto* article = FindNode<StaticSpriteNode>(root, {"Cutscene", "articleImage"}))
             article->SetImageFromListResource(Label("CutsceneArticles"), index - 1);
         if (index < EndingIndex)
             PushMode(new InterstitialMode(index, true));
         return;
     }
-    if (auto* card = NodeAt<StaticSpriteNode>(root, {"QuoteCard", "quoteCard"}))
+    if (auto* card = FindNode<StaticSpriteNode>(root, {"QuoteCard", "quoteCard"}))
         card->SetImageFromListResource(Label("QuoteCardImage"), index - 1);
-    StartButtonFlash(NodeAt(root, {"QuoteCard", "rollover"}), NodeAt(root, {"QuoteCard", "NextButton"}),
+    StartButtonFlash(FindNode(root, {"QuoteCard", "rollover"}), FindNode(root, {"QuoteCard", "NextButton"}),
                      "QuoteNextButtonFlashTime");
 }
 

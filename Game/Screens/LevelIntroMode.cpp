@@ -57,7 +57,7 @@ void LevelIntroMode::Enter()
         return;
     LocalizedTextManager& texts = LocalizedTextManager::Instance();
     SceneNode* root = GetRootNode();
-    SetScreenMarkup(NodeAt<StyledTextSpriteNode>(root, {"LevelIntro", "title"}), texts.GetHeadline(level));
+    SetScreenMarkup(FindNode<StyledTextSpriteNode>(root, {"LevelIntro", "title"}), texts.GetHeadline(level));
 
     GameProgress& progress = GameProgress::Instance();
     const LevelData* data = progress.GetLevelData(level);
@@ -66,19 +66,19 @@ void LevelIntroMode::Enter()
     else
         Log("Level intro: no level data for '%s'\n", level.GetText());
 
-    SetScreenMarkup(NodeAt<StyledTextSpriteNode>(root, {"levelIntro", "Characters", "left", "text"}),
+    SetScreenMarkup(FindNode<StyledTextSpriteNode>(root, {"levelIntro", "Characters", "left", "text"}),
                     texts.GetIntroBubbleText(level, true));
-    SetScreenMarkup(NodeAt<StyledTextSpriteNode>(root, {"levelIntro", "Characters", "right", "text"}),
+    SetScreenMarkup(FindNode<StyledTextSpriteNode>(root, {"levelIntro", "Characters", "right", "text"}),
                     texts.GetIntroBubbleText(level, false));
     if (data)
         SetUpCharacters(*data);
 
     const AttributeCombo tip = StyleManager::Instance().GetRandomAttributeCombo();
-    SetScreenPlainText(NodeAt<StyledTextSpriteNode>(root, {"levelIntro", "FashionDo", "number"}),
+    SetScreenPlainText(FindNode<StyledTextSpriteNode>(root, {"levelIntro", "FashionDo", "number"}),
                        (TextFormat(L"#%1%") % tip.id).str());
-    SetScreenMarkup(NodeAt<StyledTextSpriteNode>(root, {"levelIntro", "FashionDo", "text"}), tip.desc);
+    SetScreenMarkup(FindNode<StyledTextSpriteNode>(root, {"levelIntro", "FashionDo", "text"}), tip.desc);
 
-    if (auto* background = NodeAt<StaticSpriteNode>(root, {"LevelIntro", "bg"}))
+    if (auto* background = FindNode<StaticSpriteNode>(root, {"LevelIntro", "bg"}))
         background->SetImageFromListResource(Label("LevelIntroBG"), progress.GetStageOfLevel(level) - 1);
 }
 
@@ -86,19 +86,19 @@ void LevelIntroMode::Enter()
 // score equal to a threshold reaches it.
 void LevelIntroMode::ShowThresholds(const LevelData& data)
 {
-    SceneNode* bar = NodeAt(GetRootNode(), {"levelIntro", "ScoreBar"});
+    SceneNode* bar = FindNode(GetRootNode(), {"levelIntro", "ScoreBar"});
     if (!bar || data.levelStarPoints.size() < 5)
         return;
     const LevelSaveRecord* record = GameProgress::Instance().GetLevelRecord(level);
     const int best = record ? record->bestScore : 0;
     const int stars = CountLevelStars(data.levelStarPoints, best);
-    SceneNode* meter = NodeAt(bar, {"star_meter_full"});
+    SceneNode* meter = FindNode(bar, {"star_meter_full"});
     if (meter)
         meter->SetClipRect(true, Rect<int>(0, 0, 0, 600));
     for (int i = 2; i <= 4; ++i)
     {
-        auto* text = NodeAt<StyledTextSpriteNode>(bar, {ScoreTexts[i - 2]});
-        auto* mark = NodeAt<AnimatedSpriteNode>(bar, {ScoreMarks[i - 2]});
+        auto* text = FindNode<StyledTextSpriteNode>(bar, {ScoreTexts[i - 2]});
+        auto* mark = FindNode<AnimatedSpriteNode>(bar, {ScoreMarks[i - 2]});
         SetScreenPlainText(text, IntroNumber(data.levelStarPoints[i]));
         if (mark)
             mark->SetFrame(FrameNotReached);
@@ -123,12 +123,12 @@ void LevelIntroMode::ShowThresholds(const LevelData& data)
 
 void LevelIntroMode::SetUpCharacters(const LevelData& data)
 {
-    SceneNode* characters = NodeAt(GetRootNode(), {"levelIntro", "Characters"});
+    SceneNode* characters = FindNode(GetRootNode(), {"levelIntro", "Characters"});
     const int sides[2] = {data.leftChar, data.rightChar};
     const char* const names[2] = {"left", "right"};
     for (int side = 0; side < 2; ++side)
     {
-        SceneNode* group = NodeAt(characters, {names[side]});
+        SceneNode* group = FindNode(characters, {names[side]});
         if (!group)
             continue;
         ResourceHandle<SceneLayout> layout(CharacterLayout(sides[side]));
@@ -137,11 +137,11 @@ void LevelIntroMode::SetUpCharacters(const LevelData& data)
             group->SetVisible(false);
             continue;
         }
-        InstantiateInMode(layout.Get(), this, NodeAt(group, {"character"}));
+        InstantiateInMode(layout.Get(), this, FindNode(group, {"character"}));
         if (side == 0)
             continue;
-        auto* picture = NodeAt<StaticSpriteNode>(group, {"character", "char"});
-        auto* anim = NodeAt<AnimatedSpriteNode>(picture, {"anim"});
+        auto* picture = FindNode<StaticSpriteNode>(group, {"character", "char"});
+        auto* anim = FindNode<AnimatedSpriteNode>(picture, {"anim"});
         if (picture)
             picture->SetNoBlur(true);
         if (anim)

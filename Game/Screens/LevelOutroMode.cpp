@@ -91,9 +91,9 @@ void LevelOutroMode::Enter()
     LocalizedTextManager& texts = LocalizedTextManager::Instance();
     GameProgress& progress = GameProgress::Instance();
     SceneNode* root = GetRootNode();
-    SetScreenMarkup(NodeAt<StyledTextSpriteNode>(root, {"levelOutro", "text_review_title"}),
+    SetScreenMarkup(FindNode<StyledTextSpriteNode>(root, {"levelOutro", "text_review_title"}),
                     texts.GetText("LevelOutro.ReviewOf"));
-    SetScreenMarkup(NodeAt<StyledTextSpriteNode>(root, {"levelOutro", "level_num"}),
+    SetScreenMarkup(FindNode<StyledTextSpriteNode>(root, {"levelOutro", "level_num"}),
                     (TextFormat(L"%1% %2%") % texts.GetStageTitle(progress.GetStageOfLevel(level)) %
                      progress.GetLevelNumberInStage(level))
                         .str());
@@ -118,7 +118,7 @@ void LevelOutroMode::Enter()
     if (!data || data->specialOutfits.size() < 3)
     {
         ShowHighScorePage();
-        ShowNode(NodeAt(highScorePage, {"pageBack"}), false);
+        ShowNode(FindNode(highScorePage, {"pageBack"}), false);
     }
 }
 
@@ -135,22 +135,23 @@ void LevelOutroMode::StartFlash(SceneNode* flash, SceneNode* button)
 
 void LevelOutroMode::BuildHighScorePage()
 {
-    highScorePage = NodeAt(GetRootNode(), {"levelOutro", "highScores"});
+    highScorePage = FindNode(GetRootNode(), {"levelOutro", "highScores"});
     if (!highScorePage)
         return;
     GameProgress& progress = GameProgress::Instance();
     for (int i = 0; i < 3; ++i)
     {
-        SceneNode* photo = NodeAt(highScorePage, {Photos[i]});
-        auto* figure = new IntroOutroModeModel(i, NodeAt(photo, {"modelAttach"}), OutroFigureScale, false);
+        SceneNode* photo = FindNode(highScorePage, {Photos[i]});
+        auto* figure = new IntroOutroModeModel(i, FindNode(photo, {"modelAttach"}), OutroFigureScale, false);
         figure->SetModelLook(progress.GetBestOutfitLook(i));
         figure->DressInOutfit(progress.GetBestOutfitItems(i));
         Add(figure);
-        SetScreenPlainText(NodeAt<StyledTextSpriteNode>(photo, {"score"}), OutroNumber(progress.GetBestOutfitScore(i)));
+        SetScreenPlainText(FindNode<StyledTextSpriteNode>(photo, {"score"}),
+                           OutroNumber(progress.GetBestOutfitScore(i)));
     }
 
     const LevelData* data = progress.GetLevelData(level);
-    SceneNode* board = NodeAt(highScorePage, {"score"});
+    SceneNode* board = FindNode(highScorePage, {"score"});
     if (!data || data->levelStarPoints.size() < 5 || !board)
         return;
     const std::vector<std::int32_t>& points = data->levelStarPoints;
@@ -159,16 +160,16 @@ void LevelOutroMode::BuildHighScorePage()
     const int reached = std::max(0, stars - 1);
     for (int i = 0; i < stars; ++i)
     {
-        ShowNode(NodeAt(board, {Numbered("star", i + 1).c_str()}), true);
-        if (auto* marker = NodeAt<AnimatedSpriteNode>(board, {Numbered("scoreMarker", i + 1).c_str()}))
+        ShowNode(FindNode(board, {Numbered("star", i + 1).c_str()}), true);
+        if (auto* marker = FindNode<AnimatedSpriteNode>(board, {Numbered("scoreMarker", i + 1).c_str()}))
         {
             marker->SetFrame(1);
             if (i >= 2)
                 marker->SetVisible(true);
         }
     }
-    SceneNode* nextStar = NodeAt(board, {Numbered("star", reached + 1).c_str()});
-    if (SceneNode* meter = NodeAt(board, {"star_meter_full"}))
+    SceneNode* nextStar = FindNode(board, {Numbered("star", reached + 1).c_str()});
+    if (SceneNode* meter = FindNode(board, {"star_meter_full"}))
     {
         int width = 0;
         if (stars >= 5)
@@ -180,12 +181,12 @@ void LevelOutroMode::BuildHighScorePage()
         }
         meter->SetClipRect(true, Rect<int>(0, 0, width, 600));
     }
-    ShowNode(NodeAt(board, {Numbered("scoreMarker", reached + 1).c_str()}), true);
+    ShowNode(FindNode(board, {Numbered("scoreMarker", reached + 1).c_str()}), true);
     for (int i = 0; i < 3; ++i)
-        SetScreenPlainText(NodeAt<StyledTextSpriteNode>(board, {ThresholdTexts[i]}), OutroNumber(points[i + 2]));
+        SetScreenPlainText(FindNode<StyledTextSpriteNode>(board, {ThresholdTexts[i]}), OutroNumber(points[i + 2]));
     if (reached >= 2)
-        ShowNode(NodeAt(board, {ThresholdTexts[reached - 2]}), false);
-    if (SceneNode* current = NodeAt(board, {"current_score"}))
+        ShowNode(FindNode(board, {ThresholdTexts[reached - 2]}), false);
+    if (SceneNode* current = FindNode(board, {"current_score"}))
     {
         if (nextStar)
         {
@@ -196,8 +197,8 @@ void LevelOutroMode::BuildHighScorePage()
     }
 
     LocalizedTextManager& texts = LocalizedTextManager::Instance();
-    auto* articleText = NodeAt<StyledTextSpriteNode>(highScorePage, {"articleText"});
-    auto* articleTitle = NodeAt<StyledTextSpriteNode>(highScorePage, {"articleTitle"});
+    auto* articleText = FindNode<StyledTextSpriteNode>(highScorePage, {"articleText"});
+    auto* articleTitle = FindNode<StyledTextSpriteNode>(highScorePage, {"articleTitle"});
     if (passed)
     {
         ValueHandle<ColorF> colorValue("attributeHighlightColor");
@@ -219,8 +220,8 @@ void LevelOutroMode::BuildHighScorePage()
     }
 
     const LevelSaveRecord* record = progress.GetLevelRecord(level);
-    SceneNode* flash = NodeAt(highScorePage, {"nextButtonFlash"});
-    SceneNode* next = NodeAt(highScorePage, {"nextLevel"});
+    SceneNode* flash = FindNode(highScorePage, {"nextButtonFlash"});
+    SceneNode* next = FindNode(highScorePage, {"nextLevel"});
     // Never passed: no way on. A level in no stage never unlocks anything either.
     if (!record ? !passed : !record->completed)
     {
@@ -232,7 +233,7 @@ void LevelOutroMode::BuildHighScorePage()
 
 void LevelOutroMode::BuildSignaturePage()
 {
-    signaturePage = NodeAt(GetRootNode(), {"levelOutro", "signatureOutfits"});
+    signaturePage = FindNode(GetRootNode(), {"levelOutro", "signatureOutfits"});
     if (!signaturePage)
         return;
     GameProgress& progress = GameProgress::Instance();
@@ -243,17 +244,18 @@ void LevelOutroMode::BuildSignaturePage()
     {
         if (!current || !progress.IsSignatureOutfitFound(i))
             continue;
-        SceneNode* photo = NodeAt(signaturePage, {Photos[i]});
-        ShowNode(NodeAt(photo, {"locked"}), false);
-        auto* figure = new IntroOutroModeModel(i, NodeAt(photo, {"unlocked", "modelAttach"}), OutroFigureScale, false);
+        SceneNode* photo = FindNode(signaturePage, {Photos[i]});
+        ShowNode(FindNode(photo, {"locked"}), false);
+        auto* figure =
+            new IntroOutroModeModel(i, FindNode(photo, {"unlocked", "modelAttach"}), OutroFigureScale, false);
         figure->SetModelLook(ModelLookManager::Instance().GetRandomLook());
         figure->DressInOutfit(progress.GetSignatureOutfit(i));
         Add(figure);
     }
-    if (auto* title = NodeAt<StaticSpriteNode>(signaturePage, {"title"}))
+    if (auto* title = FindNode<StaticSpriteNode>(signaturePage, {"title"}))
         title->SetImage(Label(passed ? "levelOutro_WinTitle" : "levelOutro_LoseTitle"));
-    ShowNode(NodeAt(signaturePage, {"DressUpNotice"}), firstCompletion);
-    StartFlash(NodeAt(signaturePage, {"nextButtonFlash"}), NodeAt(signaturePage, {"pageNext"}));
+    ShowNode(FindNode(signaturePage, {"DressUpNotice"}), firstCompletion);
+    StartFlash(FindNode(signaturePage, {"nextButtonFlash"}), FindNode(signaturePage, {"pageNext"}));
 }
 
 void LevelOutroMode::ShowSignaturePage()

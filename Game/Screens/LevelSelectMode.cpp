@@ -122,14 +122,14 @@ void LevelSelectMode::ShowPlayerName()
     const Account* account = HasAccountManager() ? AccountManager::Instance().GetCurrentAccount() : nullptr;
     const std::wstring name = account ? account->GetName() : std::wstring();
     SceneNode* root = GetRootNode();
-    SetScreenPlainText(NodeAt<StyledTextSpriteNode>(root, {"levelSelect", "bg", "PlayerName"}), name);
-    SetScreenPlainText(NodeAt<StyledTextSpriteNode>(root, {"levelSelect", "stageDisplay", "PlayerName"}), name);
+    SetScreenPlainText(FindNode<StyledTextSpriteNode>(root, {"levelSelect", "bg", "PlayerName"}), name);
+    SetScreenPlainText(FindNode<StyledTextSpriteNode>(root, {"levelSelect", "stageDisplay", "PlayerName"}), name);
 }
 
 void LevelSelectMode::StartPlayButtonFlash()
 {
-    StartButtonFlash(NodeAt(GetRootNode(), {"levelSelect", "stageDisplay", "playButtonFlash"}),
-                     NodeAt(GetRootNode(), {"levelSelect", "stageDisplay", "PlayButton"}), "PlayButtonFlashTime");
+    StartButtonFlash(FindNode(GetRootNode(), {"levelSelect", "stageDisplay", "playButtonFlash"}),
+                     FindNode(GetRootNode(), {"levelSelect", "stageDisplay", "PlayButton"}), "PlayButtonFlashTime");
 }
 
 void LevelSelectMode::Resume()
@@ -205,7 +205,7 @@ void LevelSelectMode::UnlockStage(int stage)
         return;
     if (auto* city = dynamic_cast<SceneNode*>(FindByName(CityName(stage))))
         city->SetVisible(true);
-    ShowNode(NodeAt(GetRootNode(), {"levelSelect", "bg", UnlockedBackgrounds[stage]}), true);
+    ShowNode(FindNode(GetRootNode(), {"levelSelect", "bg", UnlockedBackgrounds[stage]}), true);
 }
 
 void LevelSelectMode::SelectStage(int stage)
@@ -221,8 +221,8 @@ void LevelSelectMode::SelectStage(int stage)
 
 void LevelSelectMode::ShowStageLevels(bool showLocked)
 {
-    SceneNode* display = NodeAt(GetRootNode(), {"levelSelect", "stageDisplay"});
-    SceneNode* board = NodeAt(display, {"white_board"});
+    SceneNode* display = FindNode(GetRootNode(), {"levelSelect", "stageDisplay"});
+    SceneNode* board = FindNode(display, {"white_board"});
     if (!display || !board)
         return;
     display->SetVisible(true);
@@ -266,13 +266,13 @@ void LevelSelectMode::ShowStageLevels(bool showLocked)
             picture->SetHitTest(true);
             picture->ConnectMouseDown([this, level](SceneNode*, MouseButton, int, int) { SelectLevel(level); });
         }
-        SetScreenMarkup(NodeAt<StyledTextSpriteNode>(panel, {"Name"}),
+        SetScreenMarkup(FindNode<StyledTextSpriteNode>(panel, {"Name"}),
                         LocalizedTextManager::Instance().GetHeadline(level));
-        SetScreenPlainText(NodeAt<StyledTextSpriteNode>(panel, {"score"}),
+        SetScreenPlainText(FindNode<StyledTextSpriteNode>(panel, {"score"}),
                            (TextFormat(L"%1:d%") % record->bestScore).str());
         const LevelData* data = progress.GetLevelData(level);
         const int stars = data ? CountLevelStars(data->levelStarPoints, record->bestScore) : 0;
-        ShowNode(NodeAt(panel, {"Stars", std::to_string(stars).c_str()}), true);
+        ShowNode(FindNode(panel, {"Stars", std::to_string(stars).c_str()}), true);
         SceneNode* outfits = panel->GetChild(ObjectID("SignatureOutfits"));
         if (!data || data->specialOutfits.empty())
             ShowNode(outfits, false);
@@ -282,7 +282,7 @@ void LevelSelectMode::ShowStageLevels(bool showLocked)
             for (bool flag : record->found)
                 found += flag ? 1 : 0;
             static const char* const states[] = {"locked", "unlocked_1", "unlocked_2", "unlocked_3"};
-            ShowNode(NodeAt(outfits, {states[found]}), true);
+            ShowNode(FindNode(outfits, {states[found]}), true);
         }
     }
     SelectLevel(lastShown);

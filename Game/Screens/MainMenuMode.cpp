@@ -121,11 +121,11 @@ void MainMenuMode::Enter()
     if (SceneNode* button = FindNode(RunwayButtonPath()))
     {
         button->ConnectMouseEnter([this](SceneNode*) {
-            if (SceneNode* glow = GetRootNode()->GetDescendant(GlowPath()))
+            if (SceneNode* glow = FindNode(GetRootNode(), GlowPath()))
                 glow->SetVisible(false);
         });
         button->ConnectMouseLeave([this](SceneNode*) {
-            if (SceneNode* glow = GetRootNode()->GetDescendant(GlowPath()))
+            if (SceneNode* glow = FindNode(GetRootNode(), GlowPath()))
                 glow->SetVisible(true);
         });
     }

@@ -49,7 +49,7 @@ void ParticleTestMode::Enter()
     Add(emitter);
     emitter->SetPosition(Vector2<float>(100.0f, 100.0f));
     emitter->AddChild(area);
-    if (SceneNode* top = FindRootChild(ObjectID("ParticleTest")))
+    if (SceneNode* top = FindNode({ObjectID("ParticleTest")}))
         top->AddChild(emitter);
 
     // The sliders show the emitter as it starts, silently.

@@ -13,6 +13,7 @@
 #include "Scene/Controls/TextEditNode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Tree/SceneNode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Screens/ScreenFrame.h"
 
 #include <cerrno>
@@ -92,8 +93,7 @@ std::wstring SaveImagePromptMode::AddressText(const std::wstring& folder)
 void SaveImagePromptMode::ShowText(const char* node, const char* key)
 {
     const std::vector<ObjectID> path = {ObjectID("SaveFile"), ObjectID(node)};
-    SetScreenMarkup(dynamic_cast<StyledTextSpriteNode*>(GetRootNode()->GetDescendant(path)),
-                    LocalizedTextManager::Instance().GetText(key));
+    SetScreenMarkup(FindNode<StyledTextSpriteNode>(GetRootNode(), path), LocalizedTextManager::Instance().GetText(key));
 }
 
 void SaveImagePromptMode::Enter()
@@ -104,8 +104,7 @@ void SaveImagePromptMode::Enter()
     ShowText("Instructions", "DressUpMode.SaveFile.Instructions");
     ShowText("fileLocation", "DressUpMode.SaveFile.Path");
     const std::vector<ObjectID> address = {ObjectID("SaveFile"), ObjectID("address")};
-    SetScreenPlainText(dynamic_cast<StyledTextSpriteNode*>(GetRootNode()->GetDescendant(address)),
-                       AddressText(GetDocumentsFolder()));
+    SetScreenPlainText(FindNode<StyledTextSpriteNode>(GetRootNode(), address), AddressText(GetDocumentsFolder()));
     if (auto* field = dynamic_cast<TextEditNode*>(FindByName(FieldName())))
         field->SetFocus();
 }

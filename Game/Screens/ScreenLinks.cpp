@@ -1,7 +1,6 @@
 #include "Screens/ScreenLinks.h"
 
 #include "Application/Looper.h"
-#include "Platform/System/Log.h"
 #include "Screens/GameMode.h"
 #include "Screens/AccountMode.h"
 #include "Screens/CreditsMode.h"
@@ -17,29 +16,7 @@
 #include "Screens/StyleCardMode.h"
 #include "Screens/TutorialMode.h"
 
-#include <string>
-
 namespace ScreenLinks {
-
-namespace {
-
-PendingScreenObserver observer = nullptr;
-
-// The one place a missing screen is met: the request is logged and nothing else happens. Every
-// screen is built now; kept for the next one that is not.
-[[maybe_unused]] void NotBuiltYet(const std::string& screen)
-{
-    Tavrin::Log("Screen not built yet: %s\n", screen.c_str());
-    if (observer)
-        observer(screen.c_str());
-}
-
-}
-
-void SetPendingScreenObserver(PendingScreenObserver newObserver)
-{
-    observer = newObserver;
-}
 
 void OpenMainMenu()
 {

@@ -1,8 +1,6 @@
 #pragma once
-// Where the front-end screens lead. One opener per target screen, so that each screen plugs in
-// at one place when it is built. Openers of screens that do not exist yet only log a line
-// ("Screen not built yet: <name>") and change nothing; their comment names the mode operation
-// that replaces the line.
+// Where the front-end screens lead: one opener per target screen, each the mode operation that
+// opens it.
 #include "App/GameConstants.h"
 #include "Base/Label.h"
 #include "Base/Vector2.h"
@@ -42,10 +40,5 @@ void OpenStoryPage(int index);
 void OpenInterstitial(int stage, bool quoteCard);
 // The tutorial manager's opener: Tavrin::PushMode(new TutorialMode(message, position)).
 void OpenTutorial(TutorialMessage message, Tavrin::Vector2<float> position);
-
-// Called with the screen's name (as logged) by every opener of a screen not built yet; null for
-// none. For tests, until the screens exist.
-using PendingScreenObserver = void (*)(const char* screen);
-void SetPendingScreenObserver(PendingScreenObserver observer);
 
 }

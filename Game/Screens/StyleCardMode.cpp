@@ -48,10 +48,10 @@ void StyleCardMode::Enter()
 {
     if (!EnterFrame())
         return;
-    SceneNode* card = NodeAt(GetRootNode(), {"styleCard"});
-    ShowNode(NodeAt(card, {"mask"}), maskVisible);
-    SetScreenPlainText(NodeAt<StyledTextSpriteNode>(card, {"styleName"}), WidenBytes(style.GetText()));
-    SetScreenMarkup(NodeAt<StyledTextSpriteNode>(card, {"style_description"}),
+    SceneNode* card = FindNode(GetRootNode(), {"styleCard"});
+    ShowNode(FindNode(card, {"mask"}), maskVisible);
+    SetScreenPlainText(FindNode<StyledTextSpriteNode>(card, {"styleName"}), WidenBytes(style.GetText()));
+    SetScreenMarkup(FindNode<StyledTextSpriteNode>(card, {"style_description"}),
                     StyleManager::Instance().GetStyleDescription(style));
     FillColumns();
     AddPhotos();
@@ -61,7 +61,7 @@ void StyleCardMode::Enter()
 // overflow stays in it, and after the third column nothing more is listed.
 void StyleCardMode::FillColumns()
 {
-    SceneNode* card = NodeAt(GetRootNode(), {"styleCard"});
+    SceneNode* card = FindNode(GetRootNode(), {"styleCard"});
     int column = 0;
     std::wstring buffer;
     // Heaviest first, then by name: a set of Labels has no order of its own worth showing.
@@ -74,7 +74,7 @@ void StyleCardMode::FillColumns()
     for (const auto& entry : attributes)
     {
         buffer += WidenBytes(entry.first.GetText()) + L"\n";
-        auto* text = NodeAt<StyledTextSpriteNode>(card, {Columns[column]});
+        auto* text = FindNode<StyledTextSpriteNode>(card, {Columns[column]});
         SetScreenPlainText(text, buffer);
         if (text && text->GetHeight() > ColumnHeightLimit)
         {
@@ -88,8 +88,8 @@ void StyleCardMode::FillColumns()
 
 void StyleCardMode::AddPhotos()
 {
-    SceneNode* card = NodeAt(GetRootNode(), {"styleCard"});
-    SceneNode* attach = NodeAt(card, {"photoAttach"});
+    SceneNode* card = FindNode(GetRootNode(), {"styleCard"});
+    SceneNode* attach = FindNode(card, {"photoAttach"});
     ResourceHandle<SceneLayout> photoLayout("styleCardPhotoLayout");
     ValueHandle<std::vector<Vector2<float>>> slotOffsets("styleCardPhotoOffsets");
     ValueHandle<std::vector<Vector2<float>>> clothingOffsets("styleCardPhotoClothingOffsets");
@@ -115,12 +115,12 @@ void StyleCardMode::AddPhotos()
         if (!photo)
             continue;
         photo->RegisterTree(this);
-        ShowNode(NodeAt(photo, {"modelBody", ModelParts[type]}), true);
+        ShowNode(FindNode(photo, {"modelBody", ModelParts[type]}), true);
         const char* maskName = "clothing_frame_mask";
         if (type == SuitType)
         {
             const std::string frame = "suit_frame" + std::to_string(slot / 2 + 1);
-            ShowNode(NodeAt(card, {frame.c_str()}), true);
+            ShowNode(FindNode(card, {frame.c_str()}), true);
             maskName = "suit_frame_mask";
         }
         ResourceHandle<Image> mask(maskName);

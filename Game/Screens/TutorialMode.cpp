@@ -107,9 +107,9 @@ void TutorialMode::QueueTip(int tip, CuePoint* waitFor, CuePoint* signal)
     const float fade = Seconds("BasicsTutFadeTime");
     const float before = Seconds("BasicsTutBeforeTextTime");
     const float after = Seconds("BasicsTutAfterTextTime");
-    SceneNode* node = NodeAt(GetRootNode(), {"BasicsTutorial", Tips[tip]});
-    SceneNode* circle = NodeAt(node, {"circle"});
-    SceneNode* bubble = NodeAt(node, {"bubble"});
+    SceneNode* node = FindNode(GetRootNode(), {"BasicsTutorial", Tips[tip]});
+    SceneNode* circle = FindNode(node, {"circle"});
+    SceneNode* bubble = FindNode(node, {"bubble"});
     if (!circle || !bubble)
         return;
     CuePoint* shown = CuePoint::Create();
@@ -136,8 +136,8 @@ void TutorialMode::EnterPopup()
         return;
     }
     popupRoot = InstantiateInMode(layout.Get(), this, GetRootNode());
-    auto* background = NodeAt<BackgroundNode>(GetRootNode(), {"TutorialPopup", "bgNode"});
-    auto* text = NodeAt<StyledTextSpriteNode>(background, {"Text"});
+    auto* background = FindNode<BackgroundNode>(GetRootNode(), {"TutorialPopup", "bgNode"});
+    auto* text = FindNode<StyledTextSpriteNode>(background, {"Text"});
     const int index = int(message);
     if (index > 0 && index < TutorialMessageCount)
         SetScreenMarkup(text, LocalizedTextManager::Instance().GetText(TutorialTextKeys[index]));
@@ -168,17 +168,17 @@ void TutorialMode::EnterPopup()
 
 void TutorialMode::PlaceArrow(float w)
 {
-    SceneNode* background = NodeAt(GetRootNode(), {"TutorialPopup", "bgNode"});
+    SceneNode* background = FindNode(GetRootNode(), {"TutorialPopup", "bgNode"});
     if (!background)
         return;
     const Row row = RowOf(position.y);
     const Column column = ColumnOf(row, position.x);
     if (row == MiddleRow)
     {
-        ShowNode(NodeAt(background, {column == LeftColumn ? "arrow_left" : "arrow_right"}), true);
+        ShowNode(FindNode(background, {column == LeftColumn ? "arrow_left" : "arrow_right"}), true);
         return;
     }
-    SceneNode* arrow = NodeAt(background, {row == TopRow ? "arrow_top" : "arrow_bottom"});
+    SceneNode* arrow = FindNode(background, {row == TopRow ? "arrow_top" : "arrow_bottom"});
     if (!arrow)
         return;
     const float x = column == RightColumn ? w - ArrowInset : column == LeftColumn ? ArrowInset : w / 2.0f;

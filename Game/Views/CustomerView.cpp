@@ -19,6 +19,7 @@
 #include "Scene/Particles/ConformingParticleSystemNode.h"
 #include "Scene/Tasks/FunctionTask.h"
 #include "Scene/Tasks/NodeTasks.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Views/OnBodyItemView.h"
 
 #include <vector>
@@ -93,11 +94,11 @@ OnBodyItemView* CustomerView::GetSlotView(int slot) const
 
 void CustomerView::ApplyModelLook()
 {
-    body = dynamic_cast<AnimatedSpriteNode*>(root->GetDescendant(ModelBodyPath));
-    head = dynamic_cast<StaticSpriteNode*>(root->GetDescendant(ModelHeadPath));
-    hair = dynamic_cast<StaticSpriteNode*>(root->GetDescendant(ModelHairPath));
-    hairBehind = dynamic_cast<StaticSpriteNode*>(root->GetDescendant(ModelHairBehindPath));
-    face = dynamic_cast<StaticSpriteNode*>(root->GetDescendant(ModelFacePath));
+    body = FindNode<AnimatedSpriteNode>(root, ModelBodyPath);
+    head = FindNode<StaticSpriteNode>(root, ModelHeadPath);
+    hair = FindNode<StaticSpriteNode>(root, ModelHairPath);
+    hairBehind = FindNode<StaticSpriteNode>(root, ModelHairBehindPath);
+    face = FindNode<StaticSpriteNode>(root, ModelFacePath);
     if (!customer)
         return;
     const ModelLook look = customer->GetModelLook();
@@ -156,14 +157,14 @@ void CustomerView::OnUpdate(float dt)
         UpdateUnderwear();
     else
         for (const ObjectID* path : {ModelUnderwearBottomPath, ModelUnderwearTopPath})
-            if (SceneNode* layer = root->GetDescendant(path))
+            if (SceneNode* layer = FindNode(root, path))
                 layer->SetVisible(false);
 }
 
 void CustomerView::UpdateUnderwear()
 {
-    SceneNode* bottom = root->GetDescendant(ModelUnderwearBottomPath);
-    SceneNode* top = root->GetDescendant(ModelUnderwearTopPath);
+    SceneNode* bottom = FindNode(root, ModelUnderwearBottomPath);
+    SceneNode* top = FindNode(root, ModelUnderwearTopPath);
     const bool suit = customer && customer->GetWornItem(ClothingSuit);
     if (top)
         top->SetVisible(!(suit || (customer && customer->GetWornItem(ClothingTop))));
@@ -241,7 +242,7 @@ void CustomerView::OnEnterDressingRoom()
 void CustomerView::OnOutfitComplete()
 {
     for (const ObjectID* path : {ModelUnderwearBottomPath, ModelUnderwearTopPath})
-        if (SceneNode* layer = root->GetDescendant(path))
+        if (SceneNode* layer = FindNode(root, path))
             layer->SetVisible(false);
 }
 

@@ -17,6 +17,7 @@
 #include "Scene/Nodes/MaskedSpriteNode.h"
 #include "Scene/Nodes/StaticSpriteNode.h"
 #include "Scene/Tree/SceneApplicationMode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Views/DressUpCatalog.h"
 #include "Views/ModelFigure.h"
 #include "Views/NonGameOnBodyView.h"
@@ -35,12 +36,6 @@ const ObjectID ExportLayerPath[] = {"DressUpRoot", "ExportNodeLayer", ObjectID()
 std::string DressUpName(const std::string& name)
 {
     return FigureSetName(DressUpFigureSet, name);
-}
-
-template <typename T>
-T* Find(SceneNode* root, NodePath path)
-{
-    return root ? dynamic_cast<T*>(root->GetDescendant(path)) : nullptr;
 }
 
 Vector2<float> VectorValue(const std::string& name)
@@ -66,17 +61,17 @@ void ShowSkinTone(AnimatedSpriteNode* body, int head)
 // The look rules on one figure: hair and its back part, face, head with the body's skin tone.
 void ShowLook(SceneNode* root, int head, int hair, int face)
 {
-    ShowFrame(Find<StaticSpriteNode>(root, ModelHairPath), ModelHairListName, hair);
-    if (auto* back = Find<StaticSpriteNode>(root, ModelHairBehindPath))
+    ShowFrame(FindNode<StaticSpriteNode>(root, ModelHairPath), ModelHairListName, hair);
+    if (auto* back = FindNode<StaticSpriteNode>(root, ModelHairBehindPath))
     {
         if (ModelLookManager::Instance().HasHairBackLayer(hair))
             ShowFrame(back, ModelHairBackLayerListName, hair);
         else
             back->SetImage(static_cast<IImage*>(nullptr));
     }
-    ShowFrame(Find<StaticSpriteNode>(root, ModelFacePath), ModelFaceListName, face);
-    ShowFrame(Find<StaticSpriteNode>(root, ModelHeadPath), ModelHeadListName, head);
-    ShowSkinTone(Find<AnimatedSpriteNode>(root, ModelBodyPath), head);
+    ShowFrame(FindNode<StaticSpriteNode>(root, ModelFacePath), ModelFaceListName, face);
+    ShowFrame(FindNode<StaticSpriteNode>(root, ModelHeadPath), ModelHeadListName, head);
+    ShowSkinTone(FindNode<AnimatedSpriteNode>(root, ModelBodyPath), head);
 }
 
 void SetVisible(SceneNode* node, bool visible)
@@ -110,15 +105,15 @@ DressUpModeModel::DressUpModeModel()
 
     photoFigure = new MaskedSpriteNode(Label(layout), nullptr);
     database->Add(photoFigure);
-    if (SceneNode* layer = GetCurrentSceneRoot() ? GetCurrentSceneRoot()->GetDescendant(ExportLayerPath) : nullptr)
+    if (SceneNode* layer = FindNode(GetCurrentSceneRoot(), ExportLayerPath))
         layer->AddChild(photoFigure);
     photoFigure->SetContentOffset(VectorValue(DressUpName("modelRenderedImageOffset")));
 
-    bodySprite = Find<AnimatedSpriteNode>(figure, ModelBodyPath);
-    headSprite = Find<StaticSpriteNode>(figure, ModelHeadPath);
-    hairSprite = Find<StaticSpriteNode>(figure, ModelHairPath);
-    hairBackSprite = Find<StaticSpriteNode>(figure, ModelHairBehindPath);
-    faceSprite = Find<StaticSpriteNode>(figure, ModelFacePath);
+    bodySprite = FindNode<AnimatedSpriteNode>(figure, ModelBodyPath);
+    headSprite = FindNode<StaticSpriteNode>(figure, ModelHeadPath);
+    hairSprite = FindNode<StaticSpriteNode>(figure, ModelHairPath);
+    hairBackSprite = FindNode<StaticSpriteNode>(figure, ModelHairBehindPath);
+    faceSprite = FindNode<StaticSpriteNode>(figure, ModelFacePath);
     ShowLook(figure, headIndex, hairIndex, faceIndex);
 
     using namespace boost::placeholders;
@@ -184,8 +179,8 @@ void DressUpModeModel::NextHead()
 
 void DressUpModeModel::ShowUnderwear()
 {
-    SetVisible(Find<SceneNode>(figure, ModelUnderwearTopPath), !worn[ClothingTop] && !worn[ClothingSuit]);
-    SetVisible(Find<SceneNode>(figure, ModelUnderwearBottomPath), !worn[ClothingBottom] && !worn[ClothingSuit]);
+    SetVisible(FindNode(figure, ModelUnderwearTopPath), !worn[ClothingTop] && !worn[ClothingSuit]);
+    SetVisible(FindNode(figure, ModelUnderwearBottomPath), !worn[ClothingBottom] && !worn[ClothingSuit]);
 }
 
 void DressUpModeModel::PutOn(ClothingItem* item)
@@ -269,8 +264,8 @@ Image* DressUpModeModel::RenderPhoto()
     const bool topCovered = worn[ClothingTop] || worn[ClothingSuit];
     const bool bottomCovered = worn[ClothingBottom] || worn[ClothingSuit];
     photoFigure->SetContentOffset(place);
-    SetVisible(Find<SceneNode>(content, ModelUnderwearTopPath), !topCovered);
-    SetVisible(Find<SceneNode>(content, ModelUnderwearBottomPath), !bottomCovered);
+    SetVisible(FindNode(content, ModelUnderwearTopPath), !topCovered);
+    SetVisible(FindNode(content, ModelUnderwearBottomPath), !bottomCovered);
     photoFigure->SetContent(content);
     photoFigure->Update(0.0f);
     return photoFigure->RenderResult();

@@ -24,7 +24,7 @@ const char* const Rows[] = {"top", "mid", "low"};
 void SetRowText(SceneNode* tag, const char* group, const char* row, const std::wstring& text)
 {
     const ObjectID path[] = {group, row, ObjectID()};
-    if (auto* node = dynamic_cast<StyledTextSpriteNode*>(tag->GetDescendant(path)))
+    if (auto* node = FindNode<StyledTextSpriteNode>(tag, path))
         node->SetText(text);
 }
 

@@ -8,6 +8,7 @@
 #include "Platform/System/Log.h"
 #include "Scene/Nodes/MaskedSpriteNode.h"
 #include "Scene/Nodes/StaticSpriteNode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Views/ModelFigure.h"
 #include "Views/NonGameOnBodyView.h"
 
@@ -84,7 +85,7 @@ void IntroOutroModeModel::SetModelLook(const ModelLook& look)
     if (!silhouette)
         return;
     for (const ObjectID* path : {ModelHeadPath, ModelBodyPath, ModelHairBehindPath, ModelHairPath})
-        if (SceneNode* node = content->GetDescendant(path))
+        if (SceneNode* node = FindNode(content, path))
             node->SetColor(ColorF(0.0f, 0.0f, 0.0f, 1.0f));
 }
 

@@ -8,6 +8,7 @@
 #include "Scene/Nodes/RectNode.h"
 #include "Scene/Nodes/StaticSpriteNode.h"
 #include "Scene/Tree/SceneNode.h"
+#include "Scene/Tree/SceneLookup.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,11 +28,6 @@ const int AccessoryBackLayer = 1;
 bool ValidType(int type)
 {
     return type >= 0 && type < ClothingTypeCount;
-}
-
-SceneNode* Find(SceneNode* root, const ObjectID* path)
-{
-    return root ? root->GetDescendant(NodePath(path)) : nullptr;
 }
 
 Vector2<float> ReadOffset(const std::string& name)
@@ -56,7 +52,7 @@ SceneNode* FindModelLayer(SceneNode* figureRoot, int layer)
 {
     if (layer < 0 || layer >= ModelLayerCount)
         return nullptr;
-    return Find(figureRoot, ModelLayerTable[layer]);
+    return FindNode(figureRoot, ModelLayerTable[layer]);
 }
 
 const char* const DressUpFigureSet = "DressUp";
@@ -89,39 +85,39 @@ Vector2<float> GetClothingOffset(int type, const std::string& set)
 void ApplyModelLook(SceneNode* figureRoot, const ModelLook& look)
 {
     // A hair without a back part shows none, whatever an earlier look left there.
-    if (auto* back = dynamic_cast<StaticSpriteNode*>(Find(figureRoot, ModelHairBehindPath)))
+    if (auto* back = FindNode<StaticSpriteNode>(figureRoot, ModelHairBehindPath))
     {
         if (ModelLookManager::Instance().HasHairBackLayer(look.hair))
             back->SetImageFromListResource(ModelHairBackLayerListName, look.hair);
         else
             back->SetImage(static_cast<IImage*>(nullptr));
     }
-    if (auto* hair = dynamic_cast<StaticSpriteNode*>(Find(figureRoot, ModelHairPath)))
+    if (auto* hair = FindNode<StaticSpriteNode>(figureRoot, ModelHairPath))
         hair->SetImageFromListResource(ModelHairListName, look.hair);
-    if (auto* face = dynamic_cast<StaticSpriteNode*>(Find(figureRoot, ModelFacePath)))
+    if (auto* face = FindNode<StaticSpriteNode>(figureRoot, ModelFacePath))
         face->SetImageFromListResource(ModelFaceListName, look.face);
-    if (auto* head = dynamic_cast<StaticSpriteNode*>(Find(figureRoot, ModelHeadPath)))
+    if (auto* head = FindNode<StaticSpriteNode>(figureRoot, ModelHeadPath))
         head->SetImageFromListResource(ModelHeadListName, look.head);
     // Four skin tones only: a head index past them takes the nearest.
     const int tone = std::clamp(look.head, 0, SkinToneCount - 1);
-    if (auto* body = dynamic_cast<AnimatedSpriteNode*>(Find(figureRoot, ModelBodyPath)))
+    if (auto* body = FindNode<AnimatedSpriteNode>(figureRoot, ModelBodyPath))
         body->SetSpriteType(SkinToneSpriteTypeNames[tone]);
 }
 
 void HideUnderwearFor(SceneNode* figureRoot, int type)
 {
     if (type == ClothingTop || type == ClothingSuit)
-        if (SceneNode* top = Find(figureRoot, ModelUnderwearTopPath))
+        if (SceneNode* top = FindNode(figureRoot, ModelUnderwearTopPath))
             top->SetVisible(false);
     if (type == ClothingBottom || type == ClothingSuit)
-        if (SceneNode* bottom = Find(figureRoot, ModelUnderwearBottomPath))
+        if (SceneNode* bottom = FindNode(figureRoot, ModelUnderwearBottomPath))
             bottom->SetVisible(false);
 }
 
 void SetUnderwearVisible(SceneNode* figureRoot, bool visible)
 {
     for (const ObjectID* path : {ModelUnderwearTopPath, ModelUnderwearBottomPath})
-        if (SceneNode* node = Find(figureRoot, path))
+        if (SceneNode* node = FindNode(figureRoot, path))
             node->SetVisible(visible);
 }
 
@@ -129,7 +125,7 @@ void SetHairVisible(SceneNode* figureRoot, bool visible)
 {
     // The back part too: long hair would hang from under the hat otherwise.
     for (const ObjectID* path : {ModelHairPath, ModelHairBehindPath})
-        if (SceneNode* node = Find(figureRoot, path))
+        if (SceneNode* node = FindNode(figureRoot, path))
             node->SetVisible(visible);
 }
 

@@ -9,6 +9,7 @@
 #include "Play/RackItem.h"
 #include "Scene/Nodes/StaticSpriteNode.h"
 #include "Scene/Tree/SceneNode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Views/HintTag.h"
 
 #include <vector>
@@ -67,7 +68,7 @@ void OnBodyItemView::SetHighlight(bool on)
     const bool right = itemSprite->GetWorldBounds().x > 400.0f;
     Vector2<float> offset(right ? -80.0f : 0.0f, 0.0f);
     const ObjectID anchorPath[] = {HintAnchorNames[slot], ObjectID()};
-    if (SceneNode* anchor = figureRoot ? figureRoot->GetDescendant(anchorPath) : nullptr)
+    if (SceneNode* anchor = FindNode(figureRoot, anchorPath))
         offset += anchor->GetWorldBounds().GetPosition();
     std::vector<Label> styles;
     item->GetWantedStylesByScore(styles);

@@ -11,6 +11,7 @@
 #include "Scene/Nodes/AnimatedSpriteNode.h"
 #include "Scene/Nodes/MaskedSpriteNode.h"
 #include "Scene/Nodes/StaticSpriteNode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Views/ModelFigure.h"
 #include "Views/NonGameOnBodyView.h"
 
@@ -73,11 +74,11 @@ Vector2<float> PhotoCustomerView::GetPhotoOffset(PhotoModelID photo)
 void PhotoCustomerView::ApplyLook()
 {
     SceneNode* content = figure->GetContent();
-    body = dynamic_cast<AnimatedSpriteNode*>(content->GetDescendant(ModelBodyPath));
-    head = dynamic_cast<StaticSpriteNode*>(content->GetDescendant(ModelHeadPath));
-    hair = dynamic_cast<StaticSpriteNode*>(content->GetDescendant(ModelHairPath));
-    hairBehind = dynamic_cast<StaticSpriteNode*>(content->GetDescendant(ModelHairBehindPath));
-    face = dynamic_cast<StaticSpriteNode*>(content->GetDescendant(ModelFacePath));
+    body = FindNode<AnimatedSpriteNode>(content, ModelBodyPath);
+    head = FindNode<StaticSpriteNode>(content, ModelHeadPath);
+    hair = FindNode<StaticSpriteNode>(content, ModelHairPath);
+    hairBehind = FindNode<StaticSpriteNode>(content, ModelHairBehindPath);
+    face = FindNode<StaticSpriteNode>(content, ModelFacePath);
     const ModelLook look = customer ? customer->GetModelLook() : ModelLook();
     if (hairBehind && ModelLookManager::Instance().HasHairBackLayer(look.hair))
         hairBehind->SetImageFromListResource(Label("Model_Hair_BackLayer"), look.hair);
@@ -110,10 +111,10 @@ void PhotoCustomerView::PutOnItem(ClothingItem* item)
     const int type = item->GetClothingType();
     SceneNode* content = figure->GetContent();
     if (type == ClothingTop || type == ClothingSuit)
-        if (SceneNode* underwear = content->GetDescendant(ModelUnderwearTopPath))
+        if (SceneNode* underwear = FindNode(content, ModelUnderwearTopPath))
             underwear->SetVisible(false);
     if (type == ClothingBottom || type == ClothingSuit)
-        if (SceneNode* underwear = content->GetDescendant(ModelUnderwearBottomPath))
+        if (SceneNode* underwear = FindNode(content, ModelUnderwearBottomPath))
             underwear->SetVisible(false);
     if (NonGameOnBodyView* view = GetSlotView(type))
         view->SetItem(item);

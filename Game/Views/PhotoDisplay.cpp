@@ -160,7 +160,7 @@ PhotoDisplay::PhotoDisplay(Customer* customer) : customer(customer)
 
     for (int photo = 0; photo < PhotoCount; ++photo)
     {
-        SceneNode* node = root->GetDescendant({ObjectID("photos"), ObjectID(PhotoNames[photo])});
+        SceneNode* node = FindNode(root, {ObjectID("photos"), ObjectID(PhotoNames[photo])});
         if (!node)
             throw std::runtime_error(std::string("The scoring display has no photograph \"") + PhotoNames[photo] +
                                      "\"");
@@ -373,7 +373,7 @@ void PhotoDisplay::ShowAccessoryPoints()
         const int photo = AccessoryPhoto(type);
         if (!item || photo < 0)
             continue;
-        SceneNode* holder = photos[size_t(photo)]->GetDescendant({ObjectID("AccessoryDisplay")});
+        SceneNode* holder = FindNode(photos[size_t(photo)], {ObjectID("AccessoryDisplay")});
         if (!holder)
             continue;
         const int points = customer->GetItemStylePoints(ClothingType(type), false);
@@ -419,7 +419,7 @@ void PhotoDisplay::QueuePhotoScores()
             }));
         if (PhotoShowsAccessory(PhotoModelID(p)) && !incomplete)
             AddTask(new SimpleFunctionTask<PhotoDisplay>([photo, target](PhotoDisplay* display, float) {
-                display->FlySparkles(2, TopLeft(photo->GetDescendant({ObjectID("AccessoryDisplay")})), target);
+                display->FlySparkles(2, TopLeft(FindNode(photo, {ObjectID("AccessoryDisplay")})), target);
             }));
         AddTask(new TimedTask(Value("afterEachPhotosScoreDisplayDelay")));
     }
@@ -513,9 +513,9 @@ void PhotoDisplay::ShowCombos(CuePoint* done)
 
 void PhotoDisplay::ShowSuperModelBonus()
 {
-    Show(root->GetDescendant({ObjectID("finalScoreDisplayRef"), ObjectID("superModelBonus")}), true);
+    Show(FindNode(root, {ObjectID("finalScoreDisplayRef"), ObjectID("superModelBonus")}), true);
     Show(Child("modelIcon"), false);
-    Show(root->GetDescendant({ObjectID("finalScoreDisplayRef"), ObjectID("replaceIcon")}), true);
+    Show(FindNode(root, {ObjectID("finalScoreDisplayRef"), ObjectID("replaceIcon")}), true);
 }
 
 void PhotoDisplay::ShowFinalScore(bool immediate, CuePoint* done)

@@ -75,25 +75,25 @@ void PosterModel::SetupFigure()
     if (!content)
         return;
     const ColorF black(0.0f, 0.0f, 0.0f, 1.0f);
-    if (auto* body = dynamic_cast<AnimatedSpriteNode*>(content->GetDescendant(ModelBodyPath)))
+    if (auto* body = FindNode<AnimatedSpriteNode>(content, ModelBodyPath))
     {
         body->SetVisible(true);
         body->SetColor(black);
         body->SetSpriteType(SkinToneSpriteTypeNames[0]);
     }
-    if (auto* head = dynamic_cast<StaticSpriteNode*>(content->GetDescendant(ModelHeadPath)))
+    if (auto* head = FindNode<StaticSpriteNode>(content, ModelHeadPath))
     {
         head->SetVisible(true);
         head->SetColor(black);
         head->SetImageFromListResource(Label(ModelHeadListName), 0);
     }
-    if (auto* hair = dynamic_cast<StaticSpriteNode*>(content->GetDescendant(ModelHairPath)))
+    if (auto* hair = FindNode<StaticSpriteNode>(content, ModelHairPath))
     {
         hair->SetColor(black);
         hair->SetVisible(true);
         hair->SetImageFromListResource(Label(ModelHairListName), SilhouetteHair);
     }
-    if (SceneNode* face = content->GetDescendant(ModelFacePath))
+    if (SceneNode* face = FindNode(content, ModelFacePath))
         face->SetVisible(false);
 }
 

@@ -162,7 +162,7 @@ void PowerUpBar::SetToolTipVisible(bool visible, int type, Tavrin::ObjectKey but
     toolTip->SetVisible(visible);
     if (auto* node = FindBarObject<ButtonNode>(button))
         toolTip->SetPosition(node->GetWorldBounds().GetPosition());
-    if (auto* text = dynamic_cast<StyledTextSpriteNode*>(toolTip->GetDescendant(ToolTipTextPath)))
+    if (auto* text = Tavrin::FindNode<StyledTextSpriteNode>(toolTip, ToolTipTextPath))
         text->SetMarkup(LocalizedTextManager::Instance().GetPowerUpText(type));
 }
 

@@ -1,5 +1,6 @@
 #include "Base/KeyNames.h"
 
+#include "Base/KeyCodes.h"
 #include "Base/Label.h"
 
 #include <cctype>
@@ -7,6 +8,8 @@
 namespace Tavrin {
 
 namespace {
+
+using namespace KeyCodes;
 
 struct KeyName
 {
@@ -16,14 +19,44 @@ struct KeyName
 
 // Searched in order: the first entry wins both ways.
 const KeyName keyNames[] = {
-    {L"Backspace", 8},  {L"Tab", 9},        {L"Enter", 13},     {L"Escape", 27},    {L"Space", 32},
-    {L"Left", 37},      {L"Up", 38},        {L"Right", 39},     {L"Down", 40},      {L"Insert", 45},
-    {L"Delete", 46},    {L"PageUp", 33},    {L"PageDown", 34},  {L"Home", 36},      {L"End", 35},
-    {L"F1", 112},       {L"F2", 113},       {L"F3", 114},       {L"F4", 115},       {L"F5", 116},
-    {L"F6", 117},       {L"F7", 118},       {L"F8", 119},       {L"F9", 120},       {L"F10", 121},
-    {L"F11", 122},      {L"F12", 123},      {L"Start", 256},    {L"Select", 257},   {L"GamePadA", 258},
-    {L"GamePadB", 259}, {L"GamePadX", 260}, {L"GamePadY", 261}, {L"GamePadL", 262}, {L"GamePadR", 263},
-    {L"VK_RETURN", 13}, {L"VK_ESCAPE", 27},
+    {L"Backspace", VK_BACK},
+    {L"Tab", VK_TAB},
+    {L"Enter", VK_RETURN},
+    {L"Escape", VK_ESCAPE},
+    {L"Space", VK_SPACE},
+    {L"Left", VK_LEFT},
+    {L"Up", VK_UP},
+    {L"Right", VK_RIGHT},
+    {L"Down", VK_DOWN},
+    {L"Insert", VK_INSERT},
+    {L"Delete", VK_DELETE},
+    {L"PageUp", VK_PRIOR},
+    {L"PageDown", VK_NEXT},
+    {L"Home", VK_HOME},
+    {L"End", VK_END},
+    {L"F1", VK_F1},
+    {L"F2", VK_F1 + 1},
+    {L"F3", VK_F1 + 2},
+    {L"F4", VK_F1 + 3},
+    {L"F5", VK_F1 + 4},
+    {L"F6", VK_F1 + 5},
+    {L"F7", VK_F1 + 6},
+    {L"F8", VK_F1 + 7},
+    {L"F9", VK_F1 + 8},
+    {L"F10", VK_F1 + 9},
+    {L"F11", VK_F1 + 10},
+    {L"F12", VK_F1 + 11},
+    {L"Start", PAD_START},
+    {L"Select", PAD_SELECT},
+    {L"GamePadA", PAD_A},
+    {L"GamePadB", PAD_B},
+    {L"GamePadX", PAD_X},
+    {L"GamePadY", PAD_Y},
+    {L"GamePadL", PAD_L},
+    {L"GamePadR", PAD_R},
+    // The host's own names, as older layouts write them.
+    {L"VK_RETURN", VK_RETURN},
+    {L"VK_ESCAPE", VK_ESCAPE},
 };
 
 struct SingleCharacterNames

@@ -3,7 +3,7 @@
 
 namespace Tavrin {
 
-// Key code (platform virtual-key code, or 256-263 for game-pad buttons) of a key name from
+// Key code (one of KeyCodes.h, or a letter's or digit's character) of a key name from
 // layout data: a single character up to 127 gives its upper case ("a" -> 65); otherwise the
 // table's names, case-insensitive. 0 for null, empty or unknown names.
 std::uint16_t KeyCodeFromName(const wchar_t* name);

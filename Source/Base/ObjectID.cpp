@@ -106,13 +106,4 @@ bool ObjectID::operator==(const ObjectID& other) const
     }
 }
 
-int GetPathLength(NodePath path)
-{
-    int length = 0;
-    if (path)
-        while (!path[length].IsEmpty())
-            ++length;
-    return length;
-}
-
 }

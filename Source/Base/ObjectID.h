@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 #include <variant>
 #include "Base/Label.h"
 
@@ -94,11 +96,37 @@ private:
     };
 };
 
-// A node path: an array of ObjectIDs ended by an empty one. The empty path (only the end
-// marker) designates the root itself.
-using NodePath = const ObjectID*;
+// A node path: the steps (child names or indexes) from a node down to one of its descendants;
+// the empty path designates the node itself. The path ends at its first empty step. It only
+// refers to the steps: an array ended by an empty id or a vector that outlives it, or a brace
+// list written in the call that takes the path.
+class NodePath
+{
+public:
+    NodePath() = default;
+    // An array ended by an empty id; null is the empty path.
+    NodePath(const ObjectID* steps) : first(steps), last(steps)
+    {
+        if (steps)
+            while (!last->IsEmpty())
+                ++last;
+    }
+    NodePath(std::initializer_list<ObjectID> steps) : NodePath(steps.begin(), steps.end()) {}
+    NodePath(const std::vector<ObjectID>& steps) : NodePath(steps.data(), steps.data() + steps.size()) {}
 
-// Steps before the end marker; 0 for null.
-int GetPathLength(NodePath path);
+    const ObjectID* begin() const { return first; }
+    const ObjectID* end() const { return last; }
+    int GetLength() const { return int(last - first); }
+
+private:
+    NodePath(const ObjectID* from, const ObjectID* to) : first(from), last(from)
+    {
+        while (last != to && !last->IsEmpty())
+            ++last;
+    }
+
+    const ObjectID* first = nullptr;
+    const ObjectID* last = nullptr;
+};
 
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 #include "Base/ObjectID.h"
 
 using namespace Tavrin;
@@ -59,13 +60,19 @@ TEST(ObjectIDTest, ComparisonsAndLabels)
     EXPECT_EQ(Label(), ObjectID().ToLabel());
 }
 
-TEST(ObjectIDTest, NodePaths)
+TEST(ObjectIDTest, NodePathsEndAtTheirFirstEmptyStep)
 {
     static const ObjectID path[] = {"GameScreenRoot", Label("RunwayWindow"), 2, ObjectID()};
     static const ObjectID rootOnly[] = {ObjectID()};
-    EXPECT_EQ(3, GetPathLength(path));
-    EXPECT_EQ(0, GetPathLength(rootOnly));
-    EXPECT_EQ(0, GetPathLength(nullptr));
+    const std::vector<ObjectID> steps = {"a", ObjectID(), "b"};
+    EXPECT_EQ(3, NodePath(path).GetLength());
+    EXPECT_EQ(path, NodePath(path).begin());
+    EXPECT_EQ(0, NodePath(rootOnly).GetLength());
+    EXPECT_EQ(0, NodePath(nullptr).GetLength());
+    EXPECT_EQ(0, NodePath().GetLength());
+    EXPECT_EQ(1, NodePath(steps).GetLength());
+    EXPECT_EQ(2, NodePath({"a", 1}).GetLength());
+    EXPECT_EQ(1, NodePath({"a", ObjectID(), "b"}).GetLength());
     EXPECT_EQ(ObjectID::LiteralKind, path[0].which());
     EXPECT_EQ(ObjectID::LabelKind, path[1].which());
     EXPECT_EQ(ObjectID::IntKind, path[2].which());

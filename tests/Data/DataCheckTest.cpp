@@ -26,6 +26,7 @@
 #include "Scene/Tree/SceneNode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/UI/Layout.h"
+#include "Scene/Tree/SceneLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -315,13 +316,13 @@ public:
         if (!root)
             return;
         for (const char* hidden : {"splashBG", "Splash1", "Splash2"})
-            if (SceneNode* node = root->GetDescendant({ObjectID(hidden)}))
+            if (SceneNode* node = FindNode(root.get(), {ObjectID(hidden)}))
                 node->SetVisible(false);
-        if (auto* tip = dynamic_cast<StyledTextSpriteNode*>(root->GetDescendant({ObjectID("pavoli_do")})))
+        if (auto* tip = FindNode<StyledTextSpriteNode>(root.get(), {ObjectID("pavoli_do")}))
             tip->SetMarkup(L"Leather and studs together: <style color=\"#B8475AFF\">Rock it!</style> +50");
-        if (auto* meter = dynamic_cast<MeterBarNode*>(root->GetDescendant({ObjectID("loadingMeter")})))
+        if (auto* meter = FindNode<MeterBarNode>(root.get(), {ObjectID("loadingMeter")}))
             meter->SetValue(60.0f);
-        if (SceneNode* shine = root->GetDescendant({ObjectID("reflectionTrack"), ObjectID("reflection")}))
+        if (SceneNode* shine = FindNode(root.get(), {ObjectID("reflectionTrack"), ObjectID("reflection")}))
             shine->SetPosition(360.0f, 0.0f);
         Image screen(800, 600);
         Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(&screen);

@@ -27,9 +27,9 @@
 #include "Screens/DressUpMode.h"
 #include "Screens/MainMenuMode.h"
 #include "Screens/ScreenFrame.h"
-#include "Screens/ScreenLinks.h"
 #include "Platform/Host/HostTestHooks.h"
 #include "Scene/Particles/ParticleSystemNode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Shell/Win32ApplicationPlatform.h"
 
 #include "Data/DataCheckLists.h"
@@ -53,7 +53,6 @@ using namespace Tavrin;
 
 namespace {
 
-std::vector<std::string> openedScreens;
 struct ErrorBoxCall
 {
     std::wstring text;
@@ -61,26 +60,19 @@ struct ErrorBoxCall
 };
 std::vector<ErrorBoxCall> errorBoxes;
 
-void RecordScreen(const char* screen)
-{
-    openedScreens.push_back(screen);
-}
-
 void RecordErrorBox(const std::wstring& text, const std::wstring& caption)
 {
     errorBoxes.push_back({text, caption});
 }
 
-// The engine and the game as the main menu finds them after loading, with the screens it opens
-// recorded instead of opened and the error box recorded instead of shown.
+// The engine and the game as the main menu finds them after loading, with the error box recorded
+// instead of shown.
 class MainMenuTest : public GameTest::ScreenTest
 {
 protected:
     void SetUp() override
     {
-        openedScreens.clear();
         errorBoxes.clear();
-        ScreenLinks::SetPendingScreenObserver(&RecordScreen);
         SetScreenErrorBox(&RecordErrorBox);
         ScreenTest::SetUp();
     }
@@ -108,16 +100,20 @@ protected:
         Drain();
     }
 
+    // The modes, bottom first, once the queued mode operations have run.
+    static std::vector<ApplicationMode*> Screens()
+    {
+        GetLooper().ProcessModeOperations();
+        return {GetLooper().GetModes().begin(), GetLooper().GetModes().end()};
+    }
+
     void Step(float seconds)
     {
         GetLooper().ProcessModeOperations();
         GetLooper().Update(seconds);
     }
 
-    static SceneNode* Node(MainMenuMode* menu, std::vector<ObjectID> path)
-    {
-        return menu->GetRootNode()->GetDescendant(path);
-    }
+    static SceneNode* Node(MainMenuMode* menu, NodePath path) { return FindNode(menu->GetRootNode(), path); }
 
     // The middle of a node of the menu's top node, in game coordinates.
     static Vector2<int> Centre(MainMenuMode* menu, const char* name)
@@ -144,11 +140,10 @@ TEST_F(MainMenuTest, DressUpReplacesTheMenuWithTheDressUpScreen)
     MainMenuMode* menu = OpenMenu();
 
     ClickButton(menu, "DressUpButton");
-    GetLooper().ProcessModeOperations();
 
-    EXPECT_TRUE(openedScreens.empty());
-    ASSERT_EQ(GetLooper().GetModes().size(), 1u);
-    auto* dressUp = dynamic_cast<DressUpMode*>(GetLooper().GetModes().back());
+    const std::vector<ApplicationMode*> screens = Screens();
+    ASSERT_EQ(screens.size(), 1u);
+    auto* dressUp = dynamic_cast<DressUpMode*>(screens.back());
     ASSERT_NE(dressUp, nullptr);
     EXPECT_FALSE(dressUp->IsFromOutro());
 }
@@ -176,11 +171,10 @@ TEST_F(MainMenuTest, PlayOpensTheLevelSelectOnceTheFirstLevelIsWon)
     MainMenuMode* menu = OpenMenu();
 
     ClickButton(menu, "RunwayButton");
-    GetLooper().ProcessModeOperations();
 
-    EXPECT_TRUE(openedScreens.empty());
-    ASSERT_EQ(GetLooper().GetModes().size(), 1u);
-    EXPECT_NE(dynamic_cast<LevelSelectMode*>(GetLooper().GetModes().back()), nullptr);
+    const std::vector<ApplicationMode*> screens = Screens();
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_NE(dynamic_cast<LevelSelectMode*>(screens.back()), nullptr);
 }
 
 TEST_F(MainMenuTest, APressOffTheButtonOrAReleaseElsewhereOpensNothing)
@@ -195,7 +189,7 @@ TEST_F(MainMenuTest, APressOffTheButtonOrAReleaseElsewhereOpensNothing)
     Post(Host::WM_LBUTTONUP, 0, Host::MAKELPARAM(400, 300));
     Drain();
 
-    EXPECT_TRUE(openedScreens.empty());
+    EXPECT_EQ(Screens(), std::vector<ApplicationMode*>{menu});
 }
 
 // The menu holds the keyboard-focus object, but keys reach only the scene tree, so arrows and
@@ -211,8 +205,8 @@ TEST_F(MainMenuTest, ArrowsAndTabMoveNoFocus)
 
     EXPECT_EQ(menu->GetFocus(), nullptr);
     EXPECT_EQ(menu->GetFocusedNode(), nullptr);
-    EXPECT_TRUE(openedScreens.empty());
     EXPECT_FALSE(GetLooper().HasPendingModeOperations());
+    EXPECT_EQ(Screens(), std::vector<ApplicationMode*>{menu});
 }
 
 TEST_F(MainMenuTest, ProfileNameShowsAsTypedEvenWithMarkupCharacters)
@@ -253,8 +247,7 @@ TEST_F(MainMenuTest, AnUnnamedProfileAsksForAFirstProfileOnEveryResume)
     Step(0.02f);
     PopMode();
     Step(0.02f);
-    EXPECT_EQ(GetLooper().GetModes().back(), menu);
-    EXPECT_TRUE(openedScreens.empty());
+    EXPECT_EQ(Screens(), std::vector<ApplicationMode*>{menu});
 }
 
 TEST_F(MainMenuTest, PointingAtPlayHidesTheGlowWhileItKeepsPulsing)
@@ -438,10 +431,8 @@ TEST_F(BrokenMainMenuTest, FailedLoadShowsOneErrorBoxAndTheScreenStaysUsable)
     menu->Draw();
 
     EXPECT_EQ(errorBoxes.size(), 1u);
-    EXPECT_TRUE(openedScreens.empty());
     EXPECT_FALSE(GetLooper().HasPendingModeOperations());
-    ASSERT_EQ(GetLooper().GetModes().size(), 1u);
-    EXPECT_EQ(GetLooper().GetModes().back(), menu);
+    EXPECT_EQ(Screens(), std::vector<ApplicationMode*>{menu});
 }
 
 TEST_F(BrokenMainMenuTest, TheErrorBoxNamesTheGroupAndCarriesTheErrorsOwnText)

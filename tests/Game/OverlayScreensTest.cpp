@@ -57,13 +57,6 @@ using namespace Tavrin;
 
 namespace {
 
-std::vector<std::string> overlayOpenedScreens;
-
-void RecordOverlayScreen(const char* screen)
-{
-    overlayOpenedScreens.push_back(screen);
-}
-
 // The main menu after loading, with a profile of our own, a software graphics platform whose
 // window takes the messages, and the audio groups set apart from their defaults.
 class OverlayTest : public GameTest::DrawingScreenTest
@@ -73,8 +66,6 @@ protected:
 
     void SetUp() override
     {
-        overlayOpenedScreens.clear();
-        ScreenLinks::SetPendingScreenObserver(&RecordOverlayScreen);
         DrawingScreenTest::SetUp();
 
         UseProfile(L"Ada");

@@ -197,21 +197,26 @@ TEST_F(ParticleTestScreen, OkReturnsToTheModeBelow)
     EXPECT_EQ(GetLooper().GetModes().back(), below);
 }
 
-// TAVRIN_PARTICLE_TEST_SNAPSHOT (=file.png) keeps a picture of the screen to look at.
+// The particles, the outline of their area and every slider show on the screen: hiding one
+// changes at least this many pixels. TAVRIN_PARTICLE_TEST_SNAPSHOT (=file.png) keeps a picture
+// of the screen to look at.
 TEST_F(ParticleTestScreen, Draws)
 {
+    const int MinimumPixels = 100;
     Move("SpoutArc", 0.5f);
     Move("MaxSpeed", 0.3f);
     Run(0.6f);
-    Image picture(800, 600);
-    Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(&picture);
-    Graphics::PushDrawContext(Graphics::DrawContext{canvas, Graphics::DrawSettings()});
-    screen->Draw();
-    Graphics::PopDrawContext();
-    Graphics::DestroyImageCanvas(canvas);
     if (const char* path = std::getenv("TAVRIN_PARTICLE_TEST_SNAPSHOT"))
-        TestSupport::WritePng(path, picture.GetPixels(), picture.GetWidth(), picture.GetHeight());
-    EXPECT_GT(emitter->GetParticleCount(), 0);
+        TestSupport::WritePng(path, GameTest::DrawScreen().data(), 800, 600);
+    ASSERT_GT(emitter->GetParticleCount(), 0);
+
+    EXPECT_GE(GameTest::PixelsDrawnBy(area), MinimumPixels) << "the area";
+    area->SetVisible(false);
+    EXPECT_GE(GameTest::PixelsDrawnBy(emitter), MinimumPixels) << "the particles";
+    area->SetVisible(true);
+    for (const char* name : {"AreaW", "AreaH", "Spawn", "Gravity", "Lifespan", "MinSpeed", "MaxSpeed", "SpoutArc",
+                             "SpoutAngle", "StartSize", "EndSize"})
+        EXPECT_GE(GameTest::PixelsDrawnBy(Slider(name)), MinimumPixels) << name;
 }
 
 }

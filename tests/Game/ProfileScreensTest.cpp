@@ -22,6 +22,7 @@
 #include "Scene/Controls/FixedListNode.h"
 #include "Scene/Controls/TextEditNode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Screens/AccountMode.h"
 #include "Screens/MainMenuMode.h"
 #include "Screens/ScreenFrame.h"
@@ -142,12 +143,9 @@ protected:
         GetLooper().ProcessModeOperations();
     }
 
-    static SceneNode* Node(SceneApplicationMode* mode, std::vector<ObjectID> path)
-    {
-        return mode->GetRootNode()->GetDescendant(path);
-    }
+    static SceneNode* Node(SceneApplicationMode* mode, NodePath path) { return FindNode(mode->GetRootNode(), path); }
 
-    void ClickAt(SceneApplicationMode* mode, std::vector<ObjectID> path)
+    void ClickAt(SceneApplicationMode* mode, NodePath path)
     {
         SceneNode* node = Node(mode, path);
         ASSERT_NE(node, nullptr);
@@ -163,7 +161,7 @@ protected:
         Click(int(box.x + box.width / 2), int(box.y + box.height / 2));
     }
 
-    static std::wstring Shown(SceneApplicationMode* mode, std::vector<ObjectID> path)
+    static std::wstring Shown(SceneApplicationMode* mode, NodePath path)
     {
         auto* text = dynamic_cast<StyledTextSpriteNode*>(Node(mode, path));
         std::wstring shown;

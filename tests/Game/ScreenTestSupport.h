@@ -6,20 +6,24 @@
 #include "App/GameProgress.h"
 #include "App/LocalizedTextManager.h"
 #include "App/TutorialManager.h"
+#include "Application/ApplicationMode.h"
 #include "Application/Looper.h"
 #include "Audio/BASSAudioPlatform.h"
 #include "Base/Random.h"
 #include "Framework/AccountManager.h"
 #include "Framework/ResourceManager.h"
+#include "Graphics/Drawing.h"
 #include "Graphics/IGraphicsPlatform.h"
+#include "Graphics/Image.h"
+#include "Graphics/ImageCanvas.h"
 #include "Graphics/Window.h"
 #include "Platform/Host/HostAudio.h"
 #include "Platform/Host/HostWindow.h"
 #include "Platform/IFileSystem.h"
 #include "Platform/System/Win32FileSystem.h"
 #include "Platform/System/Win32FileSystemPartition.h"
+#include "Scene/Tree/SceneNode.h"
 #include "Screens/ScreenFrame.h"
-#include "Screens/ScreenLinks.h"
 #include "Shell/GraphicsPlatformFactory.h"
 #include "Shell/Win32ApplicationPlatform.h"
 
@@ -29,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -117,7 +123,6 @@ protected:
         Application::DeleteGameSingletons(audio);
         delete audio;
         DestroyRandomStreams();
-        ScreenLinks::SetPendingScreenObserver(nullptr);
         SetScreenErrorBox(nullptr);
     }
 
@@ -184,5 +189,36 @@ protected:
         ScreenTest::TearDown();
     }
 };
+
+// The screen as the player sees it: every mode of the stack drawn bottom up on a dark floor.
+inline std::vector<std::uint32_t> DrawScreen()
+{
+    Tavrin::Image screen(800, 600);
+    std::fill_n(screen.GetPixels(), 800 * 600, 0xFF3B2415u);
+    Tavrin::Graphics::ICanvas* canvas = Tavrin::Graphics::CreateImageCanvas(&screen);
+    Tavrin::Graphics::PushDrawContext(Tavrin::Graphics::DrawContext{canvas, Tavrin::Graphics::DrawSettings()});
+    for (Tavrin::ApplicationMode* mode : Tavrin::GetLooper().GetModes())
+        mode->Draw();
+    Tavrin::Graphics::PopDrawContext();
+    Tavrin::Graphics::DestroyImageCanvas(canvas);
+    return std::vector<std::uint32_t>(screen.GetPixels(), screen.GetPixels() + 800 * 600);
+}
+
+// How many pixels of the screen change when node is hidden: what it and its children show.
+// 0 for null.
+inline int PixelsDrawnBy(SceneNode* node)
+{
+    if (!node)
+        return 0;
+    const std::vector<std::uint32_t> shown = DrawScreen();
+    const bool visible = node->IsVisible();
+    node->SetVisible(false);
+    const std::vector<std::uint32_t> hidden = DrawScreen();
+    node->SetVisible(visible);
+    int changed = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+        changed += shown[i] != hidden[i];
+    return changed;
+}
 
 }

@@ -1,5 +1,6 @@
 #include "Scene/Controls/FixedListNode.h"
 
+#include "Base/KeyCodes.h"
 #include "Base/IAttributeContainer.h"
 #include "Framework/ObjectDatabase.h"
 #include "Framework/ResourceHandle.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 
 using namespace Tavrin;
+using namespace Tavrin::KeyCodes;
 
 Rect<float> FixedListNode::GetItemRect(int index)
 {
@@ -38,12 +40,12 @@ MessageResult FixedListNode::OnKeyDown(int key)
     MessageResult result = MessageNotHandled;
     if (SettleKey(key, result))
         return result;
-    if (key == 38)
+    if (key == VK_UP)
     {
         SelectPrevious();
         return MessageHandled;
     }
-    if (key == 40)
+    if (key == VK_DOWN)
     {
         if (selection < GetItemCount() - 1)
             Select(selection + 1);

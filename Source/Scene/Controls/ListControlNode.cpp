@@ -1,11 +1,13 @@
 #include "Scene/Controls/ListControlNode.h"
 
+#include "Base/KeyCodes.h"
 #include "Framework/ObjectDatabase.h"
 #include "Scene/Controls/ControlHelpers.h"
 
 #include <algorithm>
 
 using namespace Tavrin;
+using namespace Tavrin::KeyCodes;
 
 void ListControlNode::OnEvent(const Event& event)
 {
@@ -56,7 +58,7 @@ bool ListControlNode::SettleKey(int key, MessageResult& result)
         result = MessageNotHandled;
         return true;
     }
-    if (keyboardMode && (key == 512 || key == 513))
+    if (keyboardMode && (key == KEY_MODE_TOGGLE || key == KEY_MODE_LEAVE))
     {
         keyboardMode = false;
         result = MessageHandled;
@@ -64,7 +66,7 @@ bool ListControlNode::SettleKey(int key, MessageResult& result)
     }
     if (keyboardMode)
         return false;
-    keyboardMode = key == 512;
+    keyboardMode = key == KEY_MODE_TOGGLE;
     result = keyboardMode ? MessageHandled : MessageNotHandled;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "Scene/Controls/ListNode.h"
 
+#include "Base/KeyCodes.h"
 #include "Base/IAttributeContainer.h"
 #include "Framework/ObjectDatabase.h"
 #include "Framework/ResourceHandle.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 
 using namespace Tavrin;
+using namespace Tavrin::KeyCodes;
 
 namespace {
 
@@ -124,18 +126,18 @@ MessageResult ListNode::OnKeyDown(int key)
     MessageResult result = MessageNotHandled;
     if (SettleKey(key, result))
         return result;
-    if (selection == -1 && (key == 38 || key == 40))
+    if (selection == -1 && (key == VK_UP || key == VK_DOWN))
     {
         top = 0;
         SetSelection(0);
         return MessageHandled;
     }
-    if (key == 38)
+    if (key == VK_UP)
     {
         SelectPrevious();
         return MessageHandled;
     }
-    if (key == 40)
+    if (key == VK_DOWN)
     {
         if (selection < GetItemCount() - 1)
         {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Base/KeyCodes.h"
 #include "Scene/Tree/EnableComponent.h"
 #include "Scene/Nodes/FontComponent.h"
 #include "Scene/Tree/SceneNode.h"
@@ -35,7 +36,11 @@ public:
     void Draw(const Tavrin::Vector2<float>& offset) override;
 
     // Enter, Space and GamePadA: the keys that click a focused control.
-    static bool IsActivateKey(int key) { return key == 13 || key == 32 || key == 258; }
+    static bool IsActivateKey(int key)
+    {
+        return key == Tavrin::KeyCodes::VK_RETURN || key == Tavrin::KeyCodes::VK_SPACE ||
+               key == Tavrin::KeyCodes::PAD_A;
+    }
 
 protected:
     // images, font: not owned, may be null. text may be null. focusImages: the image count (and

@@ -1,5 +1,6 @@
 #include "Scene/Controls/SliderNode.h"
 
+#include "Base/KeyCodes.h"
 #include "Audio/SoundList.h"
 #include "Base/IAttributeContainer.h"
 #include "Framework/ObjectDatabase.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 
 using namespace Tavrin;
+using namespace Tavrin::KeyCodes;
 
 namespace {
 
@@ -253,12 +255,12 @@ MessageResult SliderNode::OnKeyDown(int key)
 {
     if (!HasFocus() || !IsEnabled())
         return MessageNotHandled;
-    if (keyboardMode && (key == 512 || key == 513))
+    if (keyboardMode && (key == KEY_MODE_TOGGLE || key == KEY_MODE_LEAVE))
     {
         keyboardMode = false;
         return MessageHandled;
     }
-    if (key == 512)
+    if (key == KEY_MODE_TOGGLE)
     {
         keyboardMode = true;
         return MessageHandled;
@@ -266,12 +268,12 @@ MessageResult SliderNode::OnKeyDown(int key)
     if (!keyboardMode)
         return MessageNotHandled;
     const float step = snapping ? GetStepSize() : 0.05f;
-    if (key == 37)
+    if (key == VK_LEFT)
     {
         MoveBy(-step);
         return MessageHandled;
     }
-    if (key == 39)
+    if (key == VK_RIGHT)
     {
         MoveBy(step);
         return MessageHandled;

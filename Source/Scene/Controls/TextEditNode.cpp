@@ -1,5 +1,6 @@
 #include "Scene/Controls/TextEditNode.h"
 
+#include "Base/KeyCodes.h"
 #include "Base/IAttributeContainer.h"
 #include "Framework/ResourceHandle.h"
 #include "Graphics/Brushes.h"
@@ -17,6 +18,7 @@
 #include <cstdint>
 
 using namespace Tavrin;
+using namespace Tavrin::KeyCodes;
 
 TextEditNode::TextEditNode(Label name, const Vector2<float>& position, IImageList* fieldImages, IImage* cursorImage,
                            float width, Font* font, const ColorF& color)
@@ -114,37 +116,37 @@ int TextEditNode::TranslateKey(int key)
 
 MessageResult TextEditNode::OnKeyDown(int key)
 {
-    if (!HasFocus() || key == 512 || key == 513)
+    if (!HasFocus() || key == KEY_MODE_TOGGLE || key == KEY_MODE_LEAVE)
         return MessageNotHandled;
     std::wstring edited = text;
     unsigned position = cursor;
     bool changed = true;
-    if (key == 8 && position > 0)
+    if (key == VK_BACK && position > 0)
     {
         edited.erase(position - 1, 1);
         --position;
     }
-    else if (key == 46 && position < edited.size())
+    else if (key == VK_DELETE && position < edited.size())
     {
         edited.erase(position, 1);
     }
-    else if (key == 36)
+    else if (key == VK_HOME)
     {
         position = 0;
     }
-    else if (key == 35)
+    else if (key == VK_END)
     {
         position = unsigned(edited.size());
     }
-    else if (key == 37 && position > 0)
+    else if (key == VK_LEFT && position > 0)
     {
         --position;
     }
-    else if (key == 39)
+    else if (key == VK_RIGHT)
     {
         position = std::min(position + 1, unsigned(edited.size()));
     }
-    else if (key == 13 || key == 9 || key == 27)
+    else if (key == VK_RETURN || key == VK_TAB || key == VK_ESCAPE)
     {
         return MessageNotHandled;
     }
@@ -161,7 +163,7 @@ MessageResult TextEditNode::OnKeyDown(int key)
         const int character = TranslateKey(key);
         if (character < 32 || character > 127)
             return MessageNotHandled;
-        if (!letterOrDigit && key != 32 && !IsPunctuationCharacter(static_cast<unsigned char>(character)))
+        if (!letterOrDigit && key != VK_SPACE && !IsPunctuationCharacter(static_cast<unsigned char>(character)))
             return MessageNotHandled;
         edited.insert(edited.begin() + position, wchar_t(character));
         ++position;

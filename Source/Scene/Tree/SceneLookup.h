@@ -3,9 +3,10 @@
 #include "Scene/Tree/SceneApplicationMode.h"
 #include "Scene/Tree/SceneNode.h"
 
-// Look-ups under the root of the current scene mode. Every miss is null: no scene mode, an
-// unknown name, an index out of range, a broken path or a node of another type.
+// Finding a node by its path of child names or indexes, from a given node or from the root of
+// the current scene mode: the one way, for the engine and the game.
 
+// Null for null or a node of another type.
 template <typename T>
 T* NodeCast(SceneNode* node)
 {
@@ -16,16 +17,29 @@ namespace Tavrin {
 
 using ::NodeCast;
 
-inline SceneNode* FindRootChild(ObjectID id)
+// The node at the path below from. Every miss is null: a null start, a step that finds no
+// child, or (typed) a node of another type.
+inline SceneNode* FindNode(SceneNode* from, NodePath path)
 {
-    SceneNode* root = GetCurrentSceneRoot();
-    return root ? root->GetChild(id) : nullptr;
+    for (const ObjectID& step : path)
+    {
+        if (!from)
+            return nullptr;
+        from = from->GetChild(step);
+    }
+    return from;
 }
 
+template <typename T>
+T* FindNode(SceneNode* from, NodePath path)
+{
+    return dynamic_cast<T*>(FindNode(from, path));
+}
+
+// The same below the root of the current scene mode; null without one.
 inline SceneNode* FindNode(NodePath path)
 {
-    SceneNode* root = GetCurrentSceneRoot();
-    return root ? root->GetDescendant(path) : nullptr;
+    return FindNode(GetCurrentSceneRoot(), path);
 }
 
 template <typename T>

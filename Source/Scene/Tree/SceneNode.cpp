@@ -319,22 +319,6 @@ SceneNode* SceneNode::GetChild(const ObjectID& id)
     return const_cast<SceneNode*>(static_cast<const SceneNode*>(this)->GetChild(id));
 }
 
-SceneNode* SceneNode::GetDescendant(NodePath path)
-{
-    SceneNode* node = this;
-    for (; path && !path->IsEmpty() && node; ++path)
-        node = node->GetChild(*path);
-    return node;
-}
-
-SceneNode* SceneNode::GetDescendant(const std::vector<ObjectID>& path)
-{
-    SceneNode* node = this;
-    for (auto it = path.begin(); it != path.end() && !it->IsEmpty() && node; ++it)
-        node = node->GetChild(*it);
-    return node;
-}
-
 void SceneNode::RegisterTree(ObjectDatabase* database)
 {
     for (SceneNode* child : children)

@@ -136,9 +136,6 @@ public:
     // An int picks by position from the front, a name kind by node name; null on a miss.
     SceneNode* GetChild(const Tavrin::ObjectID& id);
     const SceneNode* GetChild(const Tavrin::ObjectID& id) const;
-    // Follows the path (ended by an empty id); null as soon as a step misses.
-    SceneNode* GetDescendant(Tavrin::NodePath path);
-    SceneNode* GetDescendant(const std::vector<Tavrin::ObjectID>& path);
     // Adds the subtree to the database, children first.
     void RegisterTree(Tavrin::ObjectDatabase* database);
 

@@ -1,5 +1,6 @@
 #include "Scene/UI/ListObject.h"
 
+#include "Base/KeyCodes.h"
 #include "Framework/ObjectDatabase.h"
 #include "Graphics/Brushes.h"
 #include "Graphics/Drawing.h"
@@ -8,6 +9,8 @@
 #include <algorithm>
 
 namespace Tavrin {
+
+using namespace KeyCodes;
 
 ListObject::ListObject(const Label& name, float layer, const Vector2<float>& location, IImageList* images, float width,
                        float height, Font* font, const ColorF& textColor, const ColorF& selectedTextColor)
@@ -168,19 +171,19 @@ MessageResult ListObject::OnKeyDown(int key)
 {
     if (!IsFocused() || items.empty())
         return MessageNotHandled;
-    if (key == 512 || (key == 513 && keyboardActive))
+    if (key == KEY_MODE_TOGGLE || (key == KEY_MODE_LEAVE && keyboardActive))
     {
-        keyboardActive = key == 512 && !keyboardActive;
+        keyboardActive = key == KEY_MODE_TOGGLE && !keyboardActive;
         return MessageHandled;
     }
-    if (!keyboardActive || (key != 38 && key != 40))
+    if (!keyboardActive || (key != VK_UP && key != VK_DOWN))
         return MessageNotHandled;
     if (!HasSelection())
     {
         top = 0;
         SetSelection(0);
     }
-    else if (key == 38)
+    else if (key == VK_UP)
     {
         if (selected > 0)
             SetSelection(selected - 1);

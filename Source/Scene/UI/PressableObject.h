@@ -1,4 +1,5 @@
 #pragma once
+#include "Base/KeyCodes.h"
 #include "Scene/UI/ControlObject.h"
 
 #include <string>
@@ -34,7 +35,10 @@ public:
     MessageResult OnMouseButtonUp(MouseButton button, int x, int y) override;
 
     // Enter, Space and "GamePadA".
-    static bool IsActivationKey(int key) { return key == 13 || key == 32 || key == 258; }
+    static bool IsActivationKey(int key)
+    {
+        return key == KeyCodes::VK_RETURN || key == KeyCodes::VK_SPACE || key == KeyCodes::PAD_A;
+    }
 
 protected:
     // text may be null. focusFrames: the frame count (three times it as brushes) with a focus frame.

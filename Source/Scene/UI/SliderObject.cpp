@@ -1,5 +1,6 @@
 #include "Scene/UI/SliderObject.h"
 
+#include "Base/KeyCodes.h"
 #include "Audio/SoundList.h"
 #include "Framework/ObjectDatabase.h"
 #include "Graphics/Brushes.h"
@@ -11,6 +12,8 @@
 #include <cmath>
 
 namespace Tavrin {
+
+using namespace KeyCodes;
 
 SliderObject::SliderObject(const Label& name, float layer, const Vector2<float>& location, IImageList* channelImages,
                            IImageList* thumbImages, float width, float initialValue)
@@ -150,15 +153,15 @@ MessageResult SliderObject::OnKeyDown(int key)
 {
     if (!IsFocused())
         return MessageNotHandled;
-    if (key == 512 || (key == 513 && keyboardActive))
+    if (key == KEY_MODE_TOGGLE || (key == KEY_MODE_LEAVE && keyboardActive))
     {
-        keyboardActive = key == 512 && !keyboardActive;
+        keyboardActive = key == KEY_MODE_TOGGLE && !keyboardActive;
         return MessageHandled;
     }
-    if (keyboardActive && (key == 37 || key == 39))
+    if (keyboardActive && (key == VK_LEFT || key == VK_RIGHT))
     {
         const float step = snap ? GetStepSize() : 0.05f;
-        Nudge(key == 37 ? -step : step);
+        Nudge(key == VK_LEFT ? -step : step);
         return MessageHandled;
     }
     return MessageNotHandled;

@@ -1,5 +1,6 @@
 #include "Scene/UI/TextEditObject.h"
 
+#include "Base/KeyCodes.h"
 #include "Graphics/Brushes.h"
 #include "Graphics/Drawing.h"
 #include "Graphics/Font.h"
@@ -10,6 +11,8 @@
 #include <cstdint>
 
 namespace Tavrin {
+
+using namespace KeyCodes;
 
 TextEditObject::TextEditObject(const Label& name, float layer, const Vector2<float>& location, IImageList* fieldImages,
                                Image* cursorImage, float width, Font* font, const ColorF& textColor)
@@ -120,32 +123,32 @@ bool TextEditObject::Translate(int key, wchar_t& character)
 
 MessageResult TextEditObject::OnKeyDown(int key)
 {
-    if (!IsFocused() || key == 512 || key == 513)
+    if (!IsFocused() || key == KEY_MODE_TOGGLE || key == KEY_MODE_LEAVE)
         return MessageNotHandled;
     std::wstring edited = text;
     int k = caret;
     bool inserted = false;
-    if (key == 8 && k > 0)
+    if (key == VK_BACK && k > 0)
     {
         edited.erase(std::size_t(k - 1), 1);
         --k;
     }
-    else if (key == 46 && k < int(edited.size()))
+    else if (key == VK_DELETE && k < int(edited.size()))
         edited.erase(std::size_t(k), 1);
-    else if (key == 36)
+    else if (key == VK_HOME)
         k = 0;
-    else if (key == 35)
+    else if (key == VK_END)
         k = int(edited.size());
-    else if (key == 37 && k > 0)
+    else if (key == VK_LEFT && k > 0)
         --k;
-    else if (key == 9 || key == 13 || key == 27)
+    else if (key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE)
         return MessageNotHandled;
-    else if (key == 39)
+    else if (key == VK_RIGHT)
         k = std::min(int(edited.size()), k + 1);
     else
     {
         const bool letterOrDigit =
-            (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') || key == 32;
+            (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') || key == VK_SPACE;
         wchar_t character = 0;
         if (!Translate(key, character))
             return MessageNotHandled;

@@ -386,7 +386,7 @@ TEST_F(DragProtocolTest, TheDressUpLayerRunsTheSameProtocol)
         else
             item->BeginDrag();
     };
-    SceneNode* dressUp = FindRootChild(Label("DressUpRoot"));
+    SceneNode* dressUp = FindNode({Label("DressUpRoot")});
     SceneNode* catalogue = AddNode(dressUp, "catalogue", Rect<float>(0, 0, 100, 100));
     SceneNode* figure = AddNode(dressUp, "model", Rect<float>(400, 100, 100, 300));
     SceneNode* layer = AddNode(dressUp, "layer", Rect<float>(600, 0, 200, 600));

@@ -124,7 +124,7 @@ protected:
         std::vector<ObjectID> path = {path0, path1, path2};
         if (path3)
             path.push_back(path3);
-        SceneNode* node = GetCurrentSceneRoot()->GetDescendant(path);
+        SceneNode* node = FindNode(GetCurrentSceneRoot(), path);
         EXPECT_NE(node, nullptr);
         return node && node->IsVisible();
     }

@@ -19,6 +19,7 @@
 #include "Scene/Nodes/MaskedSpriteNode.h"
 #include "Scene/Nodes/RectNode.h"
 #include "Scene/Nodes/StaticSpriteNode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Screens/DressUpMode.h"
 #include "Screens/LevelSelectMode.h"
 #include "Screens/SaveImagePromptMode.h"
@@ -317,7 +318,7 @@ TEST_F(DressUpModeTest, TheModelIsDrawnOneToOneAndEveryWornItemTakesAClick)
     DressUpModeModel* model = screen->GetModel();
     DressUpCatalog* catalog = screen->GetCatalog();
     catalog->UnlockAll();
-    SceneNode* body = model->GetRootNode()->GetDescendant(ModelBodyPath);
+    SceneNode* body = FindNode(model->GetRootNode(), ModelBodyPath);
     ASSERT_NE(body, nullptr);
     EXPECT_GE(body->GetWorldBounds().height, 440.0f) << "the body picture is the mirror's size";
     EXPECT_EQ(body->GetWorldScale().y, 1.0f);
@@ -412,8 +413,8 @@ TEST_F(DressUpModeTest, OutfitRulesUnderwearAndTheHairHidingHat)
         return catalog->FindItem(catalog->GetRackItems(IsAccessoryType(type) ? 4 : type).front())->GetClothingItem();
     };
     SceneNode* figure = model->GetRootNode();
-    SceneNode* underTop = figure->GetDescendant(ModelUnderwearTopPath);
-    SceneNode* underBottom = figure->GetDescendant(ModelUnderwearBottomPath);
+    SceneNode* underTop = FindNode(figure, ModelUnderwearTopPath);
+    SceneNode* underBottom = FindNode(figure, ModelUnderwearBottomPath);
 
     model->PutOn(first(ClothingTop));
     model->PutOn(first(ClothingBottom));
@@ -436,9 +437,8 @@ TEST_F(DressUpModeTest, OutfitRulesUnderwearAndTheHairHidingHat)
     DressUpCatalogItem* mohawk = catalog->FindItem(Label("Model_headpiece_MohawkHat"));
     ASSERT_NE(mohawk, nullptr);
     SceneNode* photo = model->GetPhotoFigure()->GetContent();
-    const std::vector<SceneNode*> hairs = {figure->GetDescendant(ModelHairPath), photo->GetDescendant(ModelHairPath),
-                                           figure->GetDescendant(ModelHairBehindPath),
-                                           photo->GetDescendant(ModelHairBehindPath)};
+    const std::vector<SceneNode*> hairs = {FindNode(figure, ModelHairPath), FindNode(photo, ModelHairPath),
+                                           FindNode(figure, ModelHairBehindPath), FindNode(photo, ModelHairBehindPath)};
     model->PutOn(mohawk->GetClothingItem());
     for (SceneNode* hair : hairs)
         EXPECT_FALSE(hair->IsVisible()) << hair->GetNodeName().GetText();
@@ -524,7 +524,7 @@ TEST_F(DressUpModeTest, ThePhotoIsSavedAsTheRenderedPicture)
     }
 
     dynamic_cast<TextEditNode*>(prompt->FindByName(Label("AccountName")))->SetText(L"my look");
-    ClickNode(prompt->GetRootNode()->GetDescendant({ObjectID("SaveFile"), ObjectID("OKButton")}));
+    ClickNode(FindNode(prompt->GetRootNode(), {ObjectID("SaveFile"), ObjectID("OKButton")}));
     EXPECT_EQ(Top(), screen);
     EXPECT_EQ(Carried(), shoes);
     EXPECT_EQ(GameAudioManager::Instance().GetMusicState(), MusicDressUp);

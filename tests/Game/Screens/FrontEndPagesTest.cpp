@@ -14,6 +14,7 @@
 #include "Screens/InterstitialMode.h"
 #include "Screens/MainMenuMode.h"
 #include "Screens/StyleCardMode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Screens/TutorialMode.h"
 
 #include "JourneyTestSupport.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cstring>
 
 using namespace Tavrin;
@@ -410,51 +412,55 @@ TEST_F(PagesTest, CreditsPageThroughThreePictures)
 
 namespace {
 
-// TAVRIN_PAGES_SNAPSHOT_DIR=folder keeps a picture of each page (help's styles, credits, a
-// tutorial bubble, a quote card, an article, the basics) to look at; without it they only draw.
+// Each page's own pictures and texts show on the screen: hiding one changes at least this many
+// pixels. TAVRIN_PAGES_SNAPSHOT_DIR=folder keeps a picture of each page (help's styles and score,
+// credits, a tutorial bubble, a quote card, an article, the basics) to look at.
 TEST_F(PagesTest, EveryPageDraws)
 {
+    const int MinimumPixels = 100;
     const char* folder = std::getenv("TAVRIN_PAGES_SNAPSHOT_DIR");
-    auto shoot = [&](const char* name) {
-        Image screen(800, 600);
-        Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(&screen);
-        Graphics::PushDrawContext(Graphics::DrawContext{canvas, Graphics::DrawSettings()});
-        for (ApplicationMode* mode : GetLooper().GetModes())
-            mode->Draw();
-        Graphics::PopDrawContext();
-        Graphics::DestroyImageCanvas(canvas);
+    auto check = [&](const char* page, std::initializer_list<std::vector<ObjectID>> parts) {
+        auto* screen = dynamic_cast<SceneApplicationMode*>(GetLooper().GetModes().back());
+        ASSERT_NE(screen, nullptr) << page;
+        for (const std::vector<ObjectID>& part : parts)
+        {
+            std::string path;
+            for (const ObjectID& step : part)
+                path += std::string("/") + step.ToLabel().GetText();
+            EXPECT_GE(GameTest::PixelsDrawnBy(FindNode(screen->GetRootNode(), part)), MinimumPixels)
+                << page << ": " << path;
+        }
         if (folder)
-            TestSupport::WritePng(std::string(folder) + "/" + name + ".png", screen.GetPixels(), 800, 600);
+            TestSupport::WritePng(std::string(folder) + "/" + page + ".png", GameTest::DrawScreen().data(), 800, 600);
     };
-    auto* menu = Open(new MainMenuMode);
+    Open(new MainMenuMode);
     auto* help = Open(new HelpMode);
     ClickOn(help, "StylesButton");
-    shoot("help_styles");
+    check("help_styles", {{"Help", "Styles", "styleList", "styleText"}, {"Help", "Styles", "styleList", "pageNum"}});
     ClickOn(help, "ScoreButton");
-    shoot("help_score");
+    check("help_score", {{"Help", "Score"}});
     PopToMode(new MainMenuMode);
     Step();
     Open(new CreditsMode);
-    shoot("credits");
+    check("credits", {{"Credits", "page"}});
     PopToMode(new SceneApplicationMode);
     Step();
     Open(new TutorialMode(TutorialPowerUpDazzle, Vector2<float>(120.0f, 480.0f)));
-    shoot("tutorial_bubble");
+    check("tutorial_bubble", {{"TutorialPopup", "bgNode"}, {"TutorialPopup", "bgNode", "Text"}});
     PopMode();
     ScreenLinks::OpenStoryPage(3);
     Step();
     Step();
-    shoot("quote_card");
+    check("quote_card", {{"QuoteCard", "quoteCard"}});
     ClickOn(Top<InterstitialMode>(), "NextButton");
     Step();
-    shoot("article");
+    check("article", {{"Cutscene", "articleImage"}});
     PopMode();
     Step();
     Open(new TutorialMode(TutorialBasics, Vector2<float>(-1.0f, -1.0f)));
     for (int i = 0; i < 300; ++i)
         Step();
-    shoot("basics");
-    (void)menu;
+    check("basics", {{"BasicsTutorial"}});
 }
 
 }

@@ -1,5 +1,5 @@
 // The game screen on the built data set: entering a level, its overlays, its keys, a real level
-// played step by step and the way out to the outro. Screens not built yet are recorded.
+// played step by step and the way out to the outro.
 #include "App/GameProgress.h"
 #include "App/TutorialManager.h"
 #include "Application/Looper.h"
@@ -14,11 +14,13 @@
 #include "App/LevelStats.h"
 #include "Screens/InGameMenuMode.h"
 #include "Screens/InterstitialMode.h"
+#include "Screens/ScreenLinks.h"
 #include "Screens/LevelIntroMode.h"
 #include "Screens/LevelOutroMode.h"
 #include "Screens/StyleCardMode.h"
 #include "Screens/TutorialMode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Scene/Tree/SceneLookup.h"
 
 #include "../ScreenTestSupport.h"
 
@@ -31,13 +33,6 @@
 using namespace Tavrin;
 
 namespace {
-
-std::vector<std::string> opened;
-
-void Record(const char* screen)
-{
-    opened.push_back(screen);
-}
 
 const char* const FirstLevel = "New York 1";
 
@@ -65,8 +60,6 @@ protected:
 
     void SetUp() override
     {
-        opened.clear();
-        ScreenLinks::SetPendingScreenObserver(&Record);
         ScreenTest::SetUp();
         UseProfile(L"Ada");
         TutorialManager::Instance().SetOpener(&ScreenLinks::OpenTutorial);  // as the application does
@@ -146,8 +139,8 @@ TEST_F(GameModeTest, EnterBuildsTheLevelAndPushesTheOverlaysInOrder)
     // Play starts only when the game screen is on top again; under the overlays the clock panel
     // already shows the level's starting time, standing still.
     EXPECT_FALSE(game->GetLevel()->AreRoomsLaidOut());
-    auto* timer = dynamic_cast<StyledTextSpriteNode*>(
-        game->GetRootNode()->GetDescendant({"GameScreenRoot", "UI_attach", "UI", "Timer", "timerText"}));
+    auto* timer = FindNode<StyledTextSpriteNode>(game->GetRootNode(),
+                                                 {"GameScreenRoot", "UI_attach", "UI", "Timer", "timerText"});
     ASSERT_NE(nullptr, timer);
     auto shown = [timer]() {
         std::wstring text;
@@ -205,12 +198,12 @@ TEST_F(GameModeTest, PauseKeysButtonAndActivationOpenThePauseMenu)
 TEST_F(GameModeTest, DeveloperKeysOnlyWithCheats)
 {
     GameMode* game = Open();
-    opened.clear();
+    const std::list<ApplicationMode*> before = GetLooper().GetModes();
     SetCheats(false);
     for (int key : {116, 85, 87})
         game->OnKeyDown(key);
     GetLooper().ProcessModeOperations();
-    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(before, GetLooper().GetModes());
     EXPECT_EQ(game, Top());
 
     SetCheats(true);

@@ -1,6 +1,6 @@
 #pragma once
 // The level journey's screens on the built data set and a real profile folder, driven by
-// posted clicks, with the screens not built yet recorded instead of opened.
+// posted clicks.
 #include "App/GameProgress.h"
 #include "App/LevelData.h"
 #include "App/StyleManager.h"
@@ -10,6 +10,7 @@
 #include "Graphics/ImageCanvas.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Tree/SceneApplicationMode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Screens/FrontEndScreen.h"
 #include "Screens/ScreenLinks.h"
 
@@ -17,22 +18,10 @@
 #include "support/GoldenPicture.h"
 
 #include <cstdlib>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace Journey {
-
-inline std::vector<std::string>& OpenedScreens()
-{
-    static std::vector<std::string> screens;
-    return screens;
-}
-
-inline void RecordScreen(const char* screen)
-{
-    OpenedScreens().push_back(screen);
-}
 
 class JourneyTest : public GameTest::DrawingScreenTest
 {
@@ -52,10 +41,8 @@ protected:
 
     void SetUp() override
     {
-        OpenedScreens().clear();
         // The style list fills as the style files load: each test starts from an empty one.
         delete &StyleManager::Instance();
-        ScreenLinks::SetPendingScreenObserver(&RecordScreen);
         DrawingScreenTest::SetUp();
         UseProfile(L"Ada");
     }
@@ -96,12 +83,9 @@ protected:
         return mode;
     }
 
-    static SceneNode* NodeIn(SceneApplicationMode* mode, std::initializer_list<const char*> names)
+    static SceneNode* NodeIn(SceneApplicationMode* mode, Tavrin::NodePath path)
     {
-        std::vector<Tavrin::ObjectID> path;
-        for (const char* name : names)
-            path.push_back(Tavrin::ObjectID(Tavrin::Label(name)));
-        return mode && mode->GetRootNode() ? mode->GetRootNode()->GetDescendant(path) : nullptr;
+        return mode ? Tavrin::FindNode(mode->GetRootNode(), path) : nullptr;
     }
 
     static SceneNode* Named(SceneApplicationMode* mode, const char* name)

@@ -26,6 +26,7 @@
 
 #include "JourneyTestSupport.h"
 #include "Scene/UI/UITestSupport.h"
+#include "Scene/Tree/SceneLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,7 @@ TEST_F(LevelJourneyTest, ANewProfileSeesTheFirstCityWithOnlyTheFirstLevel)
     EXPECT_EQ(Shown(panel->GetChild(ObjectID("score"))), L"0");
     EXPECT_TRUE(IsShown(NodeIn(select, {"levelSelect", "stageDisplay", "white_board"})));
     EXPECT_TRUE(panel->GetChild(ObjectID("Selected"))->IsVisible());
-    EXPECT_TRUE(IsShown(panel->GetChild(ObjectID("Stars"))->GetChild(ObjectID("0"))));
+    EXPECT_TRUE(IsShown(FindNode(panel, {"Stars", "0"})));
     EXPECT_TRUE(dynamic_cast<ButtonNode*>(Named(select, "PlayButton"))->IsEnabled());
 
     // Play starts the selected level.
@@ -250,7 +251,7 @@ TEST_F(LevelJourneyTest, ALevelPassedIsSavedInTheProfileAndOpensTheNext)
     EXPECT_EQ(GetLooper().GetModes().size(), 1u);
     EXPECT_EQ(select->GetSelectedLevel(), second);
     ASSERT_NE(select->GetLevelPanel(first), nullptr);
-    EXPECT_TRUE(IsShown(select->GetLevelPanel(first)->GetChild(ObjectID("Stars"))->GetChild(ObjectID("3"))));
+    EXPECT_TRUE(IsShown(FindNode(select->GetLevelPanel(first), {"Stars", "3"})));
     EXPECT_EQ(Shown(select->GetLevelPanel(first)->GetChild(ObjectID("score"))), std::to_wstring(score));
 
     // A click on the first card selects it.
@@ -405,9 +406,7 @@ TEST_P(ThresholdTest, IntroOutroAndLevelSelectAgree)
     SceneNode* panel = select->GetLevelPanel(first);
     ASSERT_NE(panel, nullptr);
     for (int n = 0; n <= 5; ++n)
-        EXPECT_EQ(IsShown(panel->GetChild(ObjectID("Stars"))->GetChild(ObjectID(std::to_string(n).c_str()))),
-                  n == stars)
-            << n;
+        EXPECT_EQ(IsShown(FindNode(panel, {"Stars", std::to_string(n)})), n == stars) << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, ThresholdTest,
@@ -558,9 +557,8 @@ TEST_F(LevelJourneyTest, GoldenLevelSelect)
     SceneNode* card = Top<LevelSelectMode>()->GetLevelPanel(Level(3));
     ASSERT_NE(card, nullptr);
     const Rect<float> frame = card->GetChild(ObjectID("Unlocked"))->GetWorldBounds();
-    const Rect<float> starsBox = card->GetChild(ObjectID("Stars"))->GetChild(ObjectID("5"))->GetWorldBounds();
-    const Rect<float> icons =
-        card->GetChild(ObjectID("SignatureOutfits"))->GetChild(ObjectID("locked"))->GetWorldBounds();
+    const Rect<float> starsBox = FindNode(card, {"Stars", "5"})->GetWorldBounds();
+    const Rect<float> icons = FindNode(card, {"SignatureOutfits", "locked"})->GetWorldBounds();
     EXPECT_NEAR(icons.x + icons.width / 2, starsBox.x + starsBox.width / 2, 2.0f);
     EXPECT_GE(icons.y, starsBox.y + starsBox.height);
     EXPECT_GE(frame.y + frame.height - (icons.y + icons.height), 14.0f);

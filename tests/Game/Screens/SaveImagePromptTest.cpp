@@ -11,6 +11,7 @@
 #include "Platform/System/Win32FileSystemPartition.h"
 #include "Scene/Controls/TextEditNode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Screens/SaveImagePromptMode.h"
 
 #include "Game/ScreenTestSupport.h"
@@ -161,7 +162,7 @@ protected:
 
     void ClickButton(SaveImagePromptMode* prompt, const char* name)
     {
-        SceneNode* node = prompt->GetRootNode()->GetDescendant({ObjectID("SaveFile"), ObjectID(name)});
+        SceneNode* node = FindNode(prompt->GetRootNode(), {ObjectID("SaveFile"), ObjectID(name)});
         ASSERT_NE(node, nullptr);
         const Rect<float>& bounds = node->GetWorldBounds();
         PostClick(int(bounds.x + bounds.width / 2), int(bounds.y + bounds.height / 2));
@@ -177,8 +178,7 @@ protected:
 
     static std::wstring Shown(SaveImagePromptMode* prompt, const char* node)
     {
-        auto* text = dynamic_cast<StyledTextSpriteNode*>(
-            prompt->GetRootNode()->GetDescendant({ObjectID("SaveFile"), ObjectID(node)}));
+        auto* text = FindNode<StyledTextSpriteNode>(prompt->GetRootNode(), {ObjectID("SaveFile"), ObjectID(node)});
         std::wstring shown;
         if (text)
             for (const auto& run : text->GetRuns())
@@ -216,15 +216,14 @@ TEST_F(SaveImagePromptTest, SavesTheNamedPictureAsPngWithItsAlphaAndTextsBeforeT
     EXPECT_EQ(Shown(prompt, "fileLocation"), Text("DressUpMode.SaveFile.Path"));
     EXPECT_EQ(Shown(prompt, "address"), SaveImagePromptMode::AddressText(GetDocumentsFolder()));
     // A folder of the longest shown length stays on one line inside the panel.
-    auto* address = dynamic_cast<StyledTextSpriteNode*>(
-        prompt->GetRootNode()->GetDescendant({ObjectID("SaveFile"), ObjectID("address")}));
+    auto* address = FindNode<StyledTextSpriteNode>(prompt->GetRootNode(), {ObjectID("SaveFile"), ObjectID("address")});
     ASSERT_NE(address, nullptr);
     const float oneLine = address->GetWorldBounds().height;
     address->SetText(std::wstring(L"/home/stylist/Documents/Pictures/Strutvale/Collection/Spring/Summer")
                          .substr(0, SaveImagePromptMode::MaxAddressLength));
     EXPECT_EQ(address->GetWorldBounds().height, oneLine);
     const Rect<float> panel =
-        prompt->GetRootNode()->GetDescendant({ObjectID("SaveFile"), ObjectID("panel")})->GetWorldBounds();
+        FindNode(prompt->GetRootNode(), {ObjectID("SaveFile"), ObjectID("panel")})->GetWorldBounds();
     EXPECT_GE(address->GetWorldBounds().x, panel.x);
     EXPECT_LE(address->GetWorldBounds().x + address->GetWorldBounds().width, panel.x + panel.width);
     auto* field = dynamic_cast<TextEditNode*>(prompt->FindByName(Label("AccountName")));

@@ -4,6 +4,7 @@
 #include "Play/DragInputManager.h"
 #include "Play/DragTarget.h"
 #include "Scene/Particles/ConformingParticleSystemNode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Views/OnBodyItemView.h"
 
 #include "GameScreenFixture.h"
@@ -36,7 +37,7 @@ protected:
 
     bool UnderwearShown(const char* layer) const
     {
-        SceneNode* node = figure->GetRootNode()->GetDescendant({"Body", layer});
+        SceneNode* node = FindNode(figure->GetRootNode(), {"Body", layer});
         return node && node->IsVisible();
     }
 
@@ -116,8 +117,7 @@ TEST_F(CustomerViewTest, TakingTheDraggedItemLeavesNoTargetBehind)
 TEST_F(CustomerViewTest, UnderwearFollowsWhatSheWears)
 {
     StepSeconds(1.0f);  // "Enter" is over
-    ASSERT_TRUE(dynamic_cast<AnimatedSpriteNode*>(figure->GetRootNode()->GetDescendant(ModelBodyPath))
-                    ->IsAnimationPlaying("Normal"));
+    ASSERT_TRUE(FindNode<AnimatedSpriteNode>(figure->GetRootNode(), ModelBodyPath)->IsAnimationPlaying("Normal"));
     EXPECT_TRUE(UnderwearShown("underwear_top"));
     EXPECT_TRUE(UnderwearShown("underwear_bottom"));
 
@@ -150,8 +150,8 @@ TEST_F(CustomerViewTest, UnderwearFollowsWhatSheWears)
 // something the countdown stands still, and an item put on ends a pose in progress.
 TEST_F(CustomerViewTest, IdlePosesOnlyWhileSheWearsNothing)
 {
-    auto* body = dynamic_cast<AnimatedSpriteNode*>(figure->GetRootNode()->GetDescendant(ModelBodyPath));
-    SceneNode* head = figure->GetRootNode()->GetDescendant(ModelHeadPath);
+    auto* body = FindNode<AnimatedSpriteNode>(figure->GetRootNode(), ModelBodyPath);
+    SceneNode* head = FindNode(figure->GetRootNode(), ModelHeadPath);
     ASSERT_TRUE(body && head);
     const float start = figure->GetIdleCountdown();
     EXPECT_GE(start, CustomerView::IdleMinSeconds - 0.1f);
@@ -182,7 +182,7 @@ TEST_F(CustomerViewTest, SuperModelSparkles)
     ConformingParticleSystemNode* sparkles = figure->GetSparkles();
     ASSERT_NE(sparkles, nullptr);
     EXPECT_EQ(sparkles->GetParent(), figure->GetRootNode()->GetChild(ObjectID("superModelEffectLayer")));
-    EXPECT_EQ(sparkles->GetTarget(), figure->GetRootNode()->GetDescendant(ModelBodyPath));
+    EXPECT_EQ(sparkles->GetTarget(), FindNode(figure->GetRootNode(), ModelBodyPath));
     StepSeconds(0.5f);
     EXPECT_EQ(figure->GetSparkles(), sparkles);
 }

@@ -12,6 +12,7 @@
 #include "Scene/Layouts/SceneLayout.h"
 #include "Scene/Nodes/StaticSpriteNode.h"
 #include "Scene/Tree/SceneApplicationMode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Views/DressUpCatalog.h"
 
 #include "Game/ScreenTestSupport.h"
@@ -35,7 +36,7 @@ public:
         SceneApplicationMode::Enter();
         InstantiateInMode(ResourceHandle<SceneLayout>("DressUpModeLayersLayout").Get(), this, GetRootNode());
         GetDragInputManager()->UseDressUpLayer();
-        catalog = new DressUpCatalog(GetRootNode()->GetDescendant({ObjectID("DressUpRoot"), ObjectID("Catalog")}));
+        catalog = new DressUpCatalog(FindNode(GetRootNode(), {ObjectID("DressUpRoot"), ObjectID("Catalog")}));
         catalog->Attach(nullptr);
     }
     void Update(float dt) override
@@ -249,7 +250,7 @@ TEST_F(DressUpCatalogTest, ACarriedItemFollowsThePointerAndStaysOnItsRack)
     EXPECT_TRUE(first->GetItemSprite()->IsWorldVisible());
     auto* picture = dynamic_cast<SceneLayoutController*>(GetDragInputManager()->GetDraggedController());
     ASSERT_NE(picture, nullptr);
-    SceneNode* fxLayer = mode->GetRootNode()->GetDescendant({ObjectID("DressUpRoot"), ObjectID("FX_Layer")});
+    SceneNode* fxLayer = FindNode(mode->GetRootNode(), {ObjectID("DressUpRoot"), ObjectID("FX_Layer")});
     EXPECT_EQ(picture->GetRootNode()->GetParent(), fxLayer);
 
     // The pointer sits on the picture's horizontal centre, 30 below its top.

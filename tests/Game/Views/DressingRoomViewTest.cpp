@@ -10,6 +10,7 @@
 #include "Scene/Nodes/StaticSpriteNode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Particles/ConformingParticleSystemNode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Screens/StyleCardMode.h"
 
 #include "GameScreenFixture.h"
@@ -284,7 +285,7 @@ TEST_F(DressingRoomViewTest, SwapStylePopupsOfferEveryStyle)
         EXPECT_EQ(popup->GetParent(), fx);
         popup->UpdateWorldTree();
         EXPECT_EQ(popup->GetWorldBounds().GetPosition(), corner + Vector2<float>(0.0f, 30.0f * float(i)));
-        names.push_back(dynamic_cast<StyledTextSpriteNode*>(popup->GetDescendant({"bg", "text"}))->GetText());
+        names.push_back(FindNode<StyledTextSpriteNode>(popup, {"bg", "text"})->GetText());
     }
     std::vector<std::wstring> wanted;
     for (const Label& style : styles)

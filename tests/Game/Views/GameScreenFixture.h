@@ -16,6 +16,7 @@
 #include "Scene/Layouts/SceneLayout.h"
 #include "Scene/Nodes/AnimatedSpriteNode.h"
 #include "Scene/Tree/SceneApplicationMode.h"
+#include "Screens/ScreenLinks.h"
 #include "Views/CustomerView.h"
 #include "Views/DressingRoomView.h"
 

@@ -15,6 +15,7 @@
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Sprites/SpriteType.h"
 #include "Scene/Tree/SceneApplicationMode.h"
+#include "Scene/Tree/SceneLookup.h"
 
 #include "GoldenPicture.h"
 #include "Game/ScreenTestSupport.h"
@@ -64,7 +65,7 @@ protected:
         for (std::size_t slash; (slash = rest.find('/')) != std::string::npos; rest = rest.substr(slash + 1))
             steps.emplace_back(rest.substr(0, slash));
         steps.emplace_back(rest);
-        SceneNode* node = root ? root->GetDescendant(steps) : nullptr;
+        SceneNode* node = FindNode(root, steps);
         EXPECT_NE(node, nullptr) << path;
         return node;
     }

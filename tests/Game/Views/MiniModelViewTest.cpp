@@ -5,6 +5,7 @@
 #include "Play/Customer.h"
 #include "Play/RackItem.h"
 #include "Scene/Nodes/MaskedSpriteNode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Views/MiniModelView.h"
 #include "Views/NonGameOnBodyView.h"
 
@@ -54,12 +55,12 @@ TEST_F(MiniModelViewTest, TheRunwayFigureMatchesTheGoldenPicture)
     first->GetFigure()->SetPosition(0, 0);
 
     SceneNode* content = first->GetFigure()->GetContent();
-    EXPECT_FALSE(content->GetDescendant(ModelHairPath)->IsVisible());
-    EXPECT_FALSE(content->GetDescendant(ModelHairBehindPath)->IsVisible());
-    EXPECT_FALSE(content->GetDescendant(ModelUnderwearTopPath)->IsVisible());
-    EXPECT_FALSE(content->GetDescendant(ModelUnderwearBottomPath)->IsVisible());
+    EXPECT_FALSE(FindNode(content, ModelHairPath)->IsVisible());
+    EXPECT_FALSE(FindNode(content, ModelHairBehindPath)->IsVisible());
+    EXPECT_FALSE(FindNode(content, ModelUnderwearTopPath)->IsVisible());
+    EXPECT_FALSE(FindNode(content, ModelUnderwearBottomPath)->IsVisible());
     EXPECT_EQ(Label("BikerJacket"), first->GetDisplayFigure().GetSlotView(ClothingTop)->GetItemName());
-    EXPECT_TRUE(second->GetFigure()->GetContent()->GetDescendant(ModelHairPath)->IsVisible());
+    EXPECT_TRUE(FindNode(second->GetFigure()->GetContent(), ModelHairPath)->IsVisible());
     EXPECT_EQ(0.5f, first->GetFigure()->GetOwnScale().x);
 
     Step(0.0f);

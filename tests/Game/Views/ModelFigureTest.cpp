@@ -11,6 +11,7 @@
 #include "Play/Customer.h"
 #include "Play/RackItem.h"
 #include "Scene/Nodes/MaskedSpriteNode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Views/IntroOutroModeModel.h"
 #include "Views/MiniModelView.h"
 #include "Views/ModelFigure.h"
@@ -30,7 +31,7 @@ class ModelFigureTest : public GameTest::FigureTest
 {
 protected:
     // The node at a path written "/a/b" from root (names compare as the label pool does).
-    static SceneNode* NodeAt(SceneNode* root, const std::string& path)
+    static SceneNode* AtPath(SceneNode* root, const std::string& path)
     {
         std::vector<ObjectID> steps;
         for (size_t start = 1; start < path.size();)
@@ -39,7 +40,7 @@ protected:
             steps.emplace_back(Label(path.substr(start, end - start)));
             start = end + 1;
         }
-        return root->GetDescendant(steps);
+        return FindNode(root, steps);
     }
 
     static Vector2<float> Value(const char* name) { return ValueHandle<Vector2<float>>(name).GetValue(); }
@@ -83,14 +84,14 @@ TEST_F(ModelFigureTest, EachItemLandsOnItsLayerWithItsBackPart)
         FigureSlot slot(row.slot);
         slot.Put(figure, data, mode);
         ASSERT_NE(nullptr, slot.GetItemSprite());
-        EXPECT_EQ(NodeAt(figure, row.front), slot.GetItemSprite()->GetParent());
+        EXPECT_EQ(AtPath(figure, row.front), slot.GetItemSprite()->GetParent());
         EXPECT_EQ(slot.GetItemSprite(), slot.GetItemSprite()->GetParent()->GetChildren().back()) << "topmost";
         EXPECT_EQ(GetClothingOffset(row.slot), slot.GetItemSprite()->GetPosition());
         EXPECT_NE(nullptr, slot.GetItemSprite()->GetImage()) << "frame " << data->index;
         if (*row.back)
         {
             ASSERT_NE(nullptr, slot.GetBackSprite());
-            EXPECT_EQ(NodeAt(figure, row.back), slot.GetBackSprite()->GetParent());
+            EXPECT_EQ(AtPath(figure, row.back), slot.GetBackSprite()->GetParent());
             EXPECT_EQ(Value(row.backOffset), slot.GetBackSprite()->GetPosition());
             EXPECT_NE(nullptr, slot.GetBackSprite()->GetImage()) << "back frame " << data->backIndex;
         }
@@ -159,20 +160,20 @@ TEST_F(ModelFigureTest, TheLookSetsSkinHeadHairAndFace)
         SCOPED_TRACE(row.head);
         SceneNode* figure = AddFigure(0, 0);
         ApplyModelLook(figure, ModelLook{row.head, row.hair, row.face});
-        auto* body = dynamic_cast<AnimatedSpriteNode*>(figure->GetDescendant(ModelBodyPath));
+        auto* body = FindNode<AnimatedSpriteNode>(figure, ModelBodyPath);
         ASSERT_NE(nullptr, body);
         ASSERT_NE(nullptr, body->GetSpriteType());
         EXPECT_EQ(Label(row.skin), body->GetSpriteType()->GetName());
-        auto* hair = dynamic_cast<StaticSpriteNode*>(figure->GetDescendant(ModelHairPath));
+        auto* hair = FindNode<StaticSpriteNode>(figure, ModelHairPath);
         EXPECT_EQ(hairs->GetImage(row.hair), hair->GetImage());
-        auto* back = dynamic_cast<StaticSpriteNode*>(figure->GetDescendant(ModelHairBehindPath));
+        auto* back = FindNode<StaticSpriteNode>(figure, ModelHairBehindPath);
         EXPECT_EQ(backs->GetImage(row.hair), back->GetImage());
     }
 
     // A hair index past the back-part list shows no back part, whatever the earlier look had.
     SceneNode* figure = AddFigure(0, 0);
     ApplyModelLook(figure, ModelLook{0, 4, 0});
-    auto* back = dynamic_cast<StaticSpriteNode*>(figure->GetDescendant(ModelHairBehindPath));
+    auto* back = FindNode<StaticSpriteNode>(figure, ModelHairBehindPath);
     ASSERT_NE(nullptr, back->GetImage());
     ApplyModelLook(figure, ModelLook{0, backs->GetCount() + 2, 0});
     EXPECT_EQ(nullptr, back->GetImage());
@@ -185,7 +186,7 @@ TEST_F(ModelFigureTest, TheOutroFigureDropsTheBackHairOfItsFirstLook)
     ResourceHandle<ImageList> backs{Label("Model_Hair_BackLayer")};
     ASSERT_TRUE(backs);
     IntroOutroModeModel outro(0, mode->GetRootNode(), 1.0f, false);
-    auto* back = dynamic_cast<StaticSpriteNode*>(outro.GetContent()->GetDescendant(ModelHairBehindPath));
+    auto* back = FindNode<StaticSpriteNode>(outro.GetContent(), ModelHairBehindPath);
     ASSERT_NE(nullptr, back);
     EXPECT_EQ(backs->GetImage(0), back->GetImage());
     outro.SetModelLook(ModelLook{1, backs->GetCount() + 1, 1});
@@ -259,8 +260,8 @@ TEST_F(ModelFigureTest, EveryFigureKindHidesTheHairAndItsBackPartUnderTheHat)
             SceneNode* figure = kind.dress(headpiece);
             ASSERT_NE(nullptr, figure);
             const bool shown = headpiece != std::string(HairHidingHeadpieceName);
-            EXPECT_EQ(shown, figure->GetDescendant(ModelHairPath)->IsVisible());
-            EXPECT_EQ(shown, figure->GetDescendant(ModelHairBehindPath)->IsVisible());
+            EXPECT_EQ(shown, FindNode(figure, ModelHairPath)->IsVisible());
+            EXPECT_EQ(shown, FindNode(figure, ModelHairBehindPath)->IsVisible());
         }
 }
 

@@ -10,6 +10,7 @@
 #include "Scene/Nodes/RectNode.h"
 #include "Scene/Nodes/StaticSpriteNode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Views/DisplayFigure.h"
 #include "Views/HintTag.h"
 #include "Views/ModelFigure.h"
@@ -65,8 +66,8 @@ protected:
 
     bool HairVisible()
     {
-        const bool front = figure->GetDescendant(ModelHairPath)->IsVisible();
-        EXPECT_EQ(front, figure->GetDescendant(ModelHairBehindPath)->IsVisible()) << "the back part goes with it";
+        const bool front = FindNode(figure, ModelHairPath)->IsVisible();
+        EXPECT_EQ(front, FindNode(figure, ModelHairBehindPath)->IsVisible()) << "the back part goes with it";
         return front;
     }
 
@@ -193,8 +194,8 @@ TEST_F(OnBodyItemViewTest, DisplayFiguresHideTheUnderwearTheirGarmentsCover)
         SCOPED_TRACE(row.item);
         DisplayFigure display(mode->GetRootNode(), 0.5f);
         display.PutOn(Item(row.item));
-        EXPECT_EQ(row.topShown, display.GetContent()->GetDescendant(ModelUnderwearTopPath)->IsVisible());
-        EXPECT_EQ(row.bottomShown, display.GetContent()->GetDescendant(ModelUnderwearBottomPath)->IsVisible());
+        EXPECT_EQ(row.topShown, FindNode(display.GetContent(), ModelUnderwearTopPath)->IsVisible());
+        EXPECT_EQ(row.bottomShown, FindNode(display.GetContent(), ModelUnderwearBottomPath)->IsVisible());
         display.Remove();
     }
 }
@@ -219,7 +220,7 @@ TEST_F(OnBodyItemViewTest, TheHintTagChoosesItsSideAndFillsThreeRowsAtMost)
     {
         SCOPED_TRACE(row.spriteLeft);
         figure->SetPosition(row.spriteLeft - top->GetItemSprite()->GetWorldBounds().x + figure->GetX(), 0);
-        const Vector2<float> at = figure->GetDescendant(anchorPath)->GetWorldBounds().GetPosition();
+        const Vector2<float> at = FindNode(figure, anchorPath)->GetWorldBounds().GetPosition();
         top->SetHighlight(true);
         SceneNode* tag = top->GetHintTag();
         ASSERT_NE(nullptr, tag);
@@ -234,7 +235,7 @@ TEST_F(OnBodyItemViewTest, TheHintTagChoosesItsSideAndFillsThreeRowsAtMost)
     ASSERT_NE(nullptr, tag);
     auto text = [tag](const char* group, const char* row) {
         const ObjectID path[] = {group, row, ObjectID()};
-        return dynamic_cast<StyledTextSpriteNode*>(tag->GetDescendant(path))->GetText();
+        return FindNode<StyledTextSpriteNode>(tag, path)->GetText();
     };
     EXPECT_EQ(L"Punk", text("styles", "top"));
     EXPECT_EQ(L"Boho", text("styles", "mid"));

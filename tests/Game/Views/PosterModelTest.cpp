@@ -75,16 +75,16 @@ TEST_F(PosterModelTest, EachSignatureOutfitStandsAsABlackSilhouetteInItsClothes)
         const float left = node->GetX() + node->GetWidth() / 2 - node->GetWidth() * node->GetOwnScale().x / 2;
         EXPECT_NEAR((20.0f + 50.0f * float(i)) * scale.x, left, 1e-4f);
         SceneNode* content = posters[i]->GetFigure()->GetContent();
-        EXPECT_EQ(0.0f, content->GetDescendant(ModelBodyPath)->GetColor().r);
-        EXPECT_EQ(0.0f, content->GetDescendant(ModelHairPath)->GetColor().g);
-        EXPECT_FALSE(content->GetDescendant(ModelFacePath)->IsVisible());
+        EXPECT_EQ(0.0f, FindNode(content, ModelBodyPath)->GetColor().r);
+        EXPECT_EQ(0.0f, FindNode(content, ModelHairPath)->GetColor().g);
+        EXPECT_FALSE(FindNode(content, ModelFacePath)->IsVisible());
     }
     // The second outfit is a suit with boots: the suit hides both underwear parts.
     const DisplayFigure& suit = posters[1]->GetDisplayFigure();
     EXPECT_EQ(Label("StuddedLeatherJumpsuit"), suit.GetSlotView(3)->GetItemName());
     EXPECT_FALSE(suit.GetSlotView(0)->HasItem());
-    EXPECT_FALSE(suit.GetContent()->GetDescendant(ModelUnderwearTopPath)->IsVisible());
-    EXPECT_FALSE(suit.GetContent()->GetDescendant(ModelUnderwearBottomPath)->IsVisible());
+    EXPECT_FALSE(FindNode(suit.GetContent(), ModelUnderwearTopPath)->IsVisible());
+    EXPECT_FALSE(FindNode(suit.GetContent(), ModelUnderwearBottomPath)->IsVisible());
     EXPECT_FALSE(CheckShown("1") || CheckShown("2") || CheckShown("3"));
 
     // Making outfit 1 marks only its poster.

@@ -7,6 +7,7 @@
 #include "Scene/Controls/ButtonNode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Tree/SceneApplicationMode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Views/PowerUpBar.h"
 
 #include "Game/Play/HandsLevelSupport.h"
@@ -63,7 +64,7 @@ TEST_F(PowerUpBarTest, TheTipAndThePopupTextsAreMarkup)
     PowerUpBar* bar = GetPowerUpBar();
     Grant(PowerUpDazzle);
     bar->SetToolTipVisible(true, PowerUpDazzle, Button(0)->GetKey());
-    EXPECT_EQ(shown(bar->GetToolTip()->GetDescendant({"bubble_bg", "text"})), L"Dazzle [now]");
+    EXPECT_EQ(shown(FindNode(bar->GetToolTip(), {"bubble_bg", "text"})), L"Dazzle [now]");
     const std::pair<int, const wchar_t*> popups[] = {{PowerUpGetMatching, L"Pick [her]"},
                                                      {PowerUpSwapStyle, L"Pick [one]"}};
     for (const auto& [type, text] : popups)

@@ -11,6 +11,7 @@
 #include "Scene/Nodes/AnimatedSpriteNode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Tree/SceneApplicationMode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Views/AudienceMeterView.h"
 #include "Views/PointsView.h"
 
@@ -45,7 +46,7 @@ protected:
 
     static Label Smoke(SceneNode* member)
     {
-        auto* smoke = dynamic_cast<AnimatedSpriteNode*>(member->GetChild("member")->GetChild("smoke"));
+        auto* smoke = FindNode<AnimatedSpriteNode>(member, {"member", "smoke"});
         return smoke ? smoke->GetCurrentAnimationName() : Label("none");
     }
 

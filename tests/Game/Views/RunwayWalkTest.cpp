@@ -168,13 +168,6 @@ protected:
 
     SceneNode* Runway(const char* name) const { return runway->GetRootNode()->GetChild(name); }
 
-    static SceneNode* In(SceneNode* node, std::initializer_list<const char*> path)
-    {
-        for (const char* step : path)
-            node = node ? node->GetChild(step) : nullptr;
-        return node;
-    }
-
     static std::wstring Text(SceneNode* node)
     {
         auto* text = dynamic_cast<StyledTextSpriteNode*>(node);
@@ -257,7 +250,7 @@ TEST_F(RunwayWalk, AWholeWalkFromQueueToRefilledRooms)
     // Over the power-up column, greyed by its mask during the walk, the display shows whole:
     // wherever the display alone covers what lies beneath, the mask changes nothing.
     {
-        SceneNode* mask = In(mode->GetRootNode(), {"GameScreenRoot", "powerUpAttach", "mask2"});
+        SceneNode* mask = FindNode(mode->GetRootNode(), {"GameScreenRoot", "powerUpAttach", "mask2"});
         ASSERT_NE(nullptr, mask);
         EXPECT_TRUE(mask->IsVisible());
         const std::vector<std::uint32_t> masked = Drawn([&] { mode->Draw(); });
@@ -368,8 +361,8 @@ TEST_F(RunwayWalk, TwoModelsWalkInTurnAndAnIncompleteOutfitScoresNothing)
 
 TEST_F(RunwayWalk, ModelChainCaptionShowsOneIconPerExtraModel)
 {
-    SceneNode* caption = In(runway->GetRootNode(), {"modelChainScreen", "normal"});
-    SceneNode* icons = In(caption, {"modelIcons"});
+    SceneNode* caption = FindNode(runway->GetRootNode(), {"modelChainScreen", "normal"});
+    SceneNode* icons = FindNode(caption, {"modelIcons"});
     ASSERT_NE(nullptr, icons);
     EXPECT_FALSE(caption->IsVisible());
     EXPECT_EQ(L"Model chain!", Text(caption->GetChild("modelChainText")));
@@ -391,7 +384,7 @@ TEST_F(RunwayWalk, ModelChainCaptionShowsOneIconPerExtraModel)
 
 TEST_F(RunwayWalk, HurryUpStartsOnceAndStops)
 {
-    SceneNode* text = In(runway->GetRootNode(), {"audience", "HurryUpText"});
+    SceneNode* text = FindNode(runway->GetRootNode(), {"audience", "HurryUpText"});
     ASSERT_NE(nullptr, text);
     for (int i = 0; i < 5; ++i)
         runway->StartHurryUp();
@@ -464,7 +457,7 @@ protected:
 // Localized texts are markup on the runway too: the chain caption and a photo's "nothing on".
 TEST_F(RunwayWalkMarkup, LocalizedTextsShowTheirColourRuns)
 {
-    SceneNode* caption = In(runway->GetRootNode(), {"modelChainScreen", "normal"});
+    SceneNode* caption = FindNode(runway->GetRootNode(), {"modelChainScreen", "normal"});
     EXPECT_EQ(L"Model [chain]!", Runs(caption->GetChild("modelChainText")));
 
     ASSERT_NE(nullptr, SendModel(false));  // no shoes

@@ -3,6 +3,7 @@
 #include "Framework/ObjectDatabase.h"
 #include "Play/StyleBoard.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Views/StyleBoardView.h"
 
 #include "GameScreenFixture.h"
@@ -33,14 +34,13 @@ protected:
 
     std::wstring Count() const
     {
-        auto* count =
-            dynamic_cast<StyledTextSpriteNode*>(layers->GetDescendant({"StyleBoard", "styleQueue", "modelCountText"}));
+        auto* count = FindNode<StyledTextSpriteNode>(layers, {"StyleBoard", "styleQueue", "modelCountText"});
         return count ? count->GetText() : L"(none)";
     }
 
     Vector2<float> Ref(int place) const
     {
-        return layers->GetDescendant({"StyleBoard", "styleQueue", ObjectID("entry" + std::to_string(place) + "_ref")})
+        return FindNode(layers, {"StyleBoard", "styleQueue", ObjectID("entry" + std::to_string(place) + "_ref")})
             ->GetPosition();
     }
 };
@@ -81,7 +81,7 @@ TEST_F(StyleBoardViewTest, SignsAndCountFollowTheBoard)
     }
     // The used signs' texts are gone from the screen.
     int texts = 0;
-    for (SceneNode* sign : layers->GetDescendant({"StyleBoard", "styleQueue"})->GetChildren())
+    for (SceneNode* sign : FindNode(layers, {"StyleBoard", "styleQueue"})->GetChildren())
         texts += sign->GetChild(ObjectID("entry_text")) != nullptr;
     EXPECT_EQ(texts, 0);
 }

@@ -104,7 +104,7 @@ TEST_F(SceneLayoutTest, BuildsEveryNodeTypeWithTheCommonAttributes)
     EXPECT_EQ(nullptr, Tavrin::FindNode<ButtonNode>(path)) << "another type gives null";
     const ObjectID broken[] = {0, "nothing", 0, ObjectID()};
     EXPECT_EQ(nullptr, Tavrin::FindNode(broken));
-    EXPECT_EQ(frame, Tavrin::FindRootChild(0));
+    EXPECT_EQ(frame, Tavrin::FindNode({0}));
 }
 
 TEST_F(SceneLayoutTest, InstantiateRegistersNothing)

@@ -1,4 +1,5 @@
 #include "Scene/SceneTestSupport.h"
+#include "Scene/Tree/SceneLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace Tavrin;
 
@@ -120,6 +122,50 @@ TEST_F(SceneNodeTest, SiblingOrderAndLookUps)
     EXPECT_EQ(nullptr, p->GetChild("twin"));
     delete first;
     delete second;
+}
+
+// Paths from a start node or from the current mode's root: names (any case) and indexes, in
+// every form a path is written; every miss is null.
+TEST_F(SceneNodeTest, FindNodeFollowsAPathAndMissesWithNull)
+{
+    auto* panel = new SceneNode("panel");
+    root()->AddChildNamed(panel, "Panel");
+    env.mode->Add(panel);
+    SceneNode* ok = Make("ok", panel, 0, 0, 10, 10);
+    panel->RemoveChild(ok);
+    panel->AddChildNamed(ok, "ok");
+    auto* box = new RectNode(10, 10, true);
+    panel->AddChildNamed(box, "box");
+    env.mode->Add(box);
+
+    struct Case
+    {
+        const char* what;
+        SceneNode* found;
+        SceneNode* expected;
+    };
+    static const ObjectID array[] = {"panel", "box", ObjectID(), "ok"};
+    const std::vector<ObjectID> steps = {Label("panel"), 0};
+    const Case cases[] = {
+        {"empty path", FindNode(panel, {}), panel},
+        {"names", FindNode(root(), {"Panel", "OK"}), ok},
+        {"index", FindNode(root(), {"panel", 1}), box},
+        {"ended array", FindNode(root(), array), box},
+        {"vector", FindNode(root(), steps), ok},
+        {"empty step ends a list", FindNode(root(), {"panel", ObjectID(), "ok"}), panel},
+        {"from the mode's root", FindNode({"panel", "ok"}), ok},
+        {"typed", FindNode<RectNode>(root(), {"panel", "box"}), box},
+        {"unknown name", FindNode(root(), {"panel", "cancel"}), nullptr},
+        {"index out of range", FindNode(root(), {"panel", 2}), nullptr},
+        {"past a leaf", FindNode(root(), {"panel", "ok", "ok"}), nullptr},
+        {"null start", FindNode(nullptr, {"panel"}), nullptr},
+        {"another type", FindNode<RectNode>(root(), {"panel", "ok"}), nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, c.found) << c.what;
+
+    GetLooper().Reset();
+    EXPECT_EQ(nullptr, FindNode({"panel"})) << "no scene mode";
 }
 
 TEST_F(SceneNodeTest, HitTestingFindsTheTopmostDeepestVisibleNode)
