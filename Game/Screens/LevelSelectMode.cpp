@@ -266,6 +266,7 @@ void LevelSelectMode::ShowStageLevels(bool showLocked)
             picture->SetHitTest(true);
             picture->ConnectMouseDown([this, level](SceneNode*, MouseButton, int, int) { SelectLevel(level); });
         }
+        SetScreenPlainText(NodeAt<StyledTextSpriteNode>(panel, {"levelName"}), LevelTitle(level));
         SetScreenMarkup(NodeAt<StyledTextSpriteNode>(panel, {"Name"}),
                         LocalizedTextManager::Instance().GetHeadline(level));
         SetScreenPlainText(NodeAt<StyledTextSpriteNode>(panel, {"score"}),
