@@ -5,6 +5,7 @@
 #include "App/LevelData.h"
 #include "App/LocalizedTextManager.h"
 #include "App/TutorialManager.h"
+#include "App/TutorialPoints.h"
 #include "Framework/ObjectDatabase.h"
 #include "Framework/ResourceHandle.h"
 #include "Framework/SerialTask.h"
@@ -23,6 +24,8 @@
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Tasks/FunctionTask.h"
 #include "Scene/Tree/SceneLookup.h"
+
+#include <iterator>
 
 using Tavrin::Label;
 using Tavrin::ObjectID;
@@ -44,8 +47,6 @@ const char* const AttachPointsName = "powerUpButtonAttachPoints";
 const char* const DazzleTimeName = "DazzleAudienceTime";
 const char* const HighlightTimeName = "HighlightPowerUpActiveTime";
 const char* const HighlightChannel = "scoreHighlightActive";
-const Vector2<float> TooManyTutorialPosition(760.0f, 140.0f);
-const Vector2<float> TutorialOffset(18.0f, 55.0f);
 
 const TutorialMessage ButtonTutorials[PowerUpTypeCount] = {
     TutorialPowerUpDazzle,    TutorialPowerUpShuffle,    TutorialPowerUpShuffle,
@@ -80,6 +81,18 @@ std::vector<Vector2<float>> AttachPoints()
 {
     Tavrin::ValueHandle<std::vector<Vector2<float>>> points(AttachPointsName);
     return points ? *points.Get() : std::vector<Vector2<float>>();
+}
+
+// A bubble's point at button i of the container, in the place the next update gives it; none
+// (0, 0) without that place or button.
+Vector2<float> ButtonTutorialPoint(SceneNode* container, int i)
+{
+    const std::vector<Vector2<float>> points = AttachPoints();
+    if (i < 0 || i >= int(points.size()) || i >= container->GetChildCount())
+        return Vector2<float>();
+    const SceneNode* button = *std::next(container->GetChildren().begin(), i);
+    const Vector2<float> corner = container->GetWorldBounds().GetPosition() + points[std::size_t(i)];
+    return TutorialPointAt(Tavrin::Rect<float>(corner.x, corner.y, button->GetWidth(), button->GetHeight()));
 }
 
 float ValueOrZero(const char* name)
@@ -163,7 +176,9 @@ void PowerUpManager::AddPowerUpButton(int type)
         return;
     if (container->GetChildCount() >= MaxButtons)
     {
-        TutorialManager::Instance().ForceShowTutorial(TutorialTooManyPowerUps, TooManyTutorialPosition);
+        // Pointing at the newest of the buttons that fill the column.
+        TutorialManager::Instance().ForceShowTutorial(TutorialTooManyPowerUps,
+                                                      ButtonTutorialPoint(container, container->GetChildCount() - 1));
         return;
     }
 
@@ -194,13 +209,10 @@ void PowerUpManager::AddPowerUpButton(int type)
         SetToolTipVisible(false, type, key);
     });
 
-    // The tutorial points at the place after the new button's own; without that place in the
-    // data it is left out.
-    const std::vector<Vector2<float>> points = AttachPoints();
-    const size_t k = static_cast<size_t>(container->GetChildCount());
-    if (k < points.size())
-        TutorialManager::Instance().QueueTutorial(ButtonTutorials[type], container->GetWorldBounds().GetPosition() +
-                                                                             points[k] + TutorialOffset);
+    // The tutorial points at the new button; without its place in the data it is left out.
+    const Vector2<float> point = ButtonTutorialPoint(container, container->GetChildCount() - 1);
+    if (point.x > 0.0f)
+        TutorialManager::Instance().QueueTutorial(ButtonTutorials[type], point);
 }
 
 void PowerUpManager::SetToolTipVisible(bool visible, int type, Tavrin::ObjectKey button)

@@ -1,0 +1,33 @@
+#include "App/TutorialPoints.h"
+
+#include <algorithm>
+
+using namespace Tavrin;
+
+const Rect<float> SignaturePosterPlace(470.0f, 6.0f, 190.0f, 182.0f);
+const Rect<float> SecondPlacardPlace(493.0f, 330.0f, 122.0f, 32.0f);
+
+Vector2<float> TutorialPointAt(const Rect<float>& target)
+{
+    const float top = target.y, bottom = target.y + target.height;
+    const float middleX = target.x + target.width / 2.0f;
+    // A target reaching into the middle band gets a side arrow, the bubble on its roomier side.
+    if (bottom >= 200.0f && top <= 400.0f)
+    {
+        const float y = std::min(std::max(target.y + target.height / 2.0f, std::max(top, 200.0f)),
+                                 std::min(bottom, 400.0f));
+        if (middleX < 380.0f)
+            return Vector2<float>(middleX + 20.0f, y);
+        return Vector2<float>(std::max(middleX - 20.0f, 400.0f), y);
+    }
+    // Above it the bubble hangs below the point, under it the bubble stands above.
+    const bool above = bottom < 200.0f;
+    const float middleY = target.y + target.height / 2.0f;
+    const float y = above ? std::min(middleY, 179.0f) + 20.0f : std::max(middleY, 415.0f) - 14.0f;
+    float x = middleX;
+    if (middleX < 230.0f)
+        x = std::max(middleX - 30.0f, 1.0f);
+    else if (middleX > 570.0f)
+        x = std::min(middleX + 30.0f, 800.0f);
+    return Vector2<float>(x, y);
+}
