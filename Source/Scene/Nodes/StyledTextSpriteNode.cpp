@@ -5,8 +5,10 @@
 #include "Graphics/Drawing.h"
 #include "Scene/Controls/ControlHelpers.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
 
 using namespace Tavrin;
 
@@ -28,12 +30,52 @@ StyledTextSpriteNode::StyledTextSpriteNode(Label name, const Vector2<float>& pos
     Layout();
 }
 
+namespace {
+
+// Whether a line that ends a paragraph, below the paragraph's first line, holds one word alone.
+bool EndsOnLoneWord(const Graphics::StyledRunList& runs, const Graphics::StyledLayout& layout)
+{
+    std::wstring text;
+    for (const Graphics::StyledRun& run : runs)
+        if (run.font)
+            text += run.text;
+    std::size_t at = 0;
+    bool paragraphStart = true;
+    for (const Graphics::StyledLine& line : layout.lines)
+    {
+        const std::wstring part = text.substr(std::min(at, text.size()), std::size_t(std::max(line.count, 0)));
+        at += std::size_t(std::max(line.count, 0));
+        const bool ends = at >= text.size() || (!part.empty() && part.back() == L'\n');
+        const std::size_t first = part.find_first_not_of(L" \n");
+        const std::size_t last = part.find_last_not_of(L" \n");
+        if (!paragraphStart && ends && first != std::wstring::npos &&
+            part.substr(first, last - first + 1).find(L' ') == std::wstring::npos)
+            return true;
+        paragraphStart = ends;
+    }
+    return false;
+}
+
+}
+
 void StyledTextSpriteNode::Layout()
 {
     ++layoutCount;
     runs = Graphics::ParseStyledText(text, style);
     const int wrap = width > 0.0f ? int(width) : INT_MAX;
     layout = Graphics::LayoutStyledText(runs, wrap);
+    if (balanced && width > 0.0f && layout.lines.size() > 1 && EndsOnLoneWord(runs, layout))
+        for (int narrower = wrap - 4; narrower >= wrap * 7 / 10; narrower -= 4)
+        {
+            Graphics::StyledLayout trial = Graphics::LayoutStyledText(runs, narrower);
+            if (trial.lines.size() != layout.lines.size())
+                break;
+            if (!EndsOnLoneWord(runs, trial))
+            {
+                layout = trial;
+                break;
+            }
+        }
     SceneNode::SetWidth(float(layout.widest));
     SceneNode::SetHeight(float(layout.totalHeight));
 }
@@ -48,6 +90,14 @@ void StyledTextSpriteNode::SetText(const std::wstring& plainText)
 void StyledTextSpriteNode::SetMarkup(const std::wstring& markup)
 {
     text = markup;
+    Layout();
+}
+
+void StyledTextSpriteNode::SetBalanced(bool value)
+{
+    if (value == balanced)
+        return;
+    balanced = value;
     Layout();
 }
 
