@@ -5,7 +5,7 @@
 using namespace Tavrin;
 
 const Rect<float> SignaturePosterPlace(470.0f, 6.0f, 190.0f, 182.0f);
-const Rect<float> SecondPlacardPlace(493.0f, 330.0f, 122.0f, 32.0f);
+const Rect<float> SecondPlacardPlace(498.0f, 334.0f, 112.0f, 23.0f);
 
 Vector2<float> TutorialPointAt(const Rect<float>& target)
 {
@@ -14,8 +14,8 @@ Vector2<float> TutorialPointAt(const Rect<float>& target)
     // A target reaching into the middle band gets a side arrow, the bubble on its roomier side.
     if (bottom >= 200.0f && top <= 400.0f)
     {
-        const float y = std::min(std::max(target.y + target.height / 2.0f, std::max(top, 200.0f)),
-                                 std::min(bottom, 400.0f));
+        const float y =
+            std::min(std::max(target.y + target.height / 2.0f, std::max(top, 200.0f)), std::min(bottom, 400.0f));
         if (middleX < 380.0f)
             return Vector2<float>(middleX + 20.0f, y);
         return Vector2<float>(std::max(middleX - 20.0f, 400.0f), y);

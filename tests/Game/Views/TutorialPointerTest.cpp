@@ -53,14 +53,20 @@ protected:
         return node;
     }
 
-    static Vector2<float> Requested(TutorialMessage message)
+    // The point of a bubble asked for: still queued, or opened already (the level opens one a
+    // step while the runway is idle).
+    Vector2<float> Requested(TutorialMessage message)
     {
         for (const TutorialRequest& request : TutorialManager::Instance().GetPending())
             if (request.message == message)
                 return request.position;
+        if (opened.count(message))
+            return opened[message];
         ADD_FAILURE() << "no request for tutorial " << int(message);
         return Vector2<float>();
     }
+
+    std::map<int, Vector2<float>> opened;
 
     // The end of the bubble's visible arrow; (-1, -1) with none.
     static Vector2<float> ArrowTip(TutorialMode* tutorial, Rect<float>& bubble)
@@ -101,8 +107,7 @@ TEST_F(TutorialPointerTest, EveryBubblePointsAtItsTargetOnTheScreen)
 {
     std::vector<Pointer> pointers;
     TutorialManager& tutorials = TutorialManager::Instance();
-    std::map<int, Vector2<float>> forced;
-    tutorials.SetOpener([&forced](TutorialMessage message, Vector2<float> at) { forced[message] = at; });
+    tutorials.SetOpener([this](TutorialMessage message, Vector2<float> at) { opened[message] = at; });
 
     // A suit and an accessory hung on their racks (the accessories' bubble belongs to the fifth
     // level of a stage).
@@ -132,12 +137,12 @@ TEST_F(TutorialPointerTest, EveryBubblePointsAtItsTargetOnTheScreen)
     // A booth's warning (the style chain's bubble takes the same point), in the leftmost and the
     // rightmost booth.
     Room(0)->SetWarning(true);
-    pointers.push_back({"warning", TutorialWarningTimer, Requested(TutorialWarningTimer),
-                        Bounds(RoomView(0)->GetRootNode())});
+    pointers.push_back(
+        {"warning", TutorialWarningTimer, Requested(TutorialWarningTimer), Bounds(RoomView(0)->GetRootNode())});
     Room(2)->SetWarning(true);
     ASSERT_EQ(TutorialManager::Instance().GetPending().back().message, TutorialWarningTimer);
-    pointers.push_back({"warning, right booth", TutorialWarningTimer, TutorialManager::Instance().GetPending().back().position,
-                        Bounds(RoomView(2)->GetRootNode())});
+    pointers.push_back({"warning, right booth", TutorialWarningTimer,
+                        TutorialManager::Instance().GetPending().back().position, Bounds(RoomView(2)->GetRootNode())});
 
     // Five power-ups of five kinds, each pointing at its own button, then one too many.
     const int kinds[] = {PowerUpDazzle, PowerUpShuffleAll, PowerUpGetMatching, PowerUpSwapStyle, PowerUpSuperModel};
@@ -154,13 +159,12 @@ TEST_F(TutorialPointerTest, EveryBubblePointsAtItsTargetOnTheScreen)
     int i = 0;
     for (ButtonNode* button : buttons)
     {
-        pointers.push_back(
-            {"power-up button", messages[i], Requested(messages[i]), Bounds(button)});
+        pointers.push_back({"power-up button", messages[i], Requested(messages[i]), Bounds(button)});
         ++i;
     }
-    ASSERT_EQ(forced.count(TutorialTooManyPowerUps), 1u);
-    pointers.push_back({"too many power-ups", TutorialTooManyPowerUps, forced[TutorialTooManyPowerUps],
-                        Bounds(buttons.back())});
+    ASSERT_EQ(opened.count(TutorialTooManyPowerUps), 1u);
+    pointers.push_back(
+        {"too many power-ups", TutorialTooManyPowerUps, opened[TutorialTooManyPowerUps], Bounds(buttons.back())});
 
     // The model chain's screen in the runway's window.
     SceneNode* runway = Build("RunwayWindowLayout", layers->GetChild(ObjectID("RunwayWindow")));
@@ -181,8 +185,8 @@ TEST_F(TutorialPointerTest, EveryBubblePointsAtItsTargetOnTheScreen)
         EXPECT_TRUE(Contains(pointer.target, tip))
             << "the arrow ends at " << tip.x << ", " << tip.y << "; the target is " << pointer.target.x << ", "
             << pointer.target.y << " " << pointer.target.width << " x " << pointer.target.height;
-        EXPECT_TRUE(Inside(screen, bubble)) << "the bubble stands at " << bubble.x << ", " << bubble.y << " "
-                                            << bubble.width << " x " << bubble.height;
+        EXPECT_TRUE(Inside(screen, bubble))
+            << "the bubble stands at " << bubble.x << ", " << bubble.y << " " << bubble.width << " x " << bubble.height;
         PopMode();
         Step();
     }
