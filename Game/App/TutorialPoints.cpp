@@ -20,10 +20,11 @@ Vector2<float> TutorialPointAt(const Rect<float>& target)
             return Vector2<float>(middleX + 20.0f, y);
         return Vector2<float>(std::max(middleX - 20.0f, 400.0f), y);
     }
-    // Above it the bubble hangs below the point, under it the bubble stands above.
+    // Above it the bubble hangs below the point, under it the bubble stands above; the arrow
+    // ends near the target's edge on the bubble's side, so that the bubble covers little of it.
     const bool above = bottom < 200.0f;
-    const float middleY = target.y + target.height / 2.0f;
-    const float y = above ? std::min(middleY, 179.0f) + 20.0f : std::max(middleY, 415.0f) - 14.0f;
+    const float y = above ? std::min(std::max(bottom - 12.0f, top), 179.0f) + 20.0f
+                          : std::max(std::min(top + 12.0f, bottom), 415.0f) - 14.0f;
     float x = middleX;
     if (middleX < 230.0f)
         x = std::max(middleX - 30.0f, 1.0f);

@@ -10,6 +10,7 @@
 
 #include "GameScreenFixture.h"
 
+#include <iterator>
 #include <map>
 
 using namespace Tavrin;
@@ -144,24 +145,24 @@ TEST_F(TutorialPointerTest, EveryBubblePointsAtItsTargetOnTheScreen)
     pointers.push_back({"warning, right booth", TutorialWarningTimer,
                         TutorialManager::Instance().GetPending().back().position, Bounds(RoomView(2)->GetRootNode())});
 
-    // Five power-ups of five kinds, each pointing at its own button, then one too many.
+    // Power-ups of new kinds up to the five places (the level starts with one), each pointing at
+    // its own button, then one too many.
+    const std::size_t existing = GetPowerUpManager()->GetButtons().size();
     const int kinds[] = {PowerUpDazzle, PowerUpShuffleAll, PowerUpGetMatching, PowerUpSwapStyle, PowerUpSuperModel};
     const TutorialMessage messages[] = {TutorialPowerUpDazzle, TutorialPowerUpShuffle, TutorialPowerUpMatching,
                                         TutorialPowerUpSwapStyle, TutorialPowerUpSuperModel};
-    for (int kind : kinds)
-        GetPowerUpManager()->QueueAward(kind);
+    ASSERT_LT(existing, 5u);
+    for (std::size_t k = 0; existing + k < 5; ++k)
+        GetPowerUpManager()->QueueAward(kinds[k]);
     GetPowerUpManager()->GrantQueuedAwards();
     GetPowerUpManager()->QueueAward(PowerUpHighlight);
     GetPowerUpManager()->GrantQueuedAwards();
     Step();
     const std::list<ButtonNode*>& buttons = GetPowerUpManager()->GetButtons();
     ASSERT_EQ(buttons.size(), 5u);
-    int i = 0;
-    for (ButtonNode* button : buttons)
-    {
-        pointers.push_back({"power-up button", messages[i], Requested(messages[i]), Bounds(button)});
-        ++i;
-    }
+    auto button = std::next(buttons.begin(), std::ptrdiff_t(existing));
+    for (std::size_t k = 0; existing + k < 5; ++k, ++button)
+        pointers.push_back({"power-up button", messages[k], Requested(messages[k]), Bounds(*button)});
     ASSERT_EQ(opened.count(TutorialTooManyPowerUps), 1u);
     pointers.push_back(
         {"too many power-ups", TutorialTooManyPowerUps, opened[TutorialTooManyPowerUps], Bounds(buttons.back())});
