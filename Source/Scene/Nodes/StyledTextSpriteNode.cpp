@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace Tavrin;
 
@@ -32,26 +33,54 @@ StyledTextSpriteNode::StyledTextSpriteNode(Label name, const Vector2<float>& pos
 
 namespace {
 
-// Whether a line that ends a paragraph, below the paragraph's first line, holds one word alone.
-bool EndsOnLoneWord(const Graphics::StyledRunList& runs, const Graphics::StyledLayout& layout)
+struct LaidLine
+{
+    std::wstring text;
+    bool endsParagraph = false;
+};
+
+// The text of each laid-out line and whether it ends a paragraph; wordsWhole, when given, tells
+// whether every break falls between words.
+std::vector<LaidLine> LaidLines(const Graphics::StyledRunList& runs, const Graphics::StyledLayout& layout,
+                                bool* wordsWhole = nullptr)
 {
     std::wstring text;
     for (const Graphics::StyledRun& run : runs)
         if (run.font)
             text += run.text;
+    std::vector<LaidLine> lines;
     std::size_t at = 0;
-    bool paragraphStart = true;
+    bool whole = true;
     for (const Graphics::StyledLine& line : layout.lines)
     {
-        const std::wstring part = text.substr(std::min(at, text.size()), std::size_t(std::max(line.count, 0)));
-        at += std::size_t(std::max(line.count, 0));
-        const bool ends = at >= text.size() || (!part.empty() && part.back() == L'\n');
-        const std::size_t first = part.find_first_not_of(L" \n");
-        const std::size_t last = part.find_last_not_of(L" \n");
-        if (!paragraphStart && ends && first != std::wstring::npos &&
-            part.substr(first, last - first + 1).find(L' ') == std::wstring::npos)
+        LaidLine laid;
+        laid.text = text.substr(at, std::size_t(std::max(line.count, 0)));
+        at = std::min(at + laid.text.size(), text.size());
+        laid.endsParagraph =
+            at >= text.size() || text[at] == L'\n' || (!laid.text.empty() && laid.text.back() == L'\n');
+        if (at < text.size() && text[at] == L'\n')
+            ++at;
+        if (!laid.endsParagraph && !laid.text.empty() && laid.text.back() != L' ' && text[at] != L' ')
+            whole = false;
+        lines.push_back(laid);
+    }
+    if (wordsWhole)
+        *wordsWhole = whole;
+    return lines;
+}
+
+// Whether a line that ends a paragraph, below the paragraph's first line, holds one word alone.
+bool EndsOnLoneWord(const std::vector<LaidLine>& lines)
+{
+    bool paragraphStart = true;
+    for (const LaidLine& line : lines)
+    {
+        const std::size_t first = line.text.find_first_not_of(L" \n");
+        const std::size_t last = line.text.find_last_not_of(L" \n");
+        if (!paragraphStart && line.endsParagraph && first != std::wstring::npos &&
+            line.text.substr(first, last - first + 1).find(L' ') == std::wstring::npos)
             return true;
-        paragraphStart = ends;
+        paragraphStart = line.endsParagraph;
     }
     return false;
 }
@@ -64,13 +93,16 @@ void StyledTextSpriteNode::Layout()
     runs = Graphics::ParseStyledText(text, style);
     const int wrap = width > 0.0f ? int(width) : INT_MAX;
     layout = Graphics::LayoutStyledText(runs, wrap);
-    if (balanced && width > 0.0f && layout.lines.size() > 1 && EndsOnLoneWord(runs, layout))
+    if (balanced && width > 0.0f && layout.lines.size() > 1 && EndsOnLoneWord(LaidLines(runs, layout)))
         for (int narrower = wrap - 4; narrower >= wrap * 7 / 10; narrower -= 4)
         {
             Graphics::StyledLayout trial = Graphics::LayoutStyledText(runs, narrower);
-            if (trial.lines.size() != layout.lines.size())
+            bool wordsWhole = true;
+            const std::vector<LaidLine> lines = LaidLines(runs, trial, &wordsWhole);
+            // Narrower still would only add lines or break more words.
+            if (trial.lines.size() != layout.lines.size() || !wordsWhole)
                 break;
-            if (!EndsOnLoneWord(runs, trial))
+            if (!EndsOnLoneWord(lines))
             {
                 layout = trial;
                 break;

@@ -132,8 +132,10 @@ protected:
         for (const Tavrin::Graphics::StyledLine& line : styled->GetLayout().lines)
         {
             const std::wstring part = text.substr(std::min(at, text.size()), std::size_t(line.count));
-            at += std::size_t(line.count);
-            const bool ends = at >= text.size() || (!part.empty() && part.back() == L'\n');
+            at = std::min(at + part.size(), text.size());
+            const bool ends = at >= text.size() || text[at] == L'\n' || (!part.empty() && part.back() == L'\n');
+            if (at < text.size() && text[at] == L'\n')
+                ++at;
             const std::size_t first = part.find_first_not_of(L" \n");
             const std::size_t last = part.find_last_not_of(L" \n");
             const std::wstring words = first == std::wstring::npos ? L"" : part.substr(first, last - first + 1);

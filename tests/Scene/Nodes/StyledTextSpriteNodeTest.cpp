@@ -65,16 +65,16 @@ TEST_F(StyledTextSpriteNodeTest, BalancedWrapLeavesNoWordAlone)
     {
         const wchar_t* text;
         bool balanced;
-        float widest;
-        float lines;
+        int firstLine;  // characters on the first line, its trailing space with them
+        std::size_t lines;
     };
-    // The fixed font: 8 px a character, lines 14 px high; the wrap width is 72 (nine characters).
+    // The fixed font: 8 px a character; the wrap width is 72 (nine characters).
     const Case cases[] = {
-        {L"aa bb cc dd", false, 64, 2},  // greedy: "aa bb cc" / "dd"
-        {L"aa bb cc dd", true, 40, 2},  // "aa bb" / "cc dd"
-        {L"aaaaaaa bb", true, 56, 2},  // nothing narrower helps
-        {L"aa bb cc dd\naa bb", true, 40, 3},  // each paragraph on its own
-        {L"aa bb cc", true, 64, 1},  // one line: nothing to balance
+        {L"aa bb cc dd", false, 9, 2},  // greedy: "aa bb cc" / "dd"
+        {L"aa bb cc dd", true, 6, 2},  // "aa bb" / "cc dd"
+        {L"aaaaaaa bb", true, 8, 2},  // nothing narrower helps without breaking a word
+        {L"aa bb cc dd\naa bb", true, 6, 3},  // each paragraph on its own
+        {L"aa bb cc", true, 8, 1},  // one line: nothing to balance
     };
     for (const Case& c : cases)
     {
@@ -82,8 +82,8 @@ TEST_F(StyledTextSpriteNodeTest, BalancedWrapLeavesNoWordAlone)
         StyledTextSpriteNode node(Tavrin::Vector2<float>(), L"", style, 72);
         node.SetBalanced(c.balanced);
         node.SetMarkup(c.text);
-        EXPECT_EQ(node.GetLocalBounds().width, c.widest);
-        EXPECT_EQ(node.GetLocalBounds().height, c.lines * 14.0f);
+        ASSERT_EQ(node.GetLayout().lines.size(), c.lines);
+        EXPECT_EQ(node.GetLayout().lines.front().count, c.firstLine);
     }
 }
 
