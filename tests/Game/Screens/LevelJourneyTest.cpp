@@ -407,7 +407,9 @@ TEST_P(ThresholdTest, IntroOutroAndLevelSelectAgree)
         ASSERT_NE(slot, nullptr);
         EXPECT_TRUE(IsShown(slot)) << n;
         if (n >= 3)
+        {
             EXPECT_NEAR(Middle(board->GetChild(ObjectID(thresholds[n - 3]))), Middle(slot), 10.0f) << n;
+        }
     }
 
     // The intro's bar has the same five stars, thresholds 3 to 5 under theirs, and fills up to the
@@ -421,7 +423,9 @@ TEST_P(ThresholdTest, IntroOutroAndLevelSelectAgree)
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->GetCurrentFrame(), stars >= mark ? 0 : 1) << mark;
         if (mark >= 3)
+        {
             EXPECT_NEAR(Middle(bar->GetChild(ObjectID(thresholds[mark - 3]))), Middle(sprite), 10.0f) << mark;
+        }
     }
     const int widths[] = {0, 141, 219, 297, 375, 470};
     EXPECT_EQ(bar->GetChild(ObjectID("star_meter_full"))->GetClipRect().width, widths[stars]);
