@@ -5,6 +5,7 @@
 #include "App/LevelStats.h"
 #include "App/StyleManager.h"
 #include "App/TutorialManager.h"
+#include "App/TutorialPoints.h"
 #include "Base/Random.h"
 #include "Framework/ObjectDatabase.h"
 #include "Framework/SerialTask.h"
@@ -112,6 +113,10 @@ GameLevel::GameLevel(const LevelData* levelData, ILevelScreen* screen)
         styles.erase(Tavrin::Label());
         return styles;
     });
+    // The racks stand stocked before play: the screen under the level's first pages (the basics
+    // tutorial rings the main rack) shows them full.
+    for (Rack* rack : racks)
+        rack->OnUpdate(0.0f);
 }
 
 GameLevel::~GameLevel() = default;
@@ -193,8 +198,8 @@ void GameLevel::Update(float dt)
                 return;
         tutorials.QueueTutorial(message, point);
     };
-    queueOnce(TutorialStyleCards, Tavrin::Vector2<float>(440, 199));
-    queueOnce(TutorialSignatureOutfits, Tavrin::Vector2<float>(200, 300));
+    queueOnce(TutorialStyleCards, TutorialPointAt(SecondPlacardPlace));
+    queueOnce(TutorialSignatureOutfits, TutorialPointAt(SignaturePosterPlace));
 
     CheckLevelEnd();
     GameAudioManager::Instance().PlayAudienceLoop(false);

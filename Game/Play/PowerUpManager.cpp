@@ -4,6 +4,7 @@
 #include "App/GameConstants.h"
 #include "App/LevelData.h"
 #include "App/TutorialManager.h"
+#include "App/TutorialPoints.h"
 #include "Framework/ObjectDatabase.h"
 #include "Framework/SerialTask.h"
 #include "Framework/TimedTask.h"
@@ -26,8 +27,6 @@ namespace {
 const char* const DazzleTimeName = "DazzleAudienceTime";
 const char* const HighlightTimeName = "HighlightPowerUpActiveTime";
 const char* const HighlightChannel = "scoreHighlightActive";
-const Vector2<float> TooManyTutorialPosition(760.0f, 140.0f);
-const Vector2<float> TutorialOffset(18.0f, 55.0f);
 
 const TutorialMessage ButtonTutorials[PowerUpTypeCount] = {
     TutorialPowerUpDazzle,    TutorialPowerUpShuffle,    TutorialPowerUpShuffle,
@@ -55,6 +54,14 @@ std::vector<ClothingType> ShuffledTypes(int type)
     case PowerUpShuffleShoes: return {ClothingShoes};
     default: return {};
     }
+}
+
+// A bubble's point at button i of the bar, in the place the next update gives it; none (0, 0)
+// without that place or button.
+Vector2<float> ButtonTutorialPoint(int i)
+{
+    Tavrin::Rect<float> place;
+    return PowerUpViews::FindButtonPlace(i, place) ? TutorialPointAt(place) : Vector2<float>();
 }
 
 float ValueOrZero(const char* name)
@@ -102,7 +109,9 @@ void PowerUpManager::AddPowerUpButton(int type)
         return;
     if (shown >= MaxButtons)
     {
-        TutorialManager::Instance().ForceShowTutorial(TutorialTooManyPowerUps, TooManyTutorialPosition);
+        // Pointing at the newest of the buttons that fill the column.
+        TutorialManager::Instance().ForceShowTutorial(TutorialTooManyPowerUps,
+                                                      ButtonTutorialPoint(shown - 1));
         return;
     }
     const Tavrin::ObjectKey button = PowerUpViews::AddButton(type);
@@ -110,11 +119,10 @@ void PowerUpManager::AddPowerUpButton(int type)
         return;
     buttons.push_back(button);
 
-    // The tutorial points at the place after the new button's own; without that place in the
-    // data it is left out.
-    Vector2<float> next;
-    if (PowerUpViews::FindAttachPoint(shown + 1, next))
-        TutorialManager::Instance().QueueTutorial(ButtonTutorials[type], next + TutorialOffset);
+    // The tutorial points at the new button; without its place in the data it is left out.
+    const Vector2<float> point = ButtonTutorialPoint(shown);
+    if (point.x > 0.0f)
+        TutorialManager::Instance().QueueTutorial(ButtonTutorials[type], point);
 }
 
 void PowerUpManager::PressButton(Tavrin::ObjectKey button, int type, Vector2<float> grantedAt)

@@ -35,9 +35,9 @@ void RemoveButton(Tavrin::ObjectKey button)
         installedPowerUpViews->RemoveButton(button);
 }
 
-bool FindAttachPoint(int index, Tavrin::Vector2<float>& at)
+bool FindButtonPlace(int index, Tavrin::Rect<float>& place)
 {
-    return installedPowerUpViews && installedPowerUpViews->FindAttachPoint(index, at);
+    return installedPowerUpViews && installedPowerUpViews->FindButtonPlace(index, place);
 }
 
 void ShowChooseModelPopup(int type, int rooms)

@@ -3,6 +3,7 @@
 // and masks of an aimed power-up, the picture carried during its drag. The views' layer implements
 // IPowerUpViews and installs it; without one the screen has no bar (no button is made, no award is
 // kept) and nothing is shown, so a level also runs headless.
+#include "Base/Rect.h"
 #include "Base/Vector2.h"
 #include "Framework/ObjectKey.h"
 
@@ -24,8 +25,9 @@ public:
     virtual Tavrin::ObjectKey AddButton(int type) = 0;
     // Takes the button off the screen (it leaves the manager's list as it goes).
     virtual void RemoveButton(Tavrin::ObjectKey button) = 0;
-    // The screen place of the bar's attach point of that index; false when the data has none.
-    virtual bool FindAttachPoint(int index, Tavrin::Vector2<float>& at) = 0;
+    // The screen place of the bar's button of that index, where the next update puts it; false
+    // without that button or its attach point in the data.
+    virtual bool FindButtonPlace(int index, Tavrin::Rect<float>& place) = 0;
     // The choose pop-up of an aimed power-up of that type (a PowerUpType) with arrows for that
     // many rooms, and the mask over the rooms; a second show replaces the first.
     virtual void ShowChooseModelPopup(int type, int rooms) = 0;
@@ -47,7 +49,7 @@ void CreateBar();
 int CountButtons();
 Tavrin::ObjectKey AddButton(int type);
 void RemoveButton(Tavrin::ObjectKey button);
-bool FindAttachPoint(int index, Tavrin::Vector2<float>& at);
+bool FindButtonPlace(int index, Tavrin::Rect<float>& place);
 void ShowChooseModelPopup(int type, int rooms);
 void HideChooseModelPopup();
 void ShowButtonMask(bool show);

@@ -25,7 +25,7 @@ namespace {
 
 const ColorF BestScoreColor(195 / 255.0f, 44 / 255.0f, 133 / 255.0f, 1.0f);
 const char* const ScoreTexts[3] = {"3star_score", "4star_score", "5star_score"};
-const char* const ScoreMarks[3] = {"scoreMark_3", "scoreMark_4", "scoreMark_5"};
+const char* const ScoreMarks[5] = {"scoreMark_1", "scoreMark_2", "scoreMark_3", "scoreMark_4", "scoreMark_5"};
 constexpr int FrameReached = 0;
 constexpr int FrameNotReached = 1;
 
@@ -36,7 +36,7 @@ std::wstring IntroNumber(int value)
 
 }
 
-constexpr int LevelIntroMode::BarWidths[3];
+constexpr int LevelIntroMode::BarWidths[5];
 
 const char* LevelIntroMode::CharacterLayout(int index)
 {
@@ -57,6 +57,7 @@ void LevelIntroMode::Enter()
         return;
     LocalizedTextManager& texts = LocalizedTextManager::Instance();
     SceneNode* root = GetRootNode();
+    SetScreenPlainText(FindNode<StyledTextSpriteNode>(root, {"LevelIntro", "levelName"}), LevelTitle(level));
     SetScreenMarkup(FindNode<StyledTextSpriteNode>(root, {"LevelIntro", "title"}), texts.GetHeadline(level));
 
     GameProgress& progress = GameProgress::Instance();
@@ -82,8 +83,8 @@ void LevelIntroMode::Enter()
         background->SetImageFromListResource(Label("LevelIntroBG"), progress.GetStageOfLevel(level) - 1);
 }
 
-// Thresholds 3 to 5, and the best score marked by the same rule that passes a level: a best
-// score equal to a threshold reaches it.
+// The five stars, the best score reaching them by the same rule that passes a level (a best
+// score equal to a threshold reaches it); thresholds 3 to 5 are written under their marks.
 void LevelIntroMode::ShowThresholds(const LevelData& data)
 {
     SceneNode* bar = FindNode(GetRootNode(), {"levelIntro", "ScoreBar"});
@@ -94,29 +95,23 @@ void LevelIntroMode::ShowThresholds(const LevelData& data)
     const int stars = CountLevelStars(data.levelStarPoints, best);
     SceneNode* meter = FindNode(bar, {"star_meter_full"});
     if (meter)
-        meter->SetClipRect(true, Rect<int>(0, 0, 0, 600));
-    for (int i = 2; i <= 4; ++i)
+        meter->SetClipRect(true, Rect<int>(0, 0, stars > 0 ? BarWidths[stars - 1] : 0, 600));
+    for (int i = 0; i < 5; ++i)
     {
+        if (auto* mark = FindNode<AnimatedSpriteNode>(bar, {ScoreMarks[i]}))
+            mark->SetFrame(stars > i ? FrameReached : FrameNotReached);
+        if (i < 2)
+            continue;
         auto* text = FindNode<StyledTextSpriteNode>(bar, {ScoreTexts[i - 2]});
-        auto* mark = FindNode<AnimatedSpriteNode>(bar, {ScoreMarks[i - 2]});
         SetScreenPlainText(text, IntroNumber(data.levelStarPoints[i]));
-        if (mark)
-            mark->SetFrame(FrameNotReached);
         // The best score stands in for the highest threshold it reaches.
         if (stars == i + 1 || (i == 4 && stars == 5))
             SetScreenPlainText(text, IntroNumber(best));
-        if (stars > i)
+        if (stars > i && text)
         {
-            if (mark)
-                mark->SetFrame(FrameReached);
-            if (text)
-            {
-                Graphics::TextStyle style = text->GetTextStyle();
-                style.color = BestScoreColor;
-                text->SetTextStyle(style);
-            }
-            if (meter)
-                meter->SetClipRect(true, Rect<int>(0, 0, BarWidths[i - 2], 600));
+            Graphics::TextStyle style = text->GetTextStyle();
+            style.color = BestScoreColor;
+            text->SetTextStyle(style);
         }
     }
 }

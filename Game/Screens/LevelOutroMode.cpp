@@ -93,10 +93,7 @@ void LevelOutroMode::Enter()
     SceneNode* root = GetRootNode();
     SetScreenMarkup(FindNode<StyledTextSpriteNode>(root, {"levelOutro", "text_review_title"}),
                     texts.GetText("LevelOutro.ReviewOf"));
-    SetScreenMarkup(FindNode<StyledTextSpriteNode>(root, {"levelOutro", "level_num"}),
-                    (TextFormat(L"%1% %2%") % texts.GetStageTitle(progress.GetStageOfLevel(level)) %
-                     progress.GetLevelNumberInStage(level))
-                        .str());
+    SetScreenMarkup(FindNode<StyledTextSpriteNode>(root, {"levelOutro", "level_num"}), LevelTitle(level));
 
     const LevelData* data = progress.GetLevelData(level);
     static const std::vector<std::int32_t> none;

@@ -266,6 +266,7 @@ void LevelSelectMode::ShowStageLevels(bool showLocked)
             picture->SetHitTest(true);
             picture->ConnectMouseDown([this, level](SceneNode*, MouseButton, int, int) { SelectLevel(level); });
         }
+        SetScreenPlainText(FindNode<StyledTextSpriteNode>(panel, {"levelName"}), LevelTitle(level));
         SetScreenMarkup(FindNode<StyledTextSpriteNode>(panel, {"Name"}),
                         LocalizedTextManager::Instance().GetHeadline(level));
         SetScreenPlainText(FindNode<StyledTextSpriteNode>(panel, {"score"}),

@@ -97,12 +97,16 @@ void MoveCursorSparkle(SceneNode* sparkleRoot)
 
 void SetScreenMarkup(StyledTextSpriteNode* node, const std::wstring& markup)
 {
-    if (node)
-        node->SetMarkup(markup);
+    if (!node)
+        return;
+    node->SetBalanced(true);
+    node->SetMarkup(markup);
 }
 
 void SetScreenPlainText(StyledTextSpriteNode* node, const std::wstring& text)
 {
-    if (node)
-        node->SetText(text);
+    if (!node)
+        return;
+    node->SetBalanced(true);
+    node->SetText(text);
 }

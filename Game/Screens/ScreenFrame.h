@@ -24,6 +24,7 @@ SceneNode* AddCursorSparkle();
 void MoveCursorSparkle(SceneNode* sparkleRoot);
 
 // Localized texts are markup; player and system texts (names, paths) are escaped, so that an
-// '&' or '<' in them shows as typed. Both do nothing for a null node.
+// '&' or '<' in them shows as typed. Both wrap balanced (no paragraph ends on a word alone where
+// a narrower wrap avoids it) and do nothing for a null node.
 void SetScreenMarkup(StyledTextSpriteNode* node, const std::wstring& markup);
 void SetScreenPlainText(StyledTextSpriteNode* node, const std::wstring& text);

@@ -3,6 +3,7 @@
 #include "App/GameConstants.h"
 #include "App/GameProgress.h"
 #include "App/TutorialManager.h"
+#include "App/TutorialPoints.h"
 #include "Base/Utf8.h"
 #include "Framework/ObjectDatabase.h"
 #include "Framework/ResourceHandle.h"
@@ -41,7 +42,6 @@ const float StyleTextSlideTime = 1.0f;
 const float GlowBlinkTime = 0.5f;
 const int GlowBlinks = 3;
 const float PopupSpacing = 30.0f;
-const Vector2<float> TutorialOffset(100.0f, 100.0f);
 
 // A function task run on a node of the view's tree, calling back into the view.
 Task* CallView(const boost::function<void()>& call)
@@ -115,7 +115,7 @@ SceneNode* DressingRoomView::Child(const char* name) const
 
 Vector2<float> DressingRoomView::TutorialPoint()
 {
-    return root ? root->GetWorldBounds().GetPosition() + TutorialOffset : TutorialOffset;
+    return root ? TutorialPointAt(root->GetWorldBounds()) : Vector2<float>();
 }
 
 void DressingRoomView::SetBackgroundState(int state)

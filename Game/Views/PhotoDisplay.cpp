@@ -499,9 +499,12 @@ void PhotoDisplay::ShowCombos(CuePoint* done)
         }
         SetText(panel->GetChild("comboID"), L"#" + std::to_wstring(chosen.id));
         SetText(panel->GetChild("score"), L"+" + std::to_wstring(chosen.bonus));
-        // The tips carry colour runs of their own.
+        // The tips carry colour runs of their own, and wrap with no word alone on a line.
         if (auto* tip = dynamic_cast<StyledTextSpriteNode*>(panel->GetChild("comboText")))
+        {
+            tip->SetBalanced(true);
             tip->SetMarkup(chosen.desc);
+        }
         panel->AddTask(Do<SceneNode>([] { GameAudioManager::Instance().PlayPavoliDo(); }));
         panel->AddTask(
             Do<SceneNode>([this, panel] { FlySparkles(2, TopLeft(panel), Point("scoreDisplaySparkleTarget")); }));

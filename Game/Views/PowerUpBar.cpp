@@ -14,6 +14,8 @@
 #include "Scene/Tree/SceneLookup.h"
 #include "Views/DraggedPowerUpItem.h"
 
+#include <iterator>
+
 using Tavrin::Label;
 using Tavrin::ObjectID;
 using Tavrin::Vector2;
@@ -145,13 +147,15 @@ void PowerUpBar::RemoveButton(Tavrin::ObjectKey key)
         button->RemoveSelf();
 }
 
-bool PowerUpBar::FindAttachPoint(int index, Vector2<float>& at) const
+bool PowerUpBar::FindButtonPlace(int index, Tavrin::Rect<float>& place) const
 {
     SceneNode* container = Tavrin::FindNode(ButtonContainerPath);
     const std::vector<Vector2<float>> points = BarAttachPoints();
-    if (!container || index < 0 || static_cast<size_t>(index) >= points.size())
+    if (!container || index < 0 || static_cast<size_t>(index) >= points.size() || index >= container->GetChildCount())
         return false;
-    at = container->GetWorldBounds().GetPosition() + points[static_cast<size_t>(index)];
+    const SceneNode* button = *std::next(container->GetChildren().begin(), index);
+    const Vector2<float> corner = container->GetWorldBounds().GetPosition() + points[static_cast<size_t>(index)];
+    place = Tavrin::Rect<float>(corner.x, corner.y, button->GetWidth(), button->GetHeight());
     return true;
 }
 
@@ -268,10 +272,10 @@ void GamePowerUpViews::RemoveButton(Tavrin::ObjectKey button)
         bar->RemoveButton(button);
 }
 
-bool GamePowerUpViews::FindAttachPoint(int index, Vector2<float>& at)
+bool GamePowerUpViews::FindButtonPlace(int index, Tavrin::Rect<float>& place)
 {
     PowerUpBar* bar = GetPowerUpBar();
-    return bar && bar->FindAttachPoint(index, at);
+    return bar && bar->FindButtonPlace(index, place);
 }
 
 void GamePowerUpViews::ShowChooseModelPopup(int type, int rooms)

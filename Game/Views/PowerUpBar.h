@@ -32,7 +32,7 @@ public:
     Tavrin::ObjectKey AddButton(int type);
     void RemoveButton(Tavrin::ObjectKey button);
     // The container's place plus the data's attach point of that index.
-    bool FindAttachPoint(int index, Tavrin::Vector2<float>& at) const;
+    bool FindButtonPlace(int index, Tavrin::Rect<float>& place) const;
     // The tip stands on the button and tells the power-up's text.
     void SetToolTipVisible(bool visible, int type, Tavrin::ObjectKey button);
     void ShowChooseModelPopup(int type, int rooms);
@@ -64,7 +64,7 @@ public:
     int CountButtons() override;
     Tavrin::ObjectKey AddButton(int type) override;
     void RemoveButton(Tavrin::ObjectKey button) override;
-    bool FindAttachPoint(int index, Tavrin::Vector2<float>& at) override;
+    bool FindButtonPlace(int index, Tavrin::Rect<float>& place) override;
     void ShowChooseModelPopup(int type, int rooms) override;
     void HideChooseModelPopup() override;
     void ShowButtonMask(bool show) override;

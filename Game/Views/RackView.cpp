@@ -2,6 +2,7 @@
 
 #include "App/GameConstants.h"
 #include "App/TutorialManager.h"
+#include "App/TutorialPoints.h"
 #include "Framework/CuePoint.h"
 #include "Framework/ObjectDatabase.h"
 #include "Framework/ResourceHandle.h"
@@ -31,8 +32,6 @@ const float OffScreen = -900.0f;
 const float ShowDelay = 0.5f;
 const float GlideTime = 0.5f;
 const char* const GlideChannel = "RackGlide";
-const Vector2<float> SuitsTutorialPoint(100.0f, 300.0f);
-const Vector2<float> AccessoriesTutorialPoint(650.0f, 300.0f);
 
 }
 
@@ -91,16 +90,19 @@ void RackView::OnItemAdded(RackItem* item)
     // Linked at once, so that a view whose item leaves before it is placed leaves the queue too;
     // the link goes when the view leaves.
     viewLinks[view] = view->ConnectDetached([this](SceneLayoutController* detached) { OnViewDetached(detached); });
+    if (!updated && placedViews.size() < slotPositions.size())
+        PlaceNextPending(true);
 }
 
 void RackView::OnUpdate(float dt)
 {
     (void)dt;
+    updated = true;
     if (!pendingViews.empty() && placedViews.size() < slotPositions.size())
         PlaceNextPending();
 }
 
-void RackView::PlaceNextPending()
+void RackView::PlaceNextPending(bool atOnce)
 {
     RackItemView* view = pendingViews.front();
     pendingViews.pop_front();
@@ -108,15 +110,20 @@ void RackView::PlaceNextPending()
     SceneNode* node = view->GetRootNode();
     node->SetPosition(slotPositions[placedViews.size() - 1]);
     // Shown half a second after it takes its slot.
-    node->SetVisible(false);
-    node->AddTask(new TimedTask(ShowDelay));
-    node->AddTask(new NodeVisibleTask(true));
+    node->SetVisible(atOnce);
+    if (!atOnce)
+    {
+        node->AddTask(new TimedTask(ShowDelay));
+        node->AddTask(new NodeVisibleTask(true));
+    }
     ClothingItem* clothing = view->GetItem() ? view->GetItem()->GetClothingItem() : nullptr;
     const int type = clothing ? clothing->GetClothingType() : 0;
+    // The suits' and the accessories' bubbles point at their own rack.
+    const Vector2<float> point = rootNode ? TutorialPointAt(rootNode->GetWorldBounds()) : Vector2<float>();
     if (type == ClothingSuit)
-        TutorialManager::Instance().QueueTutorial(TutorialSuits, SuitsTutorialPoint);
+        TutorialManager::Instance().QueueTutorial(TutorialSuits, point);
     else if (IsAccessoryType(type))
-        TutorialManager::Instance().QueueTutorial(TutorialAccessories, AccessoriesTutorialPoint);
+        TutorialManager::Instance().QueueTutorial(TutorialAccessories, point);
     Relayout();
 }
 

@@ -5,6 +5,7 @@
 #include "App/GameConstants.h"
 #include "App/LocalizedTextManager.h"
 #include "App/TutorialManager.h"
+#include "App/TutorialPoints.h"
 #include "Framework/CuePoint.h"
 #include "Framework/ObjectDatabase.h"
 #include "Framework/ResourceHandle.h"
@@ -433,7 +434,7 @@ void RunwayView::OnModelChainChanged()
             Show(icons->GetChild(1), length > 1);
             Show(icons->GetChild(2), length > 2);
         }
-        TutorialManager::Instance().QueueTutorial(TutorialModelChain, Vector2<float>(290.0f, 90.0f));
+        TutorialManager::Instance().QueueTutorial(TutorialModelChain, TutorialPointAt(caption->GetWorldBounds()));
     }
     else
     {

@@ -303,9 +303,14 @@ def star_meter(filled):
         fill, line = "#e9dcd2", "#bfa898"
     # A 25 px step keeps the row inside the score panel's inner frame; the meter fills by
     # fifths of the picture's width, so each fifth holds one whole star.
-    body = "".join(f'  <path d="{star_path(13 + 25 * i, 13, 11.25, 5)}" fill="{fill}" stroke="{line}" stroke-width="1.5" stroke-linejoin="round"/>\n'
+    # The third star, the one that wins the show, waits in blush and wine.
+    def colours(i):
+        return (BLUSH, DEEP_ROSE) if not filled and i == 2 else (fill, line)
+
+    body = "".join(f'  <path d="{star_path(13 + 25 * i, 13, 11.25, 5)}" fill="{colours(i)[0]}" stroke="{colours(i)[1]}" '
+                   'stroke-width="1.5" stroke-linejoin="round"/>\n'
                    for i in range(5))
-    what = "gold stars, drawn over the empty ones up to the score's share" if filled else "empty stars"
+    what = "gold stars, drawn over the empty ones up to the score's share" if filled else "empty stars, the third the winning one"
     return svg(126, 26, f"The star meter: five {what}.", body, defs)
 
 

@@ -101,8 +101,9 @@ def star_path(cx, cy, r, inner=0.45):
     return "M" + " L".join(pts) + " Z"
 
 
-def star(cx, cy, r, lit=True):
-    fill, line = (GOLD, "#b07a12") if lit else (GREY, GREY_LINE)
+def star(cx, cy, r, lit=True, goal=False):
+    # The third star, the one that wins a show, waits in the wine of the game's titles.
+    fill, line = (GOLD, "#b07a12") if lit else (BLUSH, WINE) if goal else (GREY, GREY_LINE)
     shine = f'<path d="{star_path(cx - r * 0.12, cy - r * 0.15, r * 0.45)}" fill="{GOLD_LIGHT}" opacity="0.7"/>' if lit else ""
     return f'<path d="{star_path(cx, cy, r)}" fill="{fill}" stroke="{line}" stroke-width="2" stroke-linejoin="round"/>{shine}\n'
 
@@ -165,7 +166,7 @@ def level_card_selected():
 
 
 def stars_strip(n):
-    body = "".join(star(12 + 22 * i, 12, 10, i < n) for i in range(5))
+    body = "".join(star(12 + 22 * i, 12, 10, i < n, i == 2) for i in range(5))
     return svg(112, 24, body, f"{n} of 5 stars earned.")
 
 
@@ -224,8 +225,6 @@ def intro_card(stage):
     # The star bar's plaque.
     body += (f'<rect x="26" y="156" width="428" height="96" rx="12" fill="{IVORY}" fill-opacity="0.9" '
              f'stroke="{BRASS_LIGHT}" stroke-width="2"/>\n')
-    body += (f'<text x="36" y="60" font-family="{TITLE_FONT}" font-size="34" fill="{accent}" stroke="{IVORY}" '
-             f'stroke-width="6" stroke-linejoin="round" paint-order="stroke">{esc(city)}</text>\n')
     defs = '<clipPath id="inner"><rect x="12" y="10" width="656" height="520" rx="13"/></clipPath>' + FLOOR_DEFS
     return svg(680, 544, body, f"The level intro's card for the stages of {city}.", defs)
 
@@ -263,8 +262,9 @@ def bar(w, h, full, comment, defs_id="bar"):
     return svg(w, h, body, comment, defs)
 
 
-def mark(lit):
-    return svg(32, 32, star(16, 16, 14, lit), "A threshold's mark on the star bar: " + ("reached." if lit else "not yet."))
+def mark(lit, goal=False):
+    what = "reached." if lit else "the winning star, not yet." if goal else "not yet."
+    return svg(32, 32, star(16, 16, 14, lit, goal), "A threshold's mark on the star bar: " + what)
 
 
 # ---------------------------------------------------------------- level outro
@@ -535,6 +535,7 @@ def main():
     files["IntroBarFull"] = bar(400, 28, True, "The intro's star bar, filled.")
     files["MarkReached"] = mark(True)
     files["MarkOpen"] = mark(False)
+    files["MarkGoal"] = mark(False, True)
     files["OutroPage"] = outro_page()
     files["OutroPhotoFrame"] = photo_frame(150, 270)
     files["OutroPhotoLocked"] = photo_locked(126, 218)
@@ -543,6 +544,9 @@ def main():
     files["OutroBarEmpty"] = outro_bar(False)
     files["OutroBarFull"] = outro_bar(True)
     files["OutroStar"] = svg(36, 36, star(18, 18, 16), "A star earned, on the outro's bar.")
+    files["OutroStarSlot"] = svg(36, 36, star(18, 18, 16, False), "A star's place on the outro's bar.")
+    files["OutroStarGoalSlot"] = svg(36, 36, star(18, 18, 16, False, True),
+                                     "The winning star's place on the outro's bar.")
     files["OutroMarkerOpen"] = marker(False)
     files["OutroMarkerReached"] = marker(True)
     files["StyleCardBack"] = style_card_back()

@@ -5,8 +5,11 @@
 #include "Graphics/Drawing.h"
 #include "Scene/Controls/ControlHelpers.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace Tavrin;
 
@@ -28,12 +31,83 @@ StyledTextSpriteNode::StyledTextSpriteNode(Label name, const Vector2<float>& pos
     Layout();
 }
 
+namespace {
+
+struct LaidLine
+{
+    std::wstring text;
+    bool endsParagraph = false;
+};
+
+// The text of each laid-out line and whether it ends a paragraph; wordsWhole, when given, tells
+// whether every break falls between words.
+std::vector<LaidLine> LaidLines(const Graphics::StyledRunList& runs, const Graphics::StyledLayout& layout,
+                                bool* wordsWhole = nullptr)
+{
+    std::wstring text;
+    for (const Graphics::StyledRun& run : runs)
+        if (run.font)
+            text += run.text;
+    std::vector<LaidLine> lines;
+    std::size_t at = 0;
+    bool whole = true;
+    for (const Graphics::StyledLine& line : layout.lines)
+    {
+        LaidLine laid;
+        laid.text = text.substr(at, std::size_t(std::max(line.count, 0)));
+        at = std::min(at + laid.text.size(), text.size());
+        laid.endsParagraph =
+            at >= text.size() || text[at] == L'\n' || (!laid.text.empty() && laid.text.back() == L'\n');
+        if (at < text.size() && text[at] == L'\n')
+            ++at;
+        if (!laid.endsParagraph && !laid.text.empty() && laid.text.back() != L' ' && text[at] != L' ')
+            whole = false;
+        lines.push_back(laid);
+    }
+    if (wordsWhole)
+        *wordsWhole = whole;
+    return lines;
+}
+
+// Whether a line that ends a paragraph, below the paragraph's first line, holds one word alone.
+bool EndsOnLoneWord(const std::vector<LaidLine>& lines)
+{
+    bool paragraphStart = true;
+    for (const LaidLine& line : lines)
+    {
+        const std::size_t first = line.text.find_first_not_of(L" \n");
+        const std::size_t last = line.text.find_last_not_of(L" \n");
+        if (!paragraphStart && line.endsParagraph && first != std::wstring::npos &&
+            line.text.substr(first, last - first + 1).find(L' ') == std::wstring::npos)
+            return true;
+        paragraphStart = line.endsParagraph;
+    }
+    return false;
+}
+
+}
+
 void StyledTextSpriteNode::Layout()
 {
     ++layoutCount;
     runs = Graphics::ParseStyledText(text, style);
     const int wrap = width > 0.0f ? int(width) : INT_MAX;
     layout = Graphics::LayoutStyledText(runs, wrap);
+    if (balanced && width > 0.0f && layout.lines.size() > 1 && EndsOnLoneWord(LaidLines(runs, layout)))
+        for (int narrower = wrap - 4; narrower >= wrap * 7 / 10; narrower -= 4)
+        {
+            Graphics::StyledLayout trial = Graphics::LayoutStyledText(runs, narrower);
+            bool wordsWhole = true;
+            const std::vector<LaidLine> lines = LaidLines(runs, trial, &wordsWhole);
+            // Narrower still would only add lines or break more words.
+            if (trial.lines.size() != layout.lines.size() || !wordsWhole)
+                break;
+            if (!EndsOnLoneWord(lines))
+            {
+                layout = trial;
+                break;
+            }
+        }
     SceneNode::SetWidth(float(layout.widest));
     SceneNode::SetHeight(float(layout.totalHeight));
 }
@@ -48,6 +122,14 @@ void StyledTextSpriteNode::SetText(const std::wstring& plainText)
 void StyledTextSpriteNode::SetMarkup(const std::wstring& markup)
 {
     text = markup;
+    Layout();
+}
+
+void StyledTextSpriteNode::SetBalanced(bool value)
+{
+    if (value == balanced)
+        return;
+    balanced = value;
     Layout();
 }
 

@@ -28,6 +28,9 @@ public:
     void SetTextStyle(const Tavrin::Graphics::TextStyle& newStyle);
     const Tavrin::Graphics::TextStyle& GetTextStyle() const { return style; }
     void SetNoBlur(bool value) { noBlur = value; }
+    // Balanced: a paragraph that would end on one word alone is wrapped narrower (down to 70 % of
+    // the wrap width, in as many lines) where that brings a second word down with it.
+    void SetBalanced(bool value);
 
     const Tavrin::Graphics::StyledRunList& GetRuns() const { return runs; }
     const Tavrin::Graphics::StyledLayout& GetLayout() const { return layout; }
@@ -41,6 +44,7 @@ private:
     Tavrin::Graphics::StyledRunList runs;
     Tavrin::Graphics::StyledLayout layout;
     bool noBlur = false;
+    bool balanced = false;
     int layoutCount = 0;
 };
 

@@ -2,6 +2,7 @@
 // built by the fixture, the rooms are seated from the level's style board.
 #include "App/GameAudioManager.h"
 #include "App/TutorialManager.h"
+#include "App/TutorialPoints.h"
 #include "Application/Looper.h"
 #include "Framework/ResourceHandle.h"
 #include "Play/ClothingItem.h"
@@ -64,19 +65,17 @@ TEST_F(PowerUpTest, AwardsBecomeButtonsInQueueOrderOnTheAttachPoints)
     EXPECT_TRUE(manager->GetAwardQueue().empty());
     ASSERT_EQ(manager->GetButtons().size(), 3u);
     EXPECT_EQ(buttons->GetChildCount(), 3);
-    // Each button's tutorial points past it: the container at (710, 120), the next attach point,
-    // then (18, 55).
+    // Each button's tutorial points at it in its place: the container at (710, 120), its own
+    // attach point.
     const std::list<TutorialRequest>& pending = TutorialManager::Instance().GetPending();
     ASSERT_EQ(pending.size(), 3u);
-    std::vector<std::pair<int, Vector2<float>>> expected = {{TutorialPowerUpHighlight, {728, 235}},
-                                                            {TutorialPowerUpDazzle, {728, 295}},
-                                                            {TutorialPowerUpSwapStyle, {728, 355}}};
+    const int expected[] = {TutorialPowerUpHighlight, TutorialPowerUpDazzle, TutorialPowerUpSwapStyle};
     auto request = pending.begin();
-    for (const auto& [message, at] : expected)
+    for (int i = 0; i < 3; ++i, ++request)
     {
-        EXPECT_EQ(int(request->message), message);
-        EXPECT_EQ(request->position, at);
-        ++request;
+        EXPECT_EQ(int(request->message), expected[i]);
+        EXPECT_EQ(request->position, TutorialPointAt(Rect<float>(710.0f, 120.0f + 60.0f * i, Button(i)->GetWidth(),
+                                                                 Button(i)->GetHeight())));
     }
     Step();
     for (int i = 0; i < 3; ++i)
@@ -96,7 +95,8 @@ TEST_F(PowerUpTest, ASixthAwardForcesTheTooManyTutorialAndIsLost)
     for (const auto& [message, at] : forced)
     {
         EXPECT_EQ(message, TutorialTooManyPowerUps);
-        EXPECT_EQ(at, Vector2<float>(760, 140));
+        // At the newest of the five.
+        EXPECT_EQ(at, TutorialPointAt(Rect<float>(710.0f, 360.0f, Button(4)->GetWidth(), Button(4)->GetHeight())));
     }
 }
 

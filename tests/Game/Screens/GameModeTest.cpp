@@ -8,6 +8,7 @@
 #include "Play/CustomerQueue.h"
 #include "Play/DressingRoom.h"
 #include "Play/GameLevel.h"
+#include "Play/Rack.h"
 #include "Screens/GameMode.h"
 #include "Play/LevelViews.h"
 #include "Play/ScoreManager.h"
@@ -137,8 +138,13 @@ TEST_F(GameModeTest, EnterBuildsTheLevelAndPushesTheOverlaysInOrder)
     EXPECT_EQ(1, story->GetIndex());
 
     // Play starts only when the game screen is on top again; under the overlays the clock panel
-    // already shows the level's starting time, standing still.
+    // already shows the level's starting time, standing still, and the main rack that the basics
+    // tutorial rings hangs full.
     EXPECT_FALSE(game->GetLevel()->AreRoomsLaidOut());
+    ASSERT_FALSE(game->GetLevel()->GetRacks().empty());
+    const Rack* rack = game->GetLevel()->GetRacks().front();
+    EXPECT_EQ(rack->GetKind(), int(RackShapeMain));
+    EXPECT_EQ(rack->GetItemCount(), game->GetLevel()->GetLevelData()->racks.front().numSlots);
     auto* timer = FindNode<StyledTextSpriteNode>(game->GetRootNode(),
                                                  {"GameScreenRoot", "UI_attach", "UI", "Timer", "timerText"});
     ASSERT_NE(nullptr, timer);

@@ -17,6 +17,7 @@
 #include "../ScreenTestSupport.h"
 #include "support/GoldenPicture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -100,6 +101,33 @@ protected:
             for (const auto& run : styled->GetRuns())
                 text += run.text;
         return text;
+    }
+
+    // The line that ends a wrapped paragraph of the node's text with one word alone on it, or
+    // empty when every paragraph ends on two words or more (or fits one line).
+    static std::wstring LoneWord(SceneNode* node)
+    {
+        auto* styled = dynamic_cast<StyledTextSpriteNode*>(node);
+        if (!styled)
+            return L"";
+        const std::wstring text = Shown(node);
+        std::size_t at = 0;
+        bool paragraphStart = true;
+        for (const Tavrin::Graphics::StyledLine& line : styled->GetLayout().lines)
+        {
+            const std::wstring part = text.substr(std::min(at, text.size()), std::size_t(line.count));
+            at = std::min(at + part.size(), text.size());
+            const bool ends = at >= text.size() || text[at] == L'\n' || (!part.empty() && part.back() == L'\n');
+            if (at < text.size() && text[at] == L'\n')
+                ++at;
+            const std::size_t first = part.find_first_not_of(L" \n");
+            const std::size_t last = part.find_last_not_of(L" \n");
+            const std::wstring words = first == std::wstring::npos ? L"" : part.substr(first, last - first + 1);
+            if (!paragraphStart && ends && !words.empty() && words.find(L' ') == std::wstring::npos)
+                return words;
+            paragraphStart = ends;
+        }
+        return L"";
     }
 
     // A posted click in the middle of a node.

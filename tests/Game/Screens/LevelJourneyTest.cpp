@@ -1,5 +1,6 @@
 // The level journey on the built data and a real profile folder: the level select, the
 // intro, the outro recording the result, and the stars all three read by one rule.
+#include "App/GameConstants.h"
 #include "App/GameProgress.h"
 #include "App/LevelData.h"
 #include "App/LevelSaveRecord.h"
@@ -368,7 +369,18 @@ struct ThresholdCase
 };
 
 class ThresholdTest : public LevelJourneyTest, public ::testing::WithParamInterface<ThresholdCase>
-{};
+{
+protected:
+    // The middle of a node's drawn box across the screen.
+    static float Middle(SceneNode* node)
+    {
+        EXPECT_NE(node, nullptr);
+        if (!node)
+            return 0.0f;
+        node->UpdateWorldTree();
+        return node->GetWorldBounds().x + node->GetWorldBounds().width / 2.0f;
+    }
+};
 
 TEST_P(ThresholdTest, IntroOutroAndLevelSelectAgree)
 {
@@ -386,18 +398,38 @@ TEST_P(ThresholdTest, IntroOutroAndLevelSelectAgree)
     SceneNode* outroBar = NodeIn(outro, {"levelOutro", "highScores", "score", "star_meter_full"});
     ASSERT_NE(outroBar, nullptr);
     EXPECT_EQ(outroBar->GetClipRect().width > 0, stars >= 1);
+    // Every star's place stays on the outro's bar, so thresholds 3 to 5 stand under their star
+    // whether it is earned or not.
+    SceneNode* board = NodeIn(outro, {"levelOutro", "highScores", "score"});
+    const char* const thresholds[] = {"3star_score", "4star_score", "5star_score"};
+    for (int n = 1; n <= 5; ++n)
+    {
+        SceneNode* slot = board->GetChild(ObjectID(("starSlot" + std::to_string(n)).c_str()));
+        ASSERT_NE(slot, nullptr);
+        EXPECT_TRUE(IsShown(slot)) << n;
+        if (n >= 3)
+        {
+            EXPECT_NEAR(Middle(board->GetChild(ObjectID(thresholds[n - 3]))), Middle(slot), 10.0f) << n;
+        }
+    }
 
+    // The intro's bar has the same five stars, thresholds 3 to 5 under theirs, and fills up to the
+    // highest star the best score reached.
     auto* intro = Open(new LevelIntroMode(first));
     SceneNode* bar = NodeIn(intro, {"levelIntro", "ScoreBar"});
-    for (int mark = 3; mark <= 5; ++mark)
+    for (int mark = 1; mark <= 5; ++mark)
     {
         auto* sprite =
             dynamic_cast<AnimatedSpriteNode*>(bar->GetChild(ObjectID(("scoreMark_" + std::to_string(mark)).c_str())));
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->GetCurrentFrame(), stars >= mark ? 0 : 1) << mark;
+        if (mark >= 3)
+        {
+            EXPECT_NEAR(Middle(bar->GetChild(ObjectID(thresholds[mark - 3]))), Middle(sprite), 10.0f) << mark;
+        }
     }
-    const int widths[] = {0, 0, 0, 297, 375, 470};
-    EXPECT_EQ(bar->GetChild(ObjectID("star_meter_full"))->GetClipRect().width, stars >= 3 ? widths[stars] : 0);
+    const int widths[] = {0, 141, 219, 297, 375, 470};
+    EXPECT_EQ(bar->GetChild(ObjectID("star_meter_full"))->GetClipRect().width, widths[stars]);
 
     ScreenLinks::OpenLevelSelect();
     Step();
@@ -441,6 +473,72 @@ TEST_F(LevelJourneyTest, TheIntroShowsTheBestScoreInPlaceOfTheHighestThresholdIt
     ClickOn(intro, "playButton");
     Step();
     EXPECT_EQ(Top<LevelIntroMode>(), nullptr);
+}
+
+// A level goes by one name: the game screen's (the level's own), the level select's card, the
+// intro and the outro all show its city and number, each beside the level's headline.
+TEST_F(LevelJourneyTest, EveryScreenCallsALevelByOneName)
+{
+    for (const Label& level : GameProgress::Instance().GetLevelOrder())
+        EXPECT_EQ(Data(level).name, LevelTitle(level)) << level.GetText();
+
+    const Label level = Level(0);
+    EXPECT_EQ(LevelTitle(level), L"New York 1");
+    const std::wstring headline = LocalizedTextManager::Instance().GetHeadline(level);
+    auto* outro = FinishLevel(level, Data(level).levelStarPoints[2]);
+    EXPECT_EQ(Shown(NodeIn(outro, {"levelOutro", "level_num"})), L"New York 1");
+    EXPECT_EQ(Shown(NodeIn(outro, {"levelOutro", "highScores", "articleTitle"})), headline);
+
+    auto* intro = Open(new LevelIntroMode(level));
+    EXPECT_EQ(Shown(NodeIn(intro, {"LevelIntro", "levelName"})), L"New York 1");
+    EXPECT_EQ(Shown(NodeIn(intro, {"LevelIntro", "title"})), headline);
+
+    ScreenLinks::OpenLevelSelect();
+    Step();
+    ClickOn(Named(Top<LevelSelectMode>(), "NewYork"));
+    SceneNode* card = Top<LevelSelectMode>()->GetLevelPanel(level);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(Shown(card->GetChild(ObjectID("levelName"))), L"New York 1");
+    EXPECT_EQ(Shown(card->GetChild(ObjectID("Name"))), headline);
+}
+
+// No text that the screens lay out ends a paragraph on a word alone: the characters' bubbles and
+// the review of every level, the failed review, and every tutorial bubble.
+TEST_F(LevelJourneyTest, NoTextEndsOnAWordAlone)
+{
+    for (const Label& level : GameProgress::Instance().GetLevelOrder())
+    {
+        SCOPED_TRACE(level.GetText());
+        PopToMode(new SceneApplicationMode);
+        Step();
+        auto* intro = Open(new LevelIntroMode(level));
+        for (const char* side : {"left", "right"})
+            EXPECT_EQ(LoneWord(NodeIn(intro, {"levelIntro", "Characters", side, "text"})), L"") << side;
+        // The review names the level's three most and least counted attributes.
+        const std::vector<Label>& tracked = Data(level).outroAttributes;
+        for (std::size_t i = 0; i < tracked.size(); ++i)
+            for (std::size_t n = 0; n <= i; ++n)
+                StyleManager::Instance().CountOutroAttribute(tracked[i]);
+        auto* outro = FinishLevel(level, Data(level).levelStarPoints[2]);
+        EXPECT_EQ(LoneWord(NodeIn(outro, {"levelOutro", "highScores", "articleText"})), L"");
+    }
+    auto* failed = FinishLevel(Level(0), 0);
+    EXPECT_EQ(LoneWord(NodeIn(failed, {"levelOutro", "highScores", "articleText"})), L"");
+
+    for (int message = 0; message < TutorialMessageCount; ++message)
+    {
+        SCOPED_TRACE(TutorialTextKeys[message]);
+        PopToMode(new SceneApplicationMode);
+        Step();
+        auto* tutorial = Open(new TutorialMode(TutorialMessage(message), Vector2<float>(400.0f, 300.0f)));
+        if (message != TutorialBasics)
+        {
+            EXPECT_EQ(LoneWord(NodeIn(tutorial, {"TutorialPopup", "bgNode", "Text"})), L"");
+            continue;
+        }
+        for (const char* tip : {"Tip1", "Tip2", "Tip3"})
+            EXPECT_EQ(LoneWord(NodeIn(tutorial, {"BasicsTutorial", tip, "bubble", "text"})), L"") << tip;
+    }
 }
 
 // Every level's headline stays on one line in the card's header, clear of the stage's skyline:

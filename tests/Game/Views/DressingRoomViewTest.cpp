@@ -1,6 +1,7 @@
 // The dressing room's view on the sample level's screen: the booth's mood, the style on its
 // placard, the go button, the style-chain glow, the power-up target and the Swap Style pop-ups.
 #include "Framework/ObjectDatabase.h"
+#include "Graphics/Drawing.h"
 #include "Graphics/Image.h"
 #include "Graphics/ImageList.h"
 #include "Play/DragInputManager.h"
@@ -14,6 +15,10 @@
 #include "Screens/StyleCardMode.h"
 
 #include "GameScreenFixture.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 using namespace Tavrin;
 
@@ -362,6 +367,76 @@ TEST_F(DressingRoomViewTest, HiddenWhileThePhotosAreUp)
     mode->Remove(photos->GetKey());
     Step();
     EXPECT_TRUE(RoomView(0)->GetRootNode()->IsVisible());
+}
+
+}
+
+namespace {
+
+// The whole screen drawn as it stands.
+std::vector<std::uint32_t> DrawPlacardScreen(SceneApplicationMode* mode)
+{
+    Image screen(800, 600);
+    Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(&screen);
+    Graphics::PushDrawContext(Graphics::DrawContext{canvas, Graphics::DrawSettings()});
+    mode->Draw();
+    Graphics::PopDrawContext();
+    Graphics::DestroyImageCanvas(canvas);
+    return std::vector<std::uint32_t>(screen.GetPixels(), screen.GetPixels() + 800 * 600);
+}
+
+// The style's name slides into its placard clipped to the placard's face: all through the slide,
+// the placard's brass frame and the booth around it are drawn exactly as without the name, and
+// once in place the whole name shows on the face. Both texts: without a power-up (the first
+// model) and beside a power-up's icon (the next).
+TEST_F(DressingRoomViewTest, TheStyleNameSlidesInWithinThePlacardsFace)
+{
+    DressingRoomView* view = RoomView(0);
+    ASSERT_NE(view, nullptr);
+    SceneNode* face = Part(view, "infoClickBox");
+    ASSERT_NE(face, nullptr);
+    for (const char* name : {"noPowerUpStyleText", "withPowerUpStyleText"})
+    {
+        SCOPED_TRACE(name);
+        auto* text = dynamic_cast<StyledTextSpriteNode*>(Part(view, name));
+        ASSERT_NE(text, nullptr);
+        if (std::string(name) == "withPowerUpStyleText")
+        {
+            StepSeconds(1.1f);
+            Room(0)->ClearOccupant();
+            level->FillEmptyDressingRooms();
+        }
+        ASSERT_TRUE(text->IsVisible());
+        face->UpdateWorldTree();
+        const Rect<float> inner = face->GetWorldBounds();
+        const int left = int(inner.x) - 8, top = int(inner.y) - 6;
+        const int right = int(inner.x + inner.width) + 8, bottom = int(inner.y + inner.height) + 6;
+        for (int frame = 0; frame < 6; ++frame)
+        {
+            const std::vector<std::uint32_t> with = DrawPlacardScreen(mode);
+            text->SetVisible(false);
+            const std::vector<std::uint32_t> without = DrawPlacardScreen(mode);
+            text->SetVisible(true);
+            int outside = 0, onFace = 0;
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < right; ++x)
+                {
+                    if (with[std::size_t(y * 800 + x)] == without[std::size_t(y * 800 + x)])
+                        continue;
+                    const bool inFace = x >= int(inner.x) && x < int(inner.x + inner.width) && y >= int(inner.y) &&
+                                        y < int(inner.y + inner.height);
+                    (inFace ? onFace : outside) += 1;
+                }
+            EXPECT_EQ(outside, 0) << "frame " << frame;
+            if (frame == 5)
+            {
+                EXPECT_GT(onFace, 0);
+                EXPECT_EQ(text->GetLayout().lines.size(), 1u);
+                EXPECT_LE(text->GetLayout().widest, int(inner.width));
+            }
+            StepSeconds(frame == 4 ? 1.0f : 0.16f);
+        }
+    }
 }
 
 }

@@ -57,6 +57,36 @@ TEST_F(StyledTextSpriteNodeTest, WrapWidthLaysOutOnlyOnChange)
     EXPECT_EQ(node.GetLocalBounds().height, 14.0f);
 }
 
+// Balanced wrapping brings a second word down to a paragraph's lone last word when a narrower
+// wrap does it in as many lines; greedy wrapping stays where nothing narrower helps.
+TEST_F(StyledTextSpriteNodeTest, BalancedWrapLeavesNoWordAlone)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        bool balanced;
+        int firstLine;  // characters on the first line, its trailing space with them
+        std::size_t lines;
+    };
+    // The fixed font: 8 px a character; the wrap width is 72 (nine characters).
+    const Case cases[] = {
+        {L"aa bb cc dd", false, 9, 2},  // greedy: "aa bb cc" / "dd"
+        {L"aa bb cc dd", true, 6, 2},  // "aa bb" / "cc dd"
+        {L"aaaaaaa bb", true, 8, 2},  // nothing narrower helps without breaking a word
+        {L"aa bb cc dd\naa bb", true, 6, 3},  // each paragraph on its own
+        {L"aa bb cc", true, 8, 1},  // one line: nothing to balance
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)) + (c.balanced ? " balanced" : " greedy"));
+        StyledTextSpriteNode node(Tavrin::Vector2<float>(), L"", style, 72);
+        node.SetBalanced(c.balanced);
+        node.SetMarkup(c.text);
+        ASSERT_EQ(node.GetLayout().lines.size(), c.lines);
+        EXPECT_EQ(node.GetLayout().lines.front().count, c.firstLine);
+    }
+}
+
 TEST_F(StyledTextSpriteNodeTest, OnlyTheWorldAlphaTintsTheText)
 {
     auto* node = Add(new StyledTextSpriteNode(Tavrin::Vector2<float>(5, 5), L"hi", style, 0));

@@ -1,0 +1,34 @@
+#include "App/TutorialPoints.h"
+
+#include <algorithm>
+
+using namespace Tavrin;
+
+const Rect<float> SignaturePosterPlace(470.0f, 6.0f, 190.0f, 182.0f);
+const Rect<float> SecondPlacardPlace(498.0f, 334.0f, 112.0f, 23.0f);
+
+Vector2<float> TutorialPointAt(const Rect<float>& target)
+{
+    const float top = target.y, bottom = target.y + target.height;
+    const float middleX = target.x + target.width / 2.0f;
+    // A target reaching into the middle band gets a side arrow, the bubble on its roomier side.
+    if (bottom >= 200.0f && top <= 400.0f)
+    {
+        const float y =
+            std::min(std::max(target.y + target.height / 2.0f, std::max(top, 200.0f)), std::min(bottom, 400.0f));
+        if (middleX < 380.0f)
+            return Vector2<float>(middleX + 20.0f, y);
+        return Vector2<float>(std::max(middleX - 20.0f, 400.0f), y);
+    }
+    // Above it the bubble hangs below the point, under it the bubble stands above; the arrow
+    // ends near the target's edge on the bubble's side, so that the bubble covers little of it.
+    const bool above = bottom < 200.0f;
+    const float y = above ? std::min(std::max(bottom - 12.0f, top), 179.0f) + 20.0f
+                          : std::max(std::min(top + 12.0f, bottom), 415.0f) - 14.0f;
+    float x = middleX;
+    if (middleX < 230.0f)
+        x = std::max(middleX - 30.0f, 1.0f);
+    else if (middleX > 570.0f)
+        x = std::min(middleX + 30.0f, 800.0f);
+    return Vector2<float>(x, y);
+}

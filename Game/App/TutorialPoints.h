@@ -1,0 +1,18 @@
+#pragma once
+// Where the tutorial bubbles point. A bubble sits beside the point it is given, by the screen's
+// bands (rows split at y 200 and 400, columns at x 200 and 600, 400 in the middle row), and its
+// arrow does not end on the point: a side arrow reaches 20 px past it, a top arrow 20 px above
+// it and a bottom one 14 px below, and both of those stand 30 px in from the bubble's near end
+// in the outer columns. TutorialPointAt gives the point whose arrow ends on a target.
+#include "Base/Rect.h"
+#include "Base/Vector2.h"
+
+// The point for a bubble whose arrow ends inside the target, as near its middle as the bands
+// allow, with the bubble on the screen.
+Tavrin::Vector2<float> TutorialPointAt(const Tavrin::Rect<float>& target);
+
+// Places of the playfield layout that the level's rules point at, having no node of their own:
+// the signature-outfit poster, and the placard of the second booth of two (the third of three),
+// where the style-card tutorial first shows.
+extern const Tavrin::Rect<float> SignaturePosterPlace;
+extern const Tavrin::Rect<float> SecondPlacardPlace;

@@ -1,0 +1,219 @@
+// Every tutorial bubble of the game screen points at what its text speaks of: the points its
+// requesters ask for, taken from the live screen, open bubbles whose arrow ends inside the
+// target's rectangle, the whole bubble on the 800 x 600 screen. The basics' circles ring the
+// rack, the booths and the runway.
+#include "App/GameConstants.h"
+#include "App/TutorialPoints.h"
+#include "Play/PowerUpManager.h"
+#include "Scene/Controls/ButtonNode.h"
+#include "Screens/TutorialMode.h"
+
+#include "GameScreenFixture.h"
+
+#include <iterator>
+#include <map>
+
+using namespace Tavrin;
+
+namespace {
+
+struct Pointer
+{
+    const char* what;
+    TutorialMessage message;
+    Vector2<float> point;
+    Rect<float> target;
+};
+
+class TutorialPointerTest : public GameTest::GameScreenFixture
+{
+protected:
+    std::vector<const char*> ScreenGroups() override
+    {
+        std::vector<const char*> groups = GameScreenFixture::ScreenGroups();
+        groups.push_back("PowerUpAssets");
+        groups.push_back("RunwayWindow");
+        return groups;
+    }
+
+    static Rect<float> Bounds(SceneNode* node)
+    {
+        EXPECT_NE(node, nullptr);
+        if (!node)
+            return Rect<float>();
+        node->UpdateWorldTree();
+        return node->GetWorldBounds();
+    }
+
+    SceneNode* Playfield(std::initializer_list<const char*> path) const
+    {
+        SceneNode* node = layers->GetChild(ObjectID("Playfield"));
+        node = node ? node->GetChild(ObjectID("gamePlayfield")) : nullptr;
+        for (const char* name : path)
+            node = node ? node->GetChild(ObjectID(name)) : nullptr;
+        return node;
+    }
+
+    // The point of a bubble asked for: still queued, or opened already (the level opens one a
+    // step while the runway is idle).
+    Vector2<float> Requested(TutorialMessage message)
+    {
+        for (const TutorialRequest& request : TutorialManager::Instance().GetPending())
+            if (request.message == message)
+                return request.position;
+        if (opened.count(message))
+            return opened[message];
+        ADD_FAILURE() << "no request for tutorial " << int(message);
+        return Vector2<float>();
+    }
+
+    std::map<int, Vector2<float>> opened;
+
+    // The end of the bubble's visible arrow; (-1, -1) with none.
+    static Vector2<float> ArrowTip(TutorialMode* tutorial, Rect<float>& bubble)
+    {
+        SceneNode* background = tutorial->GetPopupRoot()->GetChild(ObjectID("bgNode"));
+        bubble = Bounds(background);
+        for (const char* name : {"arrow_top", "arrow_bottom", "arrow_left", "arrow_right"})
+        {
+            SceneNode* arrow = background->GetChild(ObjectID(name));
+            if (!arrow || !arrow->IsVisible())
+                continue;
+            const Rect<float> b = Bounds(arrow);
+            const std::string side = name;
+            if (side == "arrow_top")
+                return Vector2<float>(b.x + b.width / 2, b.y);
+            if (side == "arrow_bottom")
+                return Vector2<float>(b.x + b.width / 2, b.y + b.height);
+            if (side == "arrow_left")
+                return Vector2<float>(b.x, b.y + b.height / 2);
+            return Vector2<float>(b.x + b.width, b.y + b.height / 2);
+        }
+        return Vector2<float>(-1.0f, -1.0f);
+    }
+
+    static bool Inside(const Rect<float>& outer, const Rect<float>& inner)
+    {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+               inner.y + inner.height <= outer.y + outer.height;
+    }
+
+    static bool Contains(const Rect<float>& r, Vector2<float> p)
+    {
+        return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.width && p.y <= r.y + r.height;
+    }
+};
+
+TEST_F(TutorialPointerTest, EveryBubblePointsAtItsTargetOnTheScreen)
+{
+    std::vector<Pointer> pointers;
+    TutorialManager& tutorials = TutorialManager::Instance();
+    tutorials.SetOpener([this](TutorialMessage message, Vector2<float> at) { opened[message] = at; });
+
+    // A suit and an accessory hung on their racks (the accessories' bubble belongs to the fifth
+    // level of a stage).
+    GameProgress::Instance().SetCurrentLevel(Label("New York 5"));
+    for (Rack* rack : level->GetRacks())
+    {
+        rack->AddSuitIfRoom();
+        rack->AddAccessoryIfRoom();
+    }
+    Step();
+    pointers.push_back({"suits", TutorialSuits, Requested(TutorialSuits), Bounds(Playfield({"RackSuit"}))});
+    pointers.push_back(
+        {"accessories", TutorialAccessories, Requested(TutorialAccessories), Bounds(Playfield({"RackAccessory"}))});
+
+    // The style cards' bubble on a stage's second level, at the placard of the second of two
+    // booths (the third of three, as here); the poster's on the fourth.
+    GameProgress::Instance().SetCurrentLevel(Label("New York 2"));
+    Step();
+    SceneNode* placard = RoomView(2)->GetRootNode()->GetChild(ObjectID("infoClickBox"));
+    ASSERT_EQ(Bounds(placard).x, SecondPlacardPlace.x);
+    pointers.push_back({"style cards", TutorialStyleCards, Requested(TutorialStyleCards), Bounds(placard)});
+    GameProgress::Instance().SetCurrentLevel(Label("New York 4"));
+    Step();
+    pointers.push_back({"signature outfits", TutorialSignatureOutfits, Requested(TutorialSignatureOutfits),
+                        Bounds(Playfield({"SignatureOutfitPoster", "BG"}))});
+
+    // A booth's warning (the style chain's bubble takes the same point), in the leftmost and the
+    // rightmost booth.
+    Room(0)->SetWarning(true);
+    pointers.push_back(
+        {"warning", TutorialWarningTimer, Requested(TutorialWarningTimer), Bounds(RoomView(0)->GetRootNode())});
+    Room(2)->SetWarning(true);
+    ASSERT_EQ(TutorialManager::Instance().GetPending().back().message, TutorialWarningTimer);
+    pointers.push_back({"warning, right booth", TutorialWarningTimer,
+                        TutorialManager::Instance().GetPending().back().position, Bounds(RoomView(2)->GetRootNode())});
+
+    // Power-ups of new kinds up to the five places (the level starts with one), each pointing at
+    // its own button, then one too many.
+    const std::size_t existing = GetPowerUpManager()->GetButtons().size();
+    const int kinds[] = {PowerUpDazzle, PowerUpShuffleAll, PowerUpGetMatching, PowerUpSwapStyle, PowerUpSuperModel};
+    const TutorialMessage messages[] = {TutorialPowerUpDazzle, TutorialPowerUpShuffle, TutorialPowerUpMatching,
+                                        TutorialPowerUpSwapStyle, TutorialPowerUpSuperModel};
+    ASSERT_LT(existing, 5u);
+    for (std::size_t k = 0; existing + k < 5; ++k)
+        GetPowerUpManager()->QueueAward(kinds[k]);
+    GetPowerUpManager()->GrantQueuedAwards();
+    GetPowerUpManager()->QueueAward(PowerUpHighlight);
+    GetPowerUpManager()->GrantQueuedAwards();
+    Step();
+    const std::list<ButtonNode*>& buttons = GetPowerUpManager()->GetButtons();
+    ASSERT_EQ(buttons.size(), 5u);
+    auto button = std::next(buttons.begin(), std::ptrdiff_t(existing));
+    for (std::size_t k = 0; existing + k < 5; ++k, ++button)
+        pointers.push_back({"power-up button", messages[k], Requested(messages[k]), Bounds(*button)});
+    ASSERT_EQ(opened.count(TutorialTooManyPowerUps), 1u);
+    pointers.push_back(
+        {"too many power-ups", TutorialTooManyPowerUps, opened[TutorialTooManyPowerUps], Bounds(buttons.back())});
+
+    // The model chain's screen in the runway's window.
+    SceneNode* runway = Build("RunwayWindowLayout", layers->GetChild(ObjectID("RunwayWindow")));
+    ASSERT_NE(runway, nullptr);
+    SceneNode* chain = runway->GetChild(ObjectID("modelChainScreen"));
+    ASSERT_NE(chain, nullptr);
+    pointers.push_back({"model chain", TutorialModelChain, TutorialPointAt(Bounds(chain)), Bounds(chain)});
+
+    const Rect<float> screen(0.0f, 0.0f, 800.0f, 600.0f);
+    for (const Pointer& pointer : pointers)
+    {
+        SCOPED_TRACE(pointer.what);
+        auto* tutorial = new TutorialMode(pointer.message, pointer.point);
+        PushMode(tutorial);
+        Step();
+        Rect<float> bubble;
+        const Vector2<float> tip = ArrowTip(tutorial, bubble);
+        EXPECT_TRUE(Contains(pointer.target, tip))
+            << "the arrow ends at " << tip.x << ", " << tip.y << "; the target is " << pointer.target.x << ", "
+            << pointer.target.y << " " << pointer.target.width << " x " << pointer.target.height;
+        EXPECT_TRUE(Inside(screen, bubble))
+            << "the bubble stands at " << bubble.x << ", " << bubble.y << " " << bubble.width << " x " << bubble.height;
+        PopMode();
+        Step();
+    }
+}
+
+// The basics' three circles ring the main rack, the booths and the runway's window.
+TEST_F(TutorialPointerTest, TheBasicsCirclesRingTheRackTheBoothsAndTheRunway)
+{
+    auto* tutorial = new TutorialMode(TutorialBasics, Vector2<float>(-1.0f, -1.0f));
+    PushMode(tutorial);
+    Step();
+    SceneNode* tips = tutorial->GetRootNode()->GetChild(ObjectID("BasicsTutorial"));
+    ASSERT_NE(tips, nullptr);
+    const Rect<float> booths(0.0f, 330.0f, 800.0f, 270.0f);
+    const Rect<float> targets[] = {Bounds(Playfield({"RackMain"})), booths,
+                                   Bounds(layers->GetChild(ObjectID("RunwayWindow")))};
+    const char* const names[] = {"Tip1", "Tip2", "Tip3"};
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(names[i]);
+        const Rect<float> circle = Bounds(tips->GetChild(ObjectID(names[i]))->GetChild(ObjectID("circle")));
+        EXPECT_TRUE(Contains(targets[i], Vector2<float>(circle.x + circle.width / 2, circle.y + circle.height / 2)));
+        EXPECT_TRUE(Inside(Rect<float>(0.0f, 0.0f, 800.0f, 600.0f), circle));
+    }
+    PopMode();
+    Step();
+}
+
+}
