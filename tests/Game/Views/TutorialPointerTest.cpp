@@ -12,6 +12,7 @@
 
 #include <iterator>
 #include <map>
+#include <vector>
 
 using namespace Tavrin;
 
@@ -158,7 +159,9 @@ TEST_F(TutorialPointerTest, EveryBubblePointsAtItsTargetOnTheScreen)
     GetPowerUpManager()->QueueAward(PowerUpHighlight);
     GetPowerUpManager()->GrantQueuedAwards();
     Step();
-    const std::list<ButtonNode*>& buttons = GetPowerUpManager()->GetButtons();
+    std::vector<ButtonNode*> buttons;
+    for (ObjectKey key : GetPowerUpManager()->GetButtons())
+        buttons.push_back(dynamic_cast<ButtonNode*>(mode->Find(key)));
     ASSERT_EQ(buttons.size(), 5u);
     auto button = std::next(buttons.begin(), std::ptrdiff_t(existing));
     for (std::size_t k = 0; existing + k < 5; ++k, ++button)
