@@ -1,5 +1,9 @@
 #include "Screens/LevelOutroMode.h"
 
+#include "App/GameConstants.h"
+#include "App/SharedNames.h"
+#include "Screens/LevelOutroNames.h"
+
 #include "App/GameAudioManager.h"
 #include "App/GameProgress.h"
 #include "App/LevelData.h"
@@ -30,19 +34,12 @@ using namespace Tavrin;
 
 namespace {
 
-const char* const Photos[3] = {"photo_left", "photo_middle", "photo_right"};
-const char* const ThresholdTexts[3] = {"3star_score", "4star_score", "5star_score"};
 // The figures are drawn at the dress-up size; the photo frames show them at this size.
 constexpr float OutroFigureScale = 0.92f;
 
 std::wstring OutroNumber(int value)
 {
     return (TextFormat(L"%1:d%") % value).str();
-}
-
-std::string Numbered(const char* name, int n)
-{
-    return name + std::to_string(n);
 }
 
 }
@@ -73,7 +70,7 @@ std::wstring MakeColorMarkup(const ColorF& color, const std::wstring& text)
 }
 
 LevelOutroMode::LevelOutroMode(const Label& level, int score, bool played)
-    : FrontEndScreen(Frame{L"LevelOutroMode", "levelOutroLayout", "", false, false}),
+    : FrontEndScreen(Frame{L"LevelOutroMode", LevelOutroNames::Layout.name, "", false, false}),
       level(level),
       score(score)
 {
@@ -91,9 +88,9 @@ void LevelOutroMode::Enter()
     LocalizedTextManager& texts = LocalizedTextManager::Instance();
     GameProgress& progress = GameProgress::Instance();
     SceneNode* root = GetRootNode();
-    SetScreenMarkup(NodeAt<StyledTextSpriteNode>(root, {"levelOutro", "text_review_title"}),
-                    texts.GetText("LevelOutro.ReviewOf"));
-    SetScreenMarkup(NodeAt<StyledTextSpriteNode>(root, {"levelOutro", "level_num"}),
+    SetScreenMarkup(NodeAt<StyledTextSpriteNode>(root, {LevelOutroNames::Outro, LevelOutroNames::ReviewTitle}),
+                    texts.GetTextById(TextReviewOf));
+    SetScreenMarkup(NodeAt<StyledTextSpriteNode>(root, {LevelOutroNames::Outro, LevelOutroNames::LevelNumber}),
                     (TextFormat(L"%1% %2%") % texts.GetStageTitle(progress.GetStageOfLevel(level)) %
                      progress.GetLevelNumberInStage(level))
                         .str());
@@ -118,7 +115,7 @@ void LevelOutroMode::Enter()
     if (!data || data->specialOutfits.size() < 3)
     {
         ShowHighScorePage();
-        ShowNode(NodeAt(highScorePage, {"pageBack"}), false);
+        ShowNode(NodeAt(highScorePage, {LevelOutroNames::PageBack}), false);
     }
 }
 
@@ -130,27 +127,29 @@ void LevelOutroMode::Resume()
 
 void LevelOutroMode::StartFlash(SceneNode* flash, SceneNode* button)
 {
-    StartButtonFlash(flash, button, "PlayButtonFlashTime");
+    StartButtonFlash(flash, button, SharedNames::ButtonFlashTime);
 }
 
 void LevelOutroMode::BuildHighScorePage()
 {
-    highScorePage = NodeAt(GetRootNode(), {"levelOutro", "highScores"});
+    highScorePage = NodeAt(GetRootNode(), {LevelOutroNames::Outro, LevelOutroNames::HighScores});
     if (!highScorePage)
         return;
     GameProgress& progress = GameProgress::Instance();
     for (int i = 0; i < 3; ++i)
     {
-        SceneNode* photo = NodeAt(highScorePage, {Photos[i]});
-        auto* figure = new IntroOutroModeModel(i, NodeAt(photo, {"modelAttach"}), OutroFigureScale, false);
+        SceneNode* photo = NodeAt(highScorePage, {LevelOutroNames::Photos[i]});
+        auto* figure =
+            new IntroOutroModeModel(i, NodeAt(photo, {LevelOutroNames::ModelAttach}), OutroFigureScale, false);
         figure->SetModelLook(progress.GetBestOutfitLook(i));
         figure->DressInOutfit(progress.GetBestOutfitItems(i));
         Add(figure);
-        SetScreenPlainText(NodeAt<StyledTextSpriteNode>(photo, {"score"}), OutroNumber(progress.GetBestOutfitScore(i)));
+        SetScreenPlainText(NodeAt<StyledTextSpriteNode>(photo, {LevelOutroNames::PhotoScore}),
+                           OutroNumber(progress.GetBestOutfitScore(i)));
     }
 
     const LevelData* data = progress.GetLevelData(level);
-    SceneNode* board = NodeAt(highScorePage, {"score"});
+    SceneNode* board = NodeAt(highScorePage, {LevelOutroNames::ScoreBoard});
     if (!data || data->levelStarPoints.size() < 5 || !board)
         return;
     const std::vector<std::int32_t>& points = data->levelStarPoints;
@@ -159,16 +158,17 @@ void LevelOutroMode::BuildHighScorePage()
     const int reached = std::max(0, stars - 1);
     for (int i = 0; i < stars; ++i)
     {
-        ShowNode(NodeAt(board, {Numbered("star", i + 1).c_str()}), true);
-        if (auto* marker = NodeAt<AnimatedSpriteNode>(board, {Numbered("scoreMarker", i + 1).c_str()}))
+        ShowNode(NodeAt(board, {NumberedName(LevelOutroNames::Stars.pattern, i + 1).c_str()}), true);
+        if (auto* marker =
+                NodeAt<AnimatedSpriteNode>(board, {NumberedName(LevelOutroNames::ScoreMarkers.pattern, i + 1).c_str()}))
         {
             marker->SetFrame(1);
             if (i >= 2)
                 marker->SetVisible(true);
         }
     }
-    SceneNode* nextStar = NodeAt(board, {Numbered("star", reached + 1).c_str()});
-    if (SceneNode* meter = NodeAt(board, {"star_meter_full"}))
+    SceneNode* nextStar = NodeAt(board, {NumberedName(LevelOutroNames::Stars.pattern, reached + 1).c_str()});
+    if (SceneNode* meter = NodeAt(board, {LevelOutroNames::StarMeterFull}))
     {
         int width = 0;
         if (stars >= 5)
@@ -180,12 +180,13 @@ void LevelOutroMode::BuildHighScorePage()
         }
         meter->SetClipRect(true, Rect<int>(0, 0, width, 600));
     }
-    ShowNode(NodeAt(board, {Numbered("scoreMarker", reached + 1).c_str()}), true);
+    ShowNode(NodeAt(board, {NumberedName(LevelOutroNames::ScoreMarkers.pattern, reached + 1).c_str()}), true);
     for (int i = 0; i < 3; ++i)
-        SetScreenPlainText(NodeAt<StyledTextSpriteNode>(board, {ThresholdTexts[i]}), OutroNumber(points[i + 2]));
+        SetScreenPlainText(NodeAt<StyledTextSpriteNode>(board, {LevelOutroNames::ThresholdTexts[i]}),
+                           OutroNumber(points[i + 2]));
     if (reached >= 2)
-        ShowNode(NodeAt(board, {ThresholdTexts[reached - 2]}), false);
-    if (SceneNode* current = NodeAt(board, {"current_score"}))
+        ShowNode(NodeAt(board, {LevelOutroNames::ThresholdTexts[reached - 2]}), false);
+    if (SceneNode* current = NodeAt(board, {LevelOutroNames::CurrentScore}))
     {
         if (nextStar)
         {
@@ -196,11 +197,11 @@ void LevelOutroMode::BuildHighScorePage()
     }
 
     LocalizedTextManager& texts = LocalizedTextManager::Instance();
-    auto* articleText = NodeAt<StyledTextSpriteNode>(highScorePage, {"articleText"});
-    auto* articleTitle = NodeAt<StyledTextSpriteNode>(highScorePage, {"articleTitle"});
+    auto* articleText = NodeAt<StyledTextSpriteNode>(highScorePage, {LevelOutroNames::ArticleText});
+    auto* articleTitle = NodeAt<StyledTextSpriteNode>(highScorePage, {LevelOutroNames::ArticleTitle});
     if (passed)
     {
-        ValueHandle<ColorF> colorValue("attributeHighlightColor");
+        ValueHandle<ColorF> colorValue(LevelOutroNames::HighlightColor);
         const ColorF color = colorValue ? colorValue.GetValue() : ColorF();
         StyleManager& styles = StyleManager::Instance();
         // Attribute names are data, not markup: an '&' or '<' in one shows as written.
@@ -214,13 +215,13 @@ void LevelOutroMode::BuildHighScorePage()
     }
     else
     {
-        SetScreenMarkup(articleText, texts.GetText("LevelOutro.FailReviewText"));
-        SetScreenMarkup(articleTitle, texts.GetText("LevelOutro.FailReviewHeadline"));
+        SetScreenMarkup(articleText, texts.GetText(LevelOutroNames::FailReviewText.name));
+        SetScreenMarkup(articleTitle, texts.GetText(LevelOutroNames::FailReviewHeadline.name));
     }
 
     const LevelSaveRecord* record = progress.GetLevelRecord(level);
-    SceneNode* flash = NodeAt(highScorePage, {"nextButtonFlash"});
-    SceneNode* next = NodeAt(highScorePage, {"nextLevel"});
+    SceneNode* flash = NodeAt(highScorePage, {LevelOutroNames::NextButtonFlash});
+    SceneNode* next = NodeAt(highScorePage, {LevelOutroNames::NextLevel});
     // Never passed: no way on. A level in no stage never unlocks anything either.
     if (!record ? !passed : !record->completed)
     {
@@ -232,7 +233,7 @@ void LevelOutroMode::BuildHighScorePage()
 
 void LevelOutroMode::BuildSignaturePage()
 {
-    signaturePage = NodeAt(GetRootNode(), {"levelOutro", "signatureOutfits"});
+    signaturePage = NodeAt(GetRootNode(), {LevelOutroNames::Outro, LevelOutroNames::SignatureOutfits});
     if (!signaturePage)
         return;
     GameProgress& progress = GameProgress::Instance();
@@ -243,17 +244,19 @@ void LevelOutroMode::BuildSignaturePage()
     {
         if (!current || !progress.IsSignatureOutfitFound(i))
             continue;
-        SceneNode* photo = NodeAt(signaturePage, {Photos[i]});
-        ShowNode(NodeAt(photo, {"locked"}), false);
-        auto* figure = new IntroOutroModeModel(i, NodeAt(photo, {"unlocked", "modelAttach"}), OutroFigureScale, false);
+        SceneNode* photo = NodeAt(signaturePage, {LevelOutroNames::Photos[i]});
+        ShowNode(NodeAt(photo, {LevelOutroNames::Locked}), false);
+        auto* figure = new IntroOutroModeModel(
+            i, NodeAt(photo, {LevelOutroNames::Unlocked, LevelOutroNames::ModelAttach}), OutroFigureScale, false);
         figure->SetModelLook(ModelLookManager::Instance().GetRandomLook());
         figure->DressInOutfit(progress.GetSignatureOutfit(i));
         Add(figure);
     }
-    if (auto* title = NodeAt<StaticSpriteNode>(signaturePage, {"title"}))
-        title->SetImage(Label(passed ? "levelOutro_WinTitle" : "levelOutro_LoseTitle"));
-    ShowNode(NodeAt(signaturePage, {"DressUpNotice"}), firstCompletion);
-    StartFlash(NodeAt(signaturePage, {"nextButtonFlash"}), NodeAt(signaturePage, {"pageNext"}));
+    if (auto* title = NodeAt<StaticSpriteNode>(signaturePage, {LevelOutroNames::Title}))
+        title->SetImage(Label(passed ? LevelOutroNames::WinTitle.name : LevelOutroNames::LoseTitle.name));
+    ShowNode(NodeAt(signaturePage, {LevelOutroNames::DressUpNotice}), firstCompletion);
+    StartFlash(NodeAt(signaturePage, {LevelOutroNames::NextButtonFlash}),
+               NodeAt(signaturePage, {LevelOutroNames::PageNext}));
 }
 
 void LevelOutroMode::ShowSignaturePage()
@@ -270,8 +273,8 @@ void LevelOutroMode::ShowHighScorePage()
 
 void LevelOutroMode::OnNodeEvent(const Label& event, const Label& subject)
 {
-    static const Label pageNext("pageNext"), pageBack("pageBack"), replay("replayLevel"), next("nextLevel"),
-        dressUp("dressUpMode");
+    static const Label pageNext(LevelOutroNames::PageNext), pageBack(LevelOutroNames::PageBack),
+        replay(LevelOutroNames::ReplayLevel), next(LevelOutroNames::NextLevel), dressUp(LevelOutroNames::DressUpMode);
     if (event != ButtonClickEvent())
         return;
     if (subject == pageNext)

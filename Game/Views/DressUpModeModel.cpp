@@ -1,5 +1,11 @@
 #include "Views/DressUpModeModel.h"
 
+#include "Views/DressUpModeModelNames.h"
+
+#include "App/LayerNames.h"
+
+#include "Views/FigureNames.h"
+
 #include "App/GameProgress.h"
 #include "App/ModelLookManager.h"
 #include "Base/Random.h"
@@ -29,8 +35,7 @@ using namespace Tavrin;
 
 namespace {
 
-const ObjectID ExportLayerPath[] = {"DressUpRoot", "ExportNodeLayer", ObjectID()};
-const char* const FigureScaleName = "DressUpFigureScale";
+const ObjectID ExportLayerPath[] = {LayerNames::DressUpRoot, LayerNames::ExportLayer, ObjectID()};
 
 template <typename T>
 T* Find(SceneNode* root, NodePath path)
@@ -85,14 +90,14 @@ DressUpCatalog* GetDressUpCatalog()
 DressUpModeModel::DressUpModeModel()
 {
     ObjectDatabase* database = GetObjectDatabase();
-    figure = Instantiate(ResourceHandle<SceneLayout>("modelLayout").Get(), nullptr);
+    figure = Instantiate(ResourceHandle<SceneLayout>(FigureNames::Layout).Get(), nullptr);
     if (!figure)
     {
         Log("The layout \"modelLayout\" is missing.\n");
         figure = new SceneNode;
     }
     // The figure's pictures are the booths' size; the mirror shows her larger.
-    ValueHandle<float> zoomValue(FigureScaleName);
+    ValueHandle<float> zoomValue(DressUpModeModelNames::FigureScale);
     const float zoom = zoomValue && zoomValue.GetValue() > 0.0f ? zoomValue.GetValue() : 1.0f;
     ZoomFigure(figure, zoom);
     const ModelLookManager& looks = ModelLookManager::Instance();
@@ -100,16 +105,16 @@ DressUpModeModel::DressUpModeModel()
     faceIndex = looks.GetFaceIndex(-1);
     headIndex = looks.GetHeadIndex(-1);
 
-    photoFigure = new MaskedSpriteNode(Label("modelLayout"), nullptr);
+    photoFigure = new MaskedSpriteNode(Label(FigureNames::Layout), nullptr);
     database->Add(photoFigure);
     if (SceneNode* layer = GetCurrentSceneRoot() ? GetCurrentSceneRoot()->GetDescendant(ExportLayerPath) : nullptr)
         layer->AddChild(photoFigure);
-    photoFigure->SetContentOffset(VectorValue("modelRenderedImageOffset"));
+    photoFigure->SetContentOffset(VectorValue(FigureNames::RenderedImageOffset));
     // The photo shows her as large as the mirror does, on a background at its own size.
     if (SceneNode* content = photoFigure->GetContent())
     {
         ZoomFigure(content, zoom);
-        if (SceneNode* background = content->GetChild(ObjectID("Photo_BG")))
+        if (SceneNode* background = content->GetChild(ObjectID(FigureNames::PhotoBackgroundNode)))
             background->SetScale(Vector2<float>(1.0f / zoom, 1.0f / zoom));
     }
 
@@ -135,7 +140,7 @@ DressUpModeModel::DressUpModeModel()
         worn[std::size_t(slot)] = false;
     }
 
-    if (SceneNode* bounds = figure->GetChild(ObjectID("modelImageBounds")))
+    if (SceneNode* bounds = figure->GetChild(ObjectID(FigureNames::ImageBounds)))
     {
         // Beneath everything, so that the press rectangles of worn items are found first.
         bounds->SendToBack();
@@ -260,10 +265,11 @@ Image* DressUpModeModel::RenderPhoto()
     if (!content)
         return nullptr;
     // The figure stands at its place in the photo; the background keeps the picture's corner.
-    const Vector2<float> place = VectorValue("ModelPhotoOffset");
-    if (auto* background = dynamic_cast<StaticSpriteNode*>(content->GetChild(ObjectID("Photo_BG"))))
+    const Vector2<float> place = VectorValue(DressUpModeModelNames::PhotoOffset);
+    if (auto* background =
+            dynamic_cast<StaticSpriteNode*>(content->GetChild(ObjectID(FigureNames::PhotoBackgroundNode))))
     {
-        background->SetImage(Label("DressUp_photoBG"));
+        background->SetImage(Label(FigureNames::PhotoBackground));
         background->SetPosition(-place.x, -place.y);
     }
     ShowLook(content, headIndex, hairIndex, faceIndex);

@@ -1,5 +1,7 @@
 #include "Views/ModelFigure.h"
 
+#include "Views/FigureNames.h"
+
 #include "App/GameConstants.h"
 #include "App/ModelLookManager.h"
 #include "Framework/ObjectDatabase.h"
@@ -77,17 +79,17 @@ SceneNode* FindModelLayer(SceneNode* figureRoot, int layer)
 
 std::string GetModelImageListName(int type)
 {
-    return ValidType(type) ? "Model_" + ClothingTypeNames[type] : std::string();
+    return ValidType(type) ? FigureNames::ModelListPrefix + ClothingTypeNames[type] : std::string();
 }
 
 std::string GetHangerImageListName(int type)
 {
-    return ValidType(type) ? "Hanger_" + ClothingTypeNames[type] : std::string();
+    return ValidType(type) ? FigureNames::HangerListPrefix + ClothingTypeNames[type] : std::string();
 }
 
 Vector2<float> GetClothingOffset(int type)
 {
-    return ValidType(type) ? ReadOffset("ClothingOffset-" + ClothingTypeNames[type]) : Vector2<float>();
+    return ValidType(type) ? ReadOffset(FigureNames::OffsetPrefix + ClothingTypeNames[type]) : Vector2<float>();
 }
 
 void ApplyModelLook(SceneNode* figureRoot, const ModelLook& look)
@@ -175,7 +177,7 @@ void FigureSlot::Put(SceneNode* figureRoot, const ClothingItemData* data, Object
     const char* list = nullptr;
     if (IsAccessoryType(slot))
     {
-        list = "Model_AccessoryBackLayers";
+        list = FigureNames::AccessoryBackLayers;
         if (data->name == Label(BehindBodyScarfName))
         {
             backLayer = FindModelLayer(figureRoot, GarmentBackLayer);
@@ -184,14 +186,14 @@ void FigureSlot::Put(SceneNode* figureRoot, const ClothingItemData* data, Object
         else
         {
             backLayer = FindModelLayer(figureRoot, AccessoryBackLayer);
-            offset = ReadOffset("AccessoryOffset-backLayer");
+            offset = ReadOffset(FigureNames::AccessoryBackLayerOffset.name);
         }
     }
     else
     {
-        list = "Model_backLayers";
+        list = FigureNames::BackLayers;
         backLayer = FindModelLayer(figureRoot, GarmentBackLayer);
-        offset = ReadOffset("ClothingOffset-backLayer");
+        offset = ReadOffset(FigureNames::BackLayerOffset.name);
     }
     if (!backLayer)
         return;
@@ -221,17 +223,17 @@ void FigureSlot::ShowClickRects(const PressHandlers& handlers)
         return;
     const int index = std::clamp(slot, 0, ClothingTypeCount - 1);
     const std::vector<Vector2<float>>* sizes =
-        ValueHandle<std::vector<Vector2<float>>>("clothingClickRectWidthHeight").Get();
+        ValueHandle<std::vector<Vector2<float>>>(FigureNames::ClickRectSizes).Get();
     const std::vector<Vector2<float>>* offsets =
-        ValueHandle<std::vector<Vector2<float>>>("clothingClickRectOffsets").Get();
+        ValueHandle<std::vector<Vector2<float>>>(FigureNames::ClickRectOffsets).Get();
     const Vector2<float> size = sizes && int(sizes->size()) > index ? (*sizes)[size_t(index)] : Vector2<float>();
     const Vector2<float> at = offsets && int(offsets->size()) > index ? (*offsets)[size_t(index)] : Vector2<float>();
     clickRect = AddClickRect(size, at, handlers);
     clickKey = clickRect->GetKey();
     if (backSprite && IsAccessoryType(slot))
     {
-        backClickRect = AddClickRect(ReadOffset("AccessoryClickRectBack_size"),
-                                     ReadOffset("AccessoryClickRectBack_offset"), handlers);
+        backClickRect = AddClickRect(ReadOffset(FigureNames::AccessoryBackClickSize.name),
+                                     ReadOffset(FigureNames::AccessoryBackClickOffset.name), handlers);
         backClickKey = backClickRect->GetKey();
     }
 }

@@ -26,6 +26,7 @@
 #include "Scene/Tree/SceneNode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/UI/Layout.h"
+#include "Screens/LoadingNames.h"
 
 #include <gtest/gtest.h>
 
@@ -180,7 +181,7 @@ public:
 
     // Nodes that code looks up in a layout: by object name anywhere in it, or by a path of
     // node names from its root ("Body/body").
-    void RequireNodes(const DataCheckLists::LayoutNodes& wanted)
+    void RequireNodes(const DataCheckLists::CheckedLayout& wanted)
     {
         const std::string& layoutName = wanted.layout;
         auto* layout = dynamic_cast<SceneLayout*>(ResourceManager::Instance().Find(Label(layoutName.c_str())));
@@ -300,7 +301,7 @@ public:
     // pictures; written to path when it is not empty.
     void DrawLoadingScreen(const std::string& path)
     {
-        auto* layout = dynamic_cast<SceneLayout*>(ResourceManager::Instance().Find(Label("LoadingLayout")));
+        auto* layout = dynamic_cast<SceneLayout*>(ResourceManager::Instance().Find(Label(LoadingNames::Layout)));
         if (!layout)
             return;
         std::unique_ptr<SceneNode, TreeDeleter> root;
@@ -314,14 +315,14 @@ public:
         }
         if (!root)
             return;
-        for (const char* hidden : {"splashBG", "Splash1", "Splash2"})
+        for (const char* hidden : {LoadingNames::SplashBackground, LoadingNames::SplashFront, LoadingNames::SplashBack})
             if (SceneNode* node = root->GetDescendant({ObjectID(hidden)}))
                 node->SetVisible(false);
-        if (auto* tip = dynamic_cast<StyledTextSpriteNode*>(root->GetDescendant({ObjectID("pavoli_do")})))
+        if (auto* tip = dynamic_cast<StyledTextSpriteNode*>(root->GetDescendant({ObjectID(LoadingNames::Tip)})))
             tip->SetMarkup(L"Leather and studs together: <style color=\"#B8475AFF\">Rock it!</style> +50");
-        if (auto* meter = dynamic_cast<MeterBarNode*>(root->GetDescendant({ObjectID("loadingMeter")})))
+        if (auto* meter = dynamic_cast<MeterBarNode*>(root->GetDescendant({ObjectID(LoadingNames::Meter)})))
             meter->SetValue(60.0f);
-        if (SceneNode* shine = root->GetDescendant({ObjectID("reflectionTrack"), ObjectID("reflection")}))
+        if (SceneNode* shine = root->GetDescendant({ObjectID("reflectionTrack"), ObjectID(LoadingNames::Reflection)}))
             shine->SetPosition(360.0f, 0.0f);
         Image screen(800, 600);
         Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(&screen);
@@ -343,8 +344,17 @@ public:
     }
 
 private:
-    // A path of node names from a layout's root, each a child of the one before.
+    // A path of node names from a layout's root, each a child of the one before; or from above
+    // the root, starting with the root's own name.
     static bool HasPath(const SceneLayout::LayoutDescriptor& root, const std::string& path)
+    {
+        const std::string rootStep = Lower(root.nodeName.GetText()) + "/";
+        if (Lower(path).compare(0, rootStep.size(), rootStep) == 0 && HasPathBelow(root, path.substr(rootStep.size())))
+            return true;
+        return HasPathBelow(root, path);
+    }
+
+    static bool HasPathBelow(const SceneLayout::LayoutDescriptor& root, const std::string& path)
     {
         const SceneLayout::LayoutDescriptor* node = &root;
         std::istringstream steps(path);
@@ -530,10 +540,10 @@ std::vector<std::string> CheckDataSet(const std::string& root, bool world, const
         if (!required.world || world)
             check.Require(required.name, required.element, required.reader);
     check.RequireCodeTexts(levels);
-    std::vector<DataCheckLists::LayoutNodes> layouts = DataCheckLists::Layouts();
-    for (const DataCheckLists::LayoutNodes& layout : DataCheckLists::CodeLayouts())
+    std::vector<DataCheckLists::CheckedLayout> layouts = DataCheckLists::Layouts();
+    for (const DataCheckLists::CheckedLayout& layout : DataCheckLists::CodeLayouts())
         layouts.push_back(layout);
-    for (const DataCheckLists::LayoutNodes& layout : layouts)
+    for (const DataCheckLists::CheckedLayout& layout : layouts)
         if (!layout.world || world)
             check.RequireNodes(layout);
     check.BuildLayouts();
@@ -623,21 +633,27 @@ TEST(DataCheck, EveryFaultIsReportedWithFileAndName)
     ReplaceInFile(root / "Groups" / "Loading.xml", "nodeName=\"reflection\"", "nodeName=\"shine\"");
     ReplaceInFile(root / "Groups" / "Loading.xml", "name=\"reflection\"", "name=\"shine\"");
     ReplaceInFile(root / "Groups" / "Globals.xml", "name=\"EnableCheats\"", "name=\"SFX_ItemScore\"");
+    // Nodes the screens' name tables hold: a path, and one of a numbered run.
+    ReplaceInFile(root / "Groups" / "OptionsPauseQuit.xml", "nodeName=\"QuitConfirmMsg\"", "nodeName=\"QuitMessage\"");
+    ReplaceInFile(root / "Groups" / "LevelOutroMode.xml", "nodeName=\"star3\"", "nodeName=\"star_3\"");
     std::ofstream(root / "Groups" / "QuoteCard.xml") << "<resources><image name=\"x\"></resources>";
 
     const std::vector<std::string> faults = CheckDataSet(root.string(), false);
     const std::string report = Report(faults);
-    for (const char* expected : {
-             "Loading.xml: \"Splash2\": picture \"Splash2\" is missing",
-             "Loading.xml: \"LoadingMeterImages\": frame 1 (\"LoadingMeterBack\") is missing",
-             "AudioResources.xml: \"SFX_Photo_2\": sound file \"SFX_Photo_2\" is missing",
-             "resources.xml: \"ButtonFont\": <font> made no resource",
-             "resources.xml: \"SmallFont\": font \"SmallFont\" lacks the glyphs of codes 65",
-             "(no file): \"Tutorial.Suits\": missing",
-             "Loading.xml: \"LoadingLayout/reflection\": node missing",
-             "Globals.xml: \"SFX_ItemScore\": also defined in AudioResources.xml",
-             "QuoteCard.xml: \"QuoteCard\": does not load: ",
-         })
+    for (
+        const char* expected : {
+            "Loading.xml: \"Splash2\": picture \"Splash2\" is missing",
+            "Loading.xml: \"LoadingMeterImages\": frame 1 (\"LoadingMeterBack\") is missing",
+            "AudioResources.xml: \"SFX_Photo_2\": sound file \"SFX_Photo_2\" is missing",
+            "resources.xml: \"ButtonFont\": <font> made no resource",
+            "resources.xml: \"SmallFont\": font \"SmallFont\" lacks the glyphs of codes 65",
+            "(no file): \"Tutorial.Suits\": missing",
+            "Loading.xml: \"LoadingLayout/reflection\": node missing",
+            "Globals.xml: \"SFX_ItemScore\": also defined in AudioResources.xml",
+            "OptionsPauseQuit.xml: \"QuitLayout/Quit/QuitConfirmMsg\": node missing; the quit confirmation looks it up",
+            "LevelOutroMode.xml: \"levelOutroLayout/levelOutro/highScores/score/star3\": node missing; the level outro",
+            "QuoteCard.xml: \"QuoteCard\": does not load: ",
+        })
         EXPECT_NE(std::string::npos, report.find(expected)) << "expected: " << expected << "\n" << report;
 }
 
