@@ -28,7 +28,8 @@ struct NameList
 
     constexpr NameList() = default;
     template <std::size_t N>
-    constexpr NameList(const T (&array)[N]) : items(array), count(N)
+    constexpr NameList(const T (&array)[N]) : items(array),
+                                              count(N)
     {
     }
     constexpr const T* begin() const { return items; }

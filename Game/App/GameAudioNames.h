@@ -41,12 +41,12 @@ inline constexpr DataName PickupClothing{"SFX_PickupClothing", "sound"};
 inline constexpr DataName DropOffClothing{"SFX_DropOffClothing", "sound"};
 
 inline constexpr DataName Resources[] = {
-    MainMenuMusic,     DressUpMusic,     OutfitStingGood, OutfitStingBad,   BetterThanNaked,  AudienceCheer,
-    AudienceBoo,       AudienceAmbient,  AudienceImpatient, RingupRank1,    RingupRank3,      RingupRank5,
-    ClothingHintGood,  ClothingHintBad,  GetStarMinor,    GetStarMajor,     LevelEndWin,      LevelEndLose,
-    AccessoryDropped,  StyleChainBonus,  StyleChainBroken, ModelChainBonus, ModelChainBroken, ItemScore,
-    PavoliDo,          PowerUpReceived,  FinalScore,      TutorialPopup,    SaveFile,         SignatureOutfit,
-    SuitCreated,       PickupClothing,   DropOffClothing};
+    MainMenuMusic,    DressUpMusic,    OutfitStingGood,   OutfitStingBad,  BetterThanNaked,  AudienceCheer,
+    AudienceBoo,      AudienceAmbient, AudienceImpatient, RingupRank1,     RingupRank3,      RingupRank5,
+    ClothingHintGood, ClothingHintBad, GetStarMinor,      GetStarMajor,    LevelEndWin,      LevelEndLose,
+    AccessoryDropped, StyleChainBonus, StyleChainBroken,  ModelChainBonus, ModelChainBroken, ItemScore,
+    PavoliDo,         PowerUpReceived, FinalScore,        TutorialPopup,   SaveFile,         SignatureOutfit,
+    SuitCreated,      PickupClothing,  DropOffClothing};
 inline constexpr NameTable Table{"the audio director", Resources};
 
 }

@@ -37,8 +37,8 @@ inline constexpr const char* ExportLayer = "ExportNodeLayer";
 
 inline constexpr DataName Resources[] = {GameLayersLayout, UILayout, DressUpLayersLayout};
 inline constexpr const char* GameRootPath[] = {GameRoot};
-inline constexpr const char* GameLayers[] = {FXLayer, Playfield,   StyleBoard, ClickMask,
-                                             RunwayWindow, PhotoWindow, UIAttach, PowerUpAttach};
+inline constexpr const char* GameLayers[] = {FXLayer,      Playfield,   StyleBoard, ClickMask,
+                                             RunwayWindow, PhotoWindow, UIAttach,   PowerUpAttach};
 inline constexpr const char* PowerUpAttachPath[] = {GameRoot, PowerUpAttach};
 inline constexpr const char* PowerUpNodes[] = {PowerUpMask, PowerUpButtons};
 inline constexpr const char* UIPath[] = {UI};

@@ -8,6 +8,6 @@ namespace LocalizedTextNames {
 inline constexpr DataName StageTitles{"StageTitle.%d", "string", true, 1, StageCount};
 
 inline constexpr DataName Resources[] = {StageTitles};
-inline constexpr NameTable Table{"the level select", Resources};
+inline constexpr NameTable Table{"the stage titles", Resources};
 
 }

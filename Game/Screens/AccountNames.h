@@ -35,9 +35,9 @@ inline constexpr const char* DeleteConfirmText = "DeleteConfirmText";
 inline constexpr const char* YesButton = "YesButton";
 inline constexpr const char* NoButton = "NoButton";
 
-inline constexpr DataName Resources[] = {Layout,      NamePopupLayout, DeletePopupLayout, ProfilesTitle,
-                                         Instructions, NewTitle,       NewProfile,        CharMinimum,
-                                         ProfileExists, DeleteQuestion, DeleteTitle};
+inline constexpr DataName Resources[] = {Layout,        NamePopupLayout, DeletePopupLayout, ProfilesTitle,
+                                         Instructions,  NewTitle,        NewProfile,        CharMinimum,
+                                         ProfileExists, DeleteQuestion,  DeleteTitle};
 // Paths below each pop-up's top node, and names found anywhere.
 inline constexpr const char* ProfilesTexts[] = {Title, Instruction};
 inline constexpr const char* ProfilesNodes[] = {Profiles, AccountList, NewButton, DeleteButton, OKButton, CancelButton};

@@ -14,8 +14,8 @@ inline constexpr const char* MainMenuButton = "MainMenuButton";
 inline constexpr const char* LevelSelectButton = "LevelSelectButton";
 
 inline constexpr DataName Resources[] = {Layout};
-inline constexpr const char* Nodes[] = {Pause, ResumeGameButton, OptionsButton, HelpButton, MainMenuButton,
-                                        LevelSelectButton};
+inline constexpr const char* Nodes[] = {Pause,      ResumeGameButton, OptionsButton,
+                                        HelpButton, MainMenuButton,   LevelSelectButton};
 inline constexpr LayoutNodes Layouts[] = {{Layout, Nodes}};
 inline constexpr NameTable Table{"the pause menu", Resources, Layouts};
 

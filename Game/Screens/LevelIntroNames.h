@@ -8,8 +8,8 @@ inline constexpr DataName Layout{"LevelIntroLayout", "scenelayout"};
 inline constexpr DataName Backgrounds{"LevelIntroBG", "imagelist"};
 // The characters' layouts, by the level's character number.
 inline constexpr DataName CharacterLayouts[] = {
-    {"VexaHappyLayout", "scenelayout"},    {"VexaangryLayout", "scenelayout"},   {"QelHappyLayout", "scenelayout"},
-    {"QelAngryLayout", "scenelayout"},     {"OrvendoHappyLayout", "scenelayout"}, {"OrvendoAngryLayout", "scenelayout"}};
+    {"VexaHappyLayout", "scenelayout"}, {"VexaangryLayout", "scenelayout"},    {"QelHappyLayout", "scenelayout"},
+    {"QelAngryLayout", "scenelayout"},  {"OrvendoHappyLayout", "scenelayout"}, {"OrvendoAngryLayout", "scenelayout"}};
 
 inline constexpr const char* Intro = "LevelIntro";
 inline constexpr const char* Title = "title";
@@ -51,18 +51,12 @@ inline constexpr const char* FashionDoNodes[] = {FashionDoNumber, FashionDoText}
 inline constexpr const char* Buttons[] = {PlayButton};
 inline constexpr const char* CharacterNodes[] = {CharacterAnimation};
 inline constexpr LayoutNodes Layouts[] = {
-    {Layout, IntroNodes, {}, IntroPath},
-    {Layout, ScoreBarNodes, {}, ScoreBarPath},
-    {Layout, SideNodes, {}, LeftPath},
-    {Layout, SideNodes, {}, RightPath},
-    {Layout, FashionDoNodes, {}, FashionDoPath},
-    {Layout, Buttons},
-    {CharacterLayouts[0], CharacterNodes},
-    {CharacterLayouts[1], CharacterNodes},
-    {CharacterLayouts[2], CharacterNodes},
-    {CharacterLayouts[3], CharacterNodes},
-    {CharacterLayouts[4], CharacterNodes},
-    {CharacterLayouts[5], CharacterNodes},
+    {Layout, IntroNodes, {}, IntroPath},         {Layout, ScoreBarNodes, {}, ScoreBarPath},
+    {Layout, SideNodes, {}, LeftPath},           {Layout, SideNodes, {}, RightPath},
+    {Layout, FashionDoNodes, {}, FashionDoPath}, {Layout, Buttons},
+    {CharacterLayouts[0], CharacterNodes},       {CharacterLayouts[1], CharacterNodes},
+    {CharacterLayouts[2], CharacterNodes},       {CharacterLayouts[3], CharacterNodes},
+    {CharacterLayouts[4], CharacterNodes},       {CharacterLayouts[5], CharacterNodes},
 };
 inline constexpr NameTable Table{"the level intro", Resources, Layouts};
 

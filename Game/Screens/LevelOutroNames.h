@@ -41,8 +41,8 @@ inline constexpr const char* PageNext = "pageNext";
 inline constexpr const char* ReplayLevel = "replayLevel";
 inline constexpr const char* DressUpMode = "dressUpMode";
 
-inline constexpr DataName Resources[] = {Layout,    HighlightColor, WinTitle, LoseTitle, FailReviewText,
-                                         FailReviewHeadline};
+inline constexpr DataName Resources[] = {Layout,    HighlightColor, WinTitle,
+                                         LoseTitle, FailReviewText, FailReviewHeadline};
 inline constexpr const char* OutroPath[] = {Outro};
 inline constexpr const char* OutroNodes[] = {ReviewTitle, LevelNumber};
 inline constexpr const char* HighScoresPath[] = {Outro, HighScores};

@@ -55,9 +55,12 @@ inline constexpr const char* StarsPath[] = {Stars};
 inline constexpr NumberedNode StarNodes[] = {StarCounts};
 inline constexpr const char* OutfitsPath[] = {SignatureOutfits};
 inline constexpr LayoutNodes Layouts[] = {
-    {Layout, BackgroundNodes, {}, BackgroundPath}, {Layout, StageDisplayNodes, {}, StageDisplayPath},
-    {Layout, Nodes},                               {LevelPanelLayout, PanelNodes},
-    {LevelPanelLayout, {}, StarNodes, StarsPath},  {LevelPanelLayout, OutfitStates, {}, OutfitsPath},
+    {Layout, BackgroundNodes, {}, BackgroundPath},
+    {Layout, StageDisplayNodes, {}, StageDisplayPath},
+    {Layout, Nodes},
+    {LevelPanelLayout, PanelNodes},
+    {LevelPanelLayout, {}, StarNodes, StarsPath},
+    {LevelPanelLayout, OutfitStates, {}, OutfitsPath},
 };
 inline constexpr NameTable Table{"the level select", Resources, Layouts};
 

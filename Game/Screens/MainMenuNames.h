@@ -21,10 +21,9 @@ inline constexpr const char* CreditsButton = "CreditsButton";
 inline constexpr const char* HelpButton = "HelpButton";
 
 inline constexpr DataName Resources[] = {Layout};
-inline constexpr const char* Nodes[] = {Menu,          CurrentProfile, Glow,          Sparkles,
-                                        DistributorLogo, PelmoLogo,    RunwayButton,  DressUpButton,
-                                        OptionsButton, ProfileButton,  QuitButton,    CreditsButton,
-                                        HelpButton};
+inline constexpr const char* Nodes[] = {Menu,       CurrentProfile, Glow,          Sparkles,      DistributorLogo,
+                                        PelmoLogo,  RunwayButton,   DressUpButton, OptionsButton, ProfileButton,
+                                        QuitButton, CreditsButton,  HelpButton};
 inline constexpr LayoutNodes Layouts[] = {{Layout, Nodes}};
 inline constexpr NameTable Table{"the main menu", Resources, Layouts};
 

@@ -16,8 +16,8 @@ inline constexpr const char* OKButton = "OKButton";
 inline constexpr const char* CancelButton = "CancelButton";
 
 inline constexpr DataName Resources[] = {Layout};
-inline constexpr const char* Nodes[] = {Options,          SoundSlider, MusicSlider, MuteSound, MuteMusic,
-                                        FullScreenButton, OKButton,    CancelButton};
+inline constexpr const char* Nodes[] = {Options,   SoundSlider,      MusicSlider, MuteSound,
+                                        MuteMusic, FullScreenButton, OKButton,    CancelButton};
 inline constexpr LayoutNodes Layouts[] = {{Layout, Nodes}};
 inline constexpr NameTable Table{"the options", Resources, Layouts};
 

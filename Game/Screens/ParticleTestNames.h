@@ -23,9 +23,8 @@ inline constexpr const char* StartSize = "StartSize";
 inline constexpr const char* EndSize = "EndSize";
 
 inline constexpr DataName Resources[] = {Layout};
-inline constexpr const char* Nodes[] = {ParticleTest, Display,  OKButton,   AreaWidth,  AreaHeight,
-                                        Spawn,        Gravity,  Lifespan,   MinSpeed,   MaxSpeed,
-                                        SpoutArc,     SpoutAngle, StartSize, EndSize};
+inline constexpr const char* Nodes[] = {ParticleTest, Display,  OKButton, AreaWidth, AreaHeight, Spawn,     Gravity,
+                                        Lifespan,     MinSpeed, MaxSpeed, SpoutArc,  SpoutAngle, StartSize, EndSize};
 inline constexpr LayoutNodes Layouts[] = {{Layout, Nodes}};
 inline constexpr NameTable Table{"the particle test screen", Resources, Layouts};
 

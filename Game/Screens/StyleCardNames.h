@@ -24,9 +24,11 @@ inline constexpr NumberedNode SuitFrames{"suit_frame%d", 1, 4};
 inline constexpr const char* ModelBody = "modelBody";
 inline constexpr const char* ModelParts[] = {"top", "bottom", "shoe", "body"};
 
-inline constexpr DataName Resources[] = {Layout, PhotoLayout, PhotoOffsets, PhotoClothingOffsets, ClothingMask, SuitMask};
+inline constexpr DataName Resources[] = {Layout,       PhotoLayout, PhotoOffsets, PhotoClothingOffsets,
+                                         ClothingMask, SuitMask};
 inline constexpr const char* CardPath[] = {Card};
-inline constexpr const char* CardNodes[] = {Mask, StyleName, Description, Columns[0], Columns[1], Columns[2], PhotoAttach};
+inline constexpr const char* CardNodes[] = {Mask,       StyleName,  Description, Columns[0],
+                                            Columns[1], Columns[2], PhotoAttach};
 inline constexpr NumberedNode CardFrames[] = {SuitFrames};
 inline constexpr const char* Buttons[] = {OKButton};
 inline constexpr const char* ModelBodyPath[] = {ModelBody};

@@ -32,9 +32,12 @@ inline constexpr const char* BackgroundPath[] = {Popup, Background};
 inline constexpr const char* BackgroundNodes[] = {Text, ArrowLeft, ArrowRight, ArrowTop, ArrowBottom};
 inline constexpr const char* Buttons[] = {OKButton};
 inline constexpr LayoutNodes Layouts[] = {
-    {BasicsLayout, TipNodes, {}, Tip1Path}, {BasicsLayout, TipNodes, {}, Tip2Path},
-    {BasicsLayout, TipNodes, {}, Tip3Path}, {BasicsLayout, Buttons},
-    {PopupLayout, BackgroundNodes, {}, BackgroundPath}, {PopupLayout, Buttons},
+    {BasicsLayout, TipNodes, {}, Tip1Path},
+    {BasicsLayout, TipNodes, {}, Tip2Path},
+    {BasicsLayout, TipNodes, {}, Tip3Path},
+    {BasicsLayout, Buttons},
+    {PopupLayout, BackgroundNodes, {}, BackgroundPath},
+    {PopupLayout, Buttons},
 };
 inline constexpr NameTable Table{"the tutorials", Resources, Layouts};
 

@@ -15,7 +15,7 @@ inline constexpr DataName EndIdleHead{"EndIdleAnimationHeadPositions", "vector2f
 inline constexpr DataName StartIdleHair{"StartIdleAnimationHairPositions", "vector2farray"};
 inline constexpr DataName EndIdleHair{"EndIdleAnimationHairPositions", "vector2farray"};
 
-inline constexpr DataName Resources[] = {SparkleImage, HeadBase,      HairBackBase,  HeadBobTime, IdlePoseTime,
+inline constexpr DataName Resources[] = {SparkleImage,  HeadBase,    HairBackBase,  HeadBobTime, IdlePoseTime,
                                          StartIdleHead, EndIdleHead, StartIdleHair, EndIdleHair};
 inline constexpr NameTable Table{"the models' figures", Resources};
 

@@ -40,7 +40,7 @@ inline constexpr DataName Resources[] = {Layout,
                                          AccessoryBackClickSize,
                                          AccessoryBackClickOffset,
                                          PhotoBackground};
-inline constexpr const char* Nodes[] = {ImageBounds,   PhotoBackgroundNode, SuperModelLayer,
+inline constexpr const char* Nodes[] = {ImageBounds,    PhotoBackgroundNode, SuperModelLayer,
                                         HintAnchors[0], HintAnchors[1],      HintAnchors[2]};
 inline constexpr LayoutNodes Layouts[] = {{Layout, Nodes, {}, {}, true}};
 inline constexpr NameTable Table{"the model figure", Resources, Layouts};

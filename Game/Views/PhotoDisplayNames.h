@@ -89,8 +89,8 @@ inline constexpr DataName Resources[] = {Layout,
                                          PowerUpStarBezier2,
                                          PowerUpFlyTime,
                                          AllScoringFinishedDelay};
-inline constexpr const char* RootNodes[] = {Background,        StyleText,  NormalScoreBoard, PowerUpScoreBoard, FashionDo,
-                                            FinalScore,        OrvendoPortrait, QelPortrait};
+inline constexpr const char* RootNodes[] = {Background, StyleText,  NormalScoreBoard, PowerUpScoreBoard,
+                                            FashionDo,  FinalScore, OrvendoPortrait,  QelPortrait};
 inline constexpr const char* BoardNodes[] = {ScoreText, ModelIcon, StarBackground};
 inline constexpr NumberedNode BoardStars[] = {Stars};
 inline constexpr const char* NormalBoardPath[] = {NormalScoreBoard};

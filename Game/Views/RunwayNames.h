@@ -56,10 +56,22 @@ inline constexpr DataName Resources[] = {Layout,
                                          BeforeSignatureOutfitDelay,
                                          SignatureOutfitDelay,
                                          StyleChainDelay};
-inline constexpr const char* Nodes[] = {Background,       Spotlights,        ModelPose,         Audience,
-                                        HurryUpText,      ModelChainText,    ModelChainCaption, ModelChainArea,
-                                        ModelChainSparkle, ModelChainPoints, StyleChainCaption, StyleChainArea,
-                                        StyleChainSparkle, StyleChainPoints, SignatureOutfitDisplay, Dazzle};
+inline constexpr const char* Nodes[] = {Background,
+                                        Spotlights,
+                                        ModelPose,
+                                        Audience,
+                                        HurryUpText,
+                                        ModelChainText,
+                                        ModelChainCaption,
+                                        ModelChainArea,
+                                        ModelChainSparkle,
+                                        ModelChainPoints,
+                                        StyleChainCaption,
+                                        StyleChainArea,
+                                        StyleChainSparkle,
+                                        StyleChainPoints,
+                                        SignatureOutfitDisplay,
+                                        Dazzle};
 inline constexpr const char* ModelCaptionPath[] = {ModelChainCaption};
 inline constexpr const char* ModelCaptionNodes[] = {ModelIcons};
 inline constexpr const char* StyleCaptionPath[] = {StyleChainCaption};

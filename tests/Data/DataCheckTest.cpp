@@ -589,6 +589,30 @@ TEST(DataCheck, TheBuiltDataSetLoadsWholeInTheGameOrder)
                     "required\n");
 }
 
+// Every name table in the game's sources is one the data check collects: a table left out of
+// the list would go unchecked. Tables are told apart by their readers.
+TEST(DataCheck, EveryNameTableOfTheGameIsCollected)
+{
+    namespace fs = std::filesystem;
+    const fs::path game = fs::path(TAVRIN_TEST_DATA_DIR).parent_path().parent_path() / "Game";
+    const std::regex table("NameTable Table\\{\\s*\"([^\"]+)\"");
+    std::set<std::string> inSources;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(game))
+    {
+        if (entry.path().extension() != ".h")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator match(text.begin(), text.end(), table); match != std::sregex_iterator(); ++match)
+            EXPECT_TRUE(inSources.insert((*match)[1]).second) << "two tables read by " << (*match)[1];
+    }
+    std::set<std::string> collected;
+    for (const NameTable* collectedTable : DataCheckLists::Tables())
+        EXPECT_TRUE(collected.insert(collectedTable->reader).second) << "collected twice: " << collectedTable->reader;
+    EXPECT_FALSE(inSources.empty()) << game;
+    EXPECT_EQ(inSources, collected);
+}
+
 // The window icon at every size desktops ask for, among them the one the windows get: square,
 // clear in the corners (a rounded tile) and drawn in the middle.
 TEST(DataCheck, TheWindowIconIsBuiltAtEverySize)
