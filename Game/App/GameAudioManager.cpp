@@ -1,4 +1,5 @@
 #include "App/GameAudioManager.h"
+#include "App/GameAudioNames.h"
 #include "App/GameSingletons.h"
 
 #include "Audio/Audio.h"
@@ -33,25 +34,6 @@ namespace {
 
 GameAudioManager* theAudioManager = nullptr;
 GameSingletonDestructor audioManagerDestructor(GameSingletonOrderAudio, [] { delete theAudioManager; });
-
-const char* const MainMenuMusic = "MUSIC_MainMenu";
-const char* const DressUpMusic = "MUSIC_DressUpMode";
-const char* const OutfitStingGood = "SFX_OutfitSting_Good";
-const char* const OutfitStingBad = "SFX_OutfitSting_Bad";
-const char* const BetterThanNaked = "SFX_BetterThanNaked";
-const char* const AudienceCheer = "SFX_Audience_Cheer";
-const char* const AudienceBoo = "SFX_Audience_Boo";
-const char* const AudienceAmbient = "SFX_Audience_Ambient";
-const char* const AudienceImpatient = "SFX_Audience_Impatient";
-const char* const RingupRank1 = "SFX_RingupRank_1";
-const char* const RingupRank3 = "SFX_RingupRank_3";
-const char* const RingupRank5 = "SFX_RingupRank_5";
-const char* const ClothingHintGood = "SFX_ClothingHint_Good";
-const char* const ClothingHintBad = "SFX_ClothingHint_Bad";
-const char* const GetStarMinor = "SFX_GetStar_Minor";
-const char* const GetStarMajor = "SFX_GetStar_Major";
-const char* const LevelEndWin = "SFX_LevelEnd_Win";
-const char* const LevelEndLose = "SFX_LevelEnd_Lose";
 
 const float StingVolume = 1.0f;
 const float MusicVolume = 1.0f;
@@ -108,9 +90,9 @@ void GameAudioManager::SetMusic(int state, bool force)
     StopChannel(musicChannel);
     switch (state)
     {
-    case MusicMainMenu: PlayInto(musicChannel, MainMenuMusic, AtVolume(MusicVolume)); break;
+    case MusicMainMenu: PlayInto(musicChannel, GameAudioNames::MainMenuMusic, AtVolume(MusicVolume)); break;
     case MusicGame: PlayInto(musicChannel, PickGameTrack(), AtVolume(MusicVolume)); break;
-    case MusicDressUp: PlayInto(musicChannel, DressUpMusic, AtVolume(MusicVolume)); break;
+    case MusicDressUp: PlayInto(musicChannel, GameAudioNames::DressUpMusic, AtVolume(MusicVolume)); break;
     default: break;
     }
 }
@@ -120,12 +102,12 @@ void GameAudioManager::PlayAudienceLoop(bool impatient)
     if (impatient)
     {
         StopChannel(audienceChannel);
-        PlayInto(audienceChannel, AudienceImpatient);
+        PlayInto(audienceChannel, GameAudioNames::AudienceImpatient);
         return;
     }
     if (IsPlaying(audienceChannel))
         return;
-    PlayInto(audienceChannel, AudienceAmbient);
+    PlayInto(audienceChannel, GameAudioNames::AudienceAmbient);
 }
 
 void GameAudioManager::PlayOutfitReaction(bool good, bool betterThanNaked)
@@ -134,36 +116,39 @@ void GameAudioManager::PlayOutfitReaction(bool good, bool betterThanNaked)
     StopChannel(audienceChannel);
     if (good)
     {
-        PlayInto(stingChannel, OutfitStingGood, AtVolume(StingVolume));
-        PlayInto(audienceChannel, AudienceCheer);
+        PlayInto(stingChannel, GameAudioNames::OutfitStingGood, AtVolume(StingVolume));
+        PlayInto(audienceChannel, GameAudioNames::AudienceCheer);
     }
     else
     {
-        PlayInto(stingChannel, betterThanNaked ? BetterThanNaked : OutfitStingBad, AtVolume(StingVolume));
-        PlayInto(audienceChannel, AudienceBoo);
+        PlayInto(stingChannel, betterThanNaked ? GameAudioNames::BetterThanNaked : GameAudioNames::OutfitStingBad,
+                 AtVolume(StingVolume));
+        PlayInto(audienceChannel, GameAudioNames::AudienceBoo);
     }
 }
 
 void GameAudioManager::PlayClothingHint(bool good)
 {
     StopChannel(stingChannel);
-    PlayInto(stingChannel, good ? ClothingHintGood : ClothingHintBad);
+    PlayInto(stingChannel, good ? GameAudioNames::ClothingHintGood : GameAudioNames::ClothingHintBad);
 }
 
 void GameAudioManager::PlayRingup(int rank)
 {
-    const char* cue = rank == 0 ? RingupRank1 : rank == 1 ? RingupRank3 : RingupRank5;
+    const char* cue = rank == 0   ? GameAudioNames::RingupRank1
+                      : rank == 1 ? GameAudioNames::RingupRank3
+                                  : GameAudioNames::RingupRank5;
     Play(cue, AtVolume(RingupVolume));
 }
 
 void GameAudioManager::PlayGetStar(int stars)
 {
-    Play(stars < 3 ? GetStarMinor : GetStarMajor);
+    Play(stars < 3 ? GameAudioNames::GetStarMinor : GameAudioNames::GetStarMajor);
 }
 
 void GameAudioManager::PlayLevelEnd(bool won)
 {
-    Play(won ? LevelEndWin : LevelEndLose);
+    Play(won ? GameAudioNames::LevelEndWin : GameAudioNames::LevelEndLose);
 }
 
 void GameAudioManager::PlayPowerUpSound(PowerUpType type)
@@ -178,55 +163,55 @@ void GameAudioManager::PlayPowerUpSound(PowerUpType type)
 
 void GameAudioManager::PlayAccessoryDropped()
 {
-    Play("SFX_AccessoryDropped");
+    Play(GameAudioNames::AccessoryDropped);
 }
 void GameAudioManager::PlayStyleChainBonus()
 {
-    Play("SFX_StyleChainBonus");
+    Play(GameAudioNames::StyleChainBonus);
 }
 void GameAudioManager::PlayStyleChainBroken()
 {
-    Play("SFX_StyleChainBroken");
+    Play(GameAudioNames::StyleChainBroken);
 }
 void GameAudioManager::PlayModelChainBonus()
 {
-    Play("SFX_ModelChainBonus");
+    Play(GameAudioNames::ModelChainBonus);
 }
 void GameAudioManager::PlayModelChainBroken()
 {
-    Play("SFX_ModelChainBroken");
+    Play(GameAudioNames::ModelChainBroken);
 }
 void GameAudioManager::PlayItemScore()
 {
-    Play("SFX_ItemScore");
+    Play(GameAudioNames::ItemScore);
 }
 void GameAudioManager::PlayPavoliDo()
 {
-    Play("SFX_PavoliDo");
+    Play(GameAudioNames::PavoliDo);
 }
 void GameAudioManager::PlayPowerUpReceived()
 {
-    Play("SFX_PowerUpReceived");
+    Play(GameAudioNames::PowerUpReceived);
 }
 void GameAudioManager::PlayFinalScore()
 {
-    Play("SFX_FinalScore");
+    Play(GameAudioNames::FinalScore);
 }
 void GameAudioManager::PlayTutorialPopup()
 {
-    Play("SFX_TutorialPopup");
+    Play(GameAudioNames::TutorialPopup);
 }
 void GameAudioManager::PlaySaveFile()
 {
-    Play("SFX_SaveFile");
+    Play(GameAudioNames::SaveFile);
 }
 void GameAudioManager::PlaySignatureOutfit()
 {
-    Play("SFX_SignatureOutfit");
+    Play(GameAudioNames::SignatureOutfit);
 }
 void GameAudioManager::PlaySuitCreated()
 {
-    Play("SFX_SuitCreated");
+    Play(GameAudioNames::SuitCreated);
 }
 
 ISound* GameAudioManager::FindCue(const char* cue)

@@ -1,17 +1,20 @@
 #include "App/GameConstants.h"
 
+#include "App/LayerNames.h"
+#include "App/SharedNames.h"
 #include "Base/Label.h"
 
 using Tavrin::ObjectID;
 
-const ObjectID GameFXLayerPath[] = {"GameScreenRoot", "FX_Layer", ObjectID()};
-const ObjectID DressUpFXLayerPath[] = {"DressUpRoot", "FX_Layer", ObjectID()};
-const ObjectID PlayfieldPath[] = {"GameScreenRoot", "Playfield", ObjectID()};
-const ObjectID StyleBoardPath[] = {"GameScreenRoot", "StyleBoard", ObjectID()};
-const ObjectID ClickMaskLayerPath[] = {"GameScreenRoot", "ClickMask_Layer", ObjectID()};
-const ObjectID RunwayWindowPath[] = {"GameScreenRoot", "RunwayWindow", ObjectID()};
-const ObjectID GameUIPath[] = {"GameScreenRoot", "UI_attach", "UI", ObjectID()};
-const ObjectID StarMeterPath[] = {"GameScreenRoot", "UI_attach", "UI", "score_board", "starMeter", ObjectID()};
+const ObjectID GameFXLayerPath[] = {LayerNames::GameRoot, LayerNames::FXLayer, ObjectID()};
+const ObjectID DressUpFXLayerPath[] = {LayerNames::DressUpRoot, LayerNames::FXLayer, ObjectID()};
+const ObjectID PlayfieldPath[] = {LayerNames::GameRoot, LayerNames::Playfield, ObjectID()};
+const ObjectID StyleBoardPath[] = {LayerNames::GameRoot, LayerNames::StyleBoard, ObjectID()};
+const ObjectID ClickMaskLayerPath[] = {LayerNames::GameRoot, LayerNames::ClickMask, ObjectID()};
+const ObjectID RunwayWindowPath[] = {LayerNames::GameRoot, LayerNames::RunwayWindow, ObjectID()};
+const ObjectID GameUIPath[] = {LayerNames::GameRoot, LayerNames::UIAttach, LayerNames::UI, ObjectID()};
+const ObjectID StarMeterPath[] = {LayerNames::GameRoot,   LayerNames::UIAttach,  LayerNames::UI,
+                                  LayerNames::ScoreBoard, LayerNames::StarMeter, ObjectID()};
 
 const ObjectID ModelBodyPath[] = {"Body", "body", ObjectID()};
 const ObjectID ModelHeadPath[] = {"head", ObjectID()};
@@ -78,7 +81,7 @@ const std::string SkinToneSpriteTypeNames[SkinToneCount] = {"ModelSkinToneA_Spri
                                                             "ModelSkinToneC_SpriteType", "ModelSkinToneD_SpriteType"};
 const std::string CustomerStateNames[CustomerStateCount] = {"Normal", "Empty", "Chaining", "Warning"};
 
-const std::string PowerUpParticleImageName = "particlePowerUp";
+const std::string PowerUpParticleImageName = SharedNames::ParticleImage.name;
 const char* const ModelHeadListName = "Model_Head";
 const char* const ModelFaceListName = "Model_Face";
 const char* const ModelHairListName = "Model_Hair";

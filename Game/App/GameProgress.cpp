@@ -1,4 +1,6 @@
 #include "App/GameProgress.h"
+
+#include "App/SharedNames.h"
 #include "App/GameSingletons.h"
 
 #include "App/ClothingItemData.h"
@@ -27,7 +29,7 @@ GameSingletonDestructor progressDestructor(GameSingletonOrderProgress, [] { dele
 
 const StageData* FindStage(int number)
 {
-    return ResourceHandle<StageData>(FormatLabel("stage_%d", number)).Get();
+    return ResourceHandle<StageData>(Label(NumberedName(SharedNames::Stages.name, number).c_str())).Get();
 }
 
 // The profile key and file name of a level: its Label's text.
@@ -79,7 +81,7 @@ void GameProgress::LoadLevelFiles()
             const StageData* data = FindStage(stage);
             if (!data)
             {
-                Log("Stage resource \"stage_%d\" is missing\n", stage);
+                Log("Stage resource \"%s\" is missing\n", NumberedName(SharedNames::Stages.name, stage).c_str());
                 continue;
             }
             int number = 1;

@@ -1,4 +1,6 @@
 #include "App/LocalizedTextManager.h"
+
+#include "App/LocalizedTextNames.h"
 #include "App/GameSingletons.h"
 
 #include "App/GameConstants.h"
@@ -60,9 +62,7 @@ std::wstring LocalizedTextManager::GetTextById(int id) const
 
 std::wstring LocalizedTextManager::GetStageTitle(int stage) const
 {
-    TextFormat key(L"StageTitle.%1%");
-    key % stage;
-    return GetText(ToNarrow(key.str()));
+    return GetText(NumberedName(LocalizedTextNames::StageTitles.name, stage));
 }
 
 std::wstring LocalizedTextManager::GetIntroBubbleText(const Label& level, bool left) const

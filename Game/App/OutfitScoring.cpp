@@ -1,5 +1,8 @@
 #include "App/OutfitScoring.h"
 
+#include "App/ScoringNames.h"
+#include "App/SharedNames.h"
+
 #include "App/ClothingItemData.h"
 #include "App/DataNumbers.h"
 #include "App/OutfitAttributeDataList.h"
@@ -61,7 +64,7 @@ OutfitScore ScoreOutfit(const OutfitToScore& outfit)
     stage[PreCalcAccessories] = total;
     if (!outfit.matchedCombos.empty())
     {
-        ResourceHandle<OutfitAttributeDataList> list("AllAttributeCombos");
+        ResourceHandle<OutfitAttributeDataList> list(SharedNames::AllAttributeCombos);
         for (const auto& pair : outfit.matchedCombos)
         {
             if (!list)
@@ -79,7 +82,7 @@ OutfitScore ScoreOutfit(const OutfitToScore& outfit)
     }
     stage[PreCalcComplete] = total;
     if (outfit.superModel)
-        total = TruncateToInt(double(float(total) * ValueHandle<float>("SuperModelScoreMultiplier").GetValue()));
+        total = TruncateToInt(double(float(total) * ValueHandle<float>(ScoringNames::SuperModelMultiplier).GetValue()));
     stage[PreCalcSuperModel] = total;
     return score;
 }

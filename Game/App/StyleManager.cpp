@@ -1,4 +1,7 @@
 #include "App/StyleManager.h"
+
+#include "App/ScoringNames.h"
+#include "App/SharedNames.h"
 #include "App/GameSingletons.h"
 
 #include "App/ClothingItemData.h"
@@ -138,12 +141,12 @@ int StyleManager::GetAttributeWeight(const Label& attribute, const Label& style)
 
 int StyleManager::GetWeightScore(int weight) const
 {
-    return ScoreEntry("attributeWeightScoreValue", weight);
+    return ScoreEntry(ScoringNames::AttributeWeightScores, weight);
 }
 
 int StyleManager::GetAccessoryWeightScore(int weight) const
 {
-    return ScoreEntry("accessoryAttributeWeightScoreValue", weight);
+    return ScoreEntry(ScoringNames::AccessoryWeightScores, weight);
 }
 
 int StyleManager::ScoreItemForStyle(const ClothingItemData* item, const Label& style, bool asTop) const
@@ -274,7 +277,7 @@ std::wstring StyleManager::PopLeastCountedAttribute()
 
 AttributeCombo StyleManager::GetRandomAttributeCombo() const
 {
-    return GetRandomAttributeCombo(ResourceHandle<OutfitAttributeDataList>("AllAttributeCombos").Get());
+    return GetRandomAttributeCombo(ResourceHandle<OutfitAttributeDataList>(SharedNames::AllAttributeCombos).Get());
 }
 
 AttributeCombo StyleManager::GetRandomAttributeCombo(const OutfitAttributeDataList* list)

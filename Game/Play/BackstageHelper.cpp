@@ -1,5 +1,7 @@
 #include "Play/BackstageHelper.h"
 
+#include "Play/GameLevelNames.h"
+
 #include "App/GameConstants.h"
 #include "Framework/CuePoint.h"
 #include "Framework/ObjectDatabase.h"
@@ -14,7 +16,7 @@ using Tavrin::Label;
 
 namespace {
 
-const char* const UnwrapTimeName = "ClothingUnwrapTime";
+const char* const UnwrapTimeName = GameLevelNames::UnwrapTime;
 const char* const WorkingChannel = "HELPER_WORKING_TASK";
 
 IUnwrapSpot* FindView(Tavrin::ObjectKey key)

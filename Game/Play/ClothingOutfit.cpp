@@ -1,5 +1,7 @@
 #include "Play/ClothingOutfit.h"
 
+#include "App/SharedNames.h"
+
 #include "App/DataNumbers.h"
 #include "App/OutfitAttributeDataList.h"
 #include "App/StyleManager.h"
@@ -114,7 +116,8 @@ void ClothingOutfit::GatherCombos(ClothingItem* garment)
 {
     if (!garment)
         return;
-    const OutfitAttributeDataList* list = Tavrin::ResourceHandle<OutfitAttributeDataList>("AllAttributeCombos").Get();
+    const OutfitAttributeDataList* list =
+        Tavrin::ResourceHandle<OutfitAttributeDataList>(SharedNames::AllAttributeCombos).Get();
     if (!list)
         return;
     for (const Tavrin::Label& attribute : garment->GetAttributes())

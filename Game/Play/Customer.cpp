@@ -1,5 +1,7 @@
 #include "Play/Customer.h"
 
+#include "Play/GameLevelNames.h"
+
 #include "App/DataNumbers.h"
 #include "App/GameProgress.h"
 #include "App/GameAudioManager.h"
@@ -90,8 +92,8 @@ void Customer::PlayHint(ClothingItem* item, ClothingType type)
         return;
     }
     // Missing thresholds play no hint.
-    const Tavrin::ValueHandle<int> negative("numMatchesToPlayNegativeHint");
-    const Tavrin::ValueHandle<int> positive("numMatchesToPlayPositiveHint");
+    const Tavrin::ValueHandle<int> negative(GameLevelNames::NegativeHintMatches);
+    const Tavrin::ValueHandle<int> positive(GameLevelNames::PositiveHintMatches);
     if (!negative || !positive)
         return;
     const int matches = StyleManager::Instance().CountMatchingAttributes(&item->GetData(), style, false);

@@ -1,5 +1,7 @@
 #include "Play/GameLevel.h"
 
+#include "Play/GameLevelNames.h"
+
 #include "App/GlobalValues.h"
 #include "App/GameAudioManager.h"
 #include "App/LevelStats.h"
@@ -244,7 +246,7 @@ void GameLevel::ShowClock()
 {
     LevelViews::ShowClock(levelClock);
 
-    if (levelClock <= TuningValue<float>("AudiencePatienceWarnLevel", 0.0f))
+    if (levelClock <= TuningValue<float>(GameLevelNames::PatienceWarnLevel, 0.0f))
     {
         LevelViews::RunwayStartHurryUp();
         if (DressingRoom* current = GetRoom(currentRoom))
@@ -466,7 +468,7 @@ void GameLevel::AdvanceStyleChain(const Tavrin::Label& style)
 
 int GameLevel::GetStyleChainBonus() const
 {
-    return BonusAt(TuningValue("StyleChainBonusPoints", std::vector<int>()), styleChainCount);
+    return BonusAt(TuningValue(GameLevelNames::StyleChainBonus, std::vector<int>()), styleChainCount);
 }
 
 void GameLevel::IncrementModelChain()
@@ -477,7 +479,7 @@ void GameLevel::IncrementModelChain()
 
 int GameLevel::GetModelChainBonus() const
 {
-    const std::vector<int> bonuses = TuningValue("ModelChainBonusPoints", std::vector<int>());
+    const std::vector<int> bonuses = TuningValue(GameLevelNames::ModelChainBonus, std::vector<int>());
     if (!bonuses.empty() && modelChainCount >= static_cast<int>(bonuses.size()))
         return bonuses.back();
     return modelChainCount <= 0 ? 0 : BonusAt(bonuses, modelChainCount - 1);
@@ -582,7 +584,7 @@ void GameLevel::CheckLevelEnd()
     ResetLevelClock();
     SetChannelTask(Tavrin::Label("endlevel"),
                    new Tavrin::SerialTask(
-                       new Tavrin::TimedTask(TuningValue<float>("LevelEndDelay", 2.0f)),
+                       new Tavrin::TimedTask(TuningValue<float>(GameLevelNames::LevelEndDelay, 2.0f)),
                        new SimpleFunctionTask<GameLevel>([](GameLevel* level, float) { level->FinishLevel(); })));
 }
 

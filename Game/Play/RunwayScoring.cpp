@@ -1,5 +1,7 @@
 #include "Play/RunwayScoring.h"
 
+#include "Play/RunwayScoringNames.h"
+
 #include "App/ClothingItemData.h"
 #include "App/GameProgress.h"
 #include "App/LevelStats.h"
@@ -16,7 +18,7 @@ WalkScore ScoreWalk(const WalkOutfit& walk, const boost::function<int(int)>& sta
     if (walk.carriedPowerUp >= 0 && starRating && starRating(final) > 2)
         result.awardedPowerUp = walk.carriedPowerUp;
     if (walk.signatureOutfit >= 0)
-        result.signatureBonus = ValueHandle<int>("SignatureOutfitBonus").GetValue();
+        result.signatureBonus = ValueHandle<int>(RunwayScoringNames::SignatureOutfitBonus).GetValue();
 
     OutfitResult record;
     record.score = final;

@@ -1,5 +1,7 @@
 #include "Screens/AccountMode.h"
 
+#include "Screens/AccountNames.h"
+
 #include "App/GameProgress.h"
 #include "App/LocalizedTextManager.h"
 #include "App/TutorialManager.h"
@@ -27,22 +29,22 @@ namespace {
 
 const Label& AccountListName()
 {
-    static const Label name("AccountList");
+    static const Label name(AccountNames::AccountList);
     return name;
 }
 const Label& AccountNameName()
 {
-    static const Label name("AccountName");
+    static const Label name(AccountNames::NameField);
     return name;
 }
 const Label& YesButton()
 {
-    static const Label name("YesButton");
+    static const Label name(AccountNames::YesButton);
     return name;
 }
 const Label& NoButton()
 {
-    static const Label name("NoButton");
+    static const Label name(AccountNames::NoButton);
     return name;
 }
 
@@ -66,8 +68,8 @@ std::wstring CurrentProfileName()
 // The name pop-ups' title and instruction, then the focus for typing.
 void ShowNameForm(SceneApplicationMode* mode)
 {
-    SetLocalizedText(mode, "NewProfile_popup", "title", "Profile.NewTitle");
-    SetLocalizedText(mode, "NewProfile_popup", "ProfileInstruction", "Profile.NewProfile");
+    SetLocalizedText(mode, AccountNames::NamePopup, AccountNames::PopupTitle, AccountNames::NewTitle);
+    SetLocalizedText(mode, AccountNames::NamePopup, AccountNames::NameInstruction, AccountNames::NewProfile);
 }
 
 void FocusNameField(SceneApplicationMode* mode)
@@ -84,19 +86,19 @@ bool CreateProfileFromField(SceneApplicationMode* mode)
     auto* field = dynamic_cast<TextEditNode*>(mode->FindByName(AccountNameName()));
     if (!field)
     {
-        Log("The name pop-up has no \"AccountName\" field.\n");
+        Log("The name pop-up has no \"%s\" field.\n", AccountNames::NameField);
         return false;
     }
     const std::wstring name = field->GetText();
     AccountManager& accounts = AccountManager::Instance();
     if (name.empty())
     {
-        SetLocalizedText(mode, "NewProfile_popup", "ProfileInstruction", "Profile.CharMinimum");
+        SetLocalizedText(mode, AccountNames::NamePopup, AccountNames::NameInstruction, AccountNames::CharMinimum);
         return false;
     }
     if (accounts.HasAccount(name))
     {
-        SetLocalizedText(mode, "NewProfile_popup", "ProfileInstruction", "Profile.ProfileExists");
+        SetLocalizedText(mode, AccountNames::NamePopup, AccountNames::NameInstruction, AccountNames::ProfileExists);
         return false;
     }
     if (!accounts.CreateAccount(name))
@@ -131,7 +133,9 @@ protected:
 class EditAccountMode : public YesNoPopup
 {
 public:
-    EditAccountMode() : YesNoPopup(Frame{L"", "NewProfile_popupLayout", "NewProfile_popup", false, true}) {}
+    EditAccountMode() : YesNoPopup(Frame{L"", AccountNames::NamePopupLayout.name, AccountNames::NamePopup, false, true})
+    {
+    }
 
     void Enter() override
     {
@@ -153,7 +157,7 @@ class DeleteAccountMode : public YesNoPopup
 {
 public:
     explicit DeleteAccountMode(std::wstring profile)
-        : YesNoPopup(Frame{L"", "DeleteProfile_popupLayout", "DeleteProfile_popup", false, true}),
+        : YesNoPopup(Frame{L"", AccountNames::DeletePopupLayout.name, AccountNames::DeletePopup, false, true}),
           profile(std::move(profile))
     {
     }
@@ -162,10 +166,10 @@ public:
     {
         if (!EnterFrame())
             return;
-        const std::wstring question = LocalizedTextManager::Instance().GetText("Profile.DeleteProfile");
-        SetScreenMarkup(TextNode(this, "DeleteProfile_popup", "DeleteConfirmText"),
+        const std::wstring question = LocalizedTextManager::Instance().GetText(AccountNames::DeleteQuestion.name);
+        SetScreenMarkup(TextNode(this, AccountNames::DeletePopup, AccountNames::DeleteConfirmText),
                         (TextFormat(question) % XMLWriter::Escape(profile)).str());
-        SetLocalizedText(this, "DeleteProfile_popup", "title", "Profile.DeleteTitle");
+        SetLocalizedText(this, AccountNames::DeletePopup, AccountNames::PopupTitle, AccountNames::DeleteTitle);
     }
 
     // The account manager removes the file and, for the current profile, makes the first
@@ -184,26 +188,27 @@ private:
 
 const Label& AccountMode::NewButton()
 {
-    static const Label name("NewButton");
+    static const Label name(AccountNames::NewButton);
     return name;
 }
 const Label& AccountMode::DeleteButton()
 {
-    static const Label name("DeleteButton");
+    static const Label name(AccountNames::DeleteButton);
     return name;
 }
 const Label& AccountMode::OKButton()
 {
-    static const Label name("OKButton");
+    static const Label name(AccountNames::OKButton);
     return name;
 }
 const Label& AccountMode::CancelButton()
 {
-    static const Label name("CancelButton");
+    static const Label name(AccountNames::CancelButton);
     return name;
 }
 
-AccountMode::AccountMode() : FrontEndScreen(Frame{L"ProfileMode", "ProfilesLayout", "Profiles", true, true})
+AccountMode::AccountMode()
+    : FrontEndScreen(Frame{L"ProfileMode", AccountNames::Layout.name, AccountNames::Profiles, true, true})
 {
 }
 
@@ -211,8 +216,8 @@ void AccountMode::Enter()
 {
     if (!EnterFrame())
         return;
-    SetLocalizedText(this, "Profiles", "title_profiles", "Profile.ProfilesTitle");
-    SetLocalizedText(this, "Profiles", "text_ProfileInstruction", "Profile.Instructions");
+    SetLocalizedText(this, AccountNames::Profiles, AccountNames::Title, AccountNames::ProfilesTitle);
+    SetLocalizedText(this, AccountNames::Profiles, AccountNames::Instruction, AccountNames::Instructions);
     profileAtEntry = CurrentProfileName();
 }
 
@@ -299,7 +304,7 @@ void AccountMode::ReloadIfProfileChanged()
     TutorialManager::Instance().LoadViewed();
 }
 
-FirstAccountMode::FirstAccountMode() : FrontEndScreen(Frame{L"", "NewProfile_popupLayout", "", false, false})
+FirstAccountMode::FirstAccountMode() : FrontEndScreen(Frame{L"", AccountNames::NamePopupLayout.name, "", false, false})
 {
 }
 

@@ -1,5 +1,7 @@
 #include "Screens/CreditsMode.h"
 
+#include "Screens/CreditsNames.h"
+
 #include "Application/Looper.h"
 #include "Scene/Controls/ButtonNode.h"
 #include "Scene/Nodes/StaticSpriteNode.h"
@@ -9,7 +11,8 @@ using namespace Tavrin;
 
 constexpr int CreditsMode::LastPage;
 
-CreditsMode::CreditsMode() : FrontEndScreen(Frame{L"CreditsMode", "CreditsLayout", "Credits", true, false})
+CreditsMode::CreditsMode()
+    : FrontEndScreen(Frame{L"CreditsMode", CreditsNames::Layout.name, CreditsNames::Credits, true, false})
 {
 }
 
@@ -22,11 +25,11 @@ void CreditsMode::Enter()
 
 void CreditsMode::DisplayPage()
 {
-    SceneNode* credits = FindNode(GetRootNode(), {"Credits"});
-    if (auto* picture = FindNode<StaticSpriteNode>(credits, {"page"}))
-        picture->SetImageFromListResource(Label("CreditsPage"), page);
-    auto* prev = FindNode<ButtonNode>(credits, {"PrevButton"});
-    auto* next = FindNode<ButtonNode>(credits, {"NextButton"});
+    SceneNode* credits = FindNode(GetRootNode(), {CreditsNames::Credits});
+    if (auto* picture = FindNode<StaticSpriteNode>(credits, {CreditsNames::Page}))
+        picture->SetImageFromListResource(Label(CreditsNames::Pages), page);
+    auto* prev = FindNode<ButtonNode>(credits, {CreditsNames::PrevButton});
+    auto* next = FindNode<ButtonNode>(credits, {CreditsNames::NextButton});
     if (prev)
         prev->SetEnabled(page != 0);
     if (next)
@@ -51,7 +54,8 @@ void CreditsMode::PrevPage()
 
 void CreditsMode::OnNodeEvent(const Label& event, const Label& subject)
 {
-    static const Label menu("MainMenuButton"), next("NextButton"), prev("PrevButton");
+    static const Label menu(CreditsNames::MainMenuButton), next(CreditsNames::NextButton),
+        prev(CreditsNames::PrevButton);
     if (event != ButtonClickEvent())
         return;
     if (subject == menu)

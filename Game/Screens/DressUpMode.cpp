@@ -1,5 +1,9 @@
 #include "Screens/DressUpMode.h"
 
+#include "App/LayerNames.h"
+#include "App/SharedNames.h"
+#include "Screens/DressUpNames.h"
+
 #include "App/GameAudioManager.h"
 #include "App/GameProgress.h"
 #include "Application/Looper.h"
@@ -30,26 +34,27 @@ const int DressUpMusicState = 3;
 
 SceneNode* PlayfieldNode(SceneNode* root, const char* child)
 {
-    return FindNode(root,
-                    {ObjectID("DressUpRoot"), ObjectID("Playfield"), ObjectID("dressUpPlayfield"), ObjectID(child)});
+    return FindNode(root, {ObjectID(LayerNames::DressUpRoot), ObjectID(LayerNames::Playfield),
+                           ObjectID(DressUpNames::Playfield), ObjectID(child)});
 }
 
 ButtonNode* ControlButton(SceneNode* root, const char* name)
 {
-    return FindNode<ButtonNode>(root, {ObjectID("DressUpRoot"), ObjectID("Playfield"), ObjectID("dressUpPlayfield"),
-                                       ObjectID("controls"), ObjectID(name)});
+    return FindNode<ButtonNode>(root,
+                                {ObjectID(LayerNames::DressUpRoot), ObjectID(LayerNames::Playfield),
+                                 ObjectID(DressUpNames::Playfield), ObjectID(DressUpNames::Controls), ObjectID(name)});
 }
 
 bool CheatsOn()
 {
-    ValueHandle<bool> cheats("EnableCheats");
+    ValueHandle<bool> cheats(SharedNames::EnableCheats);
     return cheats && cheats.GetValue();
 }
 
 }
 
 DressUpMode::DressUpMode(bool fromOutro)
-    : FrontEndScreen(Frame{L"DressUpMode", "DressUpModeLayersLayout", "", false, false}),
+    : FrontEndScreen(Frame{L"DressUpMode", LayerNames::DressUpLayersLayout.name, "", false, false}),
       fromOutro(fromOutro)
 {
 }
@@ -63,12 +68,13 @@ void DressUpMode::Enter()
     for (const wchar_t* group : {L"DressUpModel_assets", L"DressUpModel_Clothing_assets"})
         LoadScreenGroup(group);
     GameProgress::Instance().RebuildClothingLists();
-    SceneNode* playfield = FindNode(GetRootNode(), {ObjectID("DressUpRoot"), ObjectID("Playfield")});
-    InstantiateInMode(ResourceHandle<SceneLayout>("dressUpPlayfieldLayout").Get(), this, playfield);
+    SceneNode* playfield =
+        FindNode(GetRootNode(), {ObjectID(LayerNames::DressUpRoot), ObjectID(LayerNames::Playfield)});
+    InstantiateInMode(ResourceHandle<SceneLayout>(DressUpNames::PlayfieldLayout).Get(), this, playfield);
     GetDragInputManager()->UseDressUpLayer();
     CreateViews();
     if (fromOutro)
-        if (ButtonNode* back = ControlButton(GetRootNode(), "BackButton"))
+        if (ButtonNode* back = ControlButton(GetRootNode(), DressUpNames::BackButton))
             back->SetVisible(true);
 }
 
@@ -76,18 +82,18 @@ void DressUpMode::CreateViews()
 {
     SceneNode* root = GetRootNode();
     model = new DressUpModeModel;
-    model->Attach(PlayfieldNode(root, "roomAttach"));
-    if (ButtonNode* hair = ControlButton(root, "HairButton"))
+    model->Attach(PlayfieldNode(root, DressUpNames::RoomAttach));
+    if (ButtonNode* hair = ControlButton(root, DressUpNames::HairButton))
         hair->ConnectClicked([this](ButtonNode*) { model->NextHair(); });
-    if (ButtonNode* face = ControlButton(root, "FaceButton"))
+    if (ButtonNode* face = ControlButton(root, DressUpNames::FaceButton))
         face->ConnectClicked([this](ButtonNode*) { model->NextFace(); });
-    if (ButtonNode* skin = ControlButton(root, "SkinButton"))
+    if (ButtonNode* skin = ControlButton(root, DressUpNames::SkinButton))
         skin->ConnectClicked([this](ButtonNode*) { model->NextHead(); });
 
-    catalog = new DressUpCatalog(FindNode(root, {ObjectID("DressUpRoot"), ObjectID("Catalog")}));
+    catalog = new DressUpCatalog(FindNode(root, {ObjectID(LayerNames::DressUpRoot), ObjectID(LayerNames::Catalog)}));
     catalog->Attach(nullptr);
 
-    if (SceneNode* dropLayer = PlayfieldNode(root, "dropAllClothingLayer"))
+    if (SceneNode* dropLayer = PlayfieldNode(root, DressUpNames::DropLayer))
     {
         using namespace boost::placeholders;
         dropLayer->SetHitTest(true);
@@ -135,15 +141,15 @@ void DressUpMode::OnNodeEvent(const Label& event, const Label& subject)
 {
     if (event != ButtonClickEvent())
         return;
-    if (subject == Label("MainMenuButton"))
+    if (subject == Label(DressUpNames::MainMenuButton))
         ScreenLinks::OpenMainMenu();
-    else if (subject == Label("BackButton"))
+    else if (subject == Label(DressUpNames::BackButton))
         ScreenLinks::OpenLevelSelect();
-    else if (subject == Label("ClearButton"))
+    else if (subject == Label(DressUpNames::ClearButton))
         model->Clear();
-    else if (subject == Label("RandomButton"))
+    else if (subject == Label(DressUpNames::RandomButton))
         model->Randomize();
-    else if (subject == Label("TakePhotoButton"))
+    else if (subject == Label(DressUpNames::TakePhotoButton))
         TakePhoto();
 }
 

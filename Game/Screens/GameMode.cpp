@@ -1,5 +1,9 @@
 #include "Screens/GameMode.h"
 
+#include "App/LayerNames.h"
+#include "App/SharedNames.h"
+#include "Views/GamePlayfieldNames.h"
+
 #include "App/GameAudioManager.h"
 #include "App/GameProgress.h"
 #include "App/LevelData.h"
@@ -55,9 +59,9 @@ void GameMode::Enter()
         return;
     GameProgress::Instance().SetCurrentLevel(levelName);
 
-    SceneNode* layers = AddLayout(this, "GameScreenLayersLayout", GetRootNode());
-    AddLayout(this, "UILayout", layers ? layers->GetChild("UI_attach") : nullptr);
-    AddLayout(this, "gamePlayfieldLayout", layers ? layers->GetChild("Playfield") : nullptr);
+    SceneNode* layers = AddLayout(this, LayerNames::GameLayersLayout, GetRootNode());
+    AddLayout(this, LayerNames::UILayout, layers ? layers->GetChild(LayerNames::UIAttach) : nullptr);
+    AddLayout(this, GamePlayfieldNames::Layout, layers ? layers->GetChild(LayerNames::Playfield) : nullptr);
 
     levelData = GameProgress::Instance().GetLevelData(levelName);
     if (!levelData)
@@ -111,7 +115,7 @@ void GameMode::OnActivate(bool)
 void GameMode::HandleEvent(const Tavrin::Event& event)
 {
     static const Tavrin::Label buttonClick("ButtonClick");
-    static const Tavrin::Label pauseButton("PauseButton");
+    static const Tavrin::Label pauseButton(LayerNames::PauseButton);
     if (event.name != buttonClick)
         return;
     if (Tavrin::Object* subject = Find(event.subject))
@@ -121,7 +125,7 @@ void GameMode::HandleEvent(const Tavrin::Event& event)
 
 Tavrin::MessageResult GameMode::OnKeyDown(int key)
 {
-    const Tavrin::ValueHandle<bool> cheatsValue("EnableCheats");
+    const Tavrin::ValueHandle<bool> cheatsValue(SharedNames::EnableCheats);
     const bool cheats = cheatsValue && *cheatsValue.Get();
     if (key == VK_ESCAPE || key == PAD_START)
     {

@@ -1,5 +1,7 @@
 #include "Screens/HelpMode.h"
 
+#include "Screens/HelpNames.h"
+
 #include "App/GameProgress.h"
 #include "App/StyleManager.h"
 #include "Application/Looper.h"
@@ -14,23 +16,19 @@
 #include "Screens/StyleCardMode.h"
 
 #include <algorithm>
+#include <iterator>
 
 using namespace Tavrin;
 
-namespace {
-
-const char* const SectionButtons[HelpMode::SectionCount] = {"BasicsButton", "ScoreButton", "StylesButton",
-                                                            "ChainingButton", "PowerUpsButton"};
-const char* const Sections[HelpMode::SectionCount] = {"Basics", "Score", "Styles", "Chaining", "Power-ups"};
-
-}
+static_assert(std::size(HelpNames::Sections) == HelpMode::SectionCount);
+static_assert(std::size(HelpNames::SectionButtons) == HelpMode::SectionCount);
 
 constexpr int HelpMode::SectionCount;
 constexpr int HelpMode::StylesPerPage;
 constexpr float HelpMode::EntrySpacing;
 constexpr float HelpMode::UnmetAlpha;
 
-HelpMode::HelpMode() : FrontEndScreen(Frame{L"HelpMode", "HelpLayout", "Help", true, false})
+HelpMode::HelpMode() : FrontEndScreen(Frame{L"HelpMode", HelpNames::Layout.name, HelpNames::Help, true, false})
 {
 }
 
@@ -54,11 +52,11 @@ void HelpMode::BuildStyleList()
     const int count = int(styles.size());
     const int last = LastStylePage(count);
     stylePage = std::max(0, std::min(stylePage, last));
-    SceneNode* list = FindNode(GetRootNode(), {"Help", "Styles", "styleList"});
-    SetScreenPlainText(FindNode<StyledTextSpriteNode>(list, {"pageNum"}),
+    SceneNode* list = FindNode(GetRootNode(), {HelpNames::Help, HelpNames::StylesPage, HelpNames::StyleList});
+    SetScreenPlainText(FindNode<StyledTextSpriteNode>(list, {HelpNames::PageNumber}),
                        (TextFormat(L"%1%  / %2%") % (stylePage + 1) % (last + 1)).str());
-    SceneNode* entries = FindNode(list, {"styleText"});
-    ResourceHandle<SceneLayout> layout("styleTextEntryLayout");
+    SceneNode* entries = FindNode(list, {HelpNames::StyleTexts});
+    ResourceHandle<SceneLayout> layout(HelpNames::EntryLayout);
     if (!entries)
         return;
     while (entries->GetChildCount() > 0)
@@ -78,11 +76,11 @@ void HelpMode::BuildStyleList()
         if (!entry)
             continue;
         entry->SetPosition(0.0f, EntrySpacing * float(placed++));
-        auto* text = FindNode<StyledTextSpriteNode>(entry, {"entry_text"});
+        auto* text = FindNode<StyledTextSpriteNode>(entry, {HelpNames::EntryText});
         SetScreenPlainText(text, WidenBytes(style.GetText()));
         if (progress.IsStyleKnown(style))
         {
-            if (SceneNode* hit = entry->GetChild(ObjectID("clickRect")))
+            if (SceneNode* hit = entry->GetChild(ObjectID(HelpNames::EntryClickRect)))
             {
                 hit->SetHitTest(true);
                 hit->ConnectMouseDown([this, style](SceneNode*, MouseButton, int, int) { OpenStyleCard(style); });
@@ -95,7 +93,8 @@ void HelpMode::BuildStyleList()
 
 void HelpMode::SelectSection(int index)
 {
-    if (auto* button = FindNode<RadioButtonNode>(GetRootNode(), {"Help", "MenuBar", SectionButtons[index]}))
+    if (auto* button = FindNode<RadioButtonNode>(
+            GetRootNode(), {HelpNames::Help, HelpNames::MenuBar, HelpNames::SectionButtons[index]}))
         button->Click();
     else
         DisplaySection(index);
@@ -103,11 +102,11 @@ void HelpMode::SelectSection(int index)
 
 void HelpMode::DisplaySection(int index)
 {
-    SceneNode* help = FindNode(GetRootNode(), {"Help"});
-    for (const char* name : Sections)
+    SceneNode* help = FindNode(GetRootNode(), {HelpNames::Help});
+    for (const char* name : HelpNames::Sections)
         ShowNode(FindNode(help, {name}), false);
     section = index;
-    ShowNode(FindNode(help, {Sections[index]}), true);
+    ShowNode(FindNode(help, {HelpNames::Sections[index]}), true);
 }
 
 void HelpMode::NextSection()
@@ -127,8 +126,8 @@ void HelpMode::OpenStyleCard(const Label& style)
 
 void HelpMode::OnNodeEvent(const Label& event, const Label& subject)
 {
-    static const Label back("BackButton"), next("NextButton"), prev("PrevButton"), nextStyle("NextStyleButton"),
-        prevStyle("PrevStyleButton");
+    static const Label back(HelpNames::BackButton), next(HelpNames::NextButton), prev(HelpNames::PrevButton),
+        nextStyle(HelpNames::NextStyleButton), prevStyle(HelpNames::PrevStyleButton);
     if (event == ButtonClickEvent())
     {
         if (subject == back)
@@ -151,7 +150,7 @@ void HelpMode::OnNodeEvent(const Label& event, const Label& subject)
     else if (event == RadioButtonClickEvent())
     {
         for (int i = 0; i < SectionCount; ++i)
-            if (subject == Label(SectionButtons[i]))
+            if (subject == Label(HelpNames::SectionButtons[i]))
                 DisplaySection(i);
     }
 }

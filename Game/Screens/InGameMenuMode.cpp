@@ -1,5 +1,7 @@
 #include "Screens/InGameMenuMode.h"
 
+#include "Screens/InGameMenuNames.h"
+
 #include "App/GameAudioManager.h"
 #include "Application/Looper.h"
 #include "Screens/ScreenLinks.h"
@@ -8,31 +10,32 @@ using namespace Tavrin;
 
 const Label& InGameMenuMode::ResumeGameButton()
 {
-    static const Label name("ResumeGameButton");
+    static const Label name(InGameMenuNames::ResumeGameButton);
     return name;
 }
 const Label& InGameMenuMode::OptionsButton()
 {
-    static const Label name("OptionsButton");
+    static const Label name(InGameMenuNames::OptionsButton);
     return name;
 }
 const Label& InGameMenuMode::HelpButton()
 {
-    static const Label name("HelpButton");
+    static const Label name(InGameMenuNames::HelpButton);
     return name;
 }
 const Label& InGameMenuMode::MainMenuButton()
 {
-    static const Label name("MainMenuButton");
+    static const Label name(InGameMenuNames::MainMenuButton);
     return name;
 }
 const Label& InGameMenuMode::LevelSelectButton()
 {
-    static const Label name("LevelSelectButton");
+    static const Label name(InGameMenuNames::LevelSelectButton);
     return name;
 }
 
-InGameMenuMode::InGameMenuMode() : FrontEndScreen(Frame{L"", "PauseLayout", "Pause", true, true})
+InGameMenuMode::InGameMenuMode()
+    : FrontEndScreen(Frame{L"", InGameMenuNames::Layout.name, InGameMenuNames::Pause, true, true})
 {
 }
 

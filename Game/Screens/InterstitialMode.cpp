@@ -1,5 +1,7 @@
 #include "Screens/InterstitialMode.h"
 
+#include "Screens/InterstitialNames.h"
+
 #include "Application/Looper.h"
 #include "Framework/RepeatingTask.h"
 #include "Framework/ValueHandle.h"
@@ -13,7 +15,9 @@ using namespace Tavrin;
 constexpr int InterstitialMode::EndingIndex;
 
 InterstitialMode::InterstitialMode(int index, bool quoteCard)
-    : FrontEndScreen(Frame{L"", quoteCard ? "QuoteCardLayout" : "CutsceneLayout", "", false, false, true}),
+    : FrontEndScreen(Frame{L"",
+                           quoteCard ? InterstitialNames::QuoteCardLayout.name : InterstitialNames::CutsceneLayout.name,
+                           "", false, false, true}),
       index(index),
       quoteCard(quoteCard)
 {
@@ -26,21 +30,24 @@ void InterstitialMode::Enter()
     SceneNode* root = GetRootNode();
     if (!quoteCard)
     {
-        if (auto* article = FindNode<StaticSpriteNode>(root, {"Cutscene", "articleImage"}))
-            article->SetImageFromListResource(Label("CutsceneArticles"), index - 1);
+        if (auto* article =
+                FindNode<StaticSpriteNode>(root, {InterstitialNames::Cutscene, InterstitialNames::ArticleImage}))
+            article->SetImageFromListResource(Label(InterstitialNames::Articles), index - 1);
         if (index < EndingIndex)
             PushMode(new InterstitialMode(index, true));
         return;
     }
-    if (auto* card = FindNode<StaticSpriteNode>(root, {"QuoteCard", "quoteCard"}))
-        card->SetImageFromListResource(Label("QuoteCardImage"), index - 1);
-    StartButtonFlash(FindNode(root, {"QuoteCard", "rollover"}), FindNode(root, {"QuoteCard", "NextButton"}),
-                     "QuoteNextButtonFlashTime");
+    if (auto* card =
+            FindNode<StaticSpriteNode>(root, {InterstitialNames::QuoteCard, InterstitialNames::QuoteCardImage}))
+        card->SetImageFromListResource(Label(InterstitialNames::QuoteCards), index - 1);
+    StartButtonFlash(FindNode(root, {InterstitialNames::QuoteCard, InterstitialNames::Rollover}),
+                     FindNode(root, {InterstitialNames::QuoteCard, InterstitialNames::NextButton}),
+                     InterstitialNames::FlashTime);
 }
 
 void InterstitialMode::OnNodeEvent(const Label& event, const Label& subject)
 {
-    static const Label next("NextButton");
+    static const Label next(InterstitialNames::NextButton);
     if (event == ButtonClickEvent() && subject == next)
         PopMode();
 }

@@ -1,5 +1,7 @@
 #include "Screens/LevelIntroMode.h"
 
+#include "Screens/LevelIntroNames.h"
+
 #include "App/AttributeCombo.h"
 #include "App/GameProgress.h"
 #include "App/LevelData.h"
@@ -19,13 +21,13 @@
 #include "Screens/ScreenFrame.h"
 #include "Screens/ScreenPaths.h"
 
+#include <iterator>
+
 using namespace Tavrin;
 
 namespace {
 
 const ColorF BestScoreColor(195 / 255.0f, 44 / 255.0f, 133 / 255.0f, 1.0f);
-const char* const ScoreTexts[3] = {"3star_score", "4star_score", "5star_score"};
-const char* const ScoreMarks[5] = {"scoreMark_1", "scoreMark_2", "scoreMark_3", "scoreMark_4", "scoreMark_5"};
 constexpr int FrameReached = 0;
 constexpr int FrameNotReached = 1;
 
@@ -40,13 +42,12 @@ constexpr int LevelIntroMode::BarWidths[5];
 
 const char* LevelIntroMode::CharacterLayout(int index)
 {
-    static const char* const layouts[] = {"VexaHappyLayout", "VexaangryLayout",    "QelHappyLayout",
-                                          "QelAngryLayout",  "OrvendoHappyLayout", "OrvendoAngryLayout"};
-    return index >= 0 && index < 6 ? layouts[index] : "";
+    const auto& layouts = LevelIntroNames::CharacterLayouts;
+    return index >= 0 && index < int(std::size(layouts)) ? layouts[index].name : "";
 }
 
 LevelIntroMode::LevelIntroMode(const Label& level)
-    : FrontEndScreen(Frame{L"", "LevelIntroLayout", "", false, false, true}),
+    : FrontEndScreen(Frame{L"", LevelIntroNames::Layout.name, "", false, false, true}),
       level(level)
 {
 }
@@ -57,8 +58,10 @@ void LevelIntroMode::Enter()
         return;
     LocalizedTextManager& texts = LocalizedTextManager::Instance();
     SceneNode* root = GetRootNode();
-    SetScreenPlainText(FindNode<StyledTextSpriteNode>(root, {"LevelIntro", "levelName"}), LevelTitle(level));
-    SetScreenMarkup(FindNode<StyledTextSpriteNode>(root, {"LevelIntro", "title"}), texts.GetHeadline(level));
+    SetScreenPlainText(FindNode<StyledTextSpriteNode>(root, {LevelIntroNames::Intro, LevelIntroNames::LevelName}),
+                       LevelTitle(level));
+    SetScreenMarkup(FindNode<StyledTextSpriteNode>(root, {LevelIntroNames::Intro, LevelIntroNames::Title}),
+                    texts.GetHeadline(level));
 
     GameProgress& progress = GameProgress::Instance();
     const LevelData* data = progress.GetLevelData(level);
@@ -67,42 +70,47 @@ void LevelIntroMode::Enter()
     else
         Log("Level intro: no level data for '%s'\n", level.GetText());
 
-    SetScreenMarkup(FindNode<StyledTextSpriteNode>(root, {"levelIntro", "Characters", "left", "text"}),
+    SetScreenMarkup(FindNode<StyledTextSpriteNode>(root, {LevelIntroNames::Intro, LevelIntroNames::Characters,
+                                                          LevelIntroNames::Sides[0], LevelIntroNames::SideText}),
                     texts.GetIntroBubbleText(level, true));
-    SetScreenMarkup(FindNode<StyledTextSpriteNode>(root, {"levelIntro", "Characters", "right", "text"}),
+    SetScreenMarkup(FindNode<StyledTextSpriteNode>(root, {LevelIntroNames::Intro, LevelIntroNames::Characters,
+                                                          LevelIntroNames::Sides[1], LevelIntroNames::SideText}),
                     texts.GetIntroBubbleText(level, false));
     if (data)
         SetUpCharacters(*data);
 
     const AttributeCombo tip = StyleManager::Instance().GetRandomAttributeCombo();
-    SetScreenPlainText(FindNode<StyledTextSpriteNode>(root, {"levelIntro", "FashionDo", "number"}),
+    SetScreenPlainText(FindNode<StyledTextSpriteNode>(root, {LevelIntroNames::Intro, LevelIntroNames::FashionDo,
+                                                             LevelIntroNames::FashionDoNumber}),
                        (TextFormat(L"#%1%") % tip.id).str());
-    SetScreenMarkup(FindNode<StyledTextSpriteNode>(root, {"levelIntro", "FashionDo", "text"}), tip.desc);
+    SetScreenMarkup(FindNode<StyledTextSpriteNode>(
+                        root, {LevelIntroNames::Intro, LevelIntroNames::FashionDo, LevelIntroNames::FashionDoText}),
+                    tip.desc);
 
-    if (auto* background = FindNode<StaticSpriteNode>(root, {"LevelIntro", "bg"}))
-        background->SetImageFromListResource(Label("LevelIntroBG"), progress.GetStageOfLevel(level) - 1);
+    if (auto* background = FindNode<StaticSpriteNode>(root, {LevelIntroNames::Intro, LevelIntroNames::Background}))
+        background->SetImageFromListResource(Label(LevelIntroNames::Backgrounds), progress.GetStageOfLevel(level) - 1);
 }
 
 // The five stars, the best score reaching them by the same rule that passes a level (a best
 // score equal to a threshold reaches it); thresholds 3 to 5 are written under their marks.
 void LevelIntroMode::ShowThresholds(const LevelData& data)
 {
-    SceneNode* bar = FindNode(GetRootNode(), {"levelIntro", "ScoreBar"});
+    SceneNode* bar = FindNode(GetRootNode(), {LevelIntroNames::Intro, LevelIntroNames::ScoreBar});
     if (!bar || data.levelStarPoints.size() < 5)
         return;
     const LevelSaveRecord* record = GameProgress::Instance().GetLevelRecord(level);
     const int best = record ? record->bestScore : 0;
     const int stars = CountLevelStars(data.levelStarPoints, best);
-    SceneNode* meter = FindNode(bar, {"star_meter_full"});
+    SceneNode* meter = FindNode(bar, {LevelIntroNames::StarMeterFull});
     if (meter)
         meter->SetClipRect(true, Rect<int>(0, 0, stars > 0 ? BarWidths[stars - 1] : 0, 600));
     for (int i = 0; i < 5; ++i)
     {
-        if (auto* mark = FindNode<AnimatedSpriteNode>(bar, {ScoreMarks[i]}))
+        if (auto* mark = FindNode<AnimatedSpriteNode>(bar, {LevelIntroNames::ScoreMarks[i]}))
             mark->SetFrame(stars > i ? FrameReached : FrameNotReached);
         if (i < 2)
             continue;
-        auto* text = FindNode<StyledTextSpriteNode>(bar, {ScoreTexts[i - 2]});
+        auto* text = FindNode<StyledTextSpriteNode>(bar, {LevelIntroNames::ScoreTexts[i - 2]});
         SetScreenPlainText(text, IntroNumber(data.levelStarPoints[i]));
         // The best score stands in for the highest threshold it reaches.
         if (stars == i + 1 || (i == 4 && stars == 5))
@@ -118,12 +126,11 @@ void LevelIntroMode::ShowThresholds(const LevelData& data)
 
 void LevelIntroMode::SetUpCharacters(const LevelData& data)
 {
-    SceneNode* characters = FindNode(GetRootNode(), {"levelIntro", "Characters"});
+    SceneNode* characters = FindNode(GetRootNode(), {LevelIntroNames::Intro, LevelIntroNames::Characters});
     const int sides[2] = {data.leftChar, data.rightChar};
-    const char* const names[2] = {"left", "right"};
     for (int side = 0; side < 2; ++side)
     {
-        SceneNode* group = FindNode(characters, {names[side]});
+        SceneNode* group = FindNode(characters, {LevelIntroNames::Sides[side]});
         if (!group)
             continue;
         ResourceHandle<SceneLayout> layout(CharacterLayout(sides[side]));
@@ -132,11 +139,12 @@ void LevelIntroMode::SetUpCharacters(const LevelData& data)
             group->SetVisible(false);
             continue;
         }
-        InstantiateInMode(layout.Get(), this, FindNode(group, {"character"}));
+        InstantiateInMode(layout.Get(), this, FindNode(group, {LevelIntroNames::Character}));
         if (side == 0)
             continue;
-        auto* picture = FindNode<StaticSpriteNode>(group, {"character", "char"});
-        auto* anim = FindNode<AnimatedSpriteNode>(picture, {"anim"});
+        auto* picture =
+            FindNode<StaticSpriteNode>(group, {LevelIntroNames::Character, LevelIntroNames::CharacterPicture});
+        auto* anim = FindNode<AnimatedSpriteNode>(picture, {LevelIntroNames::CharacterAnimation});
         if (picture)
             picture->SetNoBlur(true);
         if (anim)
@@ -150,7 +158,7 @@ void LevelIntroMode::SetUpCharacters(const LevelData& data)
 
 void LevelIntroMode::OnNodeEvent(const Label& event, const Label& subject)
 {
-    static const Label play("playButton");
+    static const Label play(LevelIntroNames::PlayButton);
     if (event == ButtonClickEvent() && subject == play)
         PopMode();
 }

@@ -1,5 +1,9 @@
 #include "Screens/LevelOutroMode.h"
 
+#include "App/GameConstants.h"
+#include "App/SharedNames.h"
+#include "Screens/LevelOutroNames.h"
+
 #include "App/GameAudioManager.h"
 #include "App/GameProgress.h"
 #include "App/LevelData.h"
@@ -30,19 +34,12 @@ using namespace Tavrin;
 
 namespace {
 
-const char* const Photos[3] = {"photo_left", "photo_middle", "photo_right"};
-const char* const ThresholdTexts[3] = {"3star_score", "4star_score", "5star_score"};
 // The figures are drawn at the dress-up size; the photo frames show them at this size.
 constexpr float OutroFigureScale = 0.92f;
 
 std::wstring OutroNumber(int value)
 {
     return (TextFormat(L"%1:d%") % value).str();
-}
-
-std::string Numbered(const char* name, int n)
-{
-    return name + std::to_string(n);
 }
 
 }
@@ -73,7 +70,7 @@ std::wstring MakeColorMarkup(const ColorF& color, const std::wstring& text)
 }
 
 LevelOutroMode::LevelOutroMode(const Label& level, int score, bool played)
-    : FrontEndScreen(Frame{L"LevelOutroMode", "levelOutroLayout", "", false, false}),
+    : FrontEndScreen(Frame{L"LevelOutroMode", LevelOutroNames::Layout.name, "", false, false}),
       level(level),
       score(score)
 {
@@ -91,9 +88,10 @@ void LevelOutroMode::Enter()
     LocalizedTextManager& texts = LocalizedTextManager::Instance();
     GameProgress& progress = GameProgress::Instance();
     SceneNode* root = GetRootNode();
-    SetScreenMarkup(FindNode<StyledTextSpriteNode>(root, {"levelOutro", "text_review_title"}),
-                    texts.GetText("LevelOutro.ReviewOf"));
-    SetScreenMarkup(FindNode<StyledTextSpriteNode>(root, {"levelOutro", "level_num"}), LevelTitle(level));
+    SetScreenMarkup(FindNode<StyledTextSpriteNode>(root, {LevelOutroNames::Outro, LevelOutroNames::ReviewTitle}),
+                    texts.GetTextById(TextReviewOf));
+    SetScreenMarkup(FindNode<StyledTextSpriteNode>(root, {LevelOutroNames::Outro, LevelOutroNames::LevelNumber}),
+                    LevelTitle(level));
 
     const LevelData* data = progress.GetLevelData(level);
     static const std::vector<std::int32_t> none;
@@ -115,7 +113,7 @@ void LevelOutroMode::Enter()
     if (!data || data->specialOutfits.size() < 3)
     {
         ShowHighScorePage();
-        ShowNode(FindNode(highScorePage, {"pageBack"}), false);
+        ShowNode(FindNode(highScorePage, {LevelOutroNames::PageBack}), false);
     }
 }
 
@@ -127,28 +125,29 @@ void LevelOutroMode::Resume()
 
 void LevelOutroMode::StartFlash(SceneNode* flash, SceneNode* button)
 {
-    StartButtonFlash(flash, button, "PlayButtonFlashTime");
+    StartButtonFlash(flash, button, SharedNames::ButtonFlashTime);
 }
 
 void LevelOutroMode::BuildHighScorePage()
 {
-    highScorePage = FindNode(GetRootNode(), {"levelOutro", "highScores"});
+    highScorePage = FindNode(GetRootNode(), {LevelOutroNames::Outro, LevelOutroNames::HighScores});
     if (!highScorePage)
         return;
     GameProgress& progress = GameProgress::Instance();
     for (int i = 0; i < 3; ++i)
     {
-        SceneNode* photo = FindNode(highScorePage, {Photos[i]});
-        auto* figure = new IntroOutroModeModel(i, FindNode(photo, {"modelAttach"}), OutroFigureScale, false);
+        SceneNode* photo = FindNode(highScorePage, {LevelOutroNames::Photos[i]});
+        auto* figure =
+            new IntroOutroModeModel(i, FindNode(photo, {LevelOutroNames::ModelAttach}), OutroFigureScale, false);
         figure->SetModelLook(progress.GetBestOutfitLook(i));
         figure->DressInOutfit(progress.GetBestOutfitItems(i));
         Add(figure);
-        SetScreenPlainText(FindNode<StyledTextSpriteNode>(photo, {"score"}),
+        SetScreenPlainText(FindNode<StyledTextSpriteNode>(photo, {LevelOutroNames::PhotoScore}),
                            OutroNumber(progress.GetBestOutfitScore(i)));
     }
 
     const LevelData* data = progress.GetLevelData(level);
-    SceneNode* board = FindNode(highScorePage, {"score"});
+    SceneNode* board = FindNode(highScorePage, {LevelOutroNames::ScoreBoard});
     if (!data || data->levelStarPoints.size() < 5 || !board)
         return;
     const std::vector<std::int32_t>& points = data->levelStarPoints;
@@ -157,16 +156,17 @@ void LevelOutroMode::BuildHighScorePage()
     const int reached = std::max(0, stars - 1);
     for (int i = 0; i < stars; ++i)
     {
-        ShowNode(FindNode(board, {Numbered("star", i + 1).c_str()}), true);
-        if (auto* marker = FindNode<AnimatedSpriteNode>(board, {Numbered("scoreMarker", i + 1).c_str()}))
+        ShowNode(FindNode(board, {NumberedName(LevelOutroNames::Stars.pattern, i + 1).c_str()}), true);
+        if (auto* marker = FindNode<AnimatedSpriteNode>(
+                board, {NumberedName(LevelOutroNames::ScoreMarkers.pattern, i + 1).c_str()}))
         {
             marker->SetFrame(1);
             if (i >= 2)
                 marker->SetVisible(true);
         }
     }
-    SceneNode* nextStar = FindNode(board, {Numbered("star", reached + 1).c_str()});
-    if (SceneNode* meter = FindNode(board, {"star_meter_full"}))
+    SceneNode* nextStar = FindNode(board, {NumberedName(LevelOutroNames::Stars.pattern, reached + 1).c_str()});
+    if (SceneNode* meter = FindNode(board, {LevelOutroNames::StarMeterFull}))
     {
         int width = 0;
         if (stars >= 5)
@@ -178,12 +178,13 @@ void LevelOutroMode::BuildHighScorePage()
         }
         meter->SetClipRect(true, Rect<int>(0, 0, width, 600));
     }
-    ShowNode(FindNode(board, {Numbered("scoreMarker", reached + 1).c_str()}), true);
+    ShowNode(FindNode(board, {NumberedName(LevelOutroNames::ScoreMarkers.pattern, reached + 1).c_str()}), true);
     for (int i = 0; i < 3; ++i)
-        SetScreenPlainText(FindNode<StyledTextSpriteNode>(board, {ThresholdTexts[i]}), OutroNumber(points[i + 2]));
+        SetScreenPlainText(FindNode<StyledTextSpriteNode>(board, {LevelOutroNames::ThresholdTexts[i]}),
+                           OutroNumber(points[i + 2]));
     if (reached >= 2)
-        ShowNode(FindNode(board, {ThresholdTexts[reached - 2]}), false);
-    if (SceneNode* current = FindNode(board, {"current_score"}))
+        ShowNode(FindNode(board, {LevelOutroNames::ThresholdTexts[reached - 2]}), false);
+    if (SceneNode* current = FindNode(board, {LevelOutroNames::CurrentScore}))
     {
         if (nextStar)
         {
@@ -194,11 +195,11 @@ void LevelOutroMode::BuildHighScorePage()
     }
 
     LocalizedTextManager& texts = LocalizedTextManager::Instance();
-    auto* articleText = FindNode<StyledTextSpriteNode>(highScorePage, {"articleText"});
-    auto* articleTitle = FindNode<StyledTextSpriteNode>(highScorePage, {"articleTitle"});
+    auto* articleText = FindNode<StyledTextSpriteNode>(highScorePage, {LevelOutroNames::ArticleText});
+    auto* articleTitle = FindNode<StyledTextSpriteNode>(highScorePage, {LevelOutroNames::ArticleTitle});
     if (passed)
     {
-        ValueHandle<ColorF> colorValue("attributeHighlightColor");
+        ValueHandle<ColorF> colorValue(LevelOutroNames::HighlightColor);
         const ColorF color = colorValue ? colorValue.GetValue() : ColorF();
         StyleManager& styles = StyleManager::Instance();
         // Attribute names are data, not markup: an '&' or '<' in one shows as written.
@@ -212,13 +213,13 @@ void LevelOutroMode::BuildHighScorePage()
     }
     else
     {
-        SetScreenMarkup(articleText, texts.GetText("LevelOutro.FailReviewText"));
-        SetScreenMarkup(articleTitle, texts.GetText("LevelOutro.FailReviewHeadline"));
+        SetScreenMarkup(articleText, texts.GetText(LevelOutroNames::FailReviewText.name));
+        SetScreenMarkup(articleTitle, texts.GetText(LevelOutroNames::FailReviewHeadline.name));
     }
 
     const LevelSaveRecord* record = progress.GetLevelRecord(level);
-    SceneNode* flash = FindNode(highScorePage, {"nextButtonFlash"});
-    SceneNode* next = FindNode(highScorePage, {"nextLevel"});
+    SceneNode* flash = FindNode(highScorePage, {LevelOutroNames::NextButtonFlash});
+    SceneNode* next = FindNode(highScorePage, {LevelOutroNames::NextLevel});
     // Never passed: no way on. A level in no stage never unlocks anything either.
     if (!record ? !passed : !record->completed)
     {
@@ -230,7 +231,7 @@ void LevelOutroMode::BuildHighScorePage()
 
 void LevelOutroMode::BuildSignaturePage()
 {
-    signaturePage = FindNode(GetRootNode(), {"levelOutro", "signatureOutfits"});
+    signaturePage = FindNode(GetRootNode(), {LevelOutroNames::Outro, LevelOutroNames::SignatureOutfits});
     if (!signaturePage)
         return;
     GameProgress& progress = GameProgress::Instance();
@@ -241,18 +242,19 @@ void LevelOutroMode::BuildSignaturePage()
     {
         if (!current || !progress.IsSignatureOutfitFound(i))
             continue;
-        SceneNode* photo = FindNode(signaturePage, {Photos[i]});
-        ShowNode(FindNode(photo, {"locked"}), false);
-        auto* figure =
-            new IntroOutroModeModel(i, FindNode(photo, {"unlocked", "modelAttach"}), OutroFigureScale, false);
+        SceneNode* photo = FindNode(signaturePage, {LevelOutroNames::Photos[i]});
+        ShowNode(FindNode(photo, {LevelOutroNames::Locked}), false);
+        auto* figure = new IntroOutroModeModel(
+            i, FindNode(photo, {LevelOutroNames::Unlocked, LevelOutroNames::ModelAttach}), OutroFigureScale, false);
         figure->SetModelLook(ModelLookManager::Instance().GetRandomLook());
         figure->DressInOutfit(progress.GetSignatureOutfit(i));
         Add(figure);
     }
-    if (auto* title = FindNode<StaticSpriteNode>(signaturePage, {"title"}))
-        title->SetImage(Label(passed ? "levelOutro_WinTitle" : "levelOutro_LoseTitle"));
-    ShowNode(FindNode(signaturePage, {"DressUpNotice"}), firstCompletion);
-    StartFlash(FindNode(signaturePage, {"nextButtonFlash"}), FindNode(signaturePage, {"pageNext"}));
+    if (auto* title = FindNode<StaticSpriteNode>(signaturePage, {LevelOutroNames::Title}))
+        title->SetImage(Label(passed ? LevelOutroNames::WinTitle.name : LevelOutroNames::LoseTitle.name));
+    ShowNode(FindNode(signaturePage, {LevelOutroNames::DressUpNotice}), firstCompletion);
+    StartFlash(FindNode(signaturePage, {LevelOutroNames::NextButtonFlash}),
+               FindNode(signaturePage, {LevelOutroNames::PageNext}));
 }
 
 void LevelOutroMode::ShowSignaturePage()
@@ -269,8 +271,8 @@ void LevelOutroMode::ShowHighScorePage()
 
 void LevelOutroMode::OnNodeEvent(const Label& event, const Label& subject)
 {
-    static const Label pageNext("pageNext"), pageBack("pageBack"), replay("replayLevel"), next("nextLevel"),
-        dressUp("dressUpMode");
+    static const Label pageNext(LevelOutroNames::PageNext), pageBack(LevelOutroNames::PageBack),
+        replay(LevelOutroNames::ReplayLevel), next(LevelOutroNames::NextLevel), dressUp(LevelOutroNames::DressUpMode);
     if (event != ButtonClickEvent())
         return;
     if (subject == pageNext)

@@ -1,5 +1,9 @@
 #include "Screens/LevelSelectMode.h"
 
+#include "Screens/LevelSelectNames.h"
+
+#include "App/SharedNames.h"
+
 #include "App/GameAudioManager.h"
 #include "App/GameConstants.h"
 #include "App/GameProgress.h"
@@ -36,16 +40,6 @@ using namespace Tavrin;
 
 namespace {
 
-// The unlocked backgrounds under levelSelect/bg, by stage number.
-const char* const UnlockedBackgrounds[] = {"",
-                                           "UnlockedBG_Newyork",
-                                           "UnlockedBG_London",
-                                           "ulocked_bg_Sydney",
-                                           "UnlockedBG_Milan",
-                                           "UnlockedBG_Tokyo",
-                                           "UnlockedBG_Paris"};
-const char* const Cities[] = {"", "NewYork", "London", "Sydney", "Milan", "Tokyo", "Paris"};
-
 // The burst over a newly reached city.
 constexpr float BurstArea = 258.0f;
 constexpr float BurstRate = 200.0f;
@@ -57,44 +51,45 @@ constexpr float BurstRemoval = 1.5f;
 
 const StageData* Stage(int stage)
 {
-    return ResourceHandle<StageData>(FormatLabel("stage_%d", stage)).Get();
+    return ResourceHandle<StageData>(Label(NumberedName(SharedNames::Stages.name, stage).c_str())).Get();
 }
 
 }
 
 Label LevelSelectMode::CityName(int stage)
 {
-    return stage >= 1 && stage <= StageCount ? Label(Cities[stage]) : Label();
+    return stage >= 1 && stage <= StageCount ? Label(StageCityNames[stage]) : Label();
 }
 const Label& LevelSelectMode::PlayButton()
 {
-    static const Label name("PlayButton");
+    static const Label name(LevelSelectNames::PlayButton);
     return name;
 }
 const Label& LevelSelectMode::MainMenuButton()
 {
-    static const Label name("MainMenuButton");
+    static const Label name(LevelSelectNames::MainMenuButton);
     return name;
 }
 const Label& LevelSelectMode::SampleButton()
 {
-    static const Label name("levelSampleButton");
+    static const Label name(LevelSelectNames::SampleButton);
     return name;
 }
 const Label& LevelSelectMode::SampleLevel()
 {
-    static const Label name("level_sample");
+    static const Label name(LevelSelectNames::SampleLevel);
     return name;
 }
 
 LevelSelectMode::LevelSelectMode()
-    : FrontEndScreen(Frame{L"LevelSelectMode", "levelSelectLayout", "levelSelect", true, false})
+    : FrontEndScreen(
+          Frame{L"LevelSelectMode", LevelSelectNames::Layout.name, LevelSelectNames::LevelSelect, true, false})
 {
 }
 
 bool LevelSelectMode::CheatsEnabled()
 {
-    ValueHandle<bool> cheats("EnableCheats");
+    ValueHandle<bool> cheats(SharedNames::EnableCheats);
     return cheats && cheats.GetValue();
 }
 
@@ -122,14 +117,23 @@ void LevelSelectMode::ShowPlayerName()
     const Account* account = HasAccountManager() ? AccountManager::Instance().GetCurrentAccount() : nullptr;
     const std::wstring name = account ? account->GetName() : std::wstring();
     SceneNode* root = GetRootNode();
-    SetScreenPlainText(FindNode<StyledTextSpriteNode>(root, {"levelSelect", "bg", "PlayerName"}), name);
-    SetScreenPlainText(FindNode<StyledTextSpriteNode>(root, {"levelSelect", "stageDisplay", "PlayerName"}), name);
+    SetScreenPlainText(
+        FindNode<StyledTextSpriteNode>(
+            root, {LevelSelectNames::LevelSelect, LevelSelectNames::Background, LevelSelectNames::PlayerName}),
+        name);
+    SetScreenPlainText(
+        FindNode<StyledTextSpriteNode>(
+            root, {LevelSelectNames::LevelSelect, LevelSelectNames::StageDisplay, LevelSelectNames::PlayerName}),
+        name);
 }
 
 void LevelSelectMode::StartPlayButtonFlash()
 {
-    StartButtonFlash(FindNode(GetRootNode(), {"levelSelect", "stageDisplay", "playButtonFlash"}),
-                     FindNode(GetRootNode(), {"levelSelect", "stageDisplay", "PlayButton"}), "PlayButtonFlashTime");
+    StartButtonFlash(FindNode(GetRootNode(), {LevelSelectNames::LevelSelect, LevelSelectNames::StageDisplay,
+                                              LevelSelectNames::PlayButtonFlash}),
+                     FindNode(GetRootNode(), {LevelSelectNames::LevelSelect, LevelSelectNames::StageDisplay,
+                                              LevelSelectNames::PlayButton}),
+                     SharedNames::ButtonFlashTime);
 }
 
 void LevelSelectMode::Resume()
@@ -205,7 +209,9 @@ void LevelSelectMode::UnlockStage(int stage)
         return;
     if (auto* city = dynamic_cast<SceneNode*>(FindByName(CityName(stage))))
         city->SetVisible(true);
-    ShowNode(FindNode(GetRootNode(), {"levelSelect", "bg", UnlockedBackgrounds[stage]}), true);
+    ShowNode(FindNode(GetRootNode(), {LevelSelectNames::LevelSelect, LevelSelectNames::Background,
+                                      LevelSelectNames::UnlockedBackgrounds[stage]}),
+             true);
 }
 
 void LevelSelectMode::SelectStage(int stage)
@@ -221,8 +227,8 @@ void LevelSelectMode::SelectStage(int stage)
 
 void LevelSelectMode::ShowStageLevels(bool showLocked)
 {
-    SceneNode* display = FindNode(GetRootNode(), {"levelSelect", "stageDisplay"});
-    SceneNode* board = FindNode(display, {"white_board"});
+    SceneNode* display = FindNode(GetRootNode(), {LevelSelectNames::LevelSelect, LevelSelectNames::StageDisplay});
+    SceneNode* board = FindNode(display, {LevelSelectNames::WhiteBoard});
     if (!display || !board)
         return;
     display->SetVisible(true);
@@ -237,10 +243,10 @@ void LevelSelectMode::ShowStageLevels(bool showLocked)
     SelectLevel(Label());
 
     const StageData* stage = Stage(selectedStage);
-    ResourceHandle<SceneLayout> layout("levelInfoDisplayLayout");
+    ResourceHandle<SceneLayout> layout(LevelSelectNames::LevelPanelLayout);
     if (!stage || !layout)
         return;
-    ValueHandle<std::vector<Vector2<float>>> locations("LevelSelectLevelButtonLocations");
+    ValueHandle<std::vector<Vector2<float>>> locations(LevelSelectNames::LevelButtonLocations);
     GameProgress& progress = GameProgress::Instance();
     Label lastShown;
     for (const Label& level : stage->levels)
@@ -258,23 +264,25 @@ void LevelSelectMode::ShowStageLevels(bool showLocked)
         if (locations && number >= 0 && number < int(locations.GetValue().size()))
             panel->SetPosition(locations.GetValue()[number]);
         else
-            Log("LevelSelectLevelButtonLocations has no place for level number %d\n", number);
-        if (SceneNode* selected = panel->GetChild(ObjectID("Selected")))
+            Log("%s has no place for level number %d\n", LevelSelectNames::LevelButtonLocations.name, number);
+        if (SceneNode* selected = panel->GetChild(ObjectID(LevelSelectNames::Selected)))
             highlights[level] = selected;
-        if (SceneNode* picture = panel->GetChild(ObjectID("Unlocked")))
+        if (SceneNode* picture = panel->GetChild(ObjectID(LevelSelectNames::Unlocked)))
         {
             picture->SetHitTest(true);
             picture->ConnectMouseDown([this, level](SceneNode*, MouseButton, int, int) { SelectLevel(level); });
         }
-        SetScreenPlainText(FindNode<StyledTextSpriteNode>(panel, {"levelName"}), LevelTitle(level));
-        SetScreenMarkup(FindNode<StyledTextSpriteNode>(panel, {"Name"}),
+        SetScreenPlainText(FindNode<StyledTextSpriteNode>(panel, {LevelSelectNames::LevelName}), LevelTitle(level));
+        SetScreenMarkup(FindNode<StyledTextSpriteNode>(panel, {LevelSelectNames::Name}),
                         LocalizedTextManager::Instance().GetHeadline(level));
-        SetScreenPlainText(FindNode<StyledTextSpriteNode>(panel, {"score"}),
+        SetScreenPlainText(FindNode<StyledTextSpriteNode>(panel, {LevelSelectNames::Score}),
                            (TextFormat(L"%1:d%") % record->bestScore).str());
         const LevelData* data = progress.GetLevelData(level);
         const int stars = data ? CountLevelStars(data->levelStarPoints, record->bestScore) : 0;
-        ShowNode(FindNode(panel, {"Stars", std::to_string(stars).c_str()}), true);
-        SceneNode* outfits = panel->GetChild(ObjectID("SignatureOutfits"));
+        ShowNode(FindNode(panel,
+                          {LevelSelectNames::Stars, NumberedName(LevelSelectNames::StarCounts.pattern, stars).c_str()}),
+                 true);
+        SceneNode* outfits = panel->GetChild(ObjectID(LevelSelectNames::SignatureOutfits));
         if (!data || data->specialOutfits.empty())
             ShowNode(outfits, false);
         else
@@ -282,8 +290,7 @@ void LevelSelectMode::ShowStageLevels(bool showLocked)
             int found = 0;
             for (bool flag : record->found)
                 found += flag ? 1 : 0;
-            static const char* const states[] = {"locked", "unlocked_1", "unlocked_2", "unlocked_3"};
-            ShowNode(FindNode(outfits, {states[found]}), true);
+            ShowNode(FindNode(outfits, {LevelSelectNames::OutfitStates[found]}), true);
         }
     }
     SelectLevel(lastShown);
@@ -309,7 +316,7 @@ SceneNode* LevelSelectMode::GetLevelPanel(const Label& level) const
 
 void LevelSelectMode::PlayStageUnlockBurst(int stage)
 {
-    ResourceHandle<Image> image("particlePowerUp");
+    ResourceHandle<Image> image(SharedNames::ParticleImage);
     auto* city = dynamic_cast<SceneNode*>(FindByName(CityName(stage)));
     if (!city)
         return;

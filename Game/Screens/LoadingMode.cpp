@@ -1,5 +1,8 @@
 #include "Screens/LoadingMode.h"
 
+#include "App/SharedNames.h"
+#include "Screens/LoadingNames.h"
+
 #include "App/LocalizedTextManager.h"
 #include "App/OutfitAttributeDataList.h"
 #include "App/StyleManager.h"
@@ -119,15 +122,15 @@ void LoadingMode::Enter()
     if (!LoadMainThreadGroups())
         return;
 
-    if (auto* layout = ResourceHandle<SceneLayout>("LoadingLayout").Get())
+    if (auto* layout = ResourceHandle<SceneLayout>(LoadingNames::Layout).Get())
         InstantiateInMode(layout, this, root);
-    tip = dynamic_cast<StyledTextSpriteNode*>(FindByName("pavoli_do"));
-    reflection = dynamic_cast<StaticSpriteNode*>(FindByName("reflection"));
-    meter = dynamic_cast<MeterBarNode*>(FindByName("loadingMeter"));
+    tip = dynamic_cast<StyledTextSpriteNode*>(FindByName(LoadingNames::Tip));
+    reflection = dynamic_cast<StaticSpriteNode*>(FindByName(LoadingNames::Reflection));
+    meter = dynamic_cast<MeterBarNode*>(FindByName(LoadingNames::Meter));
     // Everything the screen uses while the worker loads is found now.
-    logoSound = dynamic_cast<ISound*>(ResourceManager::Instance().Find(Label("SFX_LogoEffect")));
-    cursorImage = ResourceHandle<Image>("CursorArrow").Get();
-    combinations = ResourceHandle<OutfitAttributeDataList>("AllAttributeCombos").Get();
+    logoSound = dynamic_cast<ISound*>(ResourceManager::Instance().Find(Label(LoadingNames::LogoSound)));
+    cursorImage = ResourceHandle<Image>(LoadingNames::Cursor).Get();
+    combinations = ResourceHandle<OutfitAttributeDataList>(SharedNames::AllAttributeCombos).Get();
 
     StartSplash();
     LocalizedTextManager::Instance().LoadTexts();
@@ -138,16 +141,16 @@ void LoadingMode::Enter()
 
 void LoadingMode::StartSplash()
 {
-    const ValueHandle<float> visibleValue("SplashScreenVisibleTime");
-    const ValueHandle<float> fadeValue("SplashScreenCrossFadeTime");
+    const ValueHandle<float> visibleValue(LoadingNames::SplashVisibleTime);
+    const ValueHandle<float> fadeValue(LoadingNames::SplashFadeTime);
     const float visible = visibleValue ? visibleValue.GetValue() : 0.0f;
     const float fade = fadeValue ? fadeValue.GetValue() : 0.0f;
 
-    SceneNode* front = dynamic_cast<SceneNode*>(FindByName("Splash1"));
+    SceneNode* front = dynamic_cast<SceneNode*>(FindByName(LoadingNames::SplashFront));
     if (!front)
         return;
     front->SetAlpha(1.0f);
-    SceneNode* back = dynamic_cast<SceneNode*>(FindByName("Splash2"));
+    SceneNode* back = dynamic_cast<SceneNode*>(FindByName(LoadingNames::SplashBack));
     if (!back)
         return;
     back->SetAlpha(0.0f);
@@ -156,9 +159,7 @@ void LoadingMode::StartSplash()
 
     for (int i = 1;; ++i)
     {
-        char name[32];
-        std::snprintf(name, sizeof(name), "Splash%d", i);
-        Image* image = ResourceHandle<Image>(name).Get();
+        Image* image = ResourceHandle<Image>(NumberedName(LoadingNames::SplashImages.name, i)).Get();
         if (!image)
             break;
         front->AddTask(new SetImageTask(image));
@@ -176,7 +177,7 @@ void LoadingMode::StartSplash()
     front->AddTask(new NodeAlphaTask(0.0f, fade));
     back->AddTask(new NodeAlphaTask(0.0f, fade));
 
-    SceneNode* background = dynamic_cast<RectNode*>(FindByName("splashBG"));
+    SceneNode* background = dynamic_cast<RectNode*>(FindByName(LoadingNames::SplashBackground));
     if (!background)
         return;
     background->SetVisible(true);

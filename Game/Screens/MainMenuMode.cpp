@@ -1,5 +1,8 @@
 #include "Screens/MainMenuMode.h"
 
+#include "App/SharedNames.h"
+#include "Screens/MainMenuNames.h"
+
 #include "App/GameAudioManager.h"
 #include "App/GameProgress.h"
 #include "Base/ObjectID.h"
@@ -18,6 +21,7 @@
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Tasks/NodeTasks.h"
 #include "Scene/Tree/SceneLookup.h"
+#include "Views/ChildAtPath.h"
 #include "Screens/ScreenFrame.h"
 #include "Screens/ScreenLinks.h"
 
@@ -27,38 +31,6 @@
 using namespace Tavrin;
 
 namespace {
-
-// Node paths from the scene root, each ended by an empty step.
-NodePath CurrentProfilePath()
-{
-    static const ObjectID path[] = {Label("MainMenu"), Label("current_profile"), ObjectID()};
-    return path;
-}
-NodePath RunwayButtonPath()
-{
-    static const ObjectID path[] = {Label("MainMenu"), Label("RunwayButton"), ObjectID()};
-    return path;
-}
-NodePath GlowPath()
-{
-    static const ObjectID path[] = {Label("MainMenu"), Label("glow"), ObjectID()};
-    return path;
-}
-NodePath SparklesPath()
-{
-    static const ObjectID path[] = {Label("MainMenu"), Label("sparkles"), ObjectID()};
-    return path;
-}
-NodePath DistributorLogoPath()
-{
-    static const ObjectID path[] = {Label("MainMenu"), Label("logo"), Label("distributor"), ObjectID()};
-    return path;
-}
-NodePath PelmoLogoPath()
-{
-    static const ObjectID path[] = {Label("MainMenu"), Label("logo"), Label("pelmo"), ObjectID()};
-    return path;
-}
 
 // Each twinkle: a random pause of up to this long, then the sprite shows for TwinkleShowTime.
 constexpr float TwinkleMaxPause = 2.0f;
@@ -75,41 +47,42 @@ std::wstring OptionalText(const char* name)
 
 const Label& MainMenuMode::RunwayButton()
 {
-    static const Label name("RunwayButton");
+    static const Label name(MainMenuNames::RunwayButton);
     return name;
 }
 const Label& MainMenuMode::DressUpButton()
 {
-    static const Label name("DressUpButton");
+    static const Label name(MainMenuNames::DressUpButton);
     return name;
 }
 const Label& MainMenuMode::OptionsButton()
 {
-    static const Label name("OptionsButton");
+    static const Label name(MainMenuNames::OptionsButton);
     return name;
 }
 const Label& MainMenuMode::ProfileButton()
 {
-    static const Label name("ProfileButton");
+    static const Label name(MainMenuNames::ProfileButton);
     return name;
 }
 const Label& MainMenuMode::QuitButton()
 {
-    static const Label name("QuitButton");
+    static const Label name(MainMenuNames::QuitButton);
     return name;
 }
 const Label& MainMenuMode::CreditsButton()
 {
-    static const Label name("CreditsButton");
+    static const Label name(MainMenuNames::CreditsButton);
     return name;
 }
 const Label& MainMenuMode::HelpButton()
 {
-    static const Label name("HelpButton");
+    static const Label name(MainMenuNames::HelpButton);
     return name;
 }
 
-MainMenuMode::MainMenuMode() : FrontEndScreen(Frame{L"MainMenuMode", "MainMenuLayout", "MainMenu", true, true})
+MainMenuMode::MainMenuMode()
+    : FrontEndScreen(Frame{L"MainMenuMode", MainMenuNames::Layout.name, MainMenuNames::Menu, true, true})
 {
 }
 
@@ -118,14 +91,14 @@ void MainMenuMode::Enter()
     if (!EnterFrame())
         return;
     StartGlowPulse();
-    if (SceneNode* button = FindNode(RunwayButtonPath()))
+    if (SceneNode* button = FindNode({ObjectID(MainMenuNames::Menu), ObjectID(MainMenuNames::RunwayButton)}))
     {
         button->ConnectMouseEnter([this](SceneNode*) {
-            if (SceneNode* glow = FindNode(GetRootNode(), GlowPath()))
+            if (SceneNode* glow = ChildAtPath(GetRootNode(), MainMenuNames::Glow))
                 glow->SetVisible(false);
         });
         button->ConnectMouseLeave([this](SceneNode*) {
-            if (SceneNode* glow = FindNode(GetRootNode(), GlowPath()))
+            if (SceneNode* glow = ChildAtPath(GetRootNode(), MainMenuNames::Glow))
                 glow->SetVisible(true);
         });
     }
@@ -135,15 +108,15 @@ void MainMenuMode::Enter()
 
 void MainMenuMode::StartGlowPulse()
 {
-    SceneNode* glow = FindNode<StaticSpriteNode>(GlowPath());
+    SceneNode* glow = dynamic_cast<StaticSpriteNode*>(ChildAtPath(GetRootNode(), MainMenuNames::Glow));
     if (!glow)
         return;
-    ValueHandle<float> flashTime("PlayButtonFlashTime");
+    ValueHandle<float> flashTime(SharedNames::ButtonFlashTime);
     const float seconds = flashTime ? flashTime.GetValue() : 0.0f;
     if (!(seconds > 0.0f))
     {
         // Missing, or a fade of no time, which would repeat for ever inside one update.
-        Log("PlayButtonFlashTime is missing or not above 0; the glow stays still\n");
+        Log("%s is missing or not above 0; the glow stays still\n", SharedNames::ButtonFlashTime.name);
         return;
     }
     glow->AddTask(new RepeatingTask(new NodeAlphaTask(0.0f, seconds), new NodeAlphaTask(1.0f, seconds)));
@@ -151,7 +124,7 @@ void MainMenuMode::StartGlowPulse()
 
 void MainMenuMode::StartTwinkles()
 {
-    SceneNode* sparkles = FindNode(SparklesPath());
+    SceneNode* sparkles = ChildAtPath(GetRootNode(), MainMenuNames::Sparkles);
     if (!sparkles)
         return;
     auto pause = std::make_shared<RandomNumberGenerator<float>>(0.0f, TwinkleMaxPause);
@@ -171,7 +144,7 @@ void MainMenuMode::ConnectLogoLinks()
     const std::wstring distributor = OptionalText("distributorURL");
     if (!distributor.empty())
     {
-        if (SceneNode* logo = FindNode(DistributorLogoPath()))
+        if (SceneNode* logo = ChildAtPath(GetRootNode(), MainMenuNames::DistributorLogo))
         {
             logo->SetHitTest(true);
             logo->ConnectMouseDown([this, distributor](SceneNode*, MouseButton button, int, int) {
@@ -180,7 +153,7 @@ void MainMenuMode::ConnectLogoLinks()
             });
         }
     }
-    if (ButtonNode* logo = FindNode<ButtonNode>(PelmoLogoPath()))
+    if (ButtonNode* logo = dynamic_cast<ButtonNode*>(ChildAtPath(GetRootNode(), MainMenuNames::PelmoLogo)))
     {
         const std::wstring pelmo = OptionalText("PelmoURL");
         if (pelmo.empty())
@@ -208,8 +181,9 @@ void MainMenuMode::Resume()
     if (IsBuilt())
     {
         const Account* account = AccountManager::Instance().GetCurrentAccount();
-        SetScreenPlainText(FindNode<StyledTextSpriteNode>(CurrentProfilePath()),
-                           account ? account->GetName() : std::wstring());
+        SetScreenPlainText(
+            dynamic_cast<StyledTextSpriteNode*>(ChildAtPath(GetRootNode(), MainMenuNames::CurrentProfile)),
+            account ? account->GetName() : std::wstring());
     }
     if (AccountManager::Instance().HasAccount(std::wstring()))
         ScreenLinks::OpenFirstProfile();

@@ -1,5 +1,7 @@
 #include "Screens/OptionsMode.h"
 
+#include "Screens/OptionsNames.h"
+
 #include "Application/Looper.h"
 #include "Audio/Audio.h"
 #include "Audio/IAudioControls.h"
@@ -24,41 +26,41 @@ bool IsFullScreen()
 
 const Label& OptionsMode::SoundSlider()
 {
-    static const Label name("SoundSlider");
+    static const Label name(OptionsNames::SoundSlider);
     return name;
 }
 const Label& OptionsMode::MusicSlider()
 {
-    static const Label name("MusicSlider");
+    static const Label name(OptionsNames::MusicSlider);
     return name;
 }
 const Label& OptionsMode::MuteSound()
 {
-    static const Label name("MuteSound");
+    static const Label name(OptionsNames::MuteSound);
     return name;
 }
 const Label& OptionsMode::MuteMusic()
 {
-    static const Label name("MuteMusic");
+    static const Label name(OptionsNames::MuteMusic);
     return name;
 }
 const Label& OptionsMode::FullScreenButton()
 {
-    static const Label name("FullScreenButton");
+    static const Label name(OptionsNames::FullScreenButton);
     return name;
 }
 const Label& OptionsMode::OKButton()
 {
-    static const Label name("OKButton");
+    static const Label name(OptionsNames::OKButton);
     return name;
 }
 const Label& OptionsMode::CancelButton()
 {
-    static const Label name("CancelButton");
+    static const Label name(OptionsNames::CancelButton);
     return name;
 }
 
-OptionsMode::OptionsMode() : FrontEndScreen(Frame{L"", "OptionsLayout", "Options", true, false})
+OptionsMode::OptionsMode() : FrontEndScreen(Frame{L"", OptionsNames::Layout.name, OptionsNames::Options, true, false})
 {
 }
 

@@ -1,5 +1,9 @@
 #include "Screens/ParticleTestMode.h"
 
+#include "Screens/ParticleTestNames.h"
+
+#include "App/SharedNames.h"
+
 #include "Application/Looper.h"
 #include "Base/Angle.h"
 #include "Framework/ResourceHandle.h"
@@ -26,7 +30,7 @@ constexpr float InitialGravity = 100.0f;
 
 }
 
-ParticleTestMode::ParticleTestMode() : FrontEndScreen(Frame{L"", "ParticleTestLayout", "", false, false})
+ParticleTestMode::ParticleTestMode() : FrontEndScreen(Frame{L"", ParticleTestNames::Layout.name, "", false, false})
 {
 }
 
@@ -39,7 +43,7 @@ void ParticleTestMode::Enter()
     area->SetColor(ColorF(0.0f, 0.0f, 0.0f, 1.0f));
     Add(area);
 
-    ResourceHandle<Image> image("particlePowerUp");
+    ResourceHandle<Image> image(SharedNames::ParticleImage);
     emitter = new ConformingParticleSystemNode(area, image.Get(), ColorF(1.0f, 0.0f, 1.0f, 1.0f),
                                                ColorF(1.0f, 1.0f, 1.0f, 1.0f), 0.5f, 0.2f, 100.0f, Angle(0.0f));
     emitter->SetEmissionRate(80.0f);
@@ -49,7 +53,7 @@ void ParticleTestMode::Enter()
     Add(emitter);
     emitter->SetPosition(Vector2<float>(100.0f, 100.0f));
     emitter->AddChild(area);
-    if (SceneNode* top = FindNode({ObjectID("ParticleTest")}))
+    if (SceneNode* top = FindNode({ObjectID(ParticleTestNames::ParticleTest)}))
         top->AddChild(emitter);
 
     // The sliders show the emitter as it starts, silently.
@@ -57,26 +61,26 @@ void ParticleTestMode::Enter()
         if (auto* slider = dynamic_cast<SliderNode*>(FindByName(Label(name))))
             slider->SetValue(value);
     };
-    set("AreaW", area->GetWorldWidth() / UnitScale);
-    set("AreaH", area->GetWorldHeight() / UnitScale);
-    set("Spawn", emitter->GetEmissionRate() / UnitScale);
-    set("Gravity", InitialGravity / UnitScale);
-    set("Lifespan", emitter->GetLifetime() / LifetimeScale);
-    set("MinSpeed", emitter->GetMinSpeed() / UnitScale);
-    set("MaxSpeed", emitter->GetMaxSpeed() / UnitScale);
-    set("SpoutArc", emitter->GetSpread().ToDegrees() / AngleScale);
-    set("SpoutAngle", emitter->GetDirection().ToDegrees() / AngleScale);
-    set("StartSize", emitter->GetStartSize() / SizeScale);
-    set("EndSize", emitter->GetEndSize() / SizeScale);
+    set(ParticleTestNames::AreaWidth, area->GetWorldWidth() / UnitScale);
+    set(ParticleTestNames::AreaHeight, area->GetWorldHeight() / UnitScale);
+    set(ParticleTestNames::Spawn, emitter->GetEmissionRate() / UnitScale);
+    set(ParticleTestNames::Gravity, InitialGravity / UnitScale);
+    set(ParticleTestNames::Lifespan, emitter->GetLifetime() / LifetimeScale);
+    set(ParticleTestNames::MinSpeed, emitter->GetMinSpeed() / UnitScale);
+    set(ParticleTestNames::MaxSpeed, emitter->GetMaxSpeed() / UnitScale);
+    set(ParticleTestNames::SpoutArc, emitter->GetSpread().ToDegrees() / AngleScale);
+    set(ParticleTestNames::SpoutAngle, emitter->GetDirection().ToDegrees() / AngleScale);
+    set(ParticleTestNames::StartSize, emitter->GetStartSize() / SizeScale);
+    set(ParticleTestNames::EndSize, emitter->GetEndSize() / SizeScale);
 
-    display = dynamic_cast<StyledTextSpriteNode*>(FindByName(Label("disp")));
+    display = dynamic_cast<StyledTextSpriteNode*>(FindByName(Label(ParticleTestNames::Display)));
 }
 
 void ParticleTestMode::OnNodeEvent(const Label& event, const Label& subject)
 {
     if (event == ButtonClickEvent())
     {
-        if (subject == Label("okbutton"))
+        if (subject == Label(ParticleTestNames::OKButton))
             PopMode();
         return;
     }
@@ -87,27 +91,27 @@ void ParticleTestMode::OnNodeEvent(const Label& event, const Label& subject)
         return;
     const float v = slider->GetValue();
     float shown = v * UnitScale;
-    if (subject == Label("AreaW"))
+    if (subject == Label(ParticleTestNames::AreaWidth))
         area->SetWidth(shown);
-    else if (subject == Label("AreaH"))
+    else if (subject == Label(ParticleTestNames::AreaHeight))
         area->SetHeight(shown);
-    else if (subject == Label("Spawn"))
+    else if (subject == Label(ParticleTestNames::Spawn))
         emitter->SetEmissionRate(shown);
-    else if (subject == Label("Gravity"))
+    else if (subject == Label(ParticleTestNames::Gravity))
         emitter->SetAcceleration(Angle::FromDegrees(90.0f), shown);
-    else if (subject == Label("MinSpeed"))
+    else if (subject == Label(ParticleTestNames::MinSpeed))
         emitter->SetMinSpeed(shown);
-    else if (subject == Label("MaxSpeed"))
+    else if (subject == Label(ParticleTestNames::MaxSpeed))
         emitter->SetMaxSpeed(shown);
-    else if (subject == Label("Lifespan"))
+    else if (subject == Label(ParticleTestNames::Lifespan))
         emitter->SetLifetime(shown = v * LifetimeScale);
-    else if (subject == Label("SpoutArc"))
+    else if (subject == Label(ParticleTestNames::SpoutArc))
         emitter->SetSpread(Angle::FromDegrees(shown = v * AngleScale));
-    else if (subject == Label("SpoutAngle"))
+    else if (subject == Label(ParticleTestNames::SpoutAngle))
         emitter->SetDirection(Angle::FromDegrees(shown = v * AngleScale));
-    else if (subject == Label("StartSize"))
+    else if (subject == Label(ParticleTestNames::StartSize))
         emitter->SetSizes(shown = v * SizeScale, emitter->GetEndSize());
-    else if (subject == Label("EndSize"))
+    else if (subject == Label(ParticleTestNames::EndSize))
         emitter->SetSizes(emitter->GetStartSize(), shown = v * SizeScale);
     else
         return;

@@ -1,5 +1,7 @@
 #include "Screens/QuitConfirmMode.h"
 
+#include "Screens/QuitConfirmNames.h"
+
 #include "App/LocalizedTextManager.h"
 #include "Application/Looper.h"
 #include "Base/ObjectID.h"
@@ -14,7 +16,7 @@ namespace {
 
 NodePath QuestionPath()
 {
-    static const ObjectID path[] = {Label("Quit"), Label("QuitConfirmMsg"), ObjectID()};
+    static const ObjectID path[] = {Label(QuitConfirmNames::Quit), Label(QuitConfirmNames::Question), ObjectID()};
     return path;
 }
 
@@ -22,17 +24,17 @@ NodePath QuestionPath()
 
 const Label& QuitConfirmMode::YesButton()
 {
-    static const Label name("YesButton");
+    static const Label name(QuitConfirmNames::YesButton);
     return name;
 }
 const Label& QuitConfirmMode::NoButton()
 {
-    static const Label name("NoButton");
+    static const Label name(QuitConfirmNames::NoButton);
     return name;
 }
 
 QuitConfirmMode::QuitConfirmMode(bool quitGame, bool toLevelSelect)
-    : FrontEndScreen(Frame{L"", "QuitLayout", "Quit", false, false}),
+    : FrontEndScreen(Frame{L"", QuitConfirmNames::Layout.name, QuitConfirmNames::Quit, false, false}),
       quitGame(quitGame),
       toLevelSelect(toLevelSelect)
 {
@@ -40,7 +42,9 @@ QuitConfirmMode::QuitConfirmMode(bool quitGame, bool toLevelSelect)
 
 std::string QuitConfirmMode::QuestionKey() const
 {
-    return std::string("QuitConfirm.") + (quitGame ? "QuitGame" : toLevelSelect ? "QuitToLevelSelect" : "QuitToMain");
+    return quitGame        ? QuitConfirmNames::QuitGame.name
+           : toLevelSelect ? QuitConfirmNames::QuitToLevelSelect.name
+                           : QuitConfirmNames::QuitToMain.name;
 }
 
 void QuitConfirmMode::Enter()

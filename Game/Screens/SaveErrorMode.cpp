@@ -1,5 +1,7 @@
 #include "Screens/SaveErrorMode.h"
 
+#include "Screens/SaveErrorNames.h"
+
 #include "App/LocalizedTextManager.h"
 #include "Application/Looper.h"
 #include "Base/ObjectID.h"
@@ -25,7 +27,7 @@ int pendingError = 0;
 
 void ShowSaveErrorText(const char* node, const char* key)
 {
-    const ObjectID path[] = {Label("SaveError"), Label(node), ObjectID()};
+    const ObjectID path[] = {Label(SaveErrorNames::Notice), Label(node), ObjectID()};
     SetScreenMarkup(FindNode<StyledTextSpriteNode>(path), LocalizedTextManager::Instance().GetText(key));
 }
 
@@ -33,12 +35,12 @@ void ShowSaveErrorText(const char* node, const char* key)
 
 const Label& SaveErrorMode::OKButton()
 {
-    static const Label name("OKButton");
+    static const Label name(SaveErrorNames::OKButton);
     return name;
 }
 
 SaveErrorMode::SaveErrorMode(int error)
-    : FrontEndScreen(Frame{L"", "SaveErrorLayout", "SaveError", false, false}),
+    : FrontEndScreen(Frame{L"", SaveErrorNames::Layout.name, SaveErrorNames::Notice, false, false}),
       error(error)
 {
 }
@@ -48,11 +50,11 @@ const char* SaveErrorMode::ReasonKey(int error)
     switch (error)
     {
     case ENOSPC:
-    case EDQUOT: return "SaveError.DiskFull";
+    case EDQUOT: return SaveErrorNames::DiskFull.name;
     case EACCES:
     case EPERM:
-    case EROFS: return "SaveError.ReadOnly";
-    default: return "SaveError.Other";
+    case EROFS: return SaveErrorNames::ReadOnly.name;
+    default: return SaveErrorNames::Other.name;
     }
 }
 
@@ -60,8 +62,8 @@ void SaveErrorMode::Enter()
 {
     if (!EnterFrame())
         return;
-    ShowSaveErrorText("Title", "SaveError.Title");
-    ShowSaveErrorText("Reason", ReasonKey(error));
+    ShowSaveErrorText(SaveErrorNames::Title, SaveErrorNames::TitleText);
+    ShowSaveErrorText(SaveErrorNames::Reason, ReasonKey(error));
 }
 
 void SaveErrorMode::OnNodeEvent(const Label& event, const Label& subject)

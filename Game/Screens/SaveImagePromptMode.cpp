@@ -1,5 +1,7 @@
 #include "Screens/SaveImagePromptMode.h"
 
+#include "Screens/SaveImagePromptNames.h"
+
 #include "App/LocalizedTextManager.h"
 #include "Application/Looper.h"
 #include "Base/IStream.h"
@@ -29,7 +31,7 @@ const int DocumentsPartition = 3;
 
 const Label& FieldName()
 {
-    static const Label name("AccountName");
+    static const Label name(SaveImagePromptNames::NameField);
     return name;
 }
 
@@ -37,18 +39,18 @@ const Label& FieldName()
 
 const Label& SaveImagePromptMode::OKButton()
 {
-    static const Label name("OKButton");
+    static const Label name(SaveImagePromptNames::OKButton);
     return name;
 }
 
 const Label& SaveImagePromptMode::CancelButton()
 {
-    static const Label name("CancelButton");
+    static const Label name(SaveImagePromptNames::CancelButton);
     return name;
 }
 
 SaveImagePromptMode::SaveImagePromptMode(const Image& image)
-    : FrontEndScreen(Frame{L"", "SaveFileLayout", "", false, false}),
+    : FrontEndScreen(Frame{L"", SaveImagePromptNames::Layout.name, "", false, false}),
       picture(image.Clone())
 {
 }
@@ -92,7 +94,7 @@ std::wstring SaveImagePromptMode::AddressText(const std::wstring& folder)
 
 void SaveImagePromptMode::ShowText(const char* node, const char* key)
 {
-    const std::vector<ObjectID> path = {ObjectID("SaveFile"), ObjectID(node)};
+    const std::vector<ObjectID> path = {ObjectID(SaveImagePromptNames::Prompt), ObjectID(node)};
     SetScreenMarkup(FindNode<StyledTextSpriteNode>(GetRootNode(), path), LocalizedTextManager::Instance().GetText(key));
 }
 
@@ -100,10 +102,11 @@ void SaveImagePromptMode::Enter()
 {
     if (!EnterFrame())
         return;
-    ShowText("Title", "DressUpMode.SaveFile.Title");
-    ShowText("Instructions", "DressUpMode.SaveFile.Instructions");
-    ShowText("fileLocation", "DressUpMode.SaveFile.Path");
-    const std::vector<ObjectID> address = {ObjectID("SaveFile"), ObjectID("address")};
+    ShowText(SaveImagePromptNames::Title, SaveImagePromptNames::TitleText);
+    ShowText(SaveImagePromptNames::Instructions, SaveImagePromptNames::InstructionsText);
+    ShowText(SaveImagePromptNames::FileLocation, SaveImagePromptNames::PathText);
+    const std::vector<ObjectID> address = {ObjectID(SaveImagePromptNames::Prompt),
+                                           ObjectID(SaveImagePromptNames::Address)};
     SetScreenPlainText(FindNode<StyledTextSpriteNode>(GetRootNode(), address), AddressText(GetDocumentsFolder()));
     if (auto* field = dynamic_cast<TextEditNode*>(FindByName(FieldName())))
         field->SetFocus();
@@ -128,8 +131,9 @@ void SaveImagePromptMode::Save()
         PopMode();
         return;
     }
-    ShowText("Instructions",
-             outcome == SaveOutcome::WriteFailed ? "DressUpMode.SaveFile.DiskError" : "DressUpMode.SaveFile.Error");
+    ShowText(SaveImagePromptNames::Instructions, outcome == SaveOutcome::WriteFailed
+                                                     ? SaveImagePromptNames::DiskErrorText
+                                                     : SaveImagePromptNames::ErrorText);
 }
 
 SaveImagePromptMode::SaveOutcome SaveImagePromptMode::WriteImage(const std::wstring& name)

@@ -1,5 +1,7 @@
 #include "Screens/ScreenFrame.h"
 
+#include "App/SharedNames.h"
+
 #include "Application/Looper.h"
 #include "Base/Angle.h"
 #include "Base/ColorF.h"
@@ -64,7 +66,7 @@ bool LoadScreenGroup(const std::wstring& group)
 SceneNode* AddCursorSparkle()
 {
     ObjectDatabase* database = GetObjectDatabase();
-    ResourceHandle<Image> image("particlePowerUp");
+    ResourceHandle<Image> image(SharedNames::ParticleImage);
 
     auto* root = new SceneNode(Label());
     database->Add(root);

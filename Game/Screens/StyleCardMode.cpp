@@ -1,5 +1,8 @@
 #include "Screens/StyleCardMode.h"
 
+#include "Screens/StyleCardNames.h"
+#include "Views/FigureNames.h"
+
 #include "App/ClothingItemData.h"
 #include "App/GameConstants.h"
 #include "App/StyleManager.h"
@@ -26,8 +29,6 @@ using namespace Tavrin;
 namespace {
 
 // The model part each photo shows, by clothing type (tops, bottoms, shoes, suit).
-const char* const ModelParts[4] = {"top", "bottom", "shoe", "body"};
-const char* const Columns[3] = {"attList_1", "attList_2", "attList_3"};
 const float GarmentScale = 2.0f;
 constexpr int SuitType = 3;
 
@@ -37,7 +38,7 @@ constexpr float StyleCardMode::ColumnHeightLimit;
 constexpr int StyleCardMode::PhotoSlots;
 
 StyleCardMode::StyleCardMode(const Label& style, bool maskVisible)
-    : FrontEndScreen(Frame{L"", "styleCardLayout", "", false, false, true}),
+    : FrontEndScreen(Frame{L"", StyleCardNames::Layout.name, "", false, false, true}),
       style(style),
       maskVisible(maskVisible)
 {
@@ -48,10 +49,10 @@ void StyleCardMode::Enter()
 {
     if (!EnterFrame())
         return;
-    SceneNode* card = FindNode(GetRootNode(), {"styleCard"});
-    ShowNode(FindNode(card, {"mask"}), maskVisible);
-    SetScreenPlainText(FindNode<StyledTextSpriteNode>(card, {"styleName"}), WidenBytes(style.GetText()));
-    SetScreenMarkup(FindNode<StyledTextSpriteNode>(card, {"style_description"}),
+    SceneNode* card = FindNode(GetRootNode(), {StyleCardNames::Card});
+    ShowNode(FindNode(card, {StyleCardNames::Mask}), maskVisible);
+    SetScreenPlainText(FindNode<StyledTextSpriteNode>(card, {StyleCardNames::StyleName}), WidenBytes(style.GetText()));
+    SetScreenMarkup(FindNode<StyledTextSpriteNode>(card, {StyleCardNames::Description}),
                     StyleManager::Instance().GetStyleDescription(style));
     FillColumns();
     AddPhotos();
@@ -61,7 +62,7 @@ void StyleCardMode::Enter()
 // overflow stays in it, and after the third column nothing more is listed.
 void StyleCardMode::FillColumns()
 {
-    SceneNode* card = FindNode(GetRootNode(), {"styleCard"});
+    SceneNode* card = FindNode(GetRootNode(), {StyleCardNames::Card});
     int column = 0;
     std::wstring buffer;
     // Heaviest first, then by name: a set of Labels has no order of its own worth showing.
@@ -74,7 +75,7 @@ void StyleCardMode::FillColumns()
     for (const auto& entry : attributes)
     {
         buffer += WidenBytes(entry.first.GetText()) + L"\n";
-        auto* text = FindNode<StyledTextSpriteNode>(card, {Columns[column]});
+        auto* text = FindNode<StyledTextSpriteNode>(card, {StyleCardNames::Columns[column]});
         SetScreenPlainText(text, buffer);
         if (text && text->GetHeight() > ColumnHeightLimit)
         {
@@ -88,11 +89,11 @@ void StyleCardMode::FillColumns()
 
 void StyleCardMode::AddPhotos()
 {
-    SceneNode* card = FindNode(GetRootNode(), {"styleCard"});
-    SceneNode* attach = FindNode(card, {"photoAttach"});
-    ResourceHandle<SceneLayout> photoLayout("styleCardPhotoLayout");
-    ValueHandle<std::vector<Vector2<float>>> slotOffsets("styleCardPhotoOffsets");
-    ValueHandle<std::vector<Vector2<float>>> clothingOffsets("styleCardPhotoClothingOffsets");
+    SceneNode* card = FindNode(GetRootNode(), {StyleCardNames::Card});
+    SceneNode* attach = FindNode(card, {StyleCardNames::PhotoAttach});
+    ResourceHandle<SceneLayout> photoLayout(StyleCardNames::PhotoLayout);
+    ValueHandle<std::vector<Vector2<float>>> slotOffsets(StyleCardNames::PhotoOffsets);
+    ValueHandle<std::vector<Vector2<float>>> clothingOffsets(StyleCardNames::PhotoClothingOffsets);
     if (!attach || !photoLayout)
         return;
     int slot = 0;
@@ -115,19 +116,20 @@ void StyleCardMode::AddPhotos()
         if (!photo)
             continue;
         photo->RegisterTree(this);
-        ShowNode(FindNode(photo, {"modelBody", ModelParts[type]}), true);
-        const char* maskName = "clothing_frame_mask";
+        ShowNode(FindNode(photo, {StyleCardNames::ModelBody, StyleCardNames::ModelParts[type]}), true);
+        const char* maskName = StyleCardNames::ClothingMask;
         if (type == SuitType)
         {
-            const std::string frame = "suit_frame" + std::to_string(slot / 2 + 1);
+            const std::string frame = NumberedName(StyleCardNames::SuitFrames.pattern, slot / 2 + 1);
             ShowNode(FindNode(card, {frame.c_str()}), true);
-            maskName = "suit_frame_mask";
+            maskName = StyleCardNames::SuitMask;
         }
         ResourceHandle<Image> mask(maskName);
         auto* masked = new MaskedSpriteNode(photo, mask.Get());
         Add(masked);
         attach->AddChild(masked);
-        auto* garment = new StaticSpriteNode(Label(("Model_" + ClothingTypeNames[type]).c_str()), data->index);
+        auto* garment =
+            new StaticSpriteNode(Label((FigureNames::ModelListPrefix + ClothingTypeNames[type]).c_str()), data->index);
         Add(garment);
         garment->SetScaleAlign(0, 0);  // drawn at the photo's scale from its own corner, as the forms
         // The figure's garment pictures are half the forms' size.
@@ -144,7 +146,7 @@ void StyleCardMode::AddPhotos()
 
 void StyleCardMode::OnNodeEvent(const Label& event, const Label& subject)
 {
-    static const Label ok("OKButton");
+    static const Label ok(StyleCardNames::OKButton);
     if (event == ButtonClickEvent() && subject == ok)
         PopMode();
 }

@@ -1,5 +1,7 @@
 #include "Screens/TutorialMode.h"
 
+#include "Screens/TutorialNames.h"
+
 #include "App/GameAudioManager.h"
 #include "App/LocalizedTextManager.h"
 #include "Application/Looper.h"
@@ -20,8 +22,6 @@
 using namespace Tavrin;
 
 namespace {
-
-const char* const Tips[3] = {"Tip1", "Tip2", "Tip3"};
 
 // The screen's bands: rows split at y 200 and 400, columns at x 200 and 600 (400 in the
 // middle row); the boundaries belong to the middle.
@@ -84,10 +84,10 @@ void TutorialMode::Enter()
         EnterPopup();
         return;
     }
-    ResourceHandle<SceneLayout> layout("BasicsTutorialLayout");
+    ResourceHandle<SceneLayout> layout(TutorialNames::BasicsLayout);
     if (!layout)
     {
-        Log("Screen layout \"BasicsTutorialLayout\" is missing.\n");
+        Log("Screen layout \"%s\" is missing.\n", TutorialNames::BasicsLayout.name);
         return;
     }
     InstantiateInMode(layout.Get(), this, GetRootNode());
@@ -104,12 +104,12 @@ void TutorialMode::Enter()
 
 void TutorialMode::QueueTip(int tip, CuePoint* waitFor, CuePoint* signal)
 {
-    const float fade = Seconds("BasicsTutFadeTime");
-    const float before = Seconds("BasicsTutBeforeTextTime");
-    const float after = Seconds("BasicsTutAfterTextTime");
-    SceneNode* node = FindNode(GetRootNode(), {"BasicsTutorial", Tips[tip]});
-    SceneNode* circle = FindNode(node, {"circle"});
-    SceneNode* bubble = FindNode(node, {"bubble"});
+    const float fade = Seconds(TutorialNames::FadeTime);
+    const float before = Seconds(TutorialNames::BeforeTextTime);
+    const float after = Seconds(TutorialNames::AfterTextTime);
+    SceneNode* node = FindNode(GetRootNode(), {TutorialNames::Basics, TutorialNames::Tips[tip]});
+    SceneNode* circle = FindNode(node, {TutorialNames::Circle});
+    SceneNode* bubble = FindNode(node, {TutorialNames::Bubble});
     if (!circle || !bubble)
         return;
     CuePoint* shown = CuePoint::Create();
@@ -129,15 +129,15 @@ void TutorialMode::QueueTip(int tip, CuePoint* waitFor, CuePoint* signal)
 
 void TutorialMode::EnterPopup()
 {
-    ResourceHandle<SceneLayout> layout("TutorialPopupLayout");
+    ResourceHandle<SceneLayout> layout(TutorialNames::PopupLayout);
     if (!layout)
     {
-        Log("Screen layout \"TutorialPopupLayout\" is missing.\n");
+        Log("Screen layout \"%s\" is missing.\n", TutorialNames::PopupLayout.name);
         return;
     }
     popupRoot = InstantiateInMode(layout.Get(), this, GetRootNode());
-    auto* background = FindNode<BackgroundNode>(GetRootNode(), {"TutorialPopup", "bgNode"});
-    auto* text = FindNode<StyledTextSpriteNode>(background, {"Text"});
+    auto* background = FindNode<BackgroundNode>(GetRootNode(), {TutorialNames::Popup, TutorialNames::Background});
+    auto* text = FindNode<StyledTextSpriteNode>(background, {TutorialNames::Text});
     const int index = int(message);
     if (index > 0 && index < TutorialMessageCount)
         SetScreenMarkup(text, LocalizedTextManager::Instance().GetText(TutorialTextKeys[index]));
@@ -168,17 +168,18 @@ void TutorialMode::EnterPopup()
 
 void TutorialMode::PlaceArrow(float w)
 {
-    SceneNode* background = FindNode(GetRootNode(), {"TutorialPopup", "bgNode"});
+    SceneNode* background = FindNode(GetRootNode(), {TutorialNames::Popup, TutorialNames::Background});
     if (!background)
         return;
     const Row row = RowOf(position.y);
     const Column column = ColumnOf(row, position.x);
     if (row == MiddleRow)
     {
-        ShowNode(FindNode(background, {column == LeftColumn ? "arrow_left" : "arrow_right"}), true);
+        ShowNode(FindNode(background, {column == LeftColumn ? TutorialNames::ArrowLeft : TutorialNames::ArrowRight}),
+                 true);
         return;
     }
-    SceneNode* arrow = FindNode(background, {row == TopRow ? "arrow_top" : "arrow_bottom"});
+    SceneNode* arrow = FindNode(background, {row == TopRow ? TutorialNames::ArrowTop : TutorialNames::ArrowBottom});
     if (!arrow)
         return;
     const float x = column == RightColumn ? w - ArrowInset : column == LeftColumn ? ArrowInset : w / 2.0f;
@@ -194,7 +195,7 @@ void TutorialMode::Resume()
 
 void TutorialMode::OnNodeEvent(const Label& event, const Label& subject)
 {
-    static const Label ok("OKButton");
+    static const Label ok(TutorialNames::OKButton);
     if (event == ButtonClickEvent() && subject == ok)
         PopMode();
 }

@@ -1,5 +1,8 @@
 #include "Views/AudienceMeterView.h"
 
+#include "Play/GameLevelNames.h"
+#include "Views/RunwayNames.h"
+
 #include "App/GameConstants.h"
 #include "Framework/ObjectDatabase.h"
 #include "Framework/ValueHandle.h"
@@ -24,8 +27,9 @@ std::mt19937& Shuffler()
 
 void PlaySmoke(SceneNode* member, const char* animation)
 {
-    SceneNode* person = member->GetChild("member");
-    if (auto* smoke = dynamic_cast<AnimatedSpriteNode*>(person ? person->GetChild("smoke") : nullptr))
+    SceneNode* person = member->GetChild(RunwayNames::AudienceMember);
+    if (auto* smoke =
+            dynamic_cast<AnimatedSpriteNode*>(person ? person->GetChild(RunwayNames::AudienceSmoke) : nullptr))
         smoke->PlayAnimation(Label(animation), false);
 }
 
@@ -38,8 +42,8 @@ AudienceMeterView::AudienceMeterView(SceneNode* audience) : audienceNode(audienc
         SceneNode* member = audienceNode->GetChild(i);
         if (!member)
             break;
-        if (auto* person = dynamic_cast<StaticSpriteNode*>(member->GetChild("member")))
-            person->SetImageFromListResource(Label("audienceMembers"), i);
+        if (auto* person = dynamic_cast<StaticSpriteNode*>(member->GetChild(RunwayNames::AudienceMember)))
+            person->SetImageFromListResource(Label(RunwayNames::AudienceMembers), i);
         calmMembers.push_back(member);
     }
     Shuffle();
@@ -69,7 +73,8 @@ int AudienceMeterView::ImpatientCount(float timeLeft, float warnLevel)
 
 void AudienceMeterView::ShowPatience(float timeLeft)
 {
-    const size_t target = size_t(ImpatientCount(timeLeft, ValueHandle<float>("AudiencePatienceWarnLevel").GetValue()));
+    const size_t target =
+        size_t(ImpatientCount(timeLeft, ValueHandle<float>(GameLevelNames::PatienceWarnLevel).GetValue()));
     while (impatientMembers.size() < target && !calmMembers.empty())
     {
         SceneNode* member = calmMembers.front();

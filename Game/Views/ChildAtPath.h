@@ -4,22 +4,24 @@
 #include "Base/Vector2.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Tasks/FunctionTask.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Scene/Tree/SceneNode.h"
 
 #include <string>
+#include <vector>
 
 // The node at a path written "a/b/c" below from; null when a step is missing.
 inline SceneNode* ChildAtPath(SceneNode* from, const char* path)
 {
-    SceneNode* node = from;
+    std::vector<Tavrin::ObjectID> steps;
     std::string rest(path);
-    while (node && !rest.empty())
+    while (!rest.empty())
     {
         const size_t slash = rest.find('/');
-        node = node->GetChild(Tavrin::Label(rest.substr(0, slash)));
+        steps.push_back(Tavrin::Label(rest.substr(0, slash)));
         rest = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
     }
-    return node;
+    return Tavrin::FindNode(from, steps);
 }
 
 // Small node helpers the runway views share.

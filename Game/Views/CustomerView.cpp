@@ -1,5 +1,8 @@
 #include "Views/CustomerView.h"
 
+#include "Views/CustomerViewNames.h"
+#include "Views/FigureNames.h"
+
 #include "App/ModelLookManager.h"
 #include "Base/Random.h"
 #include "Framework/ObjectDatabase.h"
@@ -30,9 +33,9 @@ namespace {
 
 const Label EndIdleChannel("EndIdleTask");
 const Label HeadMoveChannel("HeadMoveTask");
-const char* const FigureBoundsName = "modelImageBounds";
-const char* const SparkleLayerName = "superModelEffectLayer";
-const char* const SparkleImageName = "powerUpSuperModelSparkle";
+const char* const FigureBoundsName = FigureNames::ImageBounds;
+const char* const SparkleLayerName = FigureNames::SuperModelLayer;
+const char* const SparkleImageName = CustomerViewNames::SparkleImage;
 
 Vector2<float> Value(const char* name)
 {
@@ -63,7 +66,7 @@ CustomerView::CustomerView(Customer* customer)
     : customer(customer),
       idleCountdown(RandomFloat(IdleMinSeconds, IdleMaxSeconds))
 {
-    root = Instantiate(ResourceHandle<SceneLayout>("modelLayout").Get(), nullptr);
+    root = Instantiate(ResourceHandle<SceneLayout>(FigureNames::Layout).Get(), nullptr);
     if (!root)
         root = new SceneNode(Label());  // no figure in the data: an empty one, never a crash
     root->SetVisible(false);
@@ -182,32 +185,31 @@ void CustomerView::PlayAnimation(Label name)
         if (head)
         {
             head->ClearChannel(HeadMoveChannel);
-            head->SetPosition(Value("ModelHeadBaseLoc"));
+            head->SetPosition(Value(CustomerViewNames::HeadBase));
         }
         if (hairBehind)
         {
             hairBehind->ClearChannel(HeadMoveChannel);
-            hairBehind->SetPosition(Value("ModelHairBackLoc"));
+            hairBehind->SetPosition(Value(CustomerViewNames::HairBackBase));
         }
         return;
     }
     const bool start = IsLabel(name, "StartIdle");
     if (!start && !IsLabel(name, "EndIdle"))
         return;
-    const float time = CustomerValue("modelHeadBobTime");
+    const float time = CustomerValue(CustomerViewNames::HeadBobTime);
     if (head)
-        head->SetChannelTask(
-            HeadMoveChannel,
-            new NodeCatmullRomPathTask(
-                Points(start ? "StartIdleAnimationHeadPositions" : "EndIdleAnimationHeadPositions"), time));
+        head->SetChannelTask(HeadMoveChannel, new NodeCatmullRomPathTask(Points(start ? CustomerViewNames::StartIdleHead
+                                                                                      : CustomerViewNames::EndIdleHead),
+                                                                         time));
     if (hairBehind)
         hairBehind->SetChannelTask(
             HeadMoveChannel,
             new NodeCatmullRomPathTask(
-                Points(start ? "StartIdleAnimationHairPositions" : "EndIdleAnimationHairPositions"), time));
+                Points(start ? CustomerViewNames::StartIdleHair : CustomerViewNames::EndIdleHair), time));
     if (start)
     {
-        auto* endIdle = new SerialTask(new TimedTask(CustomerValue("modelIdlePoseTime")));
+        auto* endIdle = new SerialTask(new TimedTask(CustomerValue(CustomerViewNames::IdlePoseTime)));
         endIdle->Add(new SimpleFunctionTask<CustomerView>(
             [](CustomerView* view, float) { view->PlayAnimation(Label("EndIdle")); }));
         SetChannelTask(EndIdleChannel, endIdle);

@@ -1,5 +1,7 @@
 #include "Views/DisplayFigure.h"
 
+#include "Views/FigureNames.h"
+
 #include "App/GameConstants.h"
 #include "Framework/ObjectDatabase.h"
 #include "Framework/ValueHandle.h"
@@ -16,7 +18,7 @@ DisplayFigure::DisplayFigure(SceneNode* parent, float scale, bool clickable)
     ObjectDatabase* database = GetObjectDatabase();
     if (!database)
         return;
-    figure = new MaskedSpriteNode(Label("modelLayout"), nullptr);
+    figure = new MaskedSpriteNode(Label(FigureNames::Layout), nullptr);
     figure->SetScale(scale, scale);
     figureKey = database->Add(figure);
     if (parent)
@@ -64,7 +66,7 @@ void DisplayFigure::Finish()
     if (!figure)
         return;
     figure->SetContent(figure->GetContent());
-    ValueHandle<Vector2<float>> offset("modelRenderedImageOffset");
+    ValueHandle<Vector2<float>> offset(FigureNames::RenderedImageOffset);
     if (offset)
         figure->SetContentOffset(*offset.Get());
 }

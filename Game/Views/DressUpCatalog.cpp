@@ -1,5 +1,12 @@
 #include "Views/DressUpCatalog.h"
 
+#include "Views/DressUpCatalogNames.h"
+#include "Views/RackItemNames.h"
+
+#include "Views/FigureNames.h"
+
+#include "App/GameAudioNames.h"
+
 #include "App/ClothingItemData.h"
 #include "App/GameConstants.h"
 #include "App/GameProgress.h"
@@ -18,14 +25,14 @@
 #include "Views/RackPictures.h"
 
 #include <algorithm>
+#include <iterator>
 #include <boost/bind/bind.hpp>
 
 using namespace Tavrin;
 
 namespace {
 
-const char* const RackNodeNames[DressUpCatalog::GarmentRackCount + 1] = {"Tops", "Bottoms", "Shoes", "Suits",
-                                                                         "Accessories"};
+static_assert(std::size(DressUpCatalogNames::Racks) == DressUpCatalog::GarmentRackCount + 1);
 const int HitAlphaThreshold = 90;
 const float CarriedPictureDrop = 30.0f;
 
@@ -53,11 +60,11 @@ std::string GetCatalogImageListName(const ClothingItem& item)
     const int type = item.GetClothingType();
     if (type < 0 || type >= ClothingTypeCount)
         return std::string();
-    const std::string hanger = "Hanger_" + ClothingTypeNames[type];
+    const std::string hanger = FigureNames::HangerListPrefix + ClothingTypeNames[type];
     ImageList* list = FindImageList(hanger);
     if (list && list->GetCount() > item.GetIndex())
         return hanger;
-    return "Model_" + ClothingTypeNames[type];
+    return FigureNames::ModelListPrefix + ClothingTypeNames[type];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -74,7 +81,7 @@ const Vector2<float>& DressUpCatalog::ParkingPosition()
 DressUpCatalog::DressUpCatalog(SceneNode* parent)
 {
     ObjectDatabase* database = GetObjectDatabase();
-    root = InstantiateInMode(ResourceHandle<SceneLayout>("DressUpCatalogLayout").Get(), database, parent);
+    root = InstantiateInMode(ResourceHandle<SceneLayout>(DressUpCatalogNames::Layout).Get(), database, parent);
     if (!root)
     {
         // Required data: without it the catalogue stands empty.
@@ -89,16 +96,16 @@ DressUpCatalog::DressUpCatalog(SceneNode* parent)
     for (int r = 0; r <= GarmentRackCount; ++r)
     {
         Rack& rack = racks[r];
-        rack.node = root->GetChild(ObjectID(RackNodeNames[r]));
+        rack.node = root->GetChild(ObjectID(DressUpCatalogNames::Racks[r]));
         if (rack.node)
         {
-            rack.items = rack.node->GetChild(ObjectID("items"));
-            rack.left = dynamic_cast<ButtonNode*>(rack.node->GetChild(ObjectID("leftArrow")));
-            rack.right = dynamic_cast<ButtonNode*>(rack.node->GetChild(ObjectID("rightArrow")));
+            rack.items = rack.node->GetChild(ObjectID(DressUpCatalogNames::Items));
+            rack.left = dynamic_cast<ButtonNode*>(rack.node->GetChild(ObjectID(DressUpCatalogNames::LeftArrow)));
+            rack.right = dynamic_cast<ButtonNode*>(rack.node->GetChild(ObjectID(DressUpCatalogNames::RightArrow)));
         }
         rack.perPage = r < GarmentRackCount ? ItemsPerPage[r] : AccessoriesPerPage;
-        rack.spacing =
-            CatalogValue(r < GarmentRackCount ? "DressUpCatalogItemRackOffset" : "DressUpCatalogAccessoryRackOffset");
+        rack.spacing = CatalogValue(r < GarmentRackCount ? DressUpCatalogNames::ItemRackOffset
+                                                         : DressUpCatalogNames::AccessoryRackOffset);
         rack.names = r < GarmentRackCount ? progress.GetClothingItemsOfType(r) : progress.GetAccessoryItems();
     }
 
@@ -150,7 +157,7 @@ void DressUpCatalog::UnlockAll()
 
 void DressUpCatalog::ShowLockedHint()
 {
-    SceneNode* hint = root->GetChild(ObjectID("lockedHint"));
+    SceneNode* hint = root->GetChild(ObjectID(DressUpCatalogNames::LockedHint));
     if (!hint)
         return;
     bool locked = false;
@@ -300,32 +307,32 @@ DressUpCatalogItem::DressUpCatalogItem(ClothingItem* clothing, DressUpCatalog* o
 {
     SetItem(this);
     unlocked = HasGameProgress() && GameProgress::Instance().IsClothingItemUnlocked(item->GetItemName());
-    rootNode = Instantiate(ResourceHandle<SceneLayout>("rack_spotLayout").Get(), nullptr);
+    rootNode = Instantiate(ResourceHandle<SceneLayout>(RackItemNames::SpotLayout).Get(), nullptr);
     if (!rootNode)
     {
         Log("The layout \"rack_spotLayout\" is missing.\n");
         rootNode = new SceneNode;
     }
     rootNode->RegisterTree(GetObjectDatabase());
-    itemSprite = dynamic_cast<StaticSpriteNode*>(rootNode->GetChild(ObjectID("item")));
-    garmentBag = dynamic_cast<StaticSpriteNode*>(rootNode->GetChild(ObjectID("garmentBag")));
-    clickRect = rootNode->GetChild(ObjectID("clickRect"));
+    itemSprite = dynamic_cast<StaticSpriteNode*>(rootNode->GetChild(ObjectID(RackItemNames::Item)));
+    garmentBag = dynamic_cast<StaticSpriteNode*>(rootNode->GetChild(ObjectID(RackItemNames::GarmentBag)));
+    clickRect = rootNode->GetChild(ObjectID(RackItemNames::ClickRect));
 
     const int type = item->GetClothingType();
     if (clickRect)
-        clickRect->SetHeight(ArrayEntry<float>("rackItemClickRectHeight", type) * scale);
+        clickRect->SetHeight(ArrayEntry<float>(RackItemNames::ClickRectHeights, type) * scale);
     const std::string list = GetCatalogImageListName(*item);
     ShowPicture(itemSprite, list, item->GetIndex());
     if (itemSprite)
     {
         if (!IsAccessoryType(type))
         {
-            hangerSprite = dynamic_cast<StaticSpriteNode*>(
-                rootNode->GetChild(ObjectID(type == ClothingBottom ? "hangerFront" : "hangerBack")));
+            hangerSprite = dynamic_cast<StaticSpriteNode*>(rootNode->GetChild(
+                ObjectID(type == ClothingBottom ? RackItemNames::HangerFront : RackItemNames::HangerBack)));
             if (type != ClothingShoes)
-                ShowPicture(hangerSprite, "Hanger_images", type);
+                ShowPicture(hangerSprite, RackItemNames::Hangers.name, type);
         }
-        itemSprite->SetPosition(Scaled(ArrayEntry<Vector2<float>>("hangerClothingImageOffsets", type)));
+        itemSprite->SetPosition(Scaled(ArrayEntry<Vector2<float>>(RackItemNames::ImageOffsets, type)));
     }
     if (!unlocked)
         SetLocked(true);
@@ -352,8 +359,8 @@ void DressUpCatalogItem::SetLocked(bool locked)
     const int bag = std::min(item->GetClothingType(), 4);
     if (garmentBag)
     {
-        garmentBag->SetPosition(Scaled(ArrayEntry<Vector2<float>>("hangerLockedImageOffsets", bag)));
-        ShowPicture(garmentBag, "lockedClothing", bag);
+        garmentBag->SetPosition(Scaled(ArrayEntry<Vector2<float>>(DressUpCatalogNames::LockedOffsets, bag)));
+        ShowPicture(garmentBag, DressUpCatalogNames::LockedPictures.name, bag);
         garmentBag->SetVisible(locked);
         // The bag of a wrapped level item, drawn under the sprite by the layout, is not ours.
         for (SceneNode* child : garmentBag->GetChildren())
@@ -424,7 +431,7 @@ void DressUpCatalogItem::OnMouseLeave(SceneNode*)
 void DressUpCatalogItem::PickUp()
 {
     BeginDrag();
-    Audio::PlaySoundNamed(Label("SFX_PickupClothing"));
+    Audio::PlaySoundNamed(Label(GameAudioNames::PickupClothing));
 }
 
 void DressUpCatalogItem::PutDown()

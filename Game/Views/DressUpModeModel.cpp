@@ -1,5 +1,11 @@
 #include "Views/DressUpModeModel.h"
 
+#include "Views/DressUpModeModelNames.h"
+
+#include "App/LayerNames.h"
+
+#include "Views/FigureNames.h"
+
 #include "App/GameProgress.h"
 #include "App/ModelLookManager.h"
 #include "Base/Random.h"
@@ -30,7 +36,7 @@ using namespace Tavrin;
 
 namespace {
 
-const ObjectID ExportLayerPath[] = {"DressUpRoot", "ExportNodeLayer", ObjectID()};
+const ObjectID ExportLayerPath[] = {LayerNames::DressUpRoot, LayerNames::ExportLayer, ObjectID()};
 
 // The dress-up figure's own pictures, drawn at the size she is shown at.
 std::string DressUpName(const std::string& name)
@@ -91,7 +97,7 @@ DressUpModeModel::DressUpModeModel()
 {
     ObjectDatabase* database = GetObjectDatabase();
     // Her own picture set, drawn at the size she is shown at: nothing is enlarged.
-    const std::string layout = DressUpName("modelLayout");
+    const std::string layout = DressUpName(FigureNames::Layout.name);
     figure = Instantiate(ResourceHandle<SceneLayout>(layout).Get(), nullptr);
     if (!figure)
     {
@@ -107,7 +113,7 @@ DressUpModeModel::DressUpModeModel()
     database->Add(photoFigure);
     if (SceneNode* layer = FindNode(GetCurrentSceneRoot(), ExportLayerPath))
         layer->AddChild(photoFigure);
-    photoFigure->SetContentOffset(VectorValue(DressUpName("modelRenderedImageOffset")));
+    photoFigure->SetContentOffset(VectorValue(DressUpName(FigureNames::RenderedImageOffset.name)));
 
     bodySprite = FindNode<AnimatedSpriteNode>(figure, ModelBodyPath);
     headSprite = FindNode<StaticSpriteNode>(figure, ModelHeadPath);
@@ -131,7 +137,7 @@ DressUpModeModel::DressUpModeModel()
         worn[std::size_t(slot)] = false;
     }
 
-    if (SceneNode* bounds = figure->GetChild(ObjectID("modelImageBounds")))
+    if (SceneNode* bounds = figure->GetChild(ObjectID(FigureNames::ImageBounds)))
     {
         // Beneath everything, so that the press rectangles of worn items are found first.
         bounds->SendToBack();
@@ -254,10 +260,11 @@ Image* DressUpModeModel::RenderPhoto()
     if (!content)
         return nullptr;
     // The figure stands at its place in the photo; the background keeps the picture's corner.
-    const Vector2<float> place = VectorValue("ModelPhotoOffset");
-    if (auto* background = dynamic_cast<StaticSpriteNode*>(content->GetChild(ObjectID("Photo_BG"))))
+    const Vector2<float> place = VectorValue(DressUpModeModelNames::PhotoOffset.name);
+    if (auto* background =
+            dynamic_cast<StaticSpriteNode*>(content->GetChild(ObjectID(FigureNames::PhotoBackgroundNode))))
     {
-        background->SetImage(Label("DressUp_photoBG"));
+        background->SetImage(Label(FigureNames::PhotoBackground));
         background->SetPosition(-place.x, -place.y);
     }
     ShowLook(content, headIndex, hairIndex, faceIndex);

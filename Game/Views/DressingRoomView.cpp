@@ -1,5 +1,7 @@
 #include "Views/DressingRoomView.h"
 
+#include "Views/DressingRoomViewNames.h"
+
 #include "App/GameConstants.h"
 #include "App/GameProgress.h"
 #include "App/TutorialManager.h"
@@ -33,7 +35,7 @@ using namespace Tavrin;
 namespace {
 
 const char* const BackgroundAnimations[] = {"Normal", "Empty", "Chaining", "Warning"};
-const char* const PowerUpIconList = "power_ups_icon";
+const char* const PowerUpIconList = DressingRoomViewNames::PowerUpIcons;
 
 const float StyleTextOffset = 30.0f;  // past the power-up icon
 const float StyleTextClip = 200.0f;
@@ -64,15 +66,16 @@ DressingRoomView::DressingRoomView(DressingRoom* room, SceneNode* parent)
     : HeldObject<DressingRoomView>(true),
       room(room)
 {
-    root = InstantiateInMode(ResourceHandle<SceneLayout>("DressingRoomLayout").Get(), GetObjectDatabase(), parent);
-    background = dynamic_cast<AnimatedSpriteNode*>(Child("dressingRoom_BG"));
-    goButton = dynamic_cast<ButtonNode*>(Child("go_button"));
-    infoBox = Child("infoClickBox");
-    powerUpIcon = dynamic_cast<StaticSpriteNode*>(Child("powerUpIcon"));
-    withPowerUpText = dynamic_cast<StyledTextSpriteNode*>(Child("withPowerUpStyleText"));
-    noPowerUpText = dynamic_cast<StyledTextSpriteNode*>(Child("noPowerUpStyleText"));
-    if (SceneNode* chain = Child("styleChain"))
-        glow = chain->GetChild(ObjectID("DressingRoom_styleChain_glow"));
+    root = InstantiateInMode(ResourceHandle<SceneLayout>(DressingRoomViewNames::Layout).Get(), GetObjectDatabase(),
+                             parent);
+    background = dynamic_cast<AnimatedSpriteNode*>(Child(DressingRoomViewNames::Background));
+    goButton = dynamic_cast<ButtonNode*>(Child(DressingRoomViewNames::GoButton));
+    infoBox = Child(DressingRoomViewNames::InfoBox);
+    powerUpIcon = dynamic_cast<StaticSpriteNode*>(Child(DressingRoomViewNames::PowerUpIcon));
+    withPowerUpText = dynamic_cast<StyledTextSpriteNode*>(Child(DressingRoomViewNames::WithPowerUpText));
+    noPowerUpText = dynamic_cast<StyledTextSpriteNode*>(Child(DressingRoomViewNames::NoPowerUpText));
+    if (SceneNode* chain = Child(DressingRoomViewNames::StyleChain))
+        glow = chain->GetChild(ObjectID(DressingRoomViewNames::StyleChainGlow));
     if (withPowerUpText)
         withPowerUpHome = withPowerUpText->GetPosition();
     if (noPowerUpText)
@@ -98,7 +101,7 @@ DressingRoomView::DressingRoomView(DressingRoom* room, SceneNode* parent)
         connections.emplace_back(room->ConnectStyleChanged([this] { OnStyleChanged(); }));
         connections.emplace_back(room->ConnectReadyChanged([this](bool ready) { OnReadyChanged(ready); }));
         connections.emplace_back(room->ConnectStyleChoiceRequested([this] { OnStyleChoiceRequested(); }));
-        room->SetCharacterAttachNode(Child("characterAttach"));
+        room->SetCharacterAttachNode(Child(DressingRoomViewNames::CharacterAttach));
         connections.emplace_back(room->ConnectWarningChanged([this](bool on) { OnWarningChanged(on); }));
     }
     // The room may be empty for good (fewer models than rooms): no go until she is ready.
@@ -261,8 +264,8 @@ void DressingRoomView::OnStyleChainChanged(Label chainStyle)
 void DressingRoomView::StartChainSparkles()
 {
     SceneNode* attach = nullptr;
-    if (SceneNode* chain = Child("styleChain"))
-        attach = chain->GetChild(ObjectID("sparkleAttach"));
+    if (SceneNode* chain = Child(DressingRoomViewNames::StyleChain))
+        attach = chain->GetChild(ObjectID(DressingRoomViewNames::SparkleAttach));
     ObjectDatabase* database = GetObjectDatabase();
     if (!attach || !database || chainSparkles)
         return;
@@ -332,7 +335,7 @@ void DressingRoomView::OnInfoClicked()
 void DressingRoomView::OnStyleChoiceRequested()
 {
     SceneNode* layer = FindNode(GameFXLayerPath);
-    const SceneLayout* layout = ResourceHandle<SceneLayout>("selectStylePopup").Get();
+    const SceneLayout* layout = ResourceHandle<SceneLayout>(DressingRoomViewNames::StylePopupLayout).Get();
     if (!layer || !layout || !root || !HasGameProgress())
         return;
     root->UpdateWorldTree();
@@ -344,10 +347,11 @@ void DressingRoomView::OnStyleChoiceRequested()
         if (!popup)
             continue;
         stylePopups.push_back(popup->GetKey());
-        auto* button = dynamic_cast<ButtonNode*>(popup->GetChild(ObjectID("bg")));
+        auto* button = dynamic_cast<ButtonNode*>(popup->GetChild(ObjectID(DressingRoomViewNames::PopupButton)));
         if (button)
         {
-            if (auto* text = dynamic_cast<StyledTextSpriteNode*>(button->GetChild(ObjectID("text"))))
+            if (auto* text =
+                    dynamic_cast<StyledTextSpriteNode*>(button->GetChild(ObjectID(DressingRoomViewNames::PopupText))))
                 text->SetText(Utf8ToWide(style.GetText()));
             button->ConnectClicked([this, style](ButtonNode*) { OnStyleChosen(style); });
         }

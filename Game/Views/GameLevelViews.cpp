@@ -1,5 +1,11 @@
 #include "Views/GameLevelViews.h"
 
+#include "Views/GameLevelViewsNames.h"
+#include "Views/RunwayNames.h"
+
+#include "App/LayerNames.h"
+#include "Views/GamePlayfieldNames.h"
+
 #include "App/GlobalValues.h"
 #include "App/GameConstants.h"
 #include "Framework/ObjectDatabase.h"
@@ -39,19 +45,28 @@ using Tavrin::ObjectID;
 
 namespace {
 
-const ObjectID LevelPlayfieldPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", ObjectID()};
-const ObjectID LevelRoomsPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "dressing_rooms", ObjectID()};
-const ObjectID LevelPosterPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "SignatureOutfitPoster",
-                                    ObjectID()};
-const ObjectID LevelPosterBackgroundPath[] = {"GameScreenRoot",        "Playfield", "gamePlayfield",
-                                              "SignatureOutfitPoster", "BG",        ObjectID()};
-const ObjectID LevelDropLayerPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "dropAllClothingLayer",
+const ObjectID LevelPlayfieldPath[] = {LayerNames::GameRoot, LayerNames::Playfield, GamePlayfieldNames::Root,
                                        ObjectID()};
-const ObjectID LevelNotificationMaskPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "notificationMaskLayer",
+const ObjectID LevelRoomsPath[] = {LayerNames::GameRoot, LayerNames::Playfield, GamePlayfieldNames::Root,
+                                   GamePlayfieldNames::Rooms, ObjectID()};
+const ObjectID LevelPosterPath[] = {LayerNames::GameRoot, LayerNames::Playfield, GamePlayfieldNames::Root,
+                                    GamePlayfieldNames::Poster, ObjectID()};
+const ObjectID LevelPosterBackgroundPath[] = {LayerNames::GameRoot,
+                                              LayerNames::Playfield,
+                                              GamePlayfieldNames::Root,
+                                              GamePlayfieldNames::Poster,
+                                              GamePlayfieldNames::PosterBackground,
                                               ObjectID()};
-const ObjectID LevelNameTextPath[] = {"GameScreenRoot", "UI_attach", "UI", "score_board", "currentLevel", ObjectID()};
-const ObjectID LevelTimerTextPath[] = {"GameScreenRoot", "UI_attach", "UI", "Timer", "timerText", ObjectID()};
-const ObjectID LevelPowerUpMaskPath[] = {"GameScreenRoot", "powerUpAttach", "mask2", ObjectID()};
+const ObjectID LevelDropLayerPath[] = {LayerNames::GameRoot, LayerNames::Playfield, GamePlayfieldNames::Root,
+                                       GamePlayfieldNames::DropLayer, ObjectID()};
+const ObjectID LevelNotificationMaskPath[] = {LayerNames::GameRoot, LayerNames::Playfield, GamePlayfieldNames::Root,
+                                              GamePlayfieldNames::NotificationMask, ObjectID()};
+const ObjectID LevelNameTextPath[] = {LayerNames::GameRoot,   LayerNames::UIAttach,     LayerNames::UI,
+                                      LayerNames::ScoreBoard, LayerNames::CurrentLevel, ObjectID()};
+const ObjectID LevelTimerTextPath[] = {LayerNames::GameRoot, LayerNames::UIAttach,  LayerNames::UI,
+                                       LayerNames::Timer,    LayerNames::TimerText, ObjectID()};
+const ObjectID LevelPowerUpMaskPath[] = {LayerNames::GameRoot, LayerNames::PowerUpAttach, LayerNames::PowerUpMask,
+                                         ObjectID()};
 
 void IgnoreMaskNode(SceneNode*)
 {
@@ -72,9 +87,9 @@ std::wstring LevelClockText(float seconds)
 void GameLevelViews::CreateRunwayView()
 {
     // A level run on data without the runway's files (tests) has no runway.
-    if (!Tavrin::ResourceHandle<SceneLayout>("RunwayWindowLayout"))
+    if (!Tavrin::ResourceHandle<SceneLayout>(RunwayNames::Layout))
     {
-        Tavrin::Log("LevelViews: no \"RunwayWindowLayout\", the level runs without its runway\n");
+        Tavrin::Log("LevelViews: no \"%s\", the level runs without its runway\n", RunwayNames::Layout.name);
         return;
     }
     auto* runway = new RunwayView;
@@ -127,12 +142,13 @@ void GameLevelViews::CreateDressingRoomViews(const std::vector<DressingRoom*>& r
     const int count = static_cast<int>(rooms.size());
     SceneNode* variant = nullptr;
     if (SceneNode* roomsNode = Tavrin::FindNode(LevelRoomsPath))
-        variant = roomsNode->GetChild(Tavrin::FormatLabel("roomLayout_%d", count));
+        variant = roomsNode->GetChild(Tavrin::Label(NumberedName(GamePlayfieldNames::RoomLayout, count).c_str()));
     if (!variant && Tavrin::GetCurrentSceneRoot() && Tavrin::FindNode(LevelRoomsPath))
         Tavrin::Log("The game screen has no layout for %d dressing rooms\n", count);
     for (int i = 0; i < count; ++i)
     {
-        SceneNode* roomNode = variant ? variant->GetChild(Tavrin::FormatLabel("room_%d", i + 1)) : nullptr;
+        SceneNode* roomNode =
+            variant ? variant->GetChild(Tavrin::Label(NumberedName(GamePlayfieldNames::Room, i + 1).c_str())) : nullptr;
         if (!roomNode)
             continue;
         if (Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase())
@@ -222,7 +238,7 @@ bool GameLevelViews::ShowStarNotification(int frame)
     SceneNode* effects = Tavrin::FindNode(GameFXLayerPath);
     if (!database || !effects)
         return false;
-    auto* message = new StaticSpriteNode(Tavrin::Label("notificationMessages"), frame);
+    auto* message = new StaticSpriteNode(Tavrin::Label(GameLevelViewsNames::Messages), frame);
     if (SceneNode* meter = Tavrin::FindNode(StarMeterPath))
     {
         const Tavrin::Rect<float>& bounds = meter->GetWorldBounds();
@@ -233,13 +249,14 @@ bool GameLevelViews::ShowStarNotification(int frame)
     database->Add(message);
     effects->AddChild(message);
 
-    const float moveTime = TuningValue<float>("notificationMessageMoveTime", 0.5f);
+    const float moveTime = TuningValue<float>(GameLevelViewsNames::MessageMoveTime, 0.5f);
     message->AddTask(new Tavrin::ParallelTask(
         false,
-        new NodeLocationTask(TuningValue("notificationMessageLocation", Tavrin::Vector2<float>(400, 300)), moveTime),
+        new NodeLocationTask(TuningValue(GameLevelViewsNames::MessageLocation, Tavrin::Vector2<float>(400, 300)),
+                             moveTime),
         new NodeScaleTask(Tavrin::Vector2<float>(1.0f, 1.0f), moveTime)));
-    message->AddTask(new Tavrin::TimedTask(TuningValue<float>("notificationMessageDisplayTime", 1.0f)));
-    message->AddTask(new NodeAlphaTask(0.4f, TuningValue<float>("notificationMessageFadeTime", 0.5f)));
+    message->AddTask(new Tavrin::TimedTask(TuningValue<float>(GameLevelViewsNames::MessageDisplayTime, 1.0f)));
+    message->AddTask(new NodeAlphaTask(0.4f, TuningValue<float>(GameLevelViewsNames::MessageFadeTime, 0.5f)));
     message->AddTask(new SimpleFunctionTask<SceneNode>([](SceneNode*, float) {
         if (GameLevel* level = GetGameLevel())
             level->EndStarNotification();

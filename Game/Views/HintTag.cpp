@@ -1,5 +1,7 @@
 #include "Views/HintTag.h"
 
+#include "Views/HintTagNames.h"
+
 #include "App/GameConstants.h"
 #include "App/StyleManager.h"
 #include "Base/Utf8.h"
@@ -14,12 +16,7 @@
 
 using namespace Tavrin;
 
-const char* const HintTagLeftLayoutName = "highlightTag_leftLayout";
-const char* const HintTagRightLayoutName = "highlightTag_rightLayout";
-
 namespace {
-
-const char* const Rows[] = {"top", "mid", "low"};
 
 void SetRowText(SceneNode* tag, const char* group, const char* row, const std::wstring& text)
 {
@@ -48,11 +45,11 @@ SceneNode* ShowHintTag(const char* layoutName, const Vector2<float>& offset, con
         if (style.IsEmpty())
             continue;
         // Three rows: the best three styles are shown, the rest left out.
-        if (row == std::size(Rows))
+        if (row == std::size(HintTagNames::Rows))
             break;
-        SetRowText(tag, "styles", Rows[row], Utf8ToWide(std::string(style.GetText())));
+        SetRowText(tag, HintTagNames::Styles, HintTagNames::Rows[row], Utf8ToWide(std::string(style.GetText())));
         const int points = item ? StyleManager::Instance().ScoreItemForStyle(item, style, false) : 0;
-        SetRowText(tag, "scores", Rows[row], std::to_wstring(points));
+        SetRowText(tag, HintTagNames::Scores, HintTagNames::Rows[row], std::to_wstring(points));
         ++row;
     }
     return tag;

@@ -9,9 +9,6 @@
 
 class SceneNode;
 
-extern const char* const HintTagLeftLayoutName;
-extern const char* const HintTagRightLayoutName;
-
 // Instantiates the layout under "GameScreenRoot"/"FX_Layer", registered in the current mode,
 // moves it by offset, and fills a row for each non-empty style in order. A fourth style and
 // later ones find no row and are left out. Null when the layer or the layout is missing.

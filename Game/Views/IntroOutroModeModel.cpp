@@ -1,5 +1,7 @@
 #include "Views/IntroOutroModeModel.h"
 
+#include "Views/FigureNames.h"
+
 #include "App/ClothingItemData.h"
 #include "App/GameConstants.h"
 #include "Framework/ObjectDatabase.h"
@@ -28,7 +30,7 @@ IntroOutroModeModel::IntroOutroModeModel(int index, SceneNode* parent, float sca
       worn(ClothingTypeCount)
 {
     ObjectDatabase* database = GetObjectDatabase();
-    figure = new MaskedSpriteNode(Label("modelLayout"), nullptr);
+    figure = new MaskedSpriteNode(Label(FigureNames::Layout), nullptr);
     figure->SetScale(scale, scale);
     if (database)
         database->Add(figure);
@@ -36,12 +38,13 @@ IntroOutroModeModel::IntroOutroModeModel(int index, SceneNode* parent, float sca
         parent->AddChild(figure);
     SetModelLook(ModelLook());
     figure->SetContent(figure->GetContent());
-    ValueHandle<Vector2<float>> offset("modelRenderedImageOffset");
+    ValueHandle<Vector2<float>> offset(FigureNames::RenderedImageOffset);
     figure->SetContentOffset((offset ? offset.GetValue() : Vector2<float>()) + RenderShift);
     if (SceneNode* content = figure->GetContent())
-        if (auto* background = dynamic_cast<StaticSpriteNode*>(content->GetChild(ObjectID("Photo_BG"))))
+        if (auto* background =
+                dynamic_cast<StaticSpriteNode*>(content->GetChild(ObjectID(FigureNames::PhotoBackgroundNode))))
         {
-            background->SetImage(Label("DressUp_photoBG"));
+            background->SetImage(Label(FigureNames::PhotoBackground));
             background->SetAlpha(0.0f);
         }
     figure->SetContent(figure->GetContent());

@@ -1,5 +1,7 @@
 #include "Views/ModelFigure.h"
 
+#include "Views/FigureNames.h"
+
 #include "App/GameConstants.h"
 #include "App/ModelLookManager.h"
 #include "Framework/ObjectDatabase.h"
@@ -55,7 +57,7 @@ SceneNode* FindModelLayer(SceneNode* figureRoot, int layer)
     return FindNode(figureRoot, ModelLayerTable[layer]);
 }
 
-const char* const DressUpFigureSet = "DressUp";
+const char* const DressUpFigureSet = FigureNames::DressUpSet;
 
 std::string FigureSetName(const std::string& set, const std::string& name)
 {
@@ -68,17 +70,17 @@ std::string FigureSetName(const std::string& set, const std::string& name)
 
 std::string GetModelImageListName(int type, const std::string& set)
 {
-    return ValidType(type) ? FigureSetName(set, "Model_" + ClothingTypeNames[type]) : std::string();
+    return ValidType(type) ? FigureSetName(set, FigureNames::ModelListPrefix + ClothingTypeNames[type]) : std::string();
 }
 
 std::string GetHangerImageListName(int type)
 {
-    return ValidType(type) ? "Hanger_" + ClothingTypeNames[type] : std::string();
+    return ValidType(type) ? FigureNames::HangerListPrefix + ClothingTypeNames[type] : std::string();
 }
 
 Vector2<float> GetClothingOffset(int type, const std::string& set)
 {
-    return ValidType(type) ? ReadOffset(FigureSetName(set, "ClothingOffset-" + ClothingTypeNames[type]))
+    return ValidType(type) ? ReadOffset(FigureSetName(set, FigureNames::OffsetPrefix + ClothingTypeNames[type]))
                            : Vector2<float>();
 }
 
@@ -157,7 +159,7 @@ void FigureSlot::Put(SceneNode* figureRoot, const ClothingItemData* data, Object
     std::string list;
     if (IsAccessoryType(slot))
     {
-        list = Named("Model_AccessoryBackLayers");
+        list = Named(FigureNames::AccessoryBackLayers);
         if (data->name == Label(BehindBodyScarfName))
         {
             backLayer = FindModelLayer(figureRoot, GarmentBackLayer);
@@ -166,14 +168,14 @@ void FigureSlot::Put(SceneNode* figureRoot, const ClothingItemData* data, Object
         else
         {
             backLayer = FindModelLayer(figureRoot, AccessoryBackLayer);
-            offset = ReadOffset(Named("AccessoryOffset-backLayer"));
+            offset = ReadOffset(Named(FigureNames::AccessoryBackLayerOffset));
         }
     }
     else
     {
-        list = Named("Model_backLayers");
+        list = Named(FigureNames::BackLayers);
         backLayer = FindModelLayer(figureRoot, GarmentBackLayer);
-        offset = ReadOffset(Named("ClothingOffset-backLayer"));
+        offset = ReadOffset(Named(FigureNames::BackLayerOffset));
     }
     if (!backLayer)
         return;
@@ -203,17 +205,17 @@ void FigureSlot::ShowClickRects(const PressHandlers& handlers)
         return;
     const int index = std::clamp(slot, 0, ClothingTypeCount - 1);
     const std::vector<Vector2<float>>* sizes =
-        ValueHandle<std::vector<Vector2<float>>>(Named("clothingClickRectWidthHeight")).Get();
+        ValueHandle<std::vector<Vector2<float>>>(Named(FigureNames::ClickRectSizes)).Get();
     const std::vector<Vector2<float>>* offsets =
-        ValueHandle<std::vector<Vector2<float>>>(Named("clothingClickRectOffsets")).Get();
+        ValueHandle<std::vector<Vector2<float>>>(Named(FigureNames::ClickRectOffsets)).Get();
     const Vector2<float> size = sizes && int(sizes->size()) > index ? (*sizes)[size_t(index)] : Vector2<float>();
     const Vector2<float> at = offsets && int(offsets->size()) > index ? (*offsets)[size_t(index)] : Vector2<float>();
     clickRect = AddClickRect(size, at, handlers);
     clickKey = clickRect->GetKey();
     if (backSprite && IsAccessoryType(slot))
     {
-        backClickRect = AddClickRect(ReadOffset(Named("AccessoryClickRectBack_size")),
-                                     ReadOffset(Named("AccessoryClickRectBack_offset")), handlers);
+        backClickRect = AddClickRect(ReadOffset(Named(FigureNames::AccessoryBackClickSize)),
+                                     ReadOffset(Named(FigureNames::AccessoryBackClickOffset)), handlers);
         backClickKey = backClickRect->GetKey();
     }
 }

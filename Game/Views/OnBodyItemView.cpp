@@ -1,5 +1,11 @@
 #include "Views/OnBodyItemView.h"
 
+#include "Views/HintTagNames.h"
+
+#include "Views/FigureNames.h"
+
+#include "App/GameAudioNames.h"
+
 #include "App/GameConstants.h"
 #include "Audio/Audio.h"
 #include "Framework/ObjectDatabase.h"
@@ -17,8 +23,6 @@
 using namespace Tavrin;
 
 namespace {
-
-const char* const HintAnchorNames[] = {"HintsTopTag", "HintsBottomTag", "HintsShoeTag"};
 
 }
 
@@ -67,12 +71,13 @@ void OnBodyItemView::SetHighlight(bool on)
         return;
     const bool right = itemSprite->GetWorldBounds().x > 400.0f;
     Vector2<float> offset(right ? -80.0f : 0.0f, 0.0f);
-    const ObjectID anchorPath[] = {HintAnchorNames[slot], ObjectID()};
+    const ObjectID anchorPath[] = {FigureNames::HintAnchors[slot], ObjectID()};
     if (SceneNode* anchor = FindNode(figureRoot, anchorPath))
         offset += anchor->GetWorldBounds().GetPosition();
     std::vector<Label> styles;
     item->GetWantedStylesByScore(styles);
-    hintTag = ShowHintTag(right ? HintTagRightLayoutName : HintTagLeftLayoutName, offset, styles, &clothing->GetData());
+    hintTag =
+        ShowHintTag(right ? HintTagNames::RightLayout : HintTagNames::LeftLayout, offset, styles, &clothing->GetData());
 }
 
 void OnBodyItemView::SetClickable(bool on)
@@ -93,7 +98,7 @@ void OnBodyItemView::OnMouseDown()
 {
     if (!item || (customer && customer->GetState() >= Customer::OnRunway))
         return;
-    Audio::PlaySoundNamedA("SFX_PickupClothing");
+    Audio::PlaySoundNamedA(GameAudioNames::PickupClothing);
     // Carried again straight from the body: no drag-started signal, and the item stays
     // unavailable on its rack.
     item->DragSource<RackItem*>::BeginDrag();

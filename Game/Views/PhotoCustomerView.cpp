@@ -1,5 +1,8 @@
 #include "Views/PhotoCustomerView.h"
 
+#include "Views/FigureNames.h"
+#include "Views/PhotoCustomerViewNames.h"
+
 #include "App/GameConstants.h"
 #include "App/ModelLookManager.h"
 #include "Framework/ObjectDatabase.h"
@@ -22,9 +25,6 @@ using namespace Tavrin;
 
 namespace {
 
-const char* const MaskNames[PhotoCount] = {"photoMask_left", "photoMask_middle", "photoMask_right"};
-const char* const OffsetNames[PhotoCount] = {"PhotoOffset-top", "PhotoOffset-bottom", "PhotoOffset-shoes"};
-
 ObjectDatabase& PhotoDatabase()
 {
     ObjectDatabase* database = GetObjectDatabase();
@@ -40,8 +40,9 @@ PhotoCustomerView::PhotoCustomerView(Customer* customer, SceneNode* parent, Phot
       slotViews(ClothingTypeCount, nullptr),
       slotKeys(ClothingTypeCount, NoObjectKey)
 {
-    Image* mask = photo >= 0 && photo < PhotoCount ? ResourceHandle<Image>(MaskNames[photo]).Get() : nullptr;
-    figure = new MaskedSpriteNode(Label("modelLayout"), mask);
+    Image* mask =
+        photo >= 0 && photo < PhotoCount ? ResourceHandle<Image>(PhotoCustomerViewNames::Masks[photo]).Get() : nullptr;
+    figure = new MaskedSpriteNode(Label(FigureNames::Layout), mask);
     if (!figure->GetContent())
     {
         delete figure;
@@ -67,8 +68,9 @@ NonGameOnBodyView* PhotoCustomerView::GetSlotView(int slot) const
 
 Vector2<float> PhotoCustomerView::GetPhotoOffset(PhotoModelID photo)
 {
-    const char* name = photo >= 0 && photo < PhotoCount ? OffsetNames[photo] : "PhotoOffset-";
-    return ValueHandle<Vector2<float>>(name).GetValue();
+    if (photo < 0 || photo >= PhotoCount)
+        return Vector2<float>();
+    return ValueHandle<Vector2<float>>(PhotoCustomerViewNames::Offsets[photo]).GetValue();
 }
 
 void PhotoCustomerView::ApplyLook()
@@ -81,13 +83,13 @@ void PhotoCustomerView::ApplyLook()
     face = FindNode<StaticSpriteNode>(content, ModelFacePath);
     const ModelLook look = customer ? customer->GetModelLook() : ModelLook();
     if (hairBehind && ModelLookManager::Instance().HasHairBackLayer(look.hair))
-        hairBehind->SetImageFromListResource(Label("Model_Hair_BackLayer"), look.hair);
+        hairBehind->SetImageFromListResource(Label(ModelHairBackLayerListName), look.hair);
     if (hair)
-        hair->SetImageFromListResource(Label("Model_Hair"), look.hair);
+        hair->SetImageFromListResource(Label(ModelHairListName), look.hair);
     if (face)
-        face->SetImageFromListResource(Label("Model_Face"), look.face);
+        face->SetImageFromListResource(Label(ModelFaceListName), look.face);
     if (head)
-        head->SetImageFromListResource(Label("Model_Head"), look.head);
+        head->SetImageFromListResource(Label(ModelHeadListName), look.head);
     // Four skin tones; a head index outside them takes the nearest.
     if (body)
         body->SetSpriteType(Label(SkinToneSpriteTypeNames[std::clamp(look.head, 0, SkinToneCount - 1)]));

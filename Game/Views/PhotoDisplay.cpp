@@ -1,5 +1,10 @@
 #include "Views/PhotoDisplay.h"
 
+#include "App/LayerNames.h"
+#include "App/SharedNames.h"
+#include "Views/FigureNames.h"
+#include "Views/PhotoDisplayNames.h"
+
 #include "App/AttributeCombo.h"
 #include "App/ClothingItemData.h"
 #include "App/GameAudioManager.h"
@@ -47,11 +52,11 @@ using namespace Tavrin;
 
 namespace {
 
-const ObjectID PhotoWindowPath[] = {"GameScreenRoot", "PhotoWindow", ObjectID()};
-const ObjectID PowerUpMaskPath[] = {"GameScreenRoot", "powerUpAttach", "mask2", ObjectID()};
-const ObjectID PowerUpButtonsPath[] = {"GameScreenRoot", "powerUpAttach", "powerUpButtons", ObjectID()};
-const char* const PhotoNames[PhotoCount] = {"left", "middle", "right"};
-const char* const PhotoSounds[PhotoCount] = {"SFX_Photo_1", "SFX_Photo_2", "SFX_Photo_3"};
+const ObjectID PhotoWindowPath[] = {LayerNames::GameRoot, LayerNames::PhotoWindow, ObjectID()};
+const ObjectID PowerUpMaskPath[] = {LayerNames::GameRoot, LayerNames::PowerUpAttach, LayerNames::PowerUpMask,
+                                    ObjectID()};
+const ObjectID PowerUpButtonsPath[] = {LayerNames::GameRoot, LayerNames::PowerUpAttach, LayerNames::PowerUpButtons,
+                                       ObjectID()};
 const Vector2<float> PowerUpStarStart(390.0f, 186.0f);
 
 float Value(const char* name)
@@ -122,10 +127,10 @@ int AccessoryPhoto(int type)
 Label ImageListFor(int type, int index)
 {
     const std::string& name = ClothingTypeNames[type];
-    ResourceHandle<ImageList> hanger("Hanger_" + name);
+    ResourceHandle<ImageList> hanger(FigureNames::HangerListPrefix + name);
     if (hanger && hanger->GetCount() > index)
-        return Label("Hanger_" + name);
-    return Label("Model_" + name);
+        return Label(FigureNames::HangerListPrefix + name);
+    return Label(FigureNames::ModelListPrefix + name);
 }
 
 void NoOp(SceneNode*)
@@ -139,8 +144,8 @@ void NoOpButton(SceneNode*, MouseButton, int, int)
 
 PhotoDisplay::PhotoDisplay(Customer* customer) : customer(customer)
 {
-    root = Instantiate("scoringDisplayLayout", FindNode(PhotoWindowPath));
-    if (SceneNode* bg = root->GetChild("bg"))
+    root = Instantiate(PhotoDisplayNames::Layout, FindNode(PhotoWindowPath));
+    if (SceneNode* bg = root->GetChild(PhotoDisplayNames::Background))
     {
         bg->ConnectMouseEnter(&NoOp);
         bg->ConnectMouseLeave(&NoOp);
@@ -149,26 +154,29 @@ PhotoDisplay::PhotoDisplay(Customer* customer) : customer(customer)
         bg->SetHitTest(true);
     }
     const int carried = customer ? customer->GetStylePowerUp() : -1;
-    scoreDisplay = root->GetChild(carried >= 0 ? "scoreDisplayPowerUpRef" : "scoreDisplayNormalRef");
+    scoreDisplay =
+        root->GetChild(carried >= 0 ? PhotoDisplayNames::PowerUpScoreBoard : PhotoDisplayNames::NormalScoreBoard);
     if (!scoreDisplay)
         throw std::runtime_error("The scoring display has no score board");
     if (carried >= 0)
-        if (auto* star = dynamic_cast<StaticSpriteNode*>(Child("stars/star_bg")))
-            star->SetImageFromListResource(Label("powerUpStar_empty"), carried);
+        if (auto* star = dynamic_cast<StaticSpriteNode*>(Child(PhotoDisplayNames::StarBackground)))
+            star->SetImageFromListResource(Label(PhotoDisplayNames::EmptyStars), carried);
     WrapScoreDisplay();
     scoreDisplay->SetVisible(true);
 
     for (int photo = 0; photo < PhotoCount; ++photo)
     {
-        SceneNode* node = FindNode(root, {ObjectID("photos"), ObjectID(PhotoNames[photo])});
+        SceneNode* node =
+            FindNode(root, {ObjectID(PhotoDisplayNames::Photos), ObjectID(PhotoDisplayNames::PhotoNames[photo])});
         if (!node)
-            throw std::runtime_error(std::string("The scoring display has no photograph \"") + PhotoNames[photo] +
-                                     "\"");
+            throw std::runtime_error(std::string("The scoring display has no photograph \"") +
+                                     PhotoDisplayNames::PhotoNames[photo] + "\"");
         photos.push_back(node);
     }
     for (int photo = 0; photo < PhotoCount; ++photo)
     {
-        auto* figure = new PhotoCustomerView(customer, photos[size_t(photo)]->GetChild("model"), PhotoModelID(photo));
+        auto* figure = new PhotoCustomerView(customer, photos[size_t(photo)]->GetChild(PhotoDisplayNames::Model),
+                                             PhotoModelID(photo));
         figure->Attach(nullptr);
         photoFigures.push_back(figure);
         photoFigureKeys.push_back(figure->GetKey());
@@ -238,11 +246,11 @@ void PhotoDisplay::ShowPhotos(CuePoint* done)
     CuePoint* second = CuePoint::Create();
     CuePoint* third = CuePoint::Create();
 
-    if (SceneNode* text = root->GetChild("styleDisplayText"))
+    if (SceneNode* text = root->GetChild(PhotoDisplayNames::StyleText))
     {
         SetText(text, Widen(customer->GetOutfitStyle()));
         text->AddTask(new NodeVisibleTask(true));
-        text->AddTask(new TimedTask(Value("beforeFirstPhotoDelay")));
+        text->AddTask(new TimedTask(Value(PhotoDisplayNames::BeforeFirstPhotoDelay)));
         text->AddTask(new CuePointTask(first));
     }
     const bool suit = customer->GetSuit() != nullptr;
@@ -266,19 +274,20 @@ void PhotoDisplay::QueuePhoto(PhotoModelID photo, int type)
     node->SetPosition(rest->x, rest->y + 50.0f);
     node->SetVisible(false);
     node->SetAlpha(0.2f);
-    const float slide = Value("photoSlideUpTime");
+    const float slide = Value(PhotoDisplayNames::PhotoSlideUpTime);
     node->AddTask(new NodeVisibleTask(true));
     node->AddTask(new ParallelTask(
         false,
         new NodeLocationTask(std::make_shared<RestPoint>(rest), std::make_shared<ConstNumberGenerator<float>>(slide)),
         new NodeAlphaTask(1.0f, slide)));
-    node->AddTask(new TimedTask(Value("afterEachPhotosDelay")));
+    node->AddTask(new TimedTask(Value(PhotoDisplayNames::AfterEachPhotoDelay)));
 }
 
 void PhotoDisplay::ShowPhotoAttributes(PhotoModelID photo, int type)
 {
     SceneNode* node = photos[size_t(photo)];
-    Audio::PlaySoundNamed(Label(PhotoSounds[photo]));
+    Audio::PlaySoundNamed(
+        Label(NumberedName(PhotoDisplayNames::PhotoSounds.name, PhotoDisplayNames::PhotoSounds.first + photo).c_str()));
     const bool asTop = photo == PhotoLeft;
     const ClothingType slot = ClothingType(type);
     const std::set<Label> matching = customer->GetItemMatchingAttributes(slot, asTop);
@@ -289,24 +298,24 @@ void PhotoDisplay::ShowPhotoAttributes(PhotoModelID photo, int type)
     int points = 0;
     if (incomplete)
     {
-        Show(node->GetChild("starburst"), false);
-        Show(node->GetChild("score"), false);
+        Show(node->GetChild(PhotoDisplayNames::Starburst), false);
+        Show(node->GetChild(PhotoDisplayNames::Score), false);
     }
 
-    SceneNode* attributes = node->GetChild("attribute");
+    SceneNode* attributes = node->GetChild(PhotoDisplayNames::Attribute);
     // Localized texts are markup; attribute and style names from the data are plain.
     auto entry = [attributes](const std::wstring& text, const char* icon, bool markup = false) {
-        SceneNode* made = Instantiate("photoAttributeEntryLayout", attributes);
+        SceneNode* made = Instantiate(PhotoDisplayNames::AttributeEntryLayout, attributes);
         if (markup)
-            SetMarkup(made->GetChild("attribute"), text);
+            SetMarkup(made->GetChild(PhotoDisplayNames::Attribute), text);
         else
-            SetText(made->GetChild("attribute"), text);
+            SetText(made->GetChild(PhotoDisplayNames::Attribute), text);
         if (icon)
-            if (auto* sprite = dynamic_cast<StaticSpriteNode*>(made->GetChild("icon")))
+            if (auto* sprite = dynamic_cast<StaticSpriteNode*>(made->GetChild(PhotoDisplayNames::EntryIcon)))
                 sprite->SetImage(Label(icon));
         return made;
     };
-    const char* const noMatchIcon = "scoringDisplayPhoto_noMatch_small";
+    const char* const noMatchIcon = PhotoDisplayNames::NoMatchIcon;
     ClothingItem* item = customer->GetWornItem(slot);
     if (!item)
     {
@@ -332,13 +341,14 @@ void PhotoDisplay::ShowPhotoAttributes(PhotoModelID photo, int type)
         {
             styles.CountOutroAttribute(weighted.first);
             const bool heavy = styles.GetAttributeWeight(weighted.first, style) >= 2;
-            SceneNode* made = entry(Widen(weighted.first), heavy ? "scoringDisplayPhoto_attributesStar" : nullptr);
+            SceneNode* made =
+                entry(Widen(weighted.first), heavy ? PhotoDisplayNames::HeavyAttributeIcon.name : nullptr);
             made->SetPosition(made->GetX(), made->GetY() + 20.0f * float(k));
             ++k;
         }
         points = incomplete ? 0 : itemPoints;
     }
-    SetText(node->GetChild("score"), std::to_wstring(points));
+    SetText(node->GetChild(PhotoDisplayNames::Score), std::to_wstring(points));
 
     GameLevel* level = GetGameLevel();
     const LevelData* data = level ? level->GetLevelData() : nullptr;
@@ -352,11 +362,11 @@ void PhotoDisplay::ShowNoMatch(PhotoModelID photo)
     SceneNode* node = photos[size_t(photo)];
     if (PhotoCustomerView* figure = GetPhotoFigure(photo))
         figure->SetGrayscale();
-    if (SceneNode* picture = node->GetChild("photo"))
+    if (SceneNode* picture = node->GetChild(PhotoDisplayNames::Photo))
         picture->SetColor(ColorF(50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f));
-    Show(node->GetChild("noMatch"), true);
-    Show(node->GetChild("starburst"), false);
-    Show(node->GetChild("score"), false);
+    Show(node->GetChild(PhotoDisplayNames::NoMatch), true);
+    Show(node->GetChild(PhotoDisplayNames::Starburst), false);
+    Show(node->GetChild(PhotoDisplayNames::Score), false);
     node->SetPosition(node->GetX(), node->GetY() + 10.0f);
     if (restPoints[size_t(photo)])
         restPoints[size_t(photo)]->y += 10.0f;
@@ -373,19 +383,19 @@ void PhotoDisplay::ShowAccessoryPoints()
         const int photo = AccessoryPhoto(type);
         if (!item || photo < 0)
             continue;
-        SceneNode* holder = FindNode(photos[size_t(photo)], {ObjectID("AccessoryDisplay")});
+        SceneNode* holder = FindNode(photos[size_t(photo)], {ObjectID(PhotoDisplayNames::AccessoryDisplay)});
         if (!holder)
             continue;
         const int points = customer->GetItemStylePoints(ClothingType(type), false);
-        SceneNode* made = Instantiate("accessory_matchLayout", holder);
+        SceneNode* made = Instantiate(PhotoDisplayNames::AccessoryMatchLayout, holder);
         made->SendToBack();
-        if (auto* picture = dynamic_cast<StaticSpriteNode*>(made->GetChild("photo")))
+        if (auto* picture = dynamic_cast<StaticSpriteNode*>(made->GetChild(PhotoDisplayNames::Photo)))
         {
             picture->SetImageFromListResource(ImageListFor(type, item->GetIndex()), item->GetIndex());
             picture->SetColor(ColorF(0.85f, 0.85f, 0.85f, 1.0f));
         }
         made->SetPosition(made->GetX(), made->GetY() + 60.0f * float(count[photo]++));
-        SetText(made->GetChild("score"), std::to_wstring(incomplete ? 0 : points));
+        SetText(made->GetChild(PhotoDisplayNames::Score), std::to_wstring(incomplete ? 0 : points));
     }
 }
 
@@ -405,7 +415,7 @@ void PhotoDisplay::ShowAccessoryScore(Customer*, int)
 
 void PhotoDisplay::QueuePhotoScores()
 {
-    const Vector2<float> target = Point("scoreDisplaySparkleTarget");
+    const Vector2<float> target = Point(PhotoDisplayNames::SparkleTarget);
     RunwayView* runway = GetRunwayView();
     const bool incomplete = runway && runway->IsOutfitIncomplete();
     for (int p = 0; p < PhotoCount; ++p)
@@ -415,13 +425,14 @@ void PhotoDisplay::QueuePhotoScores()
             new SimpleFunctionTask<PhotoDisplay>([p](PhotoDisplay* display, float) { display->ShowRunningScore(p); }));
         if (PartialScore(p) > 0)
             AddTask(new SimpleFunctionTask<PhotoDisplay>([photo, target](PhotoDisplay* display, float) {
-                display->FlySparkles(2, TopLeft(photo->GetChild("score")), target);
+                display->FlySparkles(2, TopLeft(photo->GetChild(PhotoDisplayNames::Score)), target);
             }));
         if (PhotoShowsAccessory(PhotoModelID(p)) && !incomplete)
             AddTask(new SimpleFunctionTask<PhotoDisplay>([photo, target](PhotoDisplay* display, float) {
-                display->FlySparkles(2, TopLeft(FindNode(photo, {ObjectID("AccessoryDisplay")})), target);
+                display->FlySparkles(2, TopLeft(FindNode(photo, {ObjectID(PhotoDisplayNames::AccessoryDisplay)})),
+                                     target);
             }));
-        AddTask(new TimedTask(Value("afterEachPhotosScoreDisplayDelay")));
+        AddTask(new TimedTask(Value(PhotoDisplayNames::AfterEachPhotoScoreDelay)));
     }
 }
 
@@ -430,7 +441,7 @@ void PhotoDisplay::FlySparkles(int count, const Vector2<float>& from, const Vect
     if (dismissed)
         return;
     GameAudioManager::Instance().PlayItemScore();
-    const float seconds = Value("scoreDisplaySparklesFlyTime");
+    const float seconds = Value(PhotoDisplayNames::SparklesFlyTime);
     for (int i = 0; i < count; ++i)
     {
         const Vector2<float> control = i % 2 == 0 ? Vector2<float>(from.x, to.y) : Vector2<float>(to.x, from.y);
@@ -440,7 +451,7 @@ void PhotoDisplay::FlySparkles(int count, const Vector2<float>& from, const Vect
 
 void PhotoDisplay::ShowRunningScore(int stage)
 {
-    auto* text = dynamic_cast<StyledTextSpriteNode*>(Child("scoreText"));
+    auto* text = dynamic_cast<StyledTextSpriteNode*>(Child(PhotoDisplayNames::ScoreText));
     Show(text, true);
     const int to = PartialScore(stage);
     const int from = stage == 0 ? 0 : PartialScore(stage - 1);
@@ -455,7 +466,7 @@ void PhotoDisplay::ShowRunningScore(int stage)
         }
         else
         {
-            text->AddTask(new TextNodeCountTask(from, to, Value("scoreCountUpTime")));
+            text->AddTask(new TextNodeCountTask(from, to, Value(PhotoDisplayNames::ScoreCountUpTime)));
         }
     }
     GameLevel* level = GetGameLevel();
@@ -465,12 +476,12 @@ void PhotoDisplay::ShowRunningScore(int stage)
     {
         if (i == 2 && carried >= 0)
         {
-            if (auto* star = dynamic_cast<StaticSpriteNode*>(Child("stars/star_bg")))
-                star->SetImageFromListResource(Label("powerUpStar_full"), carried);
+            if (auto* star = dynamic_cast<StaticSpriteNode*>(Child(PhotoDisplayNames::StarBackground)))
+                star->SetImageFromListResource(Label(PhotoDisplayNames::FullStars), carried);
         }
         else
         {
-            const std::string name = "stars/" + std::to_string(i + 1);
+            const std::string name = NumberedName(PhotoDisplayNames::Stars.pattern, i + 1);
             Show(Child(name.c_str()), true);
         }
     }
@@ -482,13 +493,13 @@ void PhotoDisplay::ShowCombos(CuePoint* done)
     // the hold goes, the panel missing or not.
     const CuePointTask hold(done);
     const ClothingOutfit::ComboSet combos = customer->GetMatchedCombos();
-    SceneNode* panel = root->GetChild("fashionDoRef");
+    SceneNode* panel = root->GetChild(PhotoDisplayNames::FashionDo);
     if (!panel)
         return;
     if (!combos.empty())
     {
         AttributeCombo chosen;
-        ResourceHandle<OutfitAttributeDataList> list("AllAttributeCombos");
+        ResourceHandle<OutfitAttributeDataList> list(SharedNames::AllAttributeCombos);
         for (const auto& key : combos)
         {
             if (!list)
@@ -497,28 +508,28 @@ void PhotoDisplay::ShowCombos(CuePoint* done)
             if (found != list->combos.end() && found->second.bonus > chosen.bonus)
                 chosen = found->second;
         }
-        SetText(panel->GetChild("comboID"), L"#" + std::to_wstring(chosen.id));
-        SetText(panel->GetChild("score"), L"+" + std::to_wstring(chosen.bonus));
+        SetText(panel->GetChild(PhotoDisplayNames::ComboID), L"#" + std::to_wstring(chosen.id));
+        SetText(panel->GetChild(PhotoDisplayNames::Score), L"+" + std::to_wstring(chosen.bonus));
         // The tips carry colour runs of their own, and wrap with no word alone on a line.
-        if (auto* tip = dynamic_cast<StyledTextSpriteNode*>(panel->GetChild("comboText")))
+        if (auto* tip = dynamic_cast<StyledTextSpriteNode*>(panel->GetChild(PhotoDisplayNames::ComboText)))
         {
             tip->SetBalanced(true);
             tip->SetMarkup(chosen.desc);
         }
         panel->AddTask(Do<SceneNode>([] { GameAudioManager::Instance().PlayPavoliDo(); }));
         panel->AddTask(
-            Do<SceneNode>([this, panel] { FlySparkles(2, TopLeft(panel), Point("scoreDisplaySparkleTarget")); }));
+            Do<SceneNode>([this, panel] { FlySparkles(2, TopLeft(panel), Point(PhotoDisplayNames::SparkleTarget)); }));
         panel->AddTask(new NodeVisibleTask(true));
-        panel->AddTask(new TimedTask(Value("afterEachComboAttributeDelay")));
+        panel->AddTask(new TimedTask(Value(PhotoDisplayNames::AfterEachComboDelay)));
     }
     panel->AddTask(new CuePointTask(done));
 }
 
 void PhotoDisplay::ShowSuperModelBonus()
 {
-    Show(FindNode(root, {ObjectID("finalScoreDisplayRef"), ObjectID("superModelBonus")}), true);
-    Show(Child("modelIcon"), false);
-    Show(FindNode(root, {ObjectID("finalScoreDisplayRef"), ObjectID("replaceIcon")}), true);
+    Show(FindNode(root, {ObjectID(PhotoDisplayNames::FinalScore), ObjectID(PhotoDisplayNames::SuperModelBonus)}), true);
+    Show(Child(PhotoDisplayNames::ModelIcon), false);
+    Show(FindNode(root, {ObjectID(PhotoDisplayNames::FinalScore), ObjectID(PhotoDisplayNames::ReplaceIcon)}), true);
 }
 
 void PhotoDisplay::ShowFinalScore(bool immediate, CuePoint* done)
@@ -534,12 +545,12 @@ void PhotoDisplay::ShowFinalScore(bool immediate, CuePoint* done)
     GameAudioManager::Instance().PlayFinalScore();
 
     const int reaction = runway ? runway->PlayOutfitReaction() : -1;
-    portrait = reaction == 0   ? root->GetChild("OrvendoPortrait")
-               : reaction == 1 ? root->GetChild("QelPortrait")
+    portrait = reaction == 0   ? root->GetChild(PhotoDisplayNames::OrvendoPortrait)
+               : reaction == 1 ? root->GetChild(PhotoDisplayNames::QelPortrait)
                                : nullptr;
     if (portrait)
     {
-        if (auto* anim = dynamic_cast<AnimatedSpriteNode*>(portrait->GetChild("anim")))
+        if (auto* anim = dynamic_cast<AnimatedSpriteNode*>(portrait->GetChild(PhotoDisplayNames::PortraitAnimation)))
             anim->PlayAnimation(Label("TalkOnce"), false);
         if (!immediate)
         {
@@ -551,16 +562,16 @@ void PhotoDisplay::ShowFinalScore(bool immediate, CuePoint* done)
         portrait->SetVisible(true);
     }
 
-    SceneNode* finalRef = root->GetChild("finalScoreDisplayRef");
-    SceneNode* finalDisplay = finalRef ? finalRef->GetChild("finalScoreDisplay") : nullptr;
+    SceneNode* finalRef = root->GetChild(PhotoDisplayNames::FinalScore);
+    SceneNode* finalDisplay = finalRef ? finalRef->GetChild(PhotoDisplayNames::FinalScoreDisplay) : nullptr;
     scoreFrame->SetPosition(0.0f, 0.0f);
     if (finalDisplay)
         finalDisplay->AddChildAligned(scoreFrame, NodeAlignment::CenterOnParent);
     Show(finalRef, true);
-    const Vector2<float> end = Point("finalScoreDisplayEndLoc");
+    const Vector2<float> end = Point(PhotoDisplayNames::FinalScoreEnd);
     const bool superModel = customer->IsSuperModel();
     if (superModel && customer->GetStylePowerUp() >= 0)
-        if (SceneNode* icon = finalRef ? finalRef->GetChild("replaceIcon") : nullptr)
+        if (SceneNode* icon = finalRef ? finalRef->GetChild(PhotoDisplayNames::ReplaceIcon) : nullptr)
             icon->SetPosition(icon->GetX() + 3.0f, icon->GetY() + 20.0f);
 
     if (immediate)
@@ -577,20 +588,20 @@ void PhotoDisplay::ShowFinalScore(bool immediate, CuePoint* done)
         return;
     }
 
-    const float move = Value("finalScoreDisplayMoveTime");
+    const float move = Value(PhotoDisplayNames::FinalScoreMoveTime);
     scoreFrame->AddTask(new ParallelTask(false, new NodeLocationTask(end, move),
                                          new MaskedSpriteNodeScaleTask(Vector2<float>(1.0f, 1.0f), move)));
-    scoreFrame->AddTask(new TimedTask(Value("afterTextGrowDelay")));
+    scoreFrame->AddTask(new TimedTask(Value(PhotoDisplayNames::AfterTextGrowDelay)));
     if (superModel)
     {
         scoreFrame->AddTask(Do<SceneNode>([this] {
             ShowSuperModelBonus();
             ShowRunningScore(PreCalcSuperModel);
         }));
-        scoreFrame->AddTask(new TimedTask(Value("afterSuperModelDelay")));
+        scoreFrame->AddTask(new TimedTask(Value(PhotoDisplayNames::AfterSuperModelDelay)));
     }
     scoreFrame->AddTask(Do<SceneNode>([this] { FlashStars(scoreFrame); }));
-    scoreFrame->AddTask(new TimedTask(Value("starsFlashTime")));
+    scoreFrame->AddTask(new TimedTask(Value(PhotoDisplayNames::StarsFlashTime)));
     scoreFrame->AddTask(new CuePointTask(done));
 }
 
@@ -598,7 +609,7 @@ void PhotoDisplay::FlashStars(SceneNode* frame)
 {
     GameLevel* level = GetGameLevel();
     const int stars = level ? level->GetOutfitStarRating(PartialScore(PreCalcSuperModel)) : 0;
-    const float t = Value("starsFlashTime");
+    const float t = Value(PhotoDisplayNames::StarsFlashTime);
     const int carried = customer->GetStylePowerUp();
     for (int i = 0; i < stars; ++i)
     {
@@ -613,9 +624,9 @@ void PhotoDisplay::FlashStars(SceneNode* frame)
             RunwayEffects::AddSparkleTrail(star, 20.0f);
             star->SetPosition(PowerUpStarStart);
             GameAudioManager::Instance().PlayPowerUpReceived();
-            star->AddTask(new NodeBezierLocationTask(TopLeft(FindNode(PowerUpButtonsPath)),
-                                                     Point("powerUpStarBezierPt1"), Point("powerUpStarBezierPt2"),
-                                                     Value("powerUpFlyTime")));
+            star->AddTask(new NodeBezierLocationTask(
+                TopLeft(FindNode(PowerUpButtonsPath)), Point(PhotoDisplayNames::PowerUpStarBezier1),
+                Point(PhotoDisplayNames::PowerUpStarBezier2), Value(PhotoDisplayNames::PowerUpFlyTime)));
             star->AddTask(Do<SceneNode>([] {
                 if (PowerUpManager* powerUps = GetPowerUpManager())
                     powerUps->GrantQueuedAwards();
@@ -623,7 +634,7 @@ void PhotoDisplay::FlashStars(SceneNode* frame)
             star->AddTask(new SelfDestructTask);
             continue;
         }
-        const std::string name = "stars/" + std::to_string(i + 1);
+        const std::string name = NumberedName(PhotoDisplayNames::Stars.pattern, i + 1);
         if (SceneNode* pulse = Child(name.c_str()))
         {
             pulse->SetScaleAlign(1, 1);
@@ -649,7 +660,7 @@ void PhotoDisplay::HandOverScore()
 
 void PhotoDisplay::EnableClickToDismiss()
 {
-    if (SceneNode* bg = root->GetChild("bg"))
+    if (SceneNode* bg = root->GetChild(PhotoDisplayNames::Background))
     {
         bg->SetHitTest(true);
         bg->ConnectMouseDown(boost::bind(&PhotoDisplay::OnBackgroundClick, this));
@@ -666,7 +677,7 @@ void PhotoDisplay::OnBackgroundClick()
         powerUps->GrantQueuedAwards();
     AddTask(new SimpleFunctionTask<PhotoDisplay>(
         [](PhotoDisplay* display, float) { display->ShowFinalScore(true, nullptr); }));
-    AddTask(new TimedTask(Value("allScoringFinishedDelay")));
+    AddTask(new TimedTask(Value(PhotoDisplayNames::AllScoringFinishedDelay)));
     AddTask(new SelfDestructTask);
     dismissed = true;
 }

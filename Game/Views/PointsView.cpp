@@ -1,5 +1,7 @@
 #include "Views/PointsView.h"
 
+#include "App/LayerNames.h"
+
 #include "Play/ScoreManager.h"
 #include "Scene/Controls/MeterBarNode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
@@ -23,11 +25,11 @@ std::wstring PointsText(int value)
 
 PointsView::PointsView(SceneNode* ui, GameLevel*)
 {
-    SceneNode* board = ui ? ui->GetChild("score_board") : nullptr;
+    SceneNode* board = ui ? ui->GetChild(LayerNames::ScoreBoard) : nullptr;
     if (board)
     {
-        scoreText = dynamic_cast<StyledTextSpriteNode*>(board->GetChild("currentScore"));
-        starMeter = dynamic_cast<MeterBarNode*>(board->GetChild("starMeter"));
+        scoreText = dynamic_cast<StyledTextSpriteNode*>(board->GetChild(LayerNames::CurrentScore));
+        starMeter = dynamic_cast<MeterBarNode*>(board->GetChild(LayerNames::StarMeter));
     }
     if (scoreText)
         scoreText->SetText(PointsText(0));

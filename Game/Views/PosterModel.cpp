@@ -1,5 +1,9 @@
 #include "Views/PosterModel.h"
 
+#include "App/LayerNames.h"
+#include "App/SharedNames.h"
+#include "Views/GamePlayfieldNames.h"
+
 #include "App/GameConstants.h"
 #include "App/GameProgress.h"
 #include "Framework/ObjectDatabase.h"
@@ -24,9 +28,8 @@ namespace {
 const int SilhouetteHair = 15;
 // Whole figures, head to shoes, between the poster's top and its check marks.
 const float FigureScale = 0.56f;
-const ObjectID CheckMarksPath[] = {"GameScreenRoot",        "Playfield",  "gamePlayfield",
-                                   "SignatureOutfitPoster", "checkMarks", ObjectID()};
-const char* const CheckMarkNames[] = {"1", "2", "3"};
+const ObjectID CheckMarksPath[] = {LayerNames::GameRoot,       LayerNames::Playfield,          GamePlayfieldNames::Root,
+                                   GamePlayfieldNames::Poster, GamePlayfieldNames::CheckMarks, ObjectID()};
 
 }
 
@@ -118,10 +121,11 @@ void PosterModel::PutOnByName(const Label& name)
 
 void PosterModel::ShowCheckMark(int n)
 {
-    if (n < 0 || n >= int(std::size(CheckMarkNames)))
+    const NumberedNode& numbers = GamePlayfieldNames::CheckMarkNumbers;
+    if (n < 0 || n >= numbers.count)
         return;
     if (SceneNode* marks = FindNode(CheckMarksPath))
-        if (SceneNode* mark = marks->GetChild(ObjectID(CheckMarkNames[n])))
+        if (SceneNode* mark = marks->GetChild(ObjectID(NumberedName(numbers.pattern, numbers.first + n).c_str())))
             mark->SetVisible(true);
 }
 
@@ -136,7 +140,7 @@ void PosterModel::OnSignatureOutfitAchieved(int made)
         auto* area = new RectNode(74.0f, 145.0f, false);
         area->SetVisible(false);
         database->Add(area);
-        ResourceHandle<Image> image("particlePowerUp");
+        ResourceHandle<Image> image(SharedNames::ParticleImage);
         auto* burst = new ConformingParticleSystemNode(area, image.Get(), ColorF(1.0f, 1.0f, 0.0f, 1.0f),
                                                        ColorF(1.0f, 1.0f, 1.0f, 0.7f), 0.5f, 0.2f, 100.0f, Angle(0.0f));
         burst->SetEmissionRate(80.0f);

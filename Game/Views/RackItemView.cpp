@@ -1,5 +1,11 @@
 #include "Views/RackItemView.h"
 
+#include "Views/HintTagNames.h"
+
+#include "Views/RackItemNames.h"
+
+#include "App/GameAudioNames.h"
+
 #include "App/GameConstants.h"
 #include "Application/Looper.h"
 #include "Audio/Audio.h"
@@ -56,14 +62,14 @@ void DeleteDetachedTree(SceneNode* node)
 
 RackItemView::RackItemView(RackItem* item, bool draggedCopy) : item(item), draggedCopy(draggedCopy)
 {
-    ResourceHandle<SceneLayout> layout{Label("rack_spotLayout")};
+    ResourceHandle<SceneLayout> layout{Label(RackItemNames::SpotLayout)};
     rootNode = Instantiate(layout.Get(), nullptr);
     if (!rootNode)
         rootNode = new SceneNode;
-    itemSprite = dynamic_cast<StaticSpriteNode*>(GetSpotNode("item"));
+    itemSprite = dynamic_cast<StaticSpriteNode*>(GetSpotNode(RackItemNames::Item));
     if (item && item->IsWrapped())
     {
-        if (SceneNode* bag = GetSpotNode("garmentBag"))
+        if (SceneNode* bag = GetSpotNode(RackItemNames::GarmentBag))
             bag->SetVisible(true);
         ShowGarmentBag();
     }
@@ -108,14 +114,14 @@ void RackItemView::RefreshImages()
         return;
     const int type = clothing->GetClothingType();
     if (!draggedCopy)
-        if (auto* hanger =
-                dynamic_cast<StaticSpriteNode*>(GetSpotNode(type == ClothingBottom ? "hangerFront" : "hangerBack")))
-            hanger->SetImage(pictures->Get("Hanger_images", type));
-    if (SceneNode* clickRect = GetSpotNode("clickRect"))
-        clickRect->SetHeight(ArrayEntry<float>("rackItemClickRectHeight", type) * RackPictures::Scale);
+        if (auto* hanger = dynamic_cast<StaticSpriteNode*>(
+                GetSpotNode(type == ClothingBottom ? RackItemNames::HangerFront : RackItemNames::HangerBack)))
+            hanger->SetImage(pictures->Get(RackItemNames::Hangers.name, type));
+    if (SceneNode* clickRect = GetSpotNode(RackItemNames::ClickRect))
+        clickRect->SetHeight(ArrayEntry<float>(RackItemNames::ClickRectHeights, type) * RackPictures::Scale);
     IImage* picture = pictures->Get(ImageListNameFor(type, clothing->GetIndex()), clothing->GetIndex());
-    const Vector2<float> at = ArrayEntry<Vector2<float>>("hangerClothingImageOffsets", type) * RackPictures::Scale;
-    for (const char* name : {"item", "garmentBag"})
+    const Vector2<float> at = ArrayEntry<Vector2<float>>(RackItemNames::ImageOffsets, type) * RackPictures::Scale;
+    for (const char* name : {RackItemNames::Item, RackItemNames::GarmentBag})
         if (auto* sprite = dynamic_cast<StaticSpriteNode*>(GetSpotNode(name)))
         {
             sprite->SetImage(picture);
@@ -125,7 +131,7 @@ void RackItemView::RefreshImages()
 
 void RackItemView::ShowGarmentBag()
 {
-    auto* bag = dynamic_cast<StaticSpriteNode*>(GetSpotNode("garmentBag"));
+    auto* bag = dynamic_cast<StaticSpriteNode*>(GetSpotNode(RackItemNames::GarmentBag));
     if (!bag)
         return;
     bag->SetHitTest(true);
@@ -142,8 +148,8 @@ void RackItemView::RequestUnwrap()
 void RackItemView::OnUnwrapped()
 {
     if (GameLevel* level = GetGameLevel())
-        level->AddScore(int(std::trunc(ValueHandle<float>("ClothingUnwrapPoints").GetValue())));
-    if (SceneNode* bag = GetSpotNode("garmentBag"))
+        level->AddScore(int(std::trunc(ValueHandle<float>(RackItemNames::UnwrapPoints).GetValue())));
+    if (SceneNode* bag = GetSpotNode(RackItemNames::GarmentBag))
     {
         bag->SetHitTest(false);
         bag->AddTask(new SelfDestructTask);
@@ -153,7 +159,7 @@ void RackItemView::OnUnwrapped()
 
 void RackItemView::EnableItemInput()
 {
-    SceneNode* clickRect = GetSpotNode("clickRect");
+    SceneNode* clickRect = GetSpotNode(RackItemNames::ClickRect);
     if (!draggedCopy)
     {
         if (itemSprite)
@@ -215,7 +221,7 @@ void RackItemView::OnDragStarted()
 {
     dragging = true;
     SetHighlight(false);
-    Audio::PlaySoundNamedA("SFX_PickupClothing");
+    Audio::PlaySoundNamedA(GameAudioNames::PickupClothing);
     if (itemSprite)
         itemSprite->SetAlpha(0.0f);
 }
@@ -229,7 +235,7 @@ void RackItemView::OnDragEnded()
 
 void RackItemView::OnDroppedOnCustomer()
 {
-    Audio::PlaySoundNamedA("SFX_DropOffClothing");
+    Audio::PlaySoundNamedA(GameAudioNames::DropOffClothing);
 }
 
 void RackItemView::OnItemRemoved()
@@ -264,11 +270,12 @@ void RackItemView::SetHighlight(bool on)
         return;
     const bool right = rootNode->GetWorldBounds().x > 400.0f;
     Vector2<float> offset;
-    if (SceneNode* anchor = GetSpotNode("highlightHint"))
+    if (SceneNode* anchor = GetSpotNode(RackItemNames::HighlightHint))
         offset = anchor->GetWorldBounds().GetPosition();
     std::vector<Label> styles;
     item->GetWantedStylesByScore(styles);
-    hintTag = ShowHintTag(right ? HintTagRightLayoutName : HintTagLeftLayoutName, offset, styles, &clothing->GetData());
+    hintTag =
+        ShowHintTag(right ? HintTagNames::RightLayout : HintTagNames::LeftLayout, offset, styles, &clothing->GetData());
 }
 
 std::array<Vector2<float>, 6> RackItemView::GetOutlinePath()

@@ -1,5 +1,11 @@
 #include "Views/RackView.h"
 
+#include "Views/RackNames.h"
+
+#include "Views/GamePlayfieldNames.h"
+
+#include "App/SharedNames.h"
+
 #include "App/GameConstants.h"
 #include "App/TutorialManager.h"
 #include "App/TutorialPoints.h"
@@ -42,12 +48,14 @@ RackView::RackView(Rack* rack, SceneNode* playfield, bool alone) : rack(rack)
     if (kind < 0 || kind >= RackShapeCount)
         return;
     const std::string& kindName = RackShapeNames[kind];
-    SceneNode* holder = playfield ? playfield->GetChild(ObjectID(("Rack" + kindName).c_str())) : nullptr;
-    ResourceHandle<SceneLayout> layout{Label("rackLayout_" + kindName)};
+    SceneNode* holder =
+        playfield ? playfield->GetChild(ObjectID((GamePlayfieldNames::RackHolder + kindName).c_str())) : nullptr;
+    ResourceHandle<SceneLayout> layout{Label(RackNames::LayoutPrefix + kindName)};
     if (alone && playfield)
     {
-        SceneNode* wideHolder = playfield->GetChild(ObjectID(("Rack" + kindName + "Wide").c_str()));
-        ResourceHandle<SceneLayout> wideLayout{Label("rackLayout_" + kindName + "Wide")};
+        SceneNode* wideHolder = playfield->GetChild(
+            ObjectID((GamePlayfieldNames::RackHolder + kindName + GamePlayfieldNames::WideHolder).c_str()));
+        ResourceHandle<SceneLayout> wideLayout{Label(RackNames::LayoutPrefix + kindName + RackNames::WideSuffix)};
         if (wideHolder && wideLayout)
         {
             if (holder)
@@ -71,7 +79,7 @@ RackView::~RackView() = default;
 
 void RackView::ReadSlots()
 {
-    SceneNode* slots = rootNode ? rootNode->GetChild(ObjectID("slots")) : nullptr;
+    SceneNode* slots = rootNode ? rootNode->GetChild(ObjectID(RackNames::Slots)) : nullptr;
     if (!slots)
         return;
     for (SceneNode* marker : slots->GetChildren())
@@ -155,8 +163,8 @@ void RackView::OnShuffleRequested(int type, Vector2<float> start)
 {
     ObjectDatabase* database = GetObjectDatabase();
     SceneNode* layer = FindNode(GameFXLayerPath);
-    ResourceHandle<Image> image("particlePowerUp");
-    const float flight = ValueHandle<float>("ShuffleAnimationPlayTime").GetValue();
+    ResourceHandle<Image> image(SharedNames::ParticleImage);
+    const float flight = ValueHandle<float>(RackNames::ShuffleTime).GetValue();
     for (RackItemView* view : placedViews)
     {
         ClothingItem* clothing = view->GetItem() ? view->GetItem()->GetClothingItem() : nullptr;

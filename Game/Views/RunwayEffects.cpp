@@ -1,5 +1,7 @@
 #include "Views/RunwayEffects.h"
 
+#include "Views/RunwayNames.h"
+
 #include "App/GameConstants.h"
 #include "Base/Angle.h"
 #include "Base/ColorF.h"
@@ -101,7 +103,7 @@ SceneNode* FlySparkle(const Vector2<float>& from, const Vector2<float>& to, cons
     SceneNode* layer = FindNode(GameFXLayerPath);
     if (!layer)
         return nullptr;
-    auto* sparkle = new StaticSpriteNode(Label("score_sparkle"));
+    auto* sparkle = new StaticSpriteNode(Label(RunwayNames::Sparkle));
     Register(sparkle);
     layer->AddChild(sparkle);
     sparkle->SetPosition(from);
@@ -140,10 +142,10 @@ const std::vector<Spotlight>& DazzleSpotlights()
 {
     // Pivots: 0 left or top, 2 right or bottom.
     static const std::vector<Spotlight> lights = {
-        {"blueLeft", 0, 2, 45.0f, -45.0f, 1.0f},
-        {"blueRight", 2, 2, -45.0f, 45.0f, 1.0f},
-        {"pinkLeft", 0, 0, 135.0f, -45.0f, 0.8f},
-        {"pinkRight", 2, 0, -135.0f, 45.0f, 0.8f},
+        {RunwayNames::DazzleLights[0], 0, 2, 45.0f, -45.0f, 1.0f},
+        {RunwayNames::DazzleLights[1], 2, 2, -45.0f, 45.0f, 1.0f},
+        {RunwayNames::DazzleLights[2], 0, 0, 135.0f, -45.0f, 0.8f},
+        {RunwayNames::DazzleLights[3], 2, 0, -135.0f, 45.0f, 0.8f},
     };
     return lights;
 }
@@ -190,9 +192,9 @@ void StartDazzleLights(SceneNode* dazzle)
             Swing(light, spot);
         }
     }
-    if (SceneNode* a = dazzle->GetChild("middleA"))
+    if (SceneNode* a = dazzle->GetChild(RunwayNames::DazzleMiddles[0]))
         Alternate(a, true);
-    if (SceneNode* b = dazzle->GetChild("middleB"))
+    if (SceneNode* b = dazzle->GetChild(RunwayNames::DazzleMiddles[1]))
         Alternate(b, false);
 }
 
@@ -209,7 +211,7 @@ void StopDazzleLights(SceneNode* dazzle)
             light->ClearTasks();
         }
     }
-    for (const char* name : {"middleA", "middleB"})
+    for (const char* name : RunwayNames::DazzleMiddles)
     {
         if (SceneNode* glow = dazzle->GetChild(name))
         {

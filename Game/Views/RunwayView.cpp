@@ -1,5 +1,9 @@
 #include "Views/RunwayView.h"
 
+#include "Play/RunwayScoringNames.h"
+#include "Views/PhotoDisplayNames.h"
+#include "Views/RunwayNames.h"
+
 #include "App/ClothingItemData.h"
 #include "App/GameAudioManager.h"
 #include "App/GameConstants.h"
@@ -40,7 +44,7 @@ using namespace Tavrin;
 
 namespace {
 
-const Label RunwayImages("runwayBGImage");
+const Label RunwayImages(RunwayNames::Backgrounds);
 
 float Delay(const char* name)
 {
@@ -72,18 +76,17 @@ SimpleFunctionTask<T>* Call(void (T::*member)())
 RunwayView::RunwayView()
 {
     SceneNode* parent = FindNode(RunwayWindowPath);
-    rootNode = InstantiateInMode(ResourceHandle<SceneLayout>("RunwayWindowLayout").Get(), &RunwayDatabase(), parent);
+    rootNode = InstantiateInMode(ResourceHandle<SceneLayout>(RunwayNames::Layout).Get(), &RunwayDatabase(), parent);
     if (!rootNode)
         throw std::runtime_error("The runway window's layout \"RunwayWindowLayout\" is missing");
     // The model, her lights and her crowd stay inside the window.
     const Rect<float> box = rootNode->GetWorldBounds();
     rootNode->SetClipRect(true, Rect<int>(int(box.x), int(box.y), int(box.width), int(box.height)));
-    if (auto* bg = dynamic_cast<StaticSpriteNode*>(Node("runway_bg")))
+    if (auto* bg = dynamic_cast<StaticSpriteNode*>(Node(RunwayNames::Background)))
         bg->SetImageFromListResource(RunwayImages, 0);
-    Show(Node("spotlights"), false);
-    RunwayDatabase().Add(new AudienceMeterView(Node("audience")));
-    SetMarkup(Node("modelChainScreen/normal/modelChainText"),
-              LocalizedTextManager::Instance().GetTextById(TextModelChain));
+    Show(Node(RunwayNames::Spotlights), false);
+    RunwayDatabase().Add(new AudienceMeterView(Node(RunwayNames::Audience)));
+    SetMarkup(Node(RunwayNames::ModelChainText), LocalizedTextManager::Instance().GetTextById(TextModelChain));
     if (GameLevel* level = GetGameLevel())
         level->ConnectModelChainChanged(boost::bind(&RunwayView::OnModelChainChanged, this));
 }
@@ -135,11 +138,11 @@ void RunwayView::StartNextModel()
 
 void RunwayView::PresentModel(Customer* customer)
 {
-    if (auto* bg = dynamic_cast<StaticSpriteNode*>(Node("runway_bg")))
+    if (auto* bg = dynamic_cast<StaticSpriteNode*>(Node(RunwayNames::Background)))
         bg->SetImageFromListResource(RunwayImages, 1);
-    Show(Node("spotlights"), true);
+    Show(Node(RunwayNames::Spotlights), true);
 
-    auto* mini = new MiniModelView(customer, Node("modelPose_1"), 1.0f);
+    auto* mini = new MiniModelView(customer, Node(RunwayNames::ModelPose), 1.0f);
     mini->Attach(nullptr);
     auto* display = new PhotoDisplay(customer);
     display->Attach(nullptr);
@@ -164,7 +167,7 @@ void RunwayView::PresentModel(Customer* customer)
     mini->AddTask(new SelfDestructTask);
 
     display->SetChannelTask(Label("AllowClickToDismiss"),
-                            new SerialTask(new TimedTask(Delay("clickToDismissDelayTime")),
+                            new SerialTask(new TimedTask(Delay(RunwayNames::ClickToDismissDelay)),
                                            Call<PhotoDisplay>(&PhotoDisplay::EnableClickToDismiss)));
 
     display->AddTask(new CuePointTask(start));
@@ -181,18 +184,18 @@ void RunwayView::PresentModel(Customer* customer)
         }));
         display->AddTask(new SimpleFunctionTask<PhotoDisplay>(
             [](PhotoDisplay* shown, float) { shown->ShowRunningScore(PreCalcAccessories); }));
-        display->AddTask(new TimedTask(Delay("afterAccessoryPointsDelay")));
+        display->AddTask(new TimedTask(Delay(RunwayNames::AfterAccessoryPointsDelay)));
     }
     display->AddTask(new SimpleFunctionTask<PhotoDisplay>(
         [](PhotoDisplay* shown, float) { shown->ShowRunningScore(PreCalcCombos); }));
     display->AddTask(new SimpleFunctionTask<PhotoDisplay>(
         [combosDone](PhotoDisplay* shown, float) { shown->ShowCombos(combosDone); }));
     display->AddTask(new CuePointTask(combosDone));
-    display->AddTask(new TimedTask(Delay("beforeFinalScoreDisplayDelay")));
+    display->AddTask(new TimedTask(Delay(RunwayNames::BeforeFinalScoreDelay)));
     display->AddTask(new SimpleFunctionTask<PhotoDisplay>(
         [finalDone](PhotoDisplay* shown, float) { shown->ShowFinalScore(false, finalDone); }));
     display->AddTask(new CuePointTask(finalDone));
-    display->AddTask(new TimedTask(Delay("allScoringFinishedDelay")));
+    display->AddTask(new TimedTask(Delay(PhotoDisplayNames::AllScoringFinishedDelay)));
     display->AddTask(new SelfDestructTask);
 
     delete exitTask;
@@ -203,11 +206,11 @@ void RunwayView::PresentModel(Customer* customer)
 void RunwayView::OnScoringDisplayClosed(SceneLayoutController*)
 {
     photoDisplay = NoObjectKey;
-    AddTask(new TimedTask(Delay("modelExitRunwayDelay")));
+    AddTask(new TimedTask(Delay(RunwayNames::ModelExitDelay)));
     if (exitTask)
         AddTask(exitTask);
     exitTask = nullptr;
-    AddTask(new TimedTask(Delay("refillDressingRoomsDelay")));
+    AddTask(new TimedTask(Delay(RunwayNames::RefillRoomsDelay)));
     AddTask(Call<RunwayView>(&RunwayView::EndWalk));
     if (GameLevel* level = GetGameLevel())
         level->UpdateSignatureOutfitPosters();
@@ -217,9 +220,9 @@ void RunwayView::OnScoringDisplayClosed(SceneLayoutController*)
 
 void RunwayView::EndWalk()
 {
-    if (auto* bg = dynamic_cast<StaticSpriteNode*>(Node("runway_bg")))
+    if (auto* bg = dynamic_cast<StaticSpriteNode*>(Node(RunwayNames::Background)))
         bg->SetImageFromListResource(RunwayImages, 0);
-    Show(Node("spotlights"), false);
+    Show(Node(RunwayNames::Spotlights), false);
     GameLevel* level = GetGameLevel();
     if (level)
         level->FillEmptyDressingRooms();
@@ -256,25 +259,25 @@ int RunwayView::ScoreOutfit(Customer* customer)
 void RunwayView::ShowSignatureOutfitBonus()
 {
     const int index = currentModel ? currentModel->GetSignatureOutfitIndex() : -1;
-    SceneNode* display = Node("signatureOutfitDisplay");
+    SceneNode* display = Node(RunwayNames::SignatureOutfitDisplay);
     if (index < 0 || !display)
         return;
     AddTask(Do<RunwayView>([display] { display->SetVisible(true); }));
     if (GameLevel* level = GetGameLevel())
         level->SetAchievedSignatureOutfit(index);
-    const int bonus = ValueHandle<int>("SignatureOutfitBonus").GetValue();
-    SceneNode* score = display->GetChild("score");
+    const int bonus = ValueHandle<int>(RunwayScoringNames::SignatureOutfitBonus).GetValue();
+    SceneNode* score = display->GetChild(RunwayNames::Points);
     SetText(score, Plus(bonus));
     const Vector2<float> corner = score ? score->GetWorldBounds().GetPosition() : Vector2<float>();
     AddTask(Do<RunwayView>([] { GameAudioManager::Instance().PlaySignatureOutfit(); }));
-    AddTask(new TimedTask(Delay("beforeSignatureOutfitDelay")));
+    AddTask(new TimedTask(Delay(RunwayNames::BeforeSignatureOutfitDelay)));
     AddTask(
         new SimpleFunctionTask<RunwayView>([corner](RunwayView* view, float) { view->FlySparklesToScore(corner); }));
     AddTask(Do<RunwayView>([bonus] {
         if (GameLevel* level = GetGameLevel())
             level->AddScore(bonus);
     }));
-    AddTask(new TimedTask(Delay("signatureOutfitDelay")));
+    AddTask(new TimedTask(Delay(RunwayNames::SignatureOutfitDelay)));
     AddTask(Do<RunwayView>([display] { display->SetVisible(false); }));
 }
 
@@ -333,9 +336,9 @@ void RunwayView::ShowModelChainBonus()
         level->IncrementModelChain();
     modelChainBonus = level ? level->GetModelChainBonus() : 0;
 
-    SceneNode* area = Node("modelChainScreen/normal/screen_bg");
-    SceneNode* attach = Node("modelChainScreen/sparkleAttach");
-    SceneNode* points = Node("modelChainScreen/points");
+    SceneNode* area = Node(RunwayNames::ModelChainArea);
+    SceneNode* attach = Node(RunwayNames::ModelChainSparkle);
+    SceneNode* points = Node(RunwayNames::ModelChainPoints);
     if (!area || !attach || !points)
         return;
     ConformingParticleSystemNode* sparkle = RunwayEffects::CreateSparkleEmitter(area);
@@ -345,10 +348,10 @@ void RunwayView::ShowModelChainBonus()
         points->AddTask(Do<SceneNode>([sparkle] { sparkle->SetVisible(true); }));
         QueueSparkleSource(Centre(points->GetWorldBounds()));
         points->AddTask(Do<SceneNode>([] { GameAudioManager::Instance().PlayModelChainBonus(); }));
-        points->AddTask(new TimedTask(Delay("hasStyleChainDelay")));
+        points->AddTask(new TimedTask(Delay(RunwayNames::StyleChainDelay)));
         points->AddTask(Do<SceneNode>([this, points, sparkle] { ShowModelChainPoints(points, sparkle); }));
     }
-    points->AddTask(new TimedTask(Delay("hasStyleChainDelay")));
+    points->AddTask(new TimedTask(Delay(RunwayNames::StyleChainDelay)));
     points->AddTask(Do<SceneNode>([this, points, sparkle] { EndModelChainCaption(points, sparkle); }));
 }
 
@@ -356,7 +359,7 @@ void RunwayView::ShowModelChainPoints(SceneNode* points, SceneNode*)
 {
     if (modelChainBonus <= 0)
         return;
-    SetText(points->GetChild("score"), Plus(modelChainBonus));
+    SetText(points->GetChild(RunwayNames::Points), Plus(modelChainBonus));
     points->SetVisible(true);
 }
 
@@ -379,21 +382,21 @@ void RunwayView::ShowStyleChainBonus()
         UpdateStyleChainCaption();
         return;
     }
-    SceneNode* points = Node("styleChainScreen/points");
-    SceneNode* area = Node("styleChainScreen/normal/screen_bg");
-    SceneNode* attach = Node("styleChainScreen/sparkleAttach");
+    SceneNode* points = Node(RunwayNames::StyleChainPoints);
+    SceneNode* area = Node(RunwayNames::StyleChainArea);
+    SceneNode* attach = Node(RunwayNames::StyleChainSparkle);
     if (!points || !area || !attach)
         return;
-    SetText(points->GetChild("score"), Plus(styleChainBonus));
+    SetText(points->GetChild(RunwayNames::Points), Plus(styleChainBonus));
     ConformingParticleSystemNode* sparkle = RunwayEffects::CreateSparkleEmitter(area);
     attach->AddChild(sparkle);
     QueueSparkleSource(Centre(points->GetWorldBounds()));
     points->AddTask(Do<SceneNode>([this] { UpdateStyleChainCaption(); }));
     points->AddTask(Do<SceneNode>([sparkle] { sparkle->SetVisible(true); }));
-    points->AddTask(new TimedTask(Delay("hasStyleChainDelay")));
+    points->AddTask(new TimedTask(Delay(RunwayNames::StyleChainDelay)));
     points->AddTask(new NodeVisibleTask(true));
     points->AddTask(Do<SceneNode>([] { GameAudioManager::Instance().PlayStyleChainBonus(); }));
-    points->AddTask(new TimedTask(Delay("hasStyleChainDelay")));
+    points->AddTask(new TimedTask(Delay(RunwayNames::StyleChainDelay)));
     points->AddTask(new NodeVisibleTask(false));
     points->AddTask(Do<SceneNode>([sparkle] { sparkle->AddTask(new SelfDestructTask); }));
 }
@@ -401,7 +404,7 @@ void RunwayView::ShowStyleChainBonus()
 void RunwayView::UpdateStyleChainCaption()
 {
     GameLevel* level = GetGameLevel();
-    SceneNode* caption = Node("styleChainScreen/normal");
+    SceneNode* caption = Node(RunwayNames::StyleChainCaption);
     if (!caption)
         return;
     const int count = level ? level->GetStyleChainCount() : 0;
@@ -410,8 +413,8 @@ void RunwayView::UpdateStyleChainCaption()
     {
         caption->SetVisible(true);
         const std::string name = style.GetText();
-        SetText(caption->GetChild("style"), std::wstring(name.begin(), name.end()));
-        SetText(caption->GetChild("chain"), L"x" + std::to_wstring(count));
+        SetText(caption->GetChild(RunwayNames::StyleName), std::wstring(name.begin(), name.end()));
+        SetText(caption->GetChild(RunwayNames::ChainCount), L"x" + std::to_wstring(count));
     }
     else
     {
@@ -422,14 +425,14 @@ void RunwayView::UpdateStyleChainCaption()
 void RunwayView::OnModelChainChanged()
 {
     GameLevel* level = GetGameLevel();
-    SceneNode* caption = Node("modelChainScreen/normal");
+    SceneNode* caption = Node(RunwayNames::ModelChainCaption);
     if (!level || !caption)
         return;
     const int length = level->GetModelChainCount();
     if (length > 0)
     {
         caption->SetVisible(true);
-        if (SceneNode* icons = caption->GetChild("modelIcons"))
+        if (SceneNode* icons = caption->GetChild(RunwayNames::ModelIcons))
         {
             Show(icons->GetChild(1), length > 1);
             Show(icons->GetChild(2), length > 2);
@@ -448,7 +451,7 @@ void RunwayView::FlySparklesToScore(const Vector2<float>& from)
     if (!meter)
         return;
     const Vector2<float> target = meter->GetWorldBounds().GetPosition();
-    const float seconds = Delay("scoreDisplaySparklesFlyTime");
+    const float seconds = Delay(PhotoDisplayNames::SparklesFlyTime);
     RunwayEffects::FlySparkle(from, target, from, seconds);
     RunwayEffects::FlySparkle(from, target, RunwayEffects::SecondSparkleControl(from), seconds);
 }
@@ -460,26 +463,26 @@ void RunwayView::StartHurryUp()
     if (hurryUpActive)
         return;
     GameAudioManager::Instance().PlayAudienceLoop(true);
-    RunwayEffects::StartBlink(Node("audience/HurryUpText"));
+    RunwayEffects::StartBlink(Node(RunwayNames::HurryUpText));
     hurryUpActive = true;
 }
 
 void RunwayView::StopHurryUp()
 {
-    RunwayEffects::StopBlink(Node("audience/HurryUpText"));
+    RunwayEffects::StopBlink(Node(RunwayNames::HurryUpText));
     hurryUpActive = false;
 }
 
 void RunwayView::StartDazzle()
 {
-    RunwayEffects::StartDazzleLights(Node("dazzle"));
+    RunwayEffects::StartDazzleLights(Node(RunwayNames::Dazzle));
     if (AudienceMeterView* audience = GetAudienceMeterView())
         audience->SetAllCalm(true);
 }
 
 void RunwayView::StopDazzle()
 {
-    RunwayEffects::StopDazzleLights(Node("dazzle"));
+    RunwayEffects::StopDazzleLights(Node(RunwayNames::Dazzle));
     if (AudienceMeterView* audience = GetAudienceMeterView())
         audience->SetAllCalm(false);
 }

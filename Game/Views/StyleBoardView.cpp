@@ -1,5 +1,7 @@
 #include "Views/StyleBoardView.h"
 
+#include "Views/StyleBoardViewNames.h"
+
 #include "App/GameConstants.h"
 #include "Base/Utf8.h"
 #include "Framework/ObjectDatabase.h"
@@ -21,14 +23,14 @@ const int SignCount = 2;
 
 Label RefName(int place)
 {
-    return Label(("entry" + std::to_string(place) + "_ref").c_str());
+    return Label(NumberedName(StyleBoardViewNames::Entries.pattern, place).c_str());
 }
 
 }
 
 StyleBoardView::StyleBoardView(StyleBoard* board) : board(board)
 {
-    root = InstantiateInMode(ResourceHandle<SceneLayout>("styleQueueLayout").Get(), GetObjectDatabase(),
+    root = InstantiateInMode(ResourceHandle<SceneLayout>(StyleBoardViewNames::QueueLayout).Get(), GetObjectDatabase(),
                              FindNode(StyleBoardPath));
     if (board)
         entryTaken = board->ConnectEntryTaken([this] { OnEntryTaken(); });
@@ -45,9 +47,10 @@ void StyleBoardView::MakeSign(int entry)
 {
     if (!root || !board || noSigns)
         return;
-    SceneNode* sign =
-        InstantiateInMode(ResourceHandle<SceneLayout>("styleSignTextLayout").Get(), GetObjectDatabase(), root);
-    auto* text = sign ? dynamic_cast<StyledTextSpriteNode*>(sign->GetChild(ObjectID("entry_text"))) : nullptr;
+    SceneNode* sign = InstantiateInMode(ResourceHandle<SceneLayout>(StyleBoardViewNames::SignLayout).Get(),
+                                        GetObjectDatabase(), root);
+    auto* text =
+        sign ? dynamic_cast<StyledTextSpriteNode*>(sign->GetChild(ObjectID(StyleBoardViewNames::SignText))) : nullptr;
     if (!text)
     {
         // Every frame tops the signs up: a layout that cannot make one is not tried again.
@@ -79,7 +82,7 @@ void StyleBoardView::UpdateCount()
 {
     if (!root || !board)
         return;
-    if (auto* count = dynamic_cast<StyledTextSpriteNode*>(root->GetChild(ObjectID("modelCountText"))))
+    if (auto* count = dynamic_cast<StyledTextSpriteNode*>(root->GetChild(ObjectID(StyleBoardViewNames::ModelCount))))
         count->SetText(std::to_wstring(board->GetEntryCount()));
 }
 

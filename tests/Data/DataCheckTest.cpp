@@ -27,6 +27,7 @@
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/UI/Layout.h"
 #include "Scene/Tree/SceneLookup.h"
+#include "Screens/LoadingNames.h"
 
 #include <gtest/gtest.h>
 
@@ -181,7 +182,7 @@ public:
 
     // Nodes that code looks up in a layout: by object name anywhere in it, or by a path of
     // node names from its root ("Body/body").
-    void RequireNodes(const DataCheckLists::LayoutNodes& wanted)
+    void RequireNodes(const DataCheckLists::CheckedLayout& wanted)
     {
         const std::string& layoutName = wanted.layout;
         auto* layout = dynamic_cast<SceneLayout*>(ResourceManager::Instance().Find(Label(layoutName.c_str())));
@@ -301,7 +302,7 @@ public:
     // pictures; written to path when it is not empty.
     void DrawLoadingScreen(const std::string& path)
     {
-        auto* layout = dynamic_cast<SceneLayout*>(ResourceManager::Instance().Find(Label("LoadingLayout")));
+        auto* layout = dynamic_cast<SceneLayout*>(ResourceManager::Instance().Find(Label(LoadingNames::Layout)));
         if (!layout)
             return;
         std::unique_ptr<SceneNode, TreeDeleter> root;
@@ -315,14 +316,14 @@ public:
         }
         if (!root)
             return;
-        for (const char* hidden : {"splashBG", "Splash1", "Splash2"})
+        for (const char* hidden : {LoadingNames::SplashBackground, LoadingNames::SplashFront, LoadingNames::SplashBack})
             if (SceneNode* node = FindNode(root.get(), {ObjectID(hidden)}))
                 node->SetVisible(false);
-        if (auto* tip = FindNode<StyledTextSpriteNode>(root.get(), {ObjectID("pavoli_do")}))
+        if (auto* tip = FindNode<StyledTextSpriteNode>(root.get(), {ObjectID(LoadingNames::Tip)}))
             tip->SetMarkup(L"Leather and studs together: <style color=\"#B8475AFF\">Rock it!</style> +50");
-        if (auto* meter = FindNode<MeterBarNode>(root.get(), {ObjectID("loadingMeter")}))
+        if (auto* meter = FindNode<MeterBarNode>(root.get(), {ObjectID(LoadingNames::Meter)}))
             meter->SetValue(60.0f);
-        if (SceneNode* shine = FindNode(root.get(), {ObjectID("reflectionTrack"), ObjectID("reflection")}))
+        if (SceneNode* shine = FindNode(root.get(), {ObjectID("reflectionTrack"), ObjectID(LoadingNames::Reflection)}))
             shine->SetPosition(360.0f, 0.0f);
         Image screen(800, 600);
         Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(&screen);
@@ -344,8 +345,17 @@ public:
     }
 
 private:
-    // A path of node names from a layout's root, each a child of the one before.
+    // A path of node names from a layout's root, each a child of the one before; or from above
+    // the root, starting with the root's own name.
     static bool HasPath(const SceneLayout::LayoutDescriptor& root, const std::string& path)
+    {
+        const std::string rootStep = Lower(root.nodeName.GetText()) + "/";
+        if (Lower(path).compare(0, rootStep.size(), rootStep) == 0 && HasPathBelow(root, path.substr(rootStep.size())))
+            return true;
+        return HasPathBelow(root, path);
+    }
+
+    static bool HasPathBelow(const SceneLayout::LayoutDescriptor& root, const std::string& path)
     {
         const SceneLayout::LayoutDescriptor* node = &root;
         std::istringstream steps(path);
@@ -531,10 +541,10 @@ std::vector<std::string> CheckDataSet(const std::string& root, bool world, const
         if (!required.world || world)
             check.Require(required.name, required.element, required.reader);
     check.RequireCodeTexts(levels);
-    std::vector<DataCheckLists::LayoutNodes> layouts = DataCheckLists::Layouts();
-    for (const DataCheckLists::LayoutNodes& layout : DataCheckLists::CodeLayouts())
+    std::vector<DataCheckLists::CheckedLayout> layouts = DataCheckLists::Layouts();
+    for (const DataCheckLists::CheckedLayout& layout : DataCheckLists::CodeLayouts())
         layouts.push_back(layout);
-    for (const DataCheckLists::LayoutNodes& layout : layouts)
+    for (const DataCheckLists::CheckedLayout& layout : layouts)
         if (!layout.world || world)
             check.RequireNodes(layout);
     check.BuildLayouts();
@@ -578,6 +588,30 @@ TEST(DataCheck, TheBuiltDataSetLoadsWholeInTheGameOrder)
     if (!world)
         std::printf("DataCheck: the clothing, figure and level data are not part of this tree; their groups were not "
                     "required\n");
+}
+
+// Every name table in the game's sources is one the data check collects: a table left out of
+// the list would go unchecked. Tables are told apart by their readers.
+TEST(DataCheck, EveryNameTableOfTheGameIsCollected)
+{
+    namespace fs = std::filesystem;
+    const fs::path game = fs::path(TAVRIN_TEST_DATA_DIR).parent_path().parent_path() / "Game";
+    const std::regex table("NameTable Table\\{\\s*\"([^\"]+)\"");
+    std::set<std::string> inSources;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(game))
+    {
+        if (entry.path().extension() != ".h")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator match(text.begin(), text.end(), table); match != std::sregex_iterator(); ++match)
+            EXPECT_TRUE(inSources.insert((*match)[1]).second) << "two tables read by " << (*match)[1];
+    }
+    std::set<std::string> collected;
+    for (const NameTable* collectedTable : DataCheckLists::Tables())
+        EXPECT_TRUE(collected.insert(collectedTable->reader).second) << "collected twice: " << collectedTable->reader;
+    EXPECT_FALSE(inSources.empty()) << game;
+    EXPECT_EQ(inSources, collected);
 }
 
 // The window icon at every size desktops ask for, among them the one the windows get: square,
@@ -624,21 +658,27 @@ TEST(DataCheck, EveryFaultIsReportedWithFileAndName)
     ReplaceInFile(root / "Groups" / "Loading.xml", "nodeName=\"reflection\"", "nodeName=\"shine\"");
     ReplaceInFile(root / "Groups" / "Loading.xml", "name=\"reflection\"", "name=\"shine\"");
     ReplaceInFile(root / "Groups" / "Globals.xml", "name=\"EnableCheats\"", "name=\"SFX_ItemScore\"");
+    // Nodes the screens' name tables hold: a path, and one of a numbered run.
+    ReplaceInFile(root / "Groups" / "OptionsPauseQuit.xml", "nodeName=\"QuitConfirmMsg\"", "nodeName=\"QuitMessage\"");
+    ReplaceInFile(root / "Groups" / "LevelOutroMode.xml", "nodeName=\"star3\"", "nodeName=\"star_3\"");
     std::ofstream(root / "Groups" / "QuoteCard.xml") << "<resources><image name=\"x\"></resources>";
 
     const std::vector<std::string> faults = CheckDataSet(root.string(), false);
     const std::string report = Report(faults);
-    for (const char* expected : {
-             "Loading.xml: \"Splash2\": picture \"Splash2\" is missing",
-             "Loading.xml: \"LoadingMeterImages\": frame 1 (\"LoadingMeterBack\") is missing",
-             "AudioResources.xml: \"SFX_Photo_2\": sound file \"SFX_Photo_2\" is missing",
-             "resources.xml: \"ButtonFont\": <font> made no resource",
-             "resources.xml: \"SmallFont\": font \"SmallFont\" lacks the glyphs of codes 65",
-             "(no file): \"Tutorial.Suits\": missing",
-             "Loading.xml: \"LoadingLayout/reflection\": node missing",
-             "Globals.xml: \"SFX_ItemScore\": also defined in AudioResources.xml",
-             "QuoteCard.xml: \"QuoteCard\": does not load: ",
-         })
+    for (
+        const char* expected : {
+            "Loading.xml: \"Splash2\": picture \"Splash2\" is missing",
+            "Loading.xml: \"LoadingMeterImages\": frame 1 (\"LoadingMeterBack\") is missing",
+            "AudioResources.xml: \"SFX_Photo_2\": sound file \"SFX_Photo_2\" is missing",
+            "resources.xml: \"ButtonFont\": <font> made no resource",
+            "resources.xml: \"SmallFont\": font \"SmallFont\" lacks the glyphs of codes 65",
+            "(no file): \"Tutorial.Suits\": missing",
+            "Loading.xml: \"LoadingLayout/reflection\": node missing",
+            "Globals.xml: \"SFX_ItemScore\": also defined in AudioResources.xml",
+            "OptionsPauseQuit.xml: \"QuitLayout/Quit/QuitConfirmMsg\": node missing; the quit confirmation looks it up",
+            "LevelOutroMode.xml: \"levelOutroLayout/levelOutro/highScores/score/star3\": node missing; the level outro",
+            "QuoteCard.xml: \"QuoteCard\": does not load: ",
+        })
         EXPECT_NE(std::string::npos, report.find(expected)) << "expected: " << expected << "\n" << report;
 }
 

@@ -13,6 +13,7 @@
 #include "Scene/Tree/SceneLookup.h"
 #include "Views/DisplayFigure.h"
 #include "Views/HintTag.h"
+#include "Views/HintTagNames.h"
 #include "Views/ModelFigure.h"
 #include "Views/NonGameOnBodyView.h"
 #include "Views/OnBodyItemView.h"
@@ -230,8 +231,8 @@ TEST_F(OnBodyItemViewTest, TheHintTagChoosesItsSideAndFillsThreeRowsAtMost)
         EXPECT_EQ(nullptr, top->GetHintTag());
     }
 
-    SceneNode* tag = ShowHintTag(HintTagLeftLayoutName, Vector2<float>(), {Label(), "Punk", "Boho", "Glam", "Sporty"},
-                                 Item("BikerJacket"));
+    SceneNode* tag = ShowHintTag(HintTagNames::LeftLayout, Vector2<float>(),
+                                 {Label(), "Punk", "Boho", "Glam", "Sporty"}, Item("BikerJacket"));
     ASSERT_NE(nullptr, tag);
     auto text = [tag](const char* group, const char* row) {
         const ObjectID path[] = {group, row, ObjectID()};

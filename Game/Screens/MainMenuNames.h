@@ -1,0 +1,30 @@
+#pragma once
+#include "App/DataNames.h"
+
+// The data the main menu reads by name. Paths run from the screen's root.
+namespace MainMenuNames {
+
+inline constexpr DataName Layout{"MainMenuLayout", "scenelayout"};
+
+inline constexpr const char* Menu = "MainMenu";
+inline constexpr const char* CurrentProfile = "MainMenu/current_profile";
+inline constexpr const char* Glow = "MainMenu/glow";
+inline constexpr const char* Sparkles = "MainMenu/sparkles";
+inline constexpr const char* DistributorLogo = "MainMenu/logo/distributor";
+inline constexpr const char* PelmoLogo = "MainMenu/logo/pelmo";
+inline constexpr const char* RunwayButton = "RunwayButton";
+inline constexpr const char* DressUpButton = "DressUpButton";
+inline constexpr const char* OptionsButton = "OptionsButton";
+inline constexpr const char* ProfileButton = "ProfileButton";
+inline constexpr const char* QuitButton = "QuitButton";
+inline constexpr const char* CreditsButton = "CreditsButton";
+inline constexpr const char* HelpButton = "HelpButton";
+
+inline constexpr DataName Resources[] = {Layout};
+inline constexpr const char* Nodes[] = {Menu,       CurrentProfile, Glow,          Sparkles,      DistributorLogo,
+                                        PelmoLogo,  RunwayButton,   DressUpButton, OptionsButton, ProfileButton,
+                                        QuitButton, CreditsButton,  HelpButton};
+inline constexpr LayoutNodes Layouts[] = {{Layout, Nodes}};
+inline constexpr NameTable Table{"the main menu", Resources, Layouts};
+
+}
