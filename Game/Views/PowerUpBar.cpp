@@ -1,5 +1,9 @@
 #include "Views/PowerUpBar.h"
 
+#include "App/LayerNames.h"
+#include "Views/GamePlayfieldNames.h"
+#include "Views/PowerUpBarNames.h"
+
 #include "App/GameConstants.h"
 #include "App/LocalizedTextManager.h"
 #include "Framework/ObjectDatabase.h"
@@ -22,15 +26,18 @@ using Tavrin::Vector2;
 
 namespace {
 
-const ObjectID ButtonContainerPath[] = {"GameScreenRoot", "powerUpAttach", "powerUpButtons", ObjectID()};
-const ObjectID ButtonMaskPath[] = {"GameScreenRoot", "powerUpAttach", "mask", ObjectID()};
-const ObjectID ToolTipParentPath[] = {"GameScreenRoot", "UI_attach", "UI", "powerUpToolTips", ObjectID()};
-const ObjectID ToolTipTextPath[] = {"bubble_bg", "text", ObjectID()};
-const ObjectID PickRoomMaskPath[] = {"GameScreenRoot", "Playfield", "gamePlayfield", "pickDressingRoomMaskLayer",
-                                     ObjectID()};
-const char* const ToolTipLayoutName = "powerUpToolTipLayout";
-const char* const ChooseModelLayoutName = "powerUpChooseModelLayout";
-const char* const AttachPointsName = "powerUpButtonAttachPoints";
+const ObjectID ButtonContainerPath[] = {LayerNames::GameRoot, LayerNames::PowerUpAttach, LayerNames::PowerUpButtons,
+                                        ObjectID()};
+const ObjectID ButtonMaskPath[] = {LayerNames::GameRoot, LayerNames::PowerUpAttach, PowerUpBarNames::ButtonMask,
+                                   ObjectID()};
+const ObjectID ToolTipParentPath[] = {LayerNames::GameRoot, LayerNames::UIAttach, LayerNames::UI,
+                                      PowerUpBarNames::ToolTips, ObjectID()};
+const ObjectID ToolTipTextPath[] = {PowerUpBarNames::ToolTipBubble, PowerUpBarNames::ToolTipText, ObjectID()};
+const ObjectID PickRoomMaskPath[] = {LayerNames::GameRoot, LayerNames::Playfield, GamePlayfieldNames::Root,
+                                     PowerUpBarNames::PickRoomMask, ObjectID()};
+const char* const ToolTipLayoutName = PowerUpBarNames::ToolTipLayout;
+const char* const ChooseModelLayoutName = PowerUpBarNames::ChooseModelLayout;
+const char* const AttachPointsName = PowerUpBarNames::AttachPoints;
 const char* const PowerUpBarName = "PowerUpBar";
 
 // The attach points, or none when the data lacks them.
@@ -209,12 +216,12 @@ void PowerUpBar::ShowChooseModelPopup(int type, int rooms)
     };
     if (rooms == 1)
     {
-        hide("arrow_right");
-        hide("arrow_left");
+        hide(PowerUpBarNames::ArrowRight);
+        hide(PowerUpBarNames::ArrowLeft);
     }
     else if (rooms == 2)
-        hide("arrow_mid");
-    if (auto* text = dynamic_cast<StyledTextSpriteNode*>(popup->GetChild(ObjectID("chooseText"))))
+        hide(PowerUpBarNames::ArrowMid);
+    if (auto* text = dynamic_cast<StyledTextSpriteNode*>(popup->GetChild(ObjectID(PowerUpBarNames::ChooseText))))
     {
         if (type == PowerUpGetMatching || type == PowerUpSuperModel)
             text->SetMarkup(LocalizedTextManager::Instance().GetTextById(TextChooseModel));

@@ -52,6 +52,7 @@
 #include "Screens/OptionsNames.h"
 #include "Screens/AccountNames.h"
 #include "Screens/MainMenuNames.h"
+#include "Views/PowerUpBarNames.h"
 #include "Views/ModelFigure.h"
 
 #include <string>
@@ -244,6 +245,7 @@ inline std::vector<const NameTable*> Tables()
         &InGameMenuNames::Table,
         &OptionsNames::Table,
         &AccountNames::Table,
+        &PowerUpBarNames::Table,
     };
 }
 
@@ -342,18 +344,14 @@ inline std::vector<Required> Names()
     for (const char* key : {"GameScreen.Go", "GameScreen.UpNext"})
         names.push_back({key, "string", "the game screen"});
 
-    // The power-ups: their texts, buttons, layouts and tuning values.
+    // The power-ups: their texts, buttons and tuning values.
     for (const char* key : {"PowerUpText.Dazzle", "PowerUpText.ShuffleAll", "PowerUpText.ShuffleTops",
                             "PowerUpText.ShuffleBottoms", "PowerUpText.ShuffleShoes", "PowerUpText.GetMatching",
                             "PowerUpText.SwapStyle", "PowerUpText.SuperModel", "PowerUpText.Highlight"})
         names.push_back({key, "string", "the texts"});
-    for (const char* button : {"dazzle", "shuffleAll", "shuffleTops", "shuffleBottoms", "shuffleShoes", "matchingPiece",
-                               "swapStyle", "superModel", "highlight"})
-        names.push_back({std::string("button_PowerUp_") + button, "imagelist", "the power-up buttons"});
+    for (const char* button : PowerUpButtonNames)
+        names.push_back({button, "imagelist", "the power-up buttons"});
     for (const Required& name : std::vector<Required>{
-             {"powerUpToolTipLayout", "scenelayout", "the power-ups"},
-             {"powerUpChooseModelLayout", "scenelayout", "the power-ups"},
-             {"powerUpButtonAttachPoints", "vector2farray", "the power-up buttons"},
              {"DazzleAudienceTime", "float", "the Dazzle power-up"},
              {"HighlightPowerUpActiveTime", "float", "the Highlight power-up"},
          })
@@ -370,12 +368,12 @@ struct CheckedLayout
 };
 
 // The playfield's nodes built from its table's patterns: every room of every room count and
-// the racks' holders; and the power-ups' mask.
+// the racks' holders.
 inline std::vector<std::string> GamePlayfieldNodes()
 {
     using namespace GamePlayfieldNames;
     const std::string root = std::string(Root) + "/";
-    std::vector<std::string> nodes = {"pickDressingRoomMaskLayer"};  // the power-ups'
+    std::vector<std::string> nodes;
     // Each rack's holder, and the main rack's wide one.
     for (const std::string& shape : RackShapeNames)
         nodes.push_back(root + RackHolder + shape);
@@ -407,11 +405,6 @@ inline std::vector<CheckedLayout> Layouts()
         {RackNames::LayoutPrefix + RackShapeNames[RackShapeAccessory], RackSpots(RackShapeAccessory), "the racks"},
         {RackNames::LayoutPrefix + RackShapeNames[RackShapeSuit], RackSpots(RackShapeSuit), "the racks"},
         {GamePlayfieldNames::Layout.name, GamePlayfieldNodes(), "the game screen's playfield"},
-        // The power-ups' places and pop-ups.
-        {LayerNames::GameLayersLayout.name, {"powerUpAttach/mask"}, "the power-ups"},
-        {LayerNames::UILayout.name, {"powerUpToolTips"}, "the power-ups"},
-        {"powerUpToolTipLayout", {"bubble_bg/text"}, "the power-ups"},
-        {"powerUpChooseModelLayout", {"chooseText", "arrow_left", "arrow_mid", "arrow_right"}, "the power-ups"},
     };
     for (const NameTable* table : Tables())
         for (const LayoutNodes& layout : table->layouts)
