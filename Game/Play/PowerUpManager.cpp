@@ -110,8 +110,7 @@ void PowerUpManager::AddPowerUpButton(int type)
     if (shown >= MaxButtons)
     {
         // Pointing at the newest of the buttons that fill the column.
-        TutorialManager::Instance().ForceShowTutorial(TutorialTooManyPowerUps,
-                                                      ButtonTutorialPoint(shown - 1));
+        TutorialManager::Instance().ForceShowTutorial(TutorialTooManyPowerUps, ButtonTutorialPoint(shown - 1));
         return;
     }
     const Tavrin::ObjectKey button = PowerUpViews::AddButton(type);

@@ -378,7 +378,8 @@ private:
     void Walk(DressingRoom* room, Customer* customer)
     {
         room->SendOccupantToRunway();
-        const WalkScore score = ScoreWalk(WalkOutfitOf(*customer), [this](int final) { return level->GetOutfitStarRating(final); });
+        const WalkScore score =
+            ScoreWalk(WalkOutfitOf(*customer), [this](int final) { return level->GetOutfitStarRating(final); });
         if (!score.score.incomplete)
             level->IncrementModelChain();
         const int modelBonus = level->GetModelChainBonus();
