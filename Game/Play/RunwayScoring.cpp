@@ -7,6 +7,8 @@
 #include "App/LevelStats.h"
 #include "App/OutfitResult.h"
 #include "Framework/ValueHandle.h"
+#include "Play/ClothingItem.h"
+#include "Play/Customer.h"
 
 using namespace Tavrin;
 
@@ -30,4 +32,20 @@ WalkScore ScoreWalk(const WalkOutfit& walk, const boost::function<int(int)>& sta
         GameProgress::Instance().AddOutfitResult(record);
     LevelStats::Instance().AddOutfitScore(final, walk.outfit.style);
     return result;
+}
+
+WalkOutfit WalkOutfitOf(const Customer& customer)
+{
+    WalkOutfit walk;
+    for (int slot = 0; slot < ClothingTypeCount; ++slot)
+        if (ClothingItem* item = customer.GetWornItem(ClothingType(slot)))
+            walk.outfit.worn[size_t(slot)] = &item->GetData();
+    walk.outfit.style = customer.GetOutfitStyle();
+    walk.outfit.accessoryPoints = customer.GetAccessoryPoints();
+    walk.outfit.matchedCombos = customer.GetMatchedCombos();
+    walk.outfit.superModel = customer.IsSuperModel();
+    walk.look = customer.GetModelLook();
+    walk.carriedPowerUp = customer.GetStylePowerUp();
+    walk.signatureOutfit = customer.GetSignatureOutfitIndex();
+    return walk;
 }

@@ -14,6 +14,11 @@ struct WalkOutfit
     int signatureOutfit = -1;
 };
 
+class Customer;
+
+// A customer's outfit, look, carried power-up and signature outfit as her walk scores them.
+WalkOutfit WalkOutfitOf(const Customer& customer);
+
 struct WalkScore
 {
     OutfitScore score;

@@ -237,17 +237,7 @@ void RunwayView::EndWalk()
 
 int RunwayView::ScoreOutfit(Customer* customer)
 {
-    WalkOutfit walk;
-    for (int slot = 0; slot < ClothingTypeCount; ++slot)
-        if (ClothingItem* item = customer->GetWornItem(ClothingType(slot)))
-            walk.outfit.worn[size_t(slot)] = &item->GetData();
-    walk.outfit.style = customer->GetOutfitStyle();
-    walk.outfit.accessoryPoints = customer->GetAccessoryPoints();
-    walk.outfit.matchedCombos = customer->GetMatchedCombos();
-    walk.outfit.superModel = customer->IsSuperModel();
-    walk.look = customer->GetModelLook();
-    walk.carriedPowerUp = customer->GetStylePowerUp();
-    walk.signatureOutfit = customer->GetSignatureOutfitIndex();
+    const WalkOutfit walk = WalkOutfitOf(*customer);
     GameLevel* level = GetGameLevel();
     const WalkScore score =
         ScoreWalk(walk, [level](int final) { return level ? level->GetOutfitStarRating(final) : 0; });

@@ -378,15 +378,8 @@ private:
     void Walk(DressingRoom* room, Customer* customer)
     {
         room->SendOccupantToRunway();
-        WalkOutfit walk;
-        for (int slot = 0; slot < ClothingTypeCount; ++slot)
-            if (ClothingItem* item = customer->GetWornItem(ClothingType(slot)))
-                walk.outfit.worn[size_t(slot)] = &item->GetData();
-        walk.outfit.style = customer->GetOutfitStyle();
-        walk.outfit.accessoryPoints = customer->GetAccessoryPoints();
-        walk.outfit.matchedCombos = customer->GetMatchedCombos();
-        walk.signatureOutfit = customer->GetSignatureOutfitIndex();
-        const WalkScore score = ScoreWalk(walk, [this](int final) { return level->GetOutfitStarRating(final); });
+        const WalkScore score =
+            ScoreWalk(WalkOutfitOf(*customer), [this](int final) { return level->GetOutfitStarRating(final); });
         if (!score.score.incomplete)
             level->IncrementModelChain();
         const int modelBonus = level->GetModelChainBonus();

@@ -478,7 +478,7 @@ CREDITS = [
     ("Strutvale", [
         ("Made by", "the Strutvale team, on Tavrin, our own 2D engine"),
         ("Characters", "Vexa, Qel and Orvendo"),
-        ("Made with free tools", "rsvg-convert, SoX, FluidSynth, CMake, GCC and Python 3, with our own picture and music generators"),
+        ("Made with free tools", "rsvg-convert, SoX, FluidSynth, espeak-ng, CMake, GCC and Python 3, with our own picture and music generators"),
         ("Thank you", "to everyone who plays, and to the makers of every free tool"),
     ]),
     ("Free fonts and sounds", [

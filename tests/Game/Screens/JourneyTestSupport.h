@@ -159,19 +159,10 @@ protected:
             if (auto* screen = dynamic_cast<FrontEndScreen*>(mode))
                 if (SceneNode* sparkle = screen->GetSparkleRoot())
                     sparkle->SetVisible(false);
-        Tavrin::Image screen(800, 600);
-        std::uint32_t* pixels = screen.GetPixels();
-        for (int i = 0; i < 800 * 600; ++i)
-            pixels[i] = 0xFF3B2415u;
-        Tavrin::Graphics::ICanvas* canvas = Tavrin::Graphics::CreateImageCanvas(&screen);
-        Tavrin::Graphics::PushDrawContext(Tavrin::Graphics::DrawContext{canvas, Tavrin::Graphics::DrawSettings()});
-        for (Tavrin::ApplicationMode* mode : Tavrin::GetLooper().GetModes())
-            mode->Draw();
-        Tavrin::Graphics::PopDrawContext();
-        Tavrin::Graphics::DestroyImageCanvas(canvas);
+        std::vector<std::uint32_t> screen = GameTest::DrawScreen();
         if (const char* path = std::getenv(variable))
-            TestSupport::WritePng(path, screen.GetPixels(), 800, 600);
-        EXPECT_TRUE(TestSupport::MatchesGoldenPicture(screen.GetPixels(), 800, 600, "Game/Journey/" + golden));
+            TestSupport::WritePng(path, screen.data(), 800, 600);
+        EXPECT_TRUE(TestSupport::MatchesGoldenPicture(screen.data(), 800, 600, "Game/Journey/" + golden));
     }
 };
 
