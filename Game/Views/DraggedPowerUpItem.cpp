@@ -10,9 +10,8 @@ DraggedPowerUpItem::DraggedPowerUpItem(int type)
 {
 }
 
-void DraggedPowerUpItem::OnUpdate(float dt)
+void DraggedPowerUpItem::OnUpdate(float)
 {
-    SceneLayoutController::OnUpdate(dt);
     const Tavrin::Vector2<int> mouse = Tavrin::GetMousePosition();
     Tavrin::Vector2<float> at =
         sprite->ScreenToLocal(Tavrin::Vector2<float>(static_cast<float>(mouse.x), static_cast<float>(mouse.y)));

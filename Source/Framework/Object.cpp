@@ -9,21 +9,47 @@ Object::Object() = default;
 
 Object::~Object() = default;
 
-void Object::Update(float dt)
+bool Object::Update(float dt)
 {
     if (mainTasks)
         mainTasks->Update(this, dt);
-    for (auto& channel : channels)
-        channel.second->Update(this, dt);
+    if (channels)
+        for (auto& channel : *channels)
+            channel.second->Update(this, dt);
     OnUpdate(dt);
+    return ownUpdate || HasTaskWork();
+}
+
+void Object::OnUpdate(float dt)
+{
+    (void)dt;
+    ownUpdate = false;
+}
+
+bool Object::HasTaskWork() const
+{
+    if (mainTasks && mainTasks->HasWork())
+        return true;
+    if (channels)
+        for (const auto& channel : *channels)
+            if (channel.second->HasWork())
+                return true;
+    return false;
+}
+
+void Object::Wake()
+{
+    if (home)
+        home->Wake(key);
 }
 
 void Object::HandleEvent(const Event& event)
 {
     if (mainTasks)
         mainTasks->HandleEvent(this, event);
-    for (auto& channel : channels)
-        channel.second->HandleEvent(this, event);
+    if (channels)
+        for (auto& channel : *channels)
+            channel.second->HandleEvent(this, event);
     OnEvent(event);
 }
 
@@ -34,6 +60,7 @@ void Object::AddTask(Task* task)
     if (!mainTasks)
         mainTasks = std::make_unique<TaskList>();
     mainTasks->Add(task);
+    Wake();
 }
 
 bool Object::HasTasks() const
@@ -45,11 +72,14 @@ void Object::ClearTasks()
 {
     if (mainTasks)
         mainTasks->CancelAll();
+    Wake();
 }
 
 TaskList& Object::Channel(Label channel)
 {
-    std::unique_ptr<TaskList>& list = channels[channel];
+    if (!channels)
+        channels = std::make_unique<ChannelMap>();
+    std::unique_ptr<TaskList>& list = (*channels)[channel];
     if (!list)
         list = std::make_unique<TaskList>();
     return *list;
@@ -60,24 +90,29 @@ void Object::SetChannelTask(Label channel, Task* task)
     TaskList& list = Channel(channel);
     list.CancelAll();
     list.Add(task);
+    Wake();
 }
 
 void Object::ClearChannel(Label channel)
 {
     Channel(channel).CancelAll();
+    Wake();
 }
 
 bool Object::HasChannelTasks(Label channel) const
 {
-    auto found = channels.find(channel);
-    return found != channels.end() && found->second->IsBusy();
+    if (!channels)
+        return false;
+    auto found = channels->find(channel);
+    return found != channels->end() && found->second->IsBusy();
 }
 
 bool Object::HasAnyChannelTasks() const
 {
-    for (const auto& channel : channels)
-        if (channel.second->IsBusy())
-            return true;
+    if (channels)
+        for (const auto& channel : *channels)
+            if (channel.second->IsBusy())
+                return true;
     return false;
 }
 

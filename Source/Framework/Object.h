@@ -8,6 +8,7 @@
 
 namespace Tavrin {
 
+class ObjectDatabase;
 class Task;
 class TaskList;
 
@@ -26,17 +27,21 @@ public:
     // Label for none.
     virtual Label GetName() const { return Label(); }
     virtual Label GetGroup() const { return Label(); }
-    // Per-step hook, after the tasks; dt in seconds.
-    virtual void OnUpdate(float dt) { (void)dt; }
     // Event hook, after the tasks.
     virtual void OnEvent(const Event& event) { (void)event; }
 
     ObjectKey GetKey() const { return key; }
-    // For the database only.
-    void SetKey(ObjectKey newKey) { key = newKey; }
+    // For the database only: the key, and the database to wake when a task list changes.
+    void SetKey(ObjectKey newKey, ObjectDatabase* newHome)
+    {
+        key = newKey;
+        home = newHome;
+    }
 
-    // The main list, then each channel (in the map's order), then OnUpdate.
-    void Update(float dt);
+    // The main list, then each channel (in the map's order), then OnUpdate. False when later
+    // steps have nothing to do until a task list changes: no task list holds work and the
+    // class has no OnUpdate of its own.
+    bool Update(float dt);
     // The main list, then each channel, then OnEvent.
     void HandleEvent(const Event& event);
 
@@ -58,12 +63,25 @@ public:
     void RemoveSelf();
 
 private:
-    TaskList& Channel(Label channel);
+    // Per-step hook, after the tasks; dt in seconds. Overrides may sit in any section. This
+    // default is private so that no override can call it: when it runs, the class has no
+    // per-step work of its own.
+    virtual void OnUpdate(float dt);
 
+    TaskList& Channel(Label channel);
+    bool HasTaskWork() const;
+    void Wake();
+
+    using ChannelMap = std::map<Label, std::unique_ptr<TaskList>>;
+
+    // Kept small: a scene node's drawing state follows in the same cache lines.
     ObjectKey key = NoObjectKey;
+    bool ownUpdate = true;
+    ObjectDatabase* home = nullptr;
     // Created with the first task; kept from then on (a running task may hold on to it).
     std::unique_ptr<TaskList> mainTasks;
-    std::map<Label, std::unique_ptr<TaskList>> channels;
+    // Created with the first channel, kept from then on.
+    std::unique_ptr<ChannelMap> channels;
 };
 
 }

@@ -92,6 +92,7 @@ ObjectKey ObjectDatabase::Add(Object* object)
 
     Slot& slot = slots[index];
     slot.state = SlotLive;
+    slot.quiet = false;
     slot.object = object;
     slot.drawable = dynamic_cast<IDrawable*>(object);
     slot.bounds = dynamic_cast<IBounds*>(object);
@@ -112,7 +113,7 @@ ObjectKey ObjectDatabase::Add(Object* object)
     }
     const ObjectKey key = MakeObjectKey(generation, index);
     slot.key = key;
-    object->SetKey(key);
+    object->SetKey(key, this);
 
     if (slot.drawable)
         drawList.push_back(key);
@@ -201,11 +202,22 @@ void ObjectDatabase::UpdateAll(float dt)
     NoteType();
     // Index walk: objects may be added (and the array grown) during the pass.
     for (std::size_t i = 0; i < slots.size(); ++i)
-        if (slots[i].state == SlotLive)
-            slots[i].object->Update(dt);
+        if (slots[i].state == SlotLive && !slots[i].quiet)
+        {
+            // Read the slot again afterwards: the update may add objects and move the array.
+            const bool more = slots[i].object->Update(dt);
+            slots[i].quiet = !more;
+        }
     if (pendingCount > 0)
         ReleasePending();
     SortDrawList();
+}
+
+void ObjectDatabase::Wake(ObjectKey key)
+{
+    const int index = GetKeySlot(key);
+    if (key != NoObjectKey && static_cast<std::size_t>(index) < slots.size() && slots[index].key == key)
+        slots[index].quiet = false;
 }
 
 void ObjectDatabase::ReleasePending()

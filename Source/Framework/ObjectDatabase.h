@@ -59,8 +59,12 @@ public:
     void RemoveGroup(Label group);
 
     // Updates every live object in slot order (objects added meanwhile in higher slots too),
-    // then deletes removed objects and re-sorts the draw list by depth (stable).
+    // then deletes removed objects and re-sorts the draw list by depth (stable). An object
+    // whose last update said it had nothing more to do is passed over until it is woken.
     void UpdateAll(float dt);
+    // Updates the object of that key again from the next pass on (or from later in the
+    // current pass). Objects call it when their task lists change.
+    void Wake(ObjectKey key);
     // Draws the drawables front to back of the draw list (higher depth on top).
     void DrawAll();
     // HandleEvent of this database, then every live object in slot order. Runs with this
@@ -114,6 +118,7 @@ private:
     struct Slot
     {
         int state = SlotUnused;
+        bool quiet = false;  // its last update had nothing to do and nothing woke it since
         Object* object = nullptr;
         IDrawable* drawable = nullptr;
         IBounds* bounds = nullptr;

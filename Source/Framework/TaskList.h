@@ -23,6 +23,8 @@ public:
     void CancelAll();
     // True while some task has neither finished nor been cancelled.
     bool IsBusy() const;
+    // True while Update has anything to do: a task to run or an entry to file or delete.
+    bool HasWork() const { return !active.empty() || dirty; }
     // Runs tasks in order while time is left; returns the time used (FLT_MAX when a task is
     // still running or finished without handing time on).
     float Update(Object* owner, float dt);

@@ -14,6 +14,7 @@
 #include "Application/Looper.h"
 #include "Framework/Object.h"
 #include "Framework/ObjectDatabase.h"
+#include "Framework/Task.h"
 #include "Platform/IPlatform.h"
 
 using namespace Tavrin;
@@ -466,6 +467,70 @@ TEST_F(ObjectDatabaseTest, RemoveSelfUsesTheCurrentDatabase)
     journal.clear();
     mode.UpdateAll(0.02f);
     EXPECT_EQ((std::vector<std::string>{"p:update", "p:Remove", "p:deleted"}), journal);
+}
+
+// Runs for a number of updates, noting each as "<tag>:step" and its deletion.
+class Steps : public Task
+{
+public:
+    Steps(std::string tag, int count) : tag(std::move(tag)), count(count) {}
+    ~Steps() override { journal.push_back(tag + ":task deleted"); }
+    TaskStatus Update(Object*, float) override
+    {
+        journal.push_back(tag + ":step");
+        return --count > 0 ? TaskStatus::Running : TaskStatus::Finished;
+    }
+
+private:
+    std::string tag;
+    int count;
+};
+
+// No per-step hook of its own: the database passes it over while its task lists are idle.
+class Quiet : public Object
+{
+};
+
+TEST_F(ObjectDatabaseTest, AnObjectWithNothingToDoIsPassedOverUntilItsTasksChange)
+{
+    Quiet* quiet = Make<Quiet>();
+    Probe* later = Make<Probe>("later");
+    Settle();  // the quiet object's first update finds nothing to do
+
+    quiet->AddTask(new Steps("main", 2));
+    mode.UpdateAll(0.02f);
+    mode.UpdateAll(0.02f);
+    mode.UpdateAll(0.02f);
+    EXPECT_EQ((std::vector<std::string>{"main:step", "later:update", "main:step", "later:update", "later:update"}),
+              journal)
+        << "a task added from outside runs at the next pass, and only while it lasts";
+
+    journal.clear();
+    later->onUpdate = [&] {
+        quiet->SetChannelTask(Label("fade"), new Steps("channel", 1));
+        later->onUpdate = nullptr;
+    };
+    Probe* first = new Probe("first");
+    mode.Add(first);  // a later slot than the quiet object
+    journal.clear();
+    first->onUpdate = [&] {
+        quiet->AddTask(new Steps("early", 1));
+        first->onUpdate = nullptr;
+    };
+    mode.UpdateAll(0.02f);
+    mode.UpdateAll(0.02f);
+    EXPECT_EQ((std::vector<std::string>{"later:update", "first:update", "early:step", "channel:step", "later:update",
+                                        "first:update"}),
+              journal)
+        << "tasks given during a pass by objects after it run in the next pass";
+
+    journal.clear();
+    quiet->ClearTasks();
+    EXPECT_TRUE(journal.empty());
+    mode.UpdateAll(0.02f);
+    EXPECT_EQ((std::vector<std::string>{"main:task deleted", "early:task deleted", "later:update", "first:update"}),
+              journal)
+        << "cleared tasks are deleted at the next pass, as for any object";
 }
 
 }

@@ -97,7 +97,6 @@ void TextEditNode::SetMaxCharacters(int value)
 
 void TextEditNode::OnUpdate(float dt)
 {
-    SceneNode::OnUpdate(dt);
     blinkTime += dt;
 }
 

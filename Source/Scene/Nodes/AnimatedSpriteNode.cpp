@@ -201,9 +201,8 @@ void AnimatedSpriteNode::FitSize()
         SetHeight(height);
 }
 
-void AnimatedSpriteNode::OnUpdate(float dt)
+void AnimatedSpriteNode::OnUpdate(float)
 {
-    SceneNode::OnUpdate(dt);
     FitSize();
 }
 

@@ -8,6 +8,7 @@
 #include "Graphics/ImageCanvas.h"
 
 #include <cmath>
+#include <typeinfo>
 
 using namespace Tavrin;
 
@@ -651,7 +652,7 @@ void SceneNode::DrawChildrenFrom(SceneNode* node, std::list<SceneNode*>::iterato
 void SceneNode::Flatten(SceneNode* node, std::int32_t parentIndex, std::vector<FlatEntry>& out)
 {
     const auto index = std::int32_t(out.size());
-    out.push_back(FlatEntry{node, parentIndex, -1});
+    out.push_back(FlatEntry{node, parentIndex, -1, node->drawConnected || typeid(*node) != typeid(SceneNode)});
     std::int32_t previous = -1;
     for (SceneNode* child : node->children)
     {
@@ -681,15 +682,25 @@ void SceneNode::DrawTree(SceneNode* root)
     }
     constexpr std::size_t Ahead = 4;
     const std::uint64_t version = treeVersion;
+    // A tree with no dirty bits in it or above it holds current world states throughout: its
+    // nodes are stamped clean as they are reached, sparing each a walk up its path, until
+    // anything anywhere turns dirty.
+    const std::uint64_t cleanAt =
+        root->dirtyFlags == 0 && !root->dirtyBelow && root->AncestorsClean() ? dirtyEpoch : 0;
     const FlatEntry* entries = list.entries.data();
     const std::size_t count = list.entries.size();
     for (std::size_t i = 1; i < Ahead && i < count; ++i)
-        PrefetchNode(entries[i].node);
+        if (entries[i].draws)
+            PrefetchNode(entries[i].node);
     for (std::size_t i = 0; i < count; ++i)
     {
-        if (i + Ahead < count)
+        if (i + Ahead < count && entries[i + Ahead].draws)
             PrefetchNode(entries[i + Ahead].node);
+        if (!entries[i].draws)
+            continue;
         SceneNode* node = entries[i].node;
+        if (cleanAt == dirtyEpoch)
+            node->cleanEpoch = cleanAt;
         if (node->drawConnected && !node->extras->draw.empty())
             node->extras->draw(node);
         node->Draw(Vector2<float>());

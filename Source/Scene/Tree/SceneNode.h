@@ -232,6 +232,8 @@ public:
     Connection ConnectRemoved(const boost::function<NodeHandler>& slot) { return More().removed.connect(slot); }
     Connection ConnectDraw(const boost::function<NodeHandler>& slot)
     {
+        if (!drawConnected)
+            ChildrenChanged();  // flattened draw lists note which nodes draw
         drawConnected = true;
         return More().draw.connect(slot);
     }
@@ -307,12 +309,14 @@ private:
     // Every change to any child list (and every node's end) moves the tree version on.
     static void ChildrenChanged() { ++treeVersion; }
     // The subtree in draw order, flattened: each entry's parent and next sibling by index
-    // (-1 for none). Built by DrawTree for its root and kept while treeVersion stands still.
+    // (-1 for none), and whether drawing it does anything (a plain grouping node with no Draw
+    // slot does not). Built by DrawTree for its root and kept while treeVersion stands still.
     struct FlatEntry
     {
         SceneNode* node;
         std::int32_t parent;
         std::int32_t nextSibling;
+        bool draws;
     };
     struct DrawList
     {

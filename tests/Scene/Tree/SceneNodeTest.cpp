@@ -352,6 +352,32 @@ TEST_F(SceneDrawOrderTest, FollowsTheTreeAsItChangesBetweenFrames)
     a->RemoveSelf();
     env.mode->Update(0.0f);  // deletes it
     EXPECT_EQ("pchbg", Frame());
+    SceneNode* late = Make("late", p, 0, 0, 1, 1);  // a plain node: nothing to draw yet
+    EXPECT_EQ("pchbg", Frame());
+    late->ConnectDraw([this](SceneNode*) { drawn_ += "l"; });
+    EXPECT_EQ("pchbgl", Frame()) << "a slot connected after the last walk is heard";
+}
+
+// Notes where its drawing reads its place.
+class PlaceProbe : public SceneNode
+{
+public:
+    PlaceProbe() : SceneNode(Label("probe")) {}
+    void Draw(const Vector2<float>&) override { seen = GetWorldState(DirtyBounds).rect.x; }
+    float seen = -1.0f;
+};
+
+TEST_F(SceneDrawOrderTest, ANodeMovedWhileTheTreeIsDrawnIsDrawnWhereItNowIs)
+{
+    SceneNode* p = Node("p", root());
+    Node("a", p);
+    auto* c = new PlaceProbe;
+    p->AddChild(c);
+    env.mode->Add(c);
+    env.mode->Update(0.0f);  // the whole tree clean
+    hooks["a"] = [&] { c->SetPosition(40.0f, 0.0f); };
+    Frame();
+    EXPECT_EQ(40.0f, c->seen);
 }
 
 struct ChangeDuringDraw
