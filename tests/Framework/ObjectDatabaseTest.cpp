@@ -488,8 +488,7 @@ private:
 
 // No per-step hook of its own: the database passes it over while its task lists are idle.
 class Quiet : public Object
-{
-};
+{};
 
 TEST_F(ObjectDatabaseTest, AnObjectWithNothingToDoIsPassedOverUntilItsTasksChange)
 {

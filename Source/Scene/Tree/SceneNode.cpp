@@ -685,8 +685,7 @@ void SceneNode::DrawTree(SceneNode* root)
     // A tree with no dirty bits in it or above it holds current world states throughout: its
     // nodes are stamped clean as they are reached, sparing each a walk up its path, until
     // anything anywhere turns dirty.
-    const std::uint64_t cleanAt =
-        root->dirtyFlags == 0 && !root->dirtyBelow && root->AncestorsClean() ? dirtyEpoch : 0;
+    const std::uint64_t cleanAt = root->dirtyFlags == 0 && !root->dirtyBelow && root->AncestorsClean() ? dirtyEpoch : 0;
     const FlatEntry* entries = list.entries.data();
     const std::size_t count = list.entries.size();
     for (std::size_t i = 1; i < Ahead && i < count; ++i)
