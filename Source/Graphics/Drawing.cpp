@@ -147,8 +147,27 @@ IQuadDrawingCanvas* QuadsOf(ICanvas* canvas)
     return QueryCanvas<IQuadDrawingCanvas>(canvas);
 }
 
+// The run's glyphs for text in font, looked up again when either changed.
+const std::vector<GlyphRun::Entry>& Glyphs(GlyphRun& run, const std::wstring& text, Font* font)
+{
+    if (run.font == font && run.stamp == font->GetGlyphStamp() && run.text == text)
+        return run.glyphs;
+    run.font = font;
+    run.stamp = font->GetGlyphStamp();
+    run.text = text;
+    run.glyphs.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        Glyph glyph;
+        font->GetGlyph(int(text[i]), glyph);
+        run.glyphs[i] = {glyph.sheet, glyph.rect,
+                         i + 1 < text.size() ? font->GetAdvance(int(text[i]), int(text[i + 1])) : 0};
+    }
+    return run.glyphs;
+}
+
 int TextPass(const std::wstring& text, float x, float y, const ColorF& color, const DrawSettings& settings,
-             ICanvas* canvas)
+             ICanvas* canvas, GlyphRun* run)
 {
     DrawSettings pass = settings;
     pass.hAlign = 0;
@@ -169,6 +188,21 @@ int TextPass(const std::wstring& text, float x, float y, const ColorF& color, co
         const BlitTarget blitTarget{target->GetPixels(), target->BaseImage::GetWidth(), target->BaseImage::GetHeight()};
         int result = DrawNothing;
         bool drawn = false;
+        if (run != nullptr)
+        {
+            const std::vector<GlyphRun::Entry>& glyphs = Glyphs(*run, text, font);
+            for (const GlyphRun::Entry& glyph : glyphs)
+            {
+                pass.SetSourceRect(glyph.rect);
+                result =
+                    glyph.sheet != nullptr ? BlitImage(glyph.sheet, int(x), int(y), blitTarget, pass) : DrawNothing;
+                drawn = drawn || result == DrawDone;
+                x += float(glyph.advance);
+            }
+            if (drawn)
+                target->SetDirty();
+            return result;
+        }
         const size_t last = text.size() - 1;
         for (size_t i = 0;; ++i)
         {
@@ -371,7 +405,7 @@ int DrawVertices(int kind, IImage* image, int count, const DrawVertex* vertices,
     return quads ? quads->DrawVertices(kind, image, count, vertices, settings) : DrawNoCapability;
 }
 
-int DrawText(const std::wstring& text, float x, float y, const DrawSettings& settings, ICanvas* canvas)
+int DrawText(const std::wstring& text, float x, float y, const DrawSettings& settings, ICanvas* canvas, GlyphRun* run)
 {
     Font* font = settings.font;
     if (font == nullptr || text.empty() || canvas == nullptr)
@@ -386,11 +420,11 @@ int DrawText(const std::wstring& text, float x, float y, const DrawSettings& set
     {
         static const int offsets[8][2] = {{-2, -2}, {-2, 0}, {-2, 2}, {0, -2}, {0, 2}, {2, -2}, {2, 0}, {2, 2}};
         for (const auto& offset : offsets)
-            TextPass(text, x + float(offset[0]), y + float(offset[1]), effect, settings, canvas);
+            TextPass(text, x + float(offset[0]), y + float(offset[1]), effect, settings, canvas, run);
     }
     else if (settings.textEffect == 2)
-        TextPass(text, x + 2.0f, y + 2.0f, effect, settings, canvas);
-    return TextPass(text, x, y, settings.color, settings, canvas);
+        TextPass(text, x + 2.0f, y + 2.0f, effect, settings, canvas, run);
+    return TextPass(text, x, y, settings.color, settings, canvas, run);
 }
 
 int DrawWrappedText(const std::wstring& text, float x, float y, int width, const DrawSettings& settings,

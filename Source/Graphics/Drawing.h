@@ -4,10 +4,12 @@
 #include "Graphics/DrawSettings.h"
 #include "Graphics/ICanvas.h"
 #include <string>
+#include <vector>
 
 namespace Tavrin {
 class IImage;
 class IImageList;
+class Font;
 class Image;
 }
 
@@ -34,9 +36,26 @@ int DrawScaledImage(IImage* image, float scaleX, float scaleY, float x, float y,
 int DrawRotatedImage(IImage* image, float x, float y, Angle angle, const DrawSettings& settings, ICanvas* canvas);
 int DrawVertices(int kind, IImage* image, int count, const DrawVertex* vertices, const DrawSettings& settings,
                  ICanvas* canvas);
+// A text's glyphs in one font as DrawText lays them out, for a caller that draws the same
+// text again and again; DrawText fills it and looks it up again when text or font change.
+struct GlyphRun
+{
+    struct Entry
+    {
+        Image* sheet;
+        Rect<int> rect;
+        int advance;  // to the next glyph; 0 after the last
+    };
+    const Font* font = nullptr;
+    unsigned stamp = 0;
+    std::wstring text;
+    std::vector<Entry> glyphs;
+};
+
 // One line in the settings' font, with its outline or drop shadow first; glyph by glyph through
-// DrawImage on canvases without text drawing.
-int DrawText(const std::wstring& text, float x, float y, const DrawSettings& settings, ICanvas* canvas);
+// DrawImage on canvases without text drawing. run, when given, keeps the glyphs between calls.
+int DrawText(const std::wstring& text, float x, float y, const DrawSettings& settings, ICanvas* canvas,
+             GlyphRun* run = nullptr);
 // Text word-wrapped to width, line by line through DrawText, the block aligned as a whole;
 // extent, when given, receives the block's rectangle.
 int DrawWrappedText(const std::wstring& text, float x, float y, int width, const DrawSettings& settings,

@@ -35,6 +35,18 @@ public:
 
     // Size of text word-wrapped to width: (widest line, line count x line height).
     Vector2<int> MeasureWrappedText(const std::wstring& text, int width);
+
+    // Differs between fonts and changes whenever a font's glyphs or advances change, so a
+    // text's glyphs looked up once stand while it does.
+    unsigned GetGlyphStamp() const { return glyphStamp; }
+
+protected:
+    void GlyphsChanged() { glyphStamp = NextGlyphStamp(); }
+
+private:
+    static unsigned NextGlyphStamp();
+
+    unsigned glyphStamp = NextGlyphStamp();
 };
 
 }

@@ -138,12 +138,14 @@ bool ImageFont::LoadMetrics(const char* data, size_t size)
     for (int i = 0; i < 256; ++i)
         glyphRects[i] = rects[i];
     glyphOrder = order;
+    GlyphsChanged();
     return true;
 }
 
 void ImageFont::SetSheet(Image* value)
 {
     sheet.reset(value);
+    GlyphsChanged();
 }
 
 }

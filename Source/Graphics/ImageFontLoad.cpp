@@ -89,6 +89,7 @@ bool ImageFont::Repack(const std::wstring& name)
                     rect.y = (slots[i] / targetWidth) * rowHeight;
                 }
                 sheet = std::move(packed);
+                GlyphsChanged();
                 return true;
             }
         }

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Tavrin;
 using GraphicsTest::CountOf;
@@ -74,6 +76,36 @@ TEST_F(FontFiles, TextIsDrawnGlyphByGlyphAtTheKernedAdvances)
             inked += (together.GetPixel(x, y) >> 24) != 0;
         }
     EXPECT_GT(inked, 20);
+}
+
+TEST_F(FontFiles, AKeptGlyphRunDrawsAsTheTextDoesAndFollowsTextAndFontChanges)
+{
+    ImageFont font, other;
+    ASSERT_TRUE(font.Load(L"sans12"));
+    ASSERT_TRUE(other.Load(L"sans12"));
+    auto draw = [](ImageFont& with, const std::wstring& text, Graphics::GlyphRun* run) {
+        Image picture(40, 20);
+        Graphics::DrawSettings settings;
+        settings.SetFont(&with);
+        settings.SetTextEffect(2);  // a shadow pass and the text: the run serves both
+        Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(&picture);
+        Graphics::DrawText(text, 2.5f, 2, settings, canvas, run);
+        Graphics::DestroyImageCanvas(canvas);
+        return std::vector<uint32_t>(picture.GetPixels(), picture.GetPixels() + 40 * 20);
+    };
+    Graphics::GlyphRun run;
+    EXPECT_EQ(draw(font, L"FAV", nullptr), draw(font, L"FAV", &run));
+    EXPECT_EQ(draw(font, L"FAV", nullptr), draw(font, L"FAV", &run)) << "drawn again from the kept glyphs";
+    EXPECT_EQ(draw(font, L"VAF", nullptr), draw(font, L"VAF", &run)) << "new text";
+
+    // Another sheet with the same layout but every glyph solid.
+    auto* solid = new Image(font.GetSheet()->GetWidth(), font.GetSheet()->GetHeight());
+    std::fill(solid->GetPixels(), solid->GetPixels() + size_t(solid->GetWidth()) * solid->GetHeight(), 0xFF00FF00u);
+    const std::vector<uint32_t> before = draw(font, L"VAF", nullptr);
+    font.SetSheet(solid);  // the old sheet is deleted: a run still holding it would read freed pixels
+    EXPECT_NE(before, draw(font, L"VAF", &run));
+    EXPECT_EQ(draw(font, L"VAF", nullptr), draw(font, L"VAF", &run)) << "the font's new sheet";
+    EXPECT_EQ(draw(other, L"VAF", nullptr), draw(other, L"VAF", &run)) << "another font";
 }
 
 TEST_F(FontFiles, OldVersionSheetIsRepackedIntoAPowerOfTwoSheet)

@@ -90,7 +90,7 @@ void TextSpriteNode::Draw(const Vector2<float>& offset)
     }
     Graphics::ICanvas* canvas = context.canvas ? context.canvas : Graphics::GetScreenCanvas();
     if (width == 0.0f)
-        Graphics::DrawText(text, x, y, settings, canvas);
+        Graphics::DrawText(text, x, y, settings, canvas, &glyphs);
     else
         Graphics::DrawWrappedText(text, x, y, int(width), settings, canvas);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Graphics/Drawing.h"
 #include "Scene/Nodes/FontComponent.h"
 #include "Scene/Tree/SceneNode.h"
 #include "Scene/Tree/SceneNodeFactory.h"
@@ -27,6 +28,7 @@ private:
     void Measure();
 
     bool noBlur = false;
+    Tavrin::Graphics::GlyphRun glyphs;  // the one-line text's glyphs, kept between frames
 };
 
 class TextSpriteNodeDescriptor : public SceneNodeDescriptor

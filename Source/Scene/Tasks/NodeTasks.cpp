@@ -19,6 +19,20 @@ SceneNode* NodeOf(Object* owner, const char* className)
     return node;
 }
 
+}
+
+SceneNode* OwnerNode::Get(Object* newOwner, const char* className)
+{
+    if (newOwner != owner || !node)
+    {
+        node = NodeOf(newOwner, className);
+        owner = newOwner;
+    }
+    return node;
+}
+
+namespace {
+
 InterpolatorPtr Immediate()
 {
     return std::make_shared<ImmediateInterpolator>();
@@ -107,7 +121,7 @@ Task* NodeAlphaTask::Clone() const
 
 TaskStatus NodeAlphaTask::Update(Object* owner, float dt)
 {
-    SceneNode* node = NodeOf(owner, "NodeAlphaTask");
+    SceneNode* node = ownerNode.Get(owner, "NodeAlphaTask");
     if (elapsed == 0.0f)
     {
         from = node->GetAlpha();
@@ -128,7 +142,7 @@ NodeVectorTask::NodeVectorTask(VectorGeneratorPtr target, FloatGeneratorPtr seco
 
 TaskStatus NodeVectorTask::Run(Object* owner, float dt, const char* className, bool scale)
 {
-    SceneNode* node = NodeOf(owner, className);
+    SceneNode* node = ownerNode.Get(owner, className);
     if (elapsed == 0.0f)
     {
         from = scale ? node->GetScale() : node->GetPosition();
@@ -275,7 +289,7 @@ Task* NodeOrientationTask::Clone() const
 
 TaskStatus NodeOrientationTask::Update(Object* owner, float dt)
 {
-    SceneNode* node = NodeOf(owner, "NodeOrientationTask");
+    SceneNode* node = ownerNode.Get(owner, "NodeOrientationTask");
     if (elapsed == 0.0f)
     {
         from = node->GetOrientation().Normalized();
@@ -320,7 +334,7 @@ Task* NodeBezierLocationTask::Clone() const
 
 TaskStatus NodeBezierLocationTask::Update(Object* owner, float dt)
 {
-    SceneNode* node = NodeOf(owner, "NodeBezierLocationTask");
+    SceneNode* node = ownerNode.Get(owner, "NodeBezierLocationTask");
     if (elapsed == 0.0f)
     {
         start = node->GetPosition();
@@ -385,7 +399,7 @@ Task* NodeCatmullRomPathTask::Clone() const
 
 TaskStatus NodeCatmullRomPathTask::Update(Object* owner, float dt)
 {
-    SceneNode* node = NodeOf(owner, "NodeCatmullRomPathTask");
+    SceneNode* node = ownerNode.Get(owner, "NodeCatmullRomPathTask");
     if (points.empty())
         return TaskStatus::FinishedAfter(0.0f);
     const int n = int(points.size());

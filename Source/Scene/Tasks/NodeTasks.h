@@ -14,6 +14,24 @@
 // seconds + power = smooth, seconds + interpolator = that one.
 // Run on any other object they throw std::runtime_error "<Class> must be applied to a SceneNode".
 
+class SceneNode;
+
+// The owner as a scene node, cast once: a task runs for one owner all its life. A copy casts
+// again for its own.
+class OwnerNode
+{
+public:
+    OwnerNode() = default;
+    OwnerNode(const OwnerNode&) {}
+    OwnerNode& operator=(const OwnerNode&) { return *this; }
+    // Throws std::runtime_error "<className> must be applied to a SceneNode".
+    SceneNode* Get(Tavrin::Object* owner, const char* className);
+
+private:
+    Tavrin::Object* owner = nullptr;
+    SceneNode* node = nullptr;
+};
+
 using InterpolatorPtr = std::shared_ptr<Tavrin::Interpolator>;
 using FloatGeneratorPtr = std::shared_ptr<NumberGenerator<float>>;
 using VectorGeneratorPtr = std::shared_ptr<Vector2Generator<float>>;
@@ -51,6 +69,7 @@ private:
     float from = 0.0f;
     float to = 0.0f;
     FloatGeneratorPtr target;
+    OwnerNode ownerNode;
 };
 
 // Shared body of the location and scale tasks: a vector property.
@@ -65,6 +84,7 @@ protected:
     VectorGeneratorPtr target;
     Tavrin::Vector2<float> from;
     Tavrin::Vector2<float> to;
+    OwnerNode ownerNode;
 };
 
 class NodeLocationTask : public NodeVectorTask
@@ -137,6 +157,7 @@ private:
     Tavrin::Angle from;
     Tavrin::Angle to;
     AngleGeneratorPtr target;
+    OwnerNode ownerNode;
 };
 
 // Cubic Bezier from the node's position through two control points to the end point.
@@ -162,6 +183,7 @@ private:
     Point cubic;
     Point square;
     Point linear;
+    OwnerNode ownerNode;
 };
 
 // Uniform Catmull-Rom spline from the node's position through the points, one segment per
@@ -191,4 +213,5 @@ private:
     Point endControl;
     bool automaticEnds;
     std::vector<Point> path;
+    OwnerNode ownerNode;
 };
