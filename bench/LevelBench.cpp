@@ -78,8 +78,12 @@ constexpr int Rounds = 41;
 constexpr int FrameBatch = 10;
 constexpr int FrameRounds = 21;
 
+// An object with an empty per-step hook: the database updates it in every pass.
 class PlainObject : public Object
-{};
+{
+public:
+    void OnUpdate(float) override {}
+};
 
 const LevelData* FindBusyLevel()
 {
@@ -179,7 +183,7 @@ void DressModels(GameLevel* level)
 }
 
 // When the runway is free: one model with a complete outfit goes on; when none wears one, the
-// first that can be dressed from the racks is.
+// first that can be dressed from the racks is, and when none can be, the first seated one.
 bool SendModel(GameLevel* level)
 {
     if (LevelViews::RunwayIsBusy())
@@ -197,6 +201,15 @@ bool SendModel(GameLevel* level)
                         return true;
                     }
                 }
+    // No one can be dressed from the racks: the first leaves as she does when her time runs out
+    // (the bench holds the clock).
+    for (DressingRoom* room : level->GetDressingRooms())
+        if (Customer* model = room->GetOccupant())
+            if (model->GetState() != Customer::OnRunway)
+            {
+                model->LeaveForRunway();
+                return true;
+            }
     return false;
 }
 
@@ -388,48 +401,52 @@ int main()
     }
     else
     {
-        // The game screen, its overlays closed: play starts.
-        auto* game = new GameMode(data->name);
-        PopToMode(game);
-        GetLooper().ProcessModeOperations();
-        PopToMode(game);
-        GetLooper().ProcessModeOperations();
-        GameLevel* level = game->GetLevel();
-        const int rooms = int(level->GetDressingRooms().size());
-        const auto keepOnTop = [game] {
+        GameMode* game = nullptr;
+        GameLevel* level = nullptr;
+        const auto keepOnTop = [&game] {
             if (GetLooper().GetModes().back() != game)
                 PopToMode(game);
         };
-
-        // The bench changes the level from outside the loop: always with the game screen as the
-        // current mode, so that what leaves goes from its database even while an overlay is on top.
-        // Seat every room and fill the racks, dress the models, send one on and let her reach
-        // the runway.
-        for (int step = 0; step < 50 * 60 && Seated(level) < rooms; ++step)
-        {
-            StepLooper();
-            keepOnTop();
-        }
-        StepLooper(50);
-        {
-            ScopedCurrentMode scope(game);
-            DressModels(level);
-            SendModel(level);
-            FillRacks(level);
-        }
-        for (int step = 0; step < 50 * 10 && !Presenting(); ++step)
-        {
-            StepLooper();
-            keepOnTop();
-        }
-        // Her room takes the next model from the queue at once, so that all six are seated
-        // while she presents.
-        {
+        // The game screen, its overlays closed: play starts, with the clock held as the freeze
+        // power-up holds it (the bench sends the models on). The bench changes the level from
+        // outside the loop: always with the game screen as the current mode, so that what leaves
+        // goes from its database even while an overlay is on top. Every room is seated and the
+        // racks filled, the models dressed, one sent on to reach the runway, and her room seated
+        // again, so that all six are seated while she presents. The level starts again this way
+        // when its models run out.
+        const auto startLevel = [&] {
+            game = new GameMode(data->name);
+            PopToMode(game);
+            GetLooper().ProcessModeOperations();
+            PopToMode(game);
+            GetLooper().ProcessModeOperations();
+            level = game->GetLevel();
+            level->AdjustTimerHold(+1);
+            const int seats = int(level->GetDressingRooms().size());
+            for (int step = 0; step < 50 * 60 && Seated(level) < seats; ++step)
+            {
+                StepLooper();
+                keepOnTop();
+            }
+            StepLooper(50);
+            {
+                ScopedCurrentMode scope(game);
+                DressModels(level);
+                SendModel(level);
+                FillRacks(level);
+            }
+            for (int step = 0; step < 50 * 10 && !Presenting(); ++step)
+            {
+                StepLooper();
+                keepOnTop();
+            }
             ScopedCurrentMode scope(game);
             level->FillEmptyDressingRooms();
             DressModels(level);
             FillRacks(level);
-        }
+        };
+        startLevel();
+        const int rooms = int(level->GetDressingRooms().size());
         const int seatedAtStart = Seated(level);
         const int rackItemsAtStart = RackItems(level);
         const int partlyDressedAtStart = PartlyDressed(level);
@@ -458,7 +475,7 @@ int main()
         struct Timing
         {
             std::vector<double> ours, reference, ratios, oursProcessor;
-            int batches = 0, sentOn = 0, minSeated = 0, missedFrames = 0;
+            int batches = 0, sentOn = 0, minSeated = 0, missedFrames = 0, restarts = 0;
             int fewestParticles = -1, mostParticles = 0;
         };
         // Batches of the timed call (alternating with the reference's, when there is one); a
@@ -469,9 +486,13 @@ int main()
                                  bool frames, int batchSteps, int rounds) {
             Timing timing;
             timing.minSeated = rooms;
-            for (int tries = 0; tries < 400 * rounds && int(timing.ours.size()) < rounds && !level->IsLevelOver();
-                 ++tries)
+            for (int tries = 0; tries < 400 * rounds && int(timing.ours.size()) < rounds; ++tries)
             {
+                if (level->IsLevelOver())
+                {
+                    startLevel();
+                    ++timing.restarts;
+                }
                 keepOnTop();
                 const int particlesBefore = frames ? LiveParticles(game->GetRootNode()) : 1;
                 if (!Presenting() || !RacksFull(level) || Seated(level) < rooms || particlesBefore == 0)
@@ -544,9 +565,9 @@ int main()
         const double ours = BenchTiming::Median(update.ours);
         const double reference = BenchTiming::Median(update.reference);
         std::printf("%d objects; game step %.2f us, plain database %.2f us; %d of %d batches of %d steps with the "
-                    "runway presenting, %d models sent on between batches, fewest rooms seated %d\n",
+                    "runway presenting, %d models sent on between batches, %d new starts, fewest rooms seated %d\n",
                     objectCount, ours, reference, int(update.ours.size()), update.batches, BatchSteps, update.sentOn,
-                    update.minSeated);
+                    update.restarts, update.minSeated);
 
         // Whole frames on the software platform, then on the hardware one, in a window; then
         // full screen on each desktop with each platform.
@@ -589,11 +610,11 @@ int main()
             drew[platformIndex] = checkPicture(setup.name);
             const Timing& timing = frames[platformIndex];
             std::printf("%s platform (presents through SDL renderer \"%s\"): frame %.2f us; %d of %d batches of %d "
-                        "frames counted, live particles %d to %d, %d models sent on between batches, fewest rooms "
-                        "seated %d, %d frames not presented\n",
+                        "frames counted, live particles %d to %d, %d models sent on between batches, %d new "
+                        "starts, fewest rooms seated %d, %d frames not presented\n",
                         setup.name, renderers[platformIndex].c_str(), BenchTiming::Median(timing.ours),
                         int(timing.ours.size()), timing.batches, FrameBatch, timing.fewestParticles,
-                        timing.mostParticles, timing.sentOn, timing.minSeated, timing.missedFrames);
+                        timing.mostParticles, timing.sentOn, timing.restarts, timing.minSeated, timing.missedFrames);
         }
 
         BenchTiming::ReportCheck("game screen with its runway view", LevelViews::RunwayExists() && objectCount > 0);
