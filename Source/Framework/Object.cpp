@@ -28,11 +28,14 @@ void Object::OnUpdate(float dt)
 
 bool Object::HasTaskWork() const
 {
-    if (mainTasks && mainTasks->HasWork())
-        return true;
+    return (mainTasks && mainTasks->HasWork()) || AnyChannel(&TaskList::HasWork);
+}
+
+bool Object::AnyChannel(bool (TaskList::*test)() const) const
+{
     if (channels)
         for (const auto& channel : *channels)
-            if (channel.second->HasWork())
+            if ((*channel.second.*test)())
                 return true;
     return false;
 }
@@ -109,11 +112,7 @@ bool Object::HasChannelTasks(Label channel) const
 
 bool Object::HasAnyChannelTasks() const
 {
-    if (channels)
-        for (const auto& channel : *channels)
-            if (channel.second->IsBusy())
-                return true;
-    return false;
+    return AnyChannel(&TaskList::IsBusy);
 }
 
 void Object::RemoveSelf()

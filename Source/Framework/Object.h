@@ -70,6 +70,8 @@ private:
 
     TaskList& Channel(Label channel);
     bool HasTaskWork() const;
+    // Whether test holds for some channel's list.
+    bool AnyChannel(bool (TaskList::*test)() const) const;
     void Wake();
 
     using ChannelMap = std::map<Label, std::unique_ptr<TaskList>>;
