@@ -147,14 +147,14 @@ IQuadDrawingCanvas* QuadsOf(ICanvas* canvas)
     return QueryCanvas<IQuadDrawingCanvas>(canvas);
 }
 
-// The run's glyphs for text in font, looked up again when either changed.
+// The run's glyphs for text in font, looked up again when the run was told the text changed,
+// or the font, its glyphs or the text's length did.
 const std::vector<GlyphRun::Entry>& Glyphs(GlyphRun& run, const std::wstring& text, Font* font)
 {
-    if (run.font == font && run.stamp == font->GetGlyphStamp() && run.text == text)
+    if (run.font == font && run.stamp == font->GetGlyphStamp() && run.glyphs.size() == text.size())
         return run.glyphs;
     run.font = font;
     run.stamp = font->GetGlyphStamp();
-    run.text = text;
     run.glyphs.resize(text.size());
     for (size_t i = 0; i < text.size(); ++i)
     {

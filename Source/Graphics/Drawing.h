@@ -37,7 +37,9 @@ int DrawRotatedImage(IImage* image, float x, float y, Angle angle, const DrawSet
 int DrawVertices(int kind, IImage* image, int count, const DrawVertex* vertices, const DrawSettings& settings,
                  ICanvas* canvas);
 // A text's glyphs in one font as DrawText lays them out, for a caller that draws the same
-// text again and again; DrawText fills it and looks it up again when text or font change.
+// text again and again: DrawText fills it, and looks the glyphs up again when the font or its
+// glyphs change, or the text's length. Its keeper calls TextChanged whenever the text it passes
+// changes.
 struct GlyphRun
 {
     struct Entry
@@ -46,9 +48,10 @@ struct GlyphRun
         Rect<int> rect;
         int advance;  // to the next glyph; 0 after the last
     };
+    void TextChanged() { font = nullptr; }
+
     const Font* font = nullptr;
     unsigned stamp = 0;
-    std::wstring text;
     std::vector<Entry> glyphs;
 };
 

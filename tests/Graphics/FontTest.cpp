@@ -96,7 +96,9 @@ TEST_F(FontFiles, AKeptGlyphRunDrawsAsTheTextDoesAndFollowsTextAndFontChanges)
     Graphics::GlyphRun run;
     EXPECT_EQ(draw(font, L"FAV", nullptr), draw(font, L"FAV", &run));
     EXPECT_EQ(draw(font, L"FAV", nullptr), draw(font, L"FAV", &run)) << "drawn again from the kept glyphs";
-    EXPECT_EQ(draw(font, L"VAF", nullptr), draw(font, L"VAF", &run)) << "new text";
+    run.TextChanged();
+    EXPECT_EQ(draw(font, L"VAF", nullptr), draw(font, L"VAF", &run)) << "new text, the run told";
+    EXPECT_EQ(draw(font, L"VA", nullptr), draw(font, L"VA", &run)) << "a new length is seen without telling";
 
     // Another sheet with the same layout but every glyph solid.
     auto* solid = new Image(font.GetSheet()->GetWidth(), font.GetSheet()->GetHeight());

@@ -56,6 +56,7 @@ void TextSpriteNode::SetFont(Font* newFont)
 void TextSpriteNode::SetText(const std::wstring& newText)
 {
     text = newText;
+    glyphs.TextChanged();
     Measure();
 }
 
