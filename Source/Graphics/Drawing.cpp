@@ -188,35 +188,29 @@ int TextPass(const std::wstring& text, float x, float y, const ColorF& color, co
         const BlitTarget blitTarget{target->GetPixels(), target->BaseImage::GetWidth(), target->BaseImage::GetHeight()};
         int result = DrawNothing;
         bool drawn = false;
+        auto blit = [&](Image* sheet, const Rect<int>& rect) {
+            pass.SetSourceRect(rect);
+            result = sheet != nullptr ? BlitImage(sheet, int(x), int(y), blitTarget, pass) : DrawNothing;
+            drawn = drawn || result == DrawDone;
+        };
         if (run != nullptr)
-        {
-            const std::vector<GlyphRun::Entry>& glyphs = Glyphs(*run, text, font);
-            for (const GlyphRun::Entry& glyph : glyphs)
+            for (const GlyphRun::Entry& glyph : Glyphs(*run, text, font))
             {
-                pass.SetSourceRect(glyph.rect);
-                result =
-                    glyph.sheet != nullptr ? BlitImage(glyph.sheet, int(x), int(y), blitTarget, pass) : DrawNothing;
-                drawn = drawn || result == DrawDone;
+                blit(glyph.sheet, glyph.rect);
                 x += float(glyph.advance);
             }
-            if (drawn)
-                target->SetDirty();
-            return result;
-        }
-        const size_t last = text.size() - 1;
-        for (size_t i = 0;; ++i)
-        {
-            const int code = int(text[i]);
-            Glyph glyph;
-            font->GetGlyph(code, glyph);
-            pass.SetSourceRect(glyph.rect);
-            result = glyph.sheet != nullptr ? BlitImage(glyph.sheet, int(x), int(y), blitTarget, pass) : DrawNothing;
-            drawn = drawn || result == DrawDone;
-            if (i == last)
-                break;
-            // The pen after the last glyph is not needed.
-            x += float(font->GetAdvance(code, int(text[i + 1])));
-        }
+        else
+            for (size_t i = 0;; ++i)
+            {
+                const int code = int(text[i]);
+                Glyph glyph;
+                font->GetGlyph(code, glyph);
+                blit(glyph.sheet, glyph.rect);
+                // The pen after the last glyph is not needed.
+                if (i + 1 == text.size())
+                    break;
+                x += float(font->GetAdvance(code, int(text[i + 1])));
+            }
         if (drawn)
             target->SetDirty();
         return result;
