@@ -594,23 +594,29 @@ def main():
     with open(midi_path, "wb") as f:
         f.write(midi)
     rendered = os.path.join(work, name + ".render.wav")
-    run("fluidsynth", "-n", "-i", "-q", "-g", "0.6", "-r", str(RATE), "-O", "float", "-T", "wav",
-        "-F", rendered, soundfont, midi_path)
     loop = os.path.join(work, name + ".loop.wav")
     head = os.path.join(work, name + ".head.wav")
     tail = os.path.join(work, name + ".tail.wav")
-    frames = round(loop_seconds * RATE)
-    run("sox", "-V1", "-R", rendered, head, "trim", "0s", f"{frames}s")
-    run("sox", "-V1", "-R", rendered, tail, "trim", f"{frames}s")
-    run("sox", "-V1", "-R", "-m", "-v", "1", head, "-v", "1", tail, "-b", "16", loop, "trim", "0s", f"{frames}s")
-    # Every piece at one loudness: the few peaks that would pass full scale are limited, then
-    # the level set again from the limited sound, its peaks kept under PEAK_LIMIT_DB.
-    rms, _ = levels(loop, name)
     limited = os.path.join(work, name + ".limited.wav")
-    run("sox", "-V1", "-R", loop, limited, "gain", "-l", f"{TARGET_RMS_DB - rms - PEAK_LIMIT_DB:.2f}")
-    rms, peak = levels(limited, name)
-    gain = min(TARGET_RMS_DB - rms, PEAK_LIMIT_DB - peak)
-    run("sox", "-V1", "-R", limited, "-C", "4", out, "gain", f"{gain:.2f}")
+    try:
+        run("fluidsynth", "-n", "-i", "-q", "-g", "0.6", "-r", str(RATE), "-O", "float", "-T", "wav",
+            "-F", rendered, soundfont, midi_path)
+        frames = round(loop_seconds * RATE)
+        run("sox", "-V1", "-R", rendered, head, "trim", "0s", f"{frames}s")
+        run("sox", "-V1", "-R", rendered, tail, "trim", f"{frames}s")
+        run("sox", "-V1", "-R", "-m", "-v", "1", head, "-v", "1", tail, "-b", "16", loop, "trim", "0s", f"{frames}s")
+        # Every piece at one loudness: the few peaks that would pass full scale are limited, then
+        # the level set again from the limited sound, its peaks kept under PEAK_LIMIT_DB.
+        rms, _ = levels(loop, name)
+        run("sox", "-V1", "-R", loop, limited, "gain", "-l", f"{TARGET_RMS_DB - rms - PEAK_LIMIT_DB:.2f}")
+        rms, peak = levels(limited, name)
+        gain = min(TARGET_RMS_DB - rms, PEAK_LIMIT_DB - peak)
+        run("sox", "-V1", "-R", limited, "-C", "4", out, "gain", f"{gain:.2f}")
+    finally:
+        # The uncompressed steps take some 70 MB a piece: none is kept.
+        for path in (rendered, head, tail, loop, limited):
+            if os.path.exists(path):
+                os.remove(path)
     print(f"compose: {name}: {loop_seconds:.1f} s loop of {piece['form']}, {rms + gain:.1f} dBFS RMS")
 
 
