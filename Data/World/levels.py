@@ -6,6 +6,9 @@ as an ordinary, a good and an expert player would, sets the star thresholds from
 their scores along CURVE below, and refuses a level that could not be won. The
 level texts are in Data/Text/World.xml.
 
+The first style of a row leads its board. The second level of every stage brings a style the
+player has not met before, and its card opens the level.
+
 Row: (rooms, styles on the board, models, start time, max time, model time bonus,
       accessory types, suits, signature outfits, power-ups on the board, power-ups
       at the start, characters left and right)
@@ -25,8 +28,8 @@ A4 = A3 + [LEGS]
 LEVELS = {
     1: [
         (2, ["Sporty", "Business"], 5, 70, 90, 15, [], False, False, [], [], ("VexaHappy", "OrvendoHappy")),
-        (2, ["Business", "Sporty"], 6, 66, 88, 15, [], False, False, ["ShuffleAll"], [], ("VexaHappy", "OrvendoAngry")),
-        (3, ["Sporty", "Business", "Glam"], 7, 64, 86, 15, [], False, False, ["ShuffleTops", "ShuffleAll"], [],
+        (2, ["Glam", "Sporty"], 6, 66, 88, 15, [], False, False, ["ShuffleAll"], [], ("VexaHappy", "OrvendoAngry")),
+        (3, ["Business", "Sporty", "Glam"], 7, 64, 86, 15, [], False, False, ["ShuffleTops", "ShuffleAll"], [],
          ("VexaHappy", "SelvaineHappy")),
         (3, ["Glam", "Business", "Sporty"], 8, 62, 84, 14, [], False, True, ["ShuffleBottoms"], ["ShuffleAll"],
          ("VexaHappy", "OrvendoHappy")),
@@ -34,7 +37,7 @@ LEVELS = {
          ("VexaAngry", "SelvaineHappy")),
     ],
     2: [
-        (3, ["Punk", "Retro", "Glam"], 8, 60, 82, 14, A1, True, False, ["GetMatching"], ["ShuffleAll"],
+        (3, ["Punk", "Business", "Glam"], 8, 60, 82, 14, A1, True, False, ["GetMatching"], ["ShuffleAll"],
          ("VexaHappy", "SelvaineAngry")),
         (3, ["Retro", "Punk", "Business"], 9, 58, 80, 14, A1, True, False, ["Highlight", "ShuffleTops"], [],
          ("VexaHappy", "OrvendoHappy")),
@@ -46,7 +49,7 @@ LEVELS = {
          ("VexaAngry", "OrvendoHappy")),
     ],
     3: [
-        (4, ["Nautical", "Boho", "Sporty"], 10, 54, 74, 13, A2, True, False, ["Dazzle"], ["GetMatching"],
+        (4, ["Nautical", "Retro", "Sporty"], 10, 54, 74, 13, A2, True, False, ["Dazzle"], ["GetMatching"],
          ("VexaHappy", "OrvendoHappy")),
         (4, ["Boho", "Nautical", "Retro", "Glam"], 11, 52, 72, 12, A2, True, False, ["Dazzle", "ShuffleTops"], [],
          ("SelvaineHappy", "VexaHappy")),
@@ -58,7 +61,7 @@ LEVELS = {
          [], ("OrvendoHappy", "SelvaineHappy")),
     ],
     4: [
-        (4, ["Romantic", "Gothic", "Glam", "Business"], 12, 50, 68, 12, A3, True, False, ["SwapStyle"], ["Dazzle"],
+        (4, ["Romantic", "Glam", "Business", "Nautical"], 12, 50, 68, 12, A3, True, False, ["SwapStyle"], ["Dazzle"],
          ("VexaHappy", "SelvaineHappy")),
         (5, ["Gothic", "Romantic", "Boho", "Punk"], 13, 48, 66, 11, A3, True, False, ["SwapStyle", "ShuffleAll"], [],
          ("SelvaineAngry", "OrvendoHappy")),
@@ -70,7 +73,7 @@ LEVELS = {
          ["ShuffleTops", "SwapStyle", "GetMatching"], [], ("OrvendoHappy", "VexaHappy")),
     ],
     5: [
-        (5, ["Cozy", "Western", "Sporty", "Punk", "Romantic"], 14, 46, 62, 11, A4, True, False, ["SuperModel"], ["SwapStyle"],
+        (5, ["Cozy", "Boho", "Sporty", "Punk", "Romantic"], 14, 46, 62, 11, A4, True, False, ["SuperModel"], ["SwapStyle"],
          ("VexaHappy", "OrvendoHappy")),
         (5, ["Western", "Cozy", "Retro", "Glam", "Gothic"], 15, 44, 60, 10, A4, True, False, ["SuperModel", "Highlight"], [],
          ("SelvaineHappy", "VexaAngry")),
@@ -82,7 +85,7 @@ LEVELS = {
          ["SuperModel", "Dazzle", "ShuffleAll"], [], ("VexaHappy", "OrvendoHappy")),
     ],
     6: [
-        (5, ["Safari", "Glam", "Romantic", "Business", "Cozy", "Western"], 16, 42, 56, 10, A4, True, False,
+        (5, ["Glam", "Romantic", "Business", "Cozy", "Western", "Nautical"], 16, 42, 56, 10, A4, True, False,
          ["Highlight", "SuperModel"], ["GetMatching"], ("VexaHappy", "SelvaineHappy")),
         (6, ["Safari", "Gothic", "Retro", "Punk", "Boho", "Nautical"], 17, 40, 54, 10, A4, True, False,
          ["SwapStyle", "Dazzle", "ShuffleTops"], [], ("SelvaineAngry", "OrvendoHappy")),
