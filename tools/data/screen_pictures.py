@@ -371,11 +371,11 @@ ARTICLES = {
         "promises sporty looks by day and sharp suits by night, and a front-row seat for everyone who walks in.",
         "Opening night tickets sold out in an hour."),
     2: ("Rebels Welcome: Strutvale Crosses the Pond",
-        "London's punks and vintage lovers queued round the block for the boutique's first British show. "
+        "London's punks and vintage lovers lined up around the block for the boutique's first British show. "
         "Tartan met tweed, leather met lace, and even the pigeons seemed impressed.",
         "Critic Qel calls it 'loud, and rightly so'."),
     3: ("Sun, Sea and Sequins in Sydney",
-        "Strutvale rolled out a runway on the harbour. Breezy stripes, flowing boho skirts and a sparkle of glam "
+        "Strutvale rolled out a runway on the harbor. Breezy stripes, flowing boho skirts and a sparkle of glam "
         "under the southern sun: the crowd cheered every sailor collar.",
         "Orvendo designed a hat just for the gulls."),
     4: ("Milan After Dark",
@@ -400,9 +400,9 @@ ARTICLE_CAMEOS = {1: ("Vexa",), 2: ("Qel",), 3: ("Orvendo",), 4: ("Qel",), 5: ("
                   7: ("Vexa", "Qel", "Orvendo")}
 
 QUOTES = {
-    1: ("Fashion is what you buy. Style is what you do with it.", "Vexa, owner of Strutvale"),
+    1: ("A runway is just a hallway that believes in itself.", "Vexa, owner of Strutvale"),
     2: ("Rules are for hemlines. Break everything else.", "Qel, fashion critic"),
-    3: ("A good outfit should feel like a holiday.", "Orvendo, designer"),
+    3: ("A good outfit should feel like a vacation.", "Orvendo, designer"),
     4: ("Elegance is a whisper that everyone hears.", "Qel, fashion critic"),
     5: ("Move fast, dress faster, never look rushed.", "Vexa, owner of Strutvale"),
     6: ("Paris does not applaud. Make it.", "Orvendo, designer"),
@@ -485,7 +485,7 @@ CREDITS = [
         ("Titles", "Lobster Two by Pablo Impallari and Igino Marini"),
         ("Text", "Quicksand by Andrew Paglinawan and Thomas Jockin"),
         ("Fallback", "DejaVu Sans by the DejaVu authors and Bitstream"),
-        ("Font licences", "SIL Open Font License 1.1 (Lobster Two, Quicksand) and the Bitstream Vera licence (DejaVu Sans)"),
+        ("Font licenses", "SIL Open Font License 1.1 (Lobster Two, Quicksand) and the Bitstream Vera license (DejaVu Sans)"),
         ("Instruments", "the Fluid (R3) General MIDI soundfont by Frank Wen"),
     ]),
     ("Libraries", [
@@ -493,7 +493,7 @@ CREDITS = [
         ("Pictures", "libpng, and zlib by Jean-loup Gailly and Mark Adler"),
         ("JPEG", "libjpeg-turbo. This software is based in part on the work of the Independent JPEG Group."),
         ("Sound and resource files", "libsndfile by Erik de Castro Lopo, libopenmpt by the OpenMPT developers, and Expat"),
-        ("Licence texts", "in the game's Data/Fonts and Data/Licences folders"),
+        ("License texts", "in the game's Data/Fonts and Data/Licences folders"),
     ]),
 ]
 
