@@ -5,17 +5,22 @@
 
 #include "App/GameAudioManager.h"
 #include "App/GameProgress.h"
+#include "App/GameConstants.h"
+#include "App/LocalizedTextManager.h"
+#include "App/StageData.h"
 #include "Base/ObjectID.h"
 #include "Framework/Account.h"
 #include "Framework/AccountManager.h"
 #include "Framework/BetterTimedTask.h"
 #include "Framework/NumberGenerator.h"
 #include "Framework/RepeatingTask.h"
+#include "Framework/ResourceHandle.h"
 #include "Framework/SerialTask.h"
 #include "Framework/TimedTask.h"
 #include "Framework/ValueHandle.h"
 #include "Platform/IPlatform.h"
 #include "Platform/System/Log.h"
+#include "Platform/System/System.h"
 #include "Scene/Controls/ButtonNode.h"
 #include "Scene/Nodes/StaticSpriteNode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
@@ -25,6 +30,7 @@
 #include "Screens/ScreenFrame.h"
 #include "Screens/ScreenLinks.h"
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -41,6 +47,29 @@ std::wstring OptionalText(const char* name)
 {
     ValueHandle<std::wstring> value(name);
     return value ? value.GetValue() : std::wstring();
+}
+
+// A stylist is new until a show of the tour has kept its record in her profile (a won or a lost
+// one); read from the profile, so that the menu does not read the whole progress for this.
+bool IsNewStylist(const Account* account)
+{
+    if (!account)
+        return true;
+    try
+    {
+        for (int stage = 1; stage <= StageCount; ++stage)
+            if (const StageData* data =
+                    ResourceHandle<StageData>(Label(NumberedName(SharedNames::Stages.name, stage).c_str())).Get())
+                for (const Label& level : data->levels)
+                    if (account->HasValue(WidenBytes(level.GetText())))
+                        return false;
+    }
+    catch (const std::exception& error)
+    {
+        Log("Main menu: the profile could not be read (%s)\n", error.what());
+        return false;
+    }
+    return true;
 }
 
 }
@@ -181,6 +210,9 @@ void MainMenuMode::Resume()
     if (IsBuilt())
     {
         const Account* account = AccountManager::Instance().GetCurrentAccount();
+        SetScreenPlainText(dynamic_cast<StyledTextSpriteNode*>(ChildAtPath(GetRootNode(), MainMenuNames::Welcome)),
+                           LocalizedTextManager::Instance().GetText(
+                               IsNewStylist(account) ? MainMenuNames::WelcomeNewText : MainMenuNames::WelcomeBackText));
         SetScreenPlainText(
             dynamic_cast<StyledTextSpriteNode*>(ChildAtPath(GetRootNode(), MainMenuNames::CurrentProfile)),
             account ? account->GetName() : std::wstring());

@@ -7,6 +7,7 @@ namespace MainMenuNames {
 inline constexpr DataName Layout{"MainMenuLayout", "scenelayout"};
 
 inline constexpr const char* Menu = "MainMenu";
+inline constexpr const char* Welcome = "MainMenu/welcome";
 inline constexpr const char* CurrentProfile = "MainMenu/current_profile";
 inline constexpr const char* Glow = "MainMenu/glow";
 inline constexpr const char* Sparkles = "MainMenu/sparkles";
@@ -19,11 +20,14 @@ inline constexpr const char* ProfileButton = "ProfileButton";
 inline constexpr const char* QuitButton = "QuitButton";
 inline constexpr const char* CreditsButton = "CreditsButton";
 inline constexpr const char* HelpButton = "HelpButton";
+// The greeting above the stylist's name: a new stylist's, or a returning one's.
+inline constexpr const char* WelcomeNewText = "MainMenu.WelcomeNew";
+inline constexpr const char* WelcomeBackText = "MainMenu.Welcome";
 
 inline constexpr DataName Resources[] = {Layout};
-inline constexpr const char* Nodes[] = {Menu,       CurrentProfile, Glow,          Sparkles,      DistributorLogo,
-                                        PelmoLogo,  RunwayButton,   DressUpButton, OptionsButton, ProfileButton,
-                                        QuitButton, CreditsButton,  HelpButton};
+inline constexpr const char* Nodes[] = {
+    Menu,         Welcome,       CurrentProfile, Glow,          Sparkles,   DistributorLogo, PelmoLogo,
+    RunwayButton, DressUpButton, OptionsButton,  ProfileButton, QuitButton, CreditsButton,   HelpButton};
 inline constexpr LayoutNodes Layouts[] = {{Layout, Nodes}};
 inline constexpr NameTable Table{"the main menu", Resources, Layouts};
 

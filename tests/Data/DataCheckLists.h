@@ -322,8 +322,9 @@ inline std::vector<Required> Names()
              {"SFX_FashionDo", "sound", "the audio director"},
          })
         names.push_back(name);
-    for (const char* key : {"MainMenu.Welcome", "MainMenu.Play", "MainMenu.DressUp", "MainMenu.Options",
-                            "MainMenu.Help", "MainMenu.Credits", "MainMenu.Quit", "MainMenu.Profile"})
+    for (const char* key :
+         {"MainMenu.Welcome", "MainMenu.WelcomeNew", "MainMenu.Play", "MainMenu.DressUp", "MainMenu.Options",
+          "MainMenu.Help", "MainMenu.Credits", "MainMenu.Quit", "MainMenu.Profile"})
         names.push_back({key, "string", "the main menu"});
     for (const char* key : {"Profile.NewButton", "Profile.DeleteButton", "Profile.OKButton", "Profile.CancelButton",
                             "Profile.YesButton", "Profile.NoButton"})

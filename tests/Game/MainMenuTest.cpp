@@ -224,6 +224,39 @@ TEST_F(MainMenuTest, ProfileNameShowsAsTypedEvenWithMarkupCharacters)
     EXPECT_GT(text->GetWidth(), 0.0f);
 }
 
+// A stylist who has played nothing yet is greeted as new; once a show has kept its record for
+// her, even a lost one, she is welcomed back. Another new stylist is greeted as new again.
+TEST_F(MainMenuTest, ANewStylistIsGreetedAsNewAndAReturningOneIsWelcomedBack)
+{
+    const std::wstring fresh = LocalizedTextManager::Instance().GetText("MainMenu.WelcomeNew");
+    const std::wstring back = LocalizedTextManager::Instance().GetText("MainMenu.Welcome");
+    ASSERT_NE(fresh, back);
+    UseProfile(L"Ada");
+    MainMenuMode* menu = OpenMenu();
+    const auto greetingAfterResume = [this, menu]() {
+        PushMode(new SceneApplicationMode);
+        Step(0.02f);
+        PopMode();
+        Step(0.02f);
+        auto* text = dynamic_cast<StyledTextSpriteNode*>(Node(menu, {ObjectID("MainMenu"), ObjectID("welcome")}));
+        std::wstring shown;
+        if (text)
+            for (const auto& run : text->GetRuns())
+                shown += run.text;
+        return shown;
+    };
+    EXPECT_EQ(greetingAfterResume(), fresh);
+
+    GameProgress& progress = GameProgress::Instance();
+    progress.SetCurrentLevel(progress.GetFirstLevel());
+    progress.RecordScore(120);
+    EXPECT_EQ(greetingAfterResume(), back);
+
+    UseProfile(L"Bea");
+    progress.Reload();
+    EXPECT_EQ(greetingAfterResume(), fresh);
+}
+
 // (The profile button is driven in ProfileScreensTest.)
 TEST_F(MainMenuTest, AnUnnamedProfileAsksForAFirstProfileOnEveryResume)
 {
