@@ -280,6 +280,23 @@ AttributeCombo StyleManager::GetRandomAttributeCombo() const
     return GetRandomAttributeCombo(ResourceHandle<OutfitAttributeDataList>(SharedNames::AllAttributeCombos).Get());
 }
 
+AttributeCombo StyleManager::GetRandomAttributeCombo(const std::set<Label>& styles) const
+{
+    const auto* all = ResourceHandle<OutfitAttributeDataList>(SharedNames::AllAttributeCombos).Get();
+    std::set<Label> loved;
+    for (const Label& style : styles)
+    {
+        const std::set<Label>& attributes = GetStyleAttributes(style);
+        loved.insert(attributes.begin(), attributes.end());
+    }
+    OutfitAttributeDataList fitting;
+    if (all)
+        for (const auto& [pair, combo] : all->combos)
+            if (loved.count(pair.first) && loved.count(pair.second))
+                fitting.combos.emplace(pair, combo);
+    return GetRandomAttributeCombo(fitting.combos.empty() ? all : &fitting);
+}
+
 AttributeCombo StyleManager::GetRandomAttributeCombo(const OutfitAttributeDataList* list)
 {
     if (!list || list->combos.empty())

@@ -66,6 +66,9 @@ public:
 
     // A random entry of "AllAttributeCombos"; the default combination when it has none.
     AttributeCombo GetRandomAttributeCombo() const;
+    // A random entry of "AllAttributeCombos" whose two attributes the styles love (a level's
+    // tip); a random entry of the whole list when none is.
+    AttributeCombo GetRandomAttributeCombo(const std::set<Tavrin::Label>& styles) const;
     // A random entry of list (null or empty: the default combination).
     static AttributeCombo GetRandomAttributeCombo(const OutfitAttributeDataList* list);
 

@@ -79,7 +79,9 @@ void LevelIntroMode::Enter()
     if (data)
         SetUpCharacters(*data);
 
-    const AttributeCombo tip = StyleManager::Instance().GetRandomAttributeCombo();
+    // The tip pairs attributes that the level's own styles love.
+    const AttributeCombo tip = data ? StyleManager::Instance().GetRandomAttributeCombo(data->styles)
+                                    : StyleManager::Instance().GetRandomAttributeCombo();
     SetScreenPlainText(FindNode<StyledTextSpriteNode>(root, {LevelIntroNames::Intro, LevelIntroNames::FashionDo,
                                                              LevelIntroNames::FashionDoNumber}),
                        (TextFormat(L"#%1%") % tip.id).str());

@@ -181,6 +181,26 @@ TEST_F(StyleManagerTest, OutroTally)
     EXPECT_TRUE(styles.GetOutroTally().empty());
 }
 
+// A level's tip pairs two attributes its styles love; with none that fits, any combination.
+TEST_F(StyleManagerTest, RandomCombinationForStylesPairsAttributesTheyLove)
+{
+    struct Case
+    {
+        std::set<Label> styles;
+        std::set<int> ids;
+    };
+    for (const Case& c :
+         {Case{{Label("Punk")}, {1}}, Case{{Label("Preppy")}, {4}}, Case{{Label("Punk"), Label("Preppy")}, {1, 3, 4}},
+          Case{{}, {1, 3, 4}}, Case{{Label("Nobody")}, {1, 3, 4}}})
+    {
+        std::set<int> ids;
+        for (int i = 0; i < 200; ++i)
+            ids.insert(styles.GetRandomAttributeCombo(c.styles).id);
+        EXPECT_EQ(c.ids, ids) << c.styles.size() << " styles, first "
+                              << (c.styles.empty() ? "-" : c.styles.begin()->GetText());
+    }
+}
+
 TEST_F(StyleManagerTest, RandomCombinationAndAnEmptyList)
 {
     std::set<int> ids;
