@@ -1,0 +1,381 @@
+// The world data against its texts: the styles each stage brings, what the level texts announce,
+// the fashion tips and one spelling of every word, over the built data set and the texts drawn
+// into the pictures.
+#include "App/ClothingItemData.h"
+#include "App/GameConstants.h"
+#include "App/GameResourceFactories.h"
+#include "App/LevelData.h"
+#include "App/OutfitAttributeDataList.h"
+#include "App/StageData.h"
+#include "App/StyleManager.h"
+#include "Base/Random.h"
+#include "Framework/ResourceHandle.h"
+#include "Framework/ResourceManager.h"
+#include "Framework/ValueResourceFactories.h"
+#include "Main/Application.h"
+#include "Platform/System/System.h"
+#include "Platform/System/Win32FileSystem.h"
+#include "Platform/System/Win32FileSystemPartition.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DataCheckLists.h"
+#include "support/TestSupport.h"
+
+using namespace Tavrin;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Texts = std::map<std::string, std::string>;  // where the text is shown: the text
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Unescape(std::string text)
+{
+    for (const auto& [entity, plain] : std::vector<std::pair<std::string, std::string>>{
+             {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
+        for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + plain.size()))
+            text.replace(at, entity.size(), plain);
+    return text;
+}
+
+// Every match of the pattern's first group in the text, unescaped.
+std::vector<std::string> Captures(const std::string& text, const std::regex& pattern)
+{
+    std::vector<std::string> found;
+    for (std::sregex_iterator match(text.begin(), text.end(), pattern); match != std::sregex_iterator(); ++match)
+        found.push_back(Unescape((*match)[1].str()));
+    return found;
+}
+
+// ---- The level texts that announce an item type
+
+// The words that name each item type a level's racks bring.
+const std::map<int, std::vector<std::string>>& ItemTypeWords()
+{
+    static const std::map<int, std::vector<std::string>> words = {
+        {ClothingSuit, {"suit"}},
+        {ClothingGlasses, {"glasses", "sunglasses"}},
+        {ClothingNecklace, {"necklace"}},
+        {ClothingBracelet, {"bracelet"}},
+        {ClothingHandbag, {"handbag", "bag"}},
+        {ClothingStockings, {"stocking", "tights"}},
+        {ClothingHeadpiece, {"hat", "headpiece"}},
+    };
+    return words;
+}
+
+// A sentence with one of these words announces the item types it names.
+const std::regex Arrival("\\b(arrive[sd]?|joins?|here|now)\\b", std::regex::icase);
+
+// The faults of level texts that announce an item type anywhere but on the level where the type
+// first comes to the racks. levels: each level's texts; arrivals: the first level of each type.
+std::vector<std::string> AnnouncementFaults(const std::vector<std::pair<std::string, Texts>>& levels,
+                                            const std::map<int, std::string>& arrivals)
+{
+    std::vector<std::string> faults;
+    const std::regex sentence("[^.!?]+[.!?]*");
+    for (const auto& [level, texts] : levels)
+        for (const auto& [key, text] : texts)
+            for (std::sregex_iterator s(text.begin(), text.end(), sentence); s != std::sregex_iterator(); ++s)
+            {
+                const std::string words = s->str();
+                if (!std::regex_search(words, Arrival))
+                    continue;
+                for (const auto& [type, names] : ItemTypeWords())
+                    for (const std::string& name : names)
+                    {
+                        std::smatch named;
+                        if (!std::regex_search(words, named, std::regex("\\b" + name + "s?\\b", std::regex::icase)))
+                            continue;
+                        const auto arrival = arrivals.find(type);
+                        if (arrival == arrivals.end() || arrival->second != level)
+                            faults.push_back(key + ": announces \"" + named.str() + "\", which reach the racks " +
+                                             (arrival == arrivals.end() ? "never" : "on " + arrival->second));
+                        break;
+                    }
+            }
+    return faults;
+}
+
+// ---- One spelling of a word
+
+struct Spelling
+{
+    const char* avoid;  // a regular expression matched from the start of a word, any case
+    const char* use;
+};
+
+// British forms, and the one spelling of the power-up's name.
+const std::vector<Spelling>& Spellings()
+{
+    static const std::vector<Spelling> table = {
+        {"colour", "color"},
+        {"favourite", "favorite"},
+        {"harbour", "harbor"},
+        {"jewellery", "jewelry"},
+        {"licence", "license"},
+        {"centre", "center"},
+        {"theatre", "theater"},
+        {"grey", "gray"},
+        {"cosy", "cozy"},
+        {"towards", "toward"},
+        {"travell(ed|er|ing)", "travel"},
+        {"catalogue", "catalog"},
+        {"organis(e|ed|es|ing|ation)", "organiz"},
+        {"practis(e|ed|es|ing)", "practic"},
+        {"honour", "honor"},
+        {"neighbour", "neighbor"},
+        {"pyjama", "pajama"},
+        {"programme", "program"},
+        {"super\\s+model", "Supermodel"},
+    };
+    return table;
+}
+
+// Every use of a form the table avoids; a path's folder names are not words of the text.
+std::vector<std::string> SpellingFaults(const Texts& texts)
+{
+    std::vector<std::string> faults;
+    for (const auto& [where, raw] : texts)
+    {
+        const std::string text = std::regex_replace(raw, std::regex("\\S*/\\S*"), " ");
+        for (const Spelling& spelling : Spellings())
+        {
+            std::smatch match;
+            if (std::regex_search(text, match, std::regex(std::string("\\b") + spelling.avoid, std::regex::icase)))
+                faults.push_back(where + ": \"" + match.str() + "\", the game spells it \"" + spelling.use + "\"");
+        }
+    }
+    return faults;
+}
+
+std::string Report(const std::vector<std::string>& faults)
+{
+    std::string report;
+    for (const std::string& fault : faults)
+        report += "  " + fault + "\n";
+    return report;
+}
+
+// The built stages, levels, clothing, styles and combinations, read by the game's own readers,
+// and every text: the game's, the styles' and combinations', and those drawn into pictures.
+class WorldTexts : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!TAVRIN_DATA_WORLD)
+            GTEST_SKIP() << "the level data is not part of this tree";
+        files.AddPartition(1, new Win32FileSystemPartition(fs::path(TAVRIN_GAME_DIR).wstring()));
+        files.AddPartition(2, new Win32FileSystemPartition(user.WidePath()));
+        CreateRandomStreams(1);
+        RegisterValueResourceFactories();
+        RegisterGameResourceFactories();
+        for (const wchar_t* group :
+             {L"Globals", L"StyleComboGuide", L"StyleGuide", L"ClothingItems", L"ClothingAccessories", L"Stages"})
+            ResourceManager::Instance().LoadFile(group);
+        for (int stage = 1; stage <= StageCount; ++stage)
+            if (const StageData* data = ResourceHandle<StageData>("stage_" + std::to_string(stage)).Get())
+                stages.push_back(data->levels);
+        std::vector<Label> names;
+        for (const std::vector<Label>& stage : stages)
+            names.insert(names.end(), stage.begin(), stage.end());
+        for (const char* extra : DataCheckLists::ExtraLevels())
+            names.push_back(Label(extra));
+        for (const Label& name : names)
+        {
+            ResourceManager::Instance().LoadFile(WidenBytes(name.GetText()));
+            const LevelData* level = ResourceHandle<LevelData>(name).Get();
+            ASSERT_TRUE(level) << name.GetText();
+            levels[name.GetText()] = level;
+        }
+
+        const fs::path groups = fs::path(TAVRIN_DATA_DIR) / "Groups";
+        const std::regex string("<string\\s+name=\"([^\"]*)\"\\s+value=\"([^\"]*)\"");
+        const std::string localized = ReadFile(groups / "LocalizedText.xml");
+        for (std::sregex_iterator m(localized.begin(), localized.end(), string); m != std::sregex_iterator(); ++m)
+            gameTexts[(*m)[1].str()] = Unescape((*m)[2].str());
+        ASSERT_FALSE(gameTexts.empty());
+        allTexts = gameTexts;
+        const std::regex desc("desc=(?:\"([^\"]*)\"|'([^']*)')");
+        for (const char* file : {"StyleGuide.xml", "StyleComboGuide.xml"})
+        {
+            const std::string text = ReadFile(groups / file);
+            int n = 0;
+            for (std::sregex_iterator m(text.begin(), text.end(), desc); m != std::sregex_iterator(); ++m)
+                allTexts[std::string(file) + " #" + std::to_string(++n)] =
+                    Unescape((*m)[1].matched ? (*m)[1].str() : (*m)[2].str());
+        }
+        for (const fs::directory_entry& entry : fs::directory_iterator(TAVRIN_PICTURE_SOURCES))
+            if (entry.path().extension() == ".svg")
+            {
+                std::string words;
+                for (const std::string& line :
+                     Captures(ReadFile(entry.path()), std::regex("<text[^>]*>([\\s\\S]*?)</text>")))
+                    words += std::regex_replace(line, std::regex("<[^>]*>"), "") + " ";
+                if (!words.empty())
+                    allTexts[entry.path().filename().string()] = words;
+            }
+    }
+
+    void TearDown() override
+    {
+        if (!TAVRIN_DATA_WORLD)
+            return;
+        Application::DeleteGameSingletons();
+        DestroyRandomStreams();
+    }
+
+    // The level's intro and outro texts, by key.
+    Texts LevelTexts(const std::string& level) const
+    {
+        Texts texts;
+        for (const char* key : {"LevelIntroOutro.Headline.", "LevelIntro.LeftBubble.", "LevelIntro.RightBubble.",
+                                "LevelOutro.ArticleText."})
+        {
+            const auto text = gameTexts.find(key + level);
+            if (text != gameTexts.end())
+                texts[text->first] = text->second;
+        }
+        return texts;
+    }
+
+    TestSupport::TempFolder user;
+    Win32FileSystem files;
+    std::vector<std::vector<Label>> stages;
+    std::map<std::string, const LevelData*> levels;
+    Texts gameTexts;
+    Texts allTexts;
+};
+
+}
+
+// The second level of every stage brings a style the player has not met on any earlier level,
+// and every style met for the first time opens its level with its card.
+TEST_F(WorldTexts, TheSecondLevelOfEveryStageBringsANewStyleWithItsCard)
+{
+    ASSERT_EQ(size_t(StageCount), stages.size());
+    std::vector<std::string> faults;
+    std::set<Label> met;
+    for (const std::vector<Label>& stage : stages)
+        for (size_t k = 0; k < stage.size(); ++k)
+        {
+            const LevelData& level = *levels.at(stage[k].GetText());
+            std::set<Label> cards;
+            for (const StyleEntry& entry : level.styleCards)
+                cards.insert(entry.style);
+            std::set<Label> fresh;
+            for (const StyleEntry& entry : level.styleBoard)
+                if (!met.count(entry.style))
+                    fresh.insert(entry.style);
+            if (k == 1 && fresh.empty())
+                faults.push_back(std::string(stage[k].GetText()) + ": the second level of its stage brings no new style");
+            for (const Label& style : fresh)
+                if (!cards.count(style))
+                    faults.push_back(std::string(stage[k].GetText()) + ": " + style.GetText() + " is new here, without its card");
+            met.insert(fresh.begin(), fresh.end());
+        }
+    EXPECT_TRUE(faults.empty()) << Report(faults);
+}
+
+// A text that announces handbags, hats or suits does it on the level where they first reach the
+// racks; London 5 once announced handbags and glasses that came in London 3.
+TEST_F(WorldTexts, NoTextAnnouncesAnItemTypeThatArrivedOnAnotherLevel)
+{
+    std::map<int, std::string> arrivals;
+    std::vector<std::pair<std::string, Texts>> texts;
+    for (const std::vector<Label>& stage : stages)
+        for (const Label& name : stage)
+        {
+            for (const RackData& rack : levels.at(name.GetText())->racks)
+                for (const ClothingDistribution& entry : rack.distribution)
+                    if (const ClothingItemData* item = ResourceHandle<ClothingItemData>(entry.item).Get())
+                        arrivals.emplace(item->type, name.GetText());
+            texts.emplace_back(name.GetText(), LevelTexts(name.GetText()));
+        }
+    ASSERT_EQ(arrivals.count(ClothingHandbag), 1u);
+    const std::vector<std::string> faults = AnnouncementFaults(texts, arrivals);
+    EXPECT_TRUE(faults.empty()) << Report(faults);
+
+    // The old London 5 bubble; a reminder without an arrival word is no announcement.
+    ASSERT_NE(arrivals.at(ClothingHandbag), "London 5");
+    const std::vector<std::string> found = AnnouncementFaults(
+        {{"London 5",
+          {{"old", "Handbags and glasses join the accessory rack. Finish every look!"},
+           {"reminder", "A model without a bag is only half dressed."}}}},
+        arrivals);
+    EXPECT_EQ((std::vector<std::string>{
+                  "old: announces \"glasses\", which reach the racks on " + arrivals.at(ClothingGlasses),
+                  "old: announces \"Handbags\", which reach the racks on " + arrivals.at(ClothingHandbag)}),
+              found);
+}
+
+// The fashion tip of every level pairs two attributes that the level's own styles love.
+TEST_F(WorldTexts, EveryLevelHasATipItsStylesLove)
+{
+    const auto* combos = ResourceHandle<OutfitAttributeDataList>("AllAttributeCombos").Get();
+    ASSERT_NE(combos, nullptr);
+    std::vector<std::string> faults;
+    StyleManager& styles = StyleManager::Instance();
+    for (const auto& [name, level] : levels)
+    {
+        std::set<int> fitting;
+        for (const auto& [pair, combo] : combos->combos)
+        {
+            bool first = false;
+            bool second = false;
+            for (const Label& style : level->styles)
+            {
+                first = first || styles.GetAttributeWeight(pair.first, style) > 0;
+                second = second || styles.GetAttributeWeight(pair.second, style) > 0;
+            }
+            if (first && second)
+                fitting.insert(combo.id);
+        }
+        if (fitting.empty())
+            faults.push_back(name + ": no combination pairs attributes its styles love");
+        for (int i = 0; i < 20 && !fitting.empty(); ++i)
+        {
+            const AttributeCombo tip = styles.GetRandomAttributeCombo(level->styles);
+            if (!fitting.count(tip.id))
+            {
+                faults.push_back(name + ": the tip \"" + ToNarrow(tip.desc) + "\" does not fit its styles");
+                break;
+            }
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << Report(faults);
+}
+
+// One spelling of a word across every text of the game: American forms, and "Supermodel".
+TEST_F(WorldTexts, EveryWordHasOneSpellingAcrossAllTexts)
+{
+    ASSERT_GT(allTexts.size(), gameTexts.size());
+    ASSERT_TRUE(allTexts.count("Quote_1.svg")) << "the pictures' texts are read";
+    const std::vector<std::string> faults = SpellingFaults(allTexts);
+    EXPECT_TRUE(faults.empty()) << Report(faults);
+
+    // Each kind of slip is found, in any case and form; a folder's name is not.
+    const std::vector<std::string> found = SpellingFaults(
+        {{"a", "Our Favourite colours"}, {"b", "Super Model bonus!"}, {"c", "in the Data/Licences folder"}});
+    EXPECT_EQ((std::vector<std::string>{"a: \"colour\", the game spells it \"color\"",
+                                        "a: \"Favourite\", the game spells it \"favorite\"",
+                                        "b: \"Super Model\", the game spells it \"Supermodel\""}),
+              found);
+}
