@@ -1,14 +1,54 @@
-#include "App/GameResourceFactories.h"
+#include "Main/GameResourceFactories.h"
 
 #include "App/AttributeComboResourceFactory.h"
 #include "App/CheckedValueResourceFactories.h"
 #include "App/ClothingItemDataResourceFactory.h"
 #include "App/LevelDataResourceFactory.h"
+#include "App/ScoringNames.h"
+#include "App/SharedNames.h"
 #include "App/StageDataResourceFactory.h"
 #include "App/StyleResourceFactory.h"
 #include "Framework/ResourceManager.h"
+#include "Play/GameLevelNames.h"
+#include "Play/PowerUpManagerNames.h"
+#include "Play/RunwayScoringNames.h"
+#include "Views/BackstageHelperFigureNames.h"
+#include "Views/CustomerViewNames.h"
+#include "Views/GameLevelViewsNames.h"
+#include "Views/RackItemNames.h"
 
 using namespace Tavrin;
+
+namespace {
+
+constexpr DataRange<int> MatchCount{0, 1000};
+
+// The game's tuning values, every one refused outside its range but for times, which are clamped.
+constexpr TuningRange<int> IntRanges[] = {
+    {ScoringNames::AttributeWeightScores, DataPoints},      {ScoringNames::AccessoryWeightScores, DataPoints},
+    {GameLevelNames::StyleChainBonus, DataPoints},          {GameLevelNames::ModelChainBonus, DataPoints},
+    {RunwayScoringNames::SignatureOutfitBonus, DataPoints}, {GameLevelNames::NegativeHintMatches, MatchCount},
+    {GameLevelNames::PositiveHintMatches, MatchCount},
+};
+
+constexpr TuningRange<float> FloatRanges[] = {
+    {SharedNames::ButtonFlashTime, DataSeconds},
+    {GameLevelNames::PatienceWarnLevel, DataSeconds},
+    {GameLevelNames::LevelEndDelay, DataSeconds},
+    {PowerUpManagerNames::DazzleTime, DataSeconds},
+    {PowerUpManagerNames::HighlightTime, DataSeconds},
+    {GameLevelNames::UnwrapTime, DataSeconds},
+    {GameLevelViewsNames::MessageMoveTime, DataSeconds},
+    {GameLevelViewsNames::MessageDisplayTime, DataSeconds},
+    {GameLevelViewsNames::MessageFadeTime, DataSeconds},
+    {CustomerViewNames::HeadBobTime, DataSeconds},
+    {CustomerViewNames::IdlePoseTime, DataSeconds},
+    {ScoringNames::SuperModelMultiplier, {0.0f, 100.0f}},
+    {RackItemNames::UnwrapPoints, {0.0f, float(MaxDataPoints)}},
+    {BackstageHelperFigureNames::WalkSpeed, {1.0f, 10000.0f}},
+};
+
+}
 
 void RegisterGameResourceFactories()
 {
@@ -27,5 +67,5 @@ void RegisterGameResourceFactories()
     manager.RegisterFactory(L"level", new LevelDataResourceFactory());
     manager.RegisterFactory(L"Style", new StyleResourceFactory());
     manager.RegisterFactory(L"AttributeCombos", new AttributeComboResourceFactory());
-    RegisterCheckedValueResourceFactories();
+    RegisterCheckedValueResourceFactories(IntRanges, FloatRanges);
 }
