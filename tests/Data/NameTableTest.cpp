@@ -18,11 +18,11 @@ namespace {
 // (DataCheckLists.h), and nodes it does not look for (an optional line, the audience's members
 // whatever their names, a character layout's picture, the sample level loaded on its own).
 const std::set<std::string> Uncollected = {
-    "RackNames::LayoutPrefix",         "RackNames::WideSuffix",          "RackNames::Slots",
-    "FigureNames::DressUpSet",         "FigureNames::ModelListPrefix",   "FigureNames::HangerListPrefix",
-    "FigureNames::OffsetPrefix",       "GamePlayfieldNames::RoomLayout", "GamePlayfieldNames::Room",
-    "GamePlayfieldNames::RackHolder",  "GamePlayfieldNames::WideHolder", "RunwayNames::AudienceMember",
-    "RunwayNames::AudienceSmoke",      "DressUpCatalogNames::LockedHint", "LevelIntroNames::CharacterPicture",
+    "RackNames::LayoutPrefix",        "RackNames::WideSuffix",           "RackNames::Slots",
+    "FigureNames::DressUpSet",        "FigureNames::ModelListPrefix",    "FigureNames::HangerListPrefix",
+    "FigureNames::OffsetPrefix",      "GamePlayfieldNames::RoomLayout",  "GamePlayfieldNames::Room",
+    "GamePlayfieldNames::RackHolder", "GamePlayfieldNames::WideHolder",  "RunwayNames::AudienceMember",
+    "RunwayNames::AudienceSmoke",     "DressUpCatalogNames::LockedHint", "LevelIntroNames::CharacterPicture",
     "LevelSelectNames::SampleLevel",
 };
 
