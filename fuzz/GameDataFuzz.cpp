@@ -2,7 +2,7 @@
 // combinations, stages, levels) through the game's readers, after a small known set of
 // clothing and styles that levels may name; then what was read is scored and walked.
 #include "App/ClothingItemData.h"
-#include "App/GameResourceFactories.h"
+#include "Main/GameResourceFactories.h"
 #include "App/LevelData.h"
 #include "App/OutfitAttributeDataList.h"
 #include "App/StageData.h"

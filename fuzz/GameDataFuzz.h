@@ -2,7 +2,7 @@
 // Shared by the game data targets: loads a small known data set (scoring tables, clothing and
 // styles that levels may name), then the fuzzer's bytes as one more resource file through the
 // game's readers. A reader may refuse the file with an exception; it must not crash.
-#include "App/GameResourceFactories.h"
+#include "Main/GameResourceFactories.h"
 #include "App/StyleManager.h"
 #include "Base/MemoryStream.h"
 #include "Base/Random.h"

@@ -3,7 +3,7 @@
 // then a level is won and lost, which writes the records back. A record write that reports
 // success leaves a profile the next start reads with the same records.
 #include "App/GameProgress.h"
-#include "App/GameResourceFactories.h"
+#include "Main/GameResourceFactories.h"
 #include "App/StyleManager.h"
 #include "Base/MemoryStream.h"
 #include "Base/Random.h"

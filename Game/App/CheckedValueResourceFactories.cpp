@@ -15,54 +15,13 @@ using namespace Tavrin;
 
 namespace {
 
-// Any other int is a whole number of int's range; any other float, or a position's coordinate,
-// lies within +-1e6.
 constexpr DataRange<int> AnyInt{-2147483647 - 1, 2147483647};
 constexpr DataRange<float> AnyFloat{-1e6f, 1e6f};
-constexpr DataRange<int> MatchCount{0, 1000};
 
-// The game's tuning values, every one refused outside its range but for times, which are clamped
-// at MaxDataSeconds with a log line.
-struct IntRule
+template <typename T>
+DataRange<T> RangeOf(NameList<TuningRange<T>> rules, const Label& name, const DataRange<T>& otherwise)
 {
-    const char* name;
-    DataRange<int> range;
-};
-
-struct FloatRule
-{
-    const char* name;
-    DataRange<float> range;
-};
-
-const IntRule intRules[] = {
-    {"attributeWeightScoreValue", DataPoints},    {"accessoryAttributeWeightScoreValue", DataPoints},
-    {"StyleChainBonusPoints", DataPoints},        {"ModelChainBonusPoints", DataPoints},
-    {"SignatureOutfitBonus", DataPoints},         {"numMatchesToPlayNegativeHint", MatchCount},
-    {"numMatchesToPlayPositiveHint", MatchCount},
-};
-
-const FloatRule floatRules[] = {
-    {"PlayButtonFlashTime", DataSeconds},
-    {"AudiencePatienceWarnLevel", DataSeconds},
-    {"LevelEndDelay", DataSeconds},
-    {"DazzleAudienceTime", DataSeconds},
-    {"HighlightPowerUpActiveTime", DataSeconds},
-    {"ClothingUnwrapTime", DataSeconds},
-    {"notificationMessageMoveTime", DataSeconds},
-    {"notificationMessageDisplayTime", DataSeconds},
-    {"notificationMessageFadeTime", DataSeconds},
-    {"modelHeadBobTime", DataSeconds},
-    {"modelIdlePoseTime", DataSeconds},
-    {"SuperModelScoreMultiplier", {0.0f, 100.0f}},
-    {"ClothingUnwrapPoints", {0.0f, float(MaxDataPoints)}},
-    {"BackstageHelperWalkSpeed", {1.0f, 10000.0f}},
-};
-
-template <typename Rule, std::size_t N, typename Range>
-Range RangeOf(const Rule (&rules)[N], const Label& name, const Range& otherwise)
-{
-    for (const Rule& rule : rules)
+    for (const TuningRange<T>& rule : rules)
         if (std::strcmp(rule.name, name.GetText()) == 0)
             return rule.range;
     return otherwise;
@@ -75,7 +34,9 @@ struct IntReader
     {
         return ReadDataInt(element, L"value", 0, range, source);
     }
-    static DataRange<int> Range(const Label& name) { return RangeOf(intRules, name, AnyInt); }
+    DataRange<int> Range(const Label& name) const { return RangeOf(rules, name, AnyInt); }
+
+    NameList<TuningRange<int>> rules;
 };
 
 struct FloatReader
@@ -85,7 +46,9 @@ struct FloatReader
     {
         return ReadDataFloat(element, L"value", 0.0f, range, source);
     }
-    static DataRange<float> Range(const Label& name) { return RangeOf(floatRules, name, AnyFloat); }
+    DataRange<float> Range(const Label& name) const { return RangeOf(rules, name, AnyFloat); }
+
+    NameList<TuningRange<float>> rules;
 };
 
 struct PointReader
@@ -96,20 +59,25 @@ struct PointReader
         return Vector2<float>(ReadDataFloat(element, L"x", 0.0f, range, source),
                               ReadDataFloat(element, L"y", 0.0f, range, source));
     }
-    static DataRange<float> Range(const Label&) { return AnyFloat; }
+    DataRange<float> Range(const Label&) const { return AnyFloat; }
 };
 
 template <typename Reader>
 class CheckedScalarFactory : public IResourceFactory
 {
 public:
+    explicit CheckedScalarFactory(const Reader& reader) : reader(reader) {}
+
     IResourceDescriptor* Create(const std::wstring& fileName, const Label& name, const XMLElement& element,
                                 XMLElementReader&) override
     {
         auto wrapper = std::make_unique<Internal::ValueWrapper<typename Reader::Value>>(fileName, name, element);
-        wrapper->value = Reader::Read(element, Reader::Range(name), MakeDataSource(fileName, "value", name));
+        wrapper->value = Reader::Read(element, reader.Range(name), MakeDataSource(fileName, "value", name));
         return wrapper.release();
     }
+
+private:
+    Reader reader;
 };
 
 // Every start element nested in the array element is one item, as in the engine's arrays.
@@ -117,33 +85,40 @@ template <typename Reader>
 class CheckedArrayFactory : public IResourceFactory
 {
 public:
+    explicit CheckedArrayFactory(const Reader& reader) : reader(reader) {}
+
     IResourceDescriptor* Create(const std::wstring& fileName, const Label& name, const XMLElement& element,
-                                XMLElementReader& reader) override
+                                XMLElementReader& elements) override
     {
         using Value = typename Reader::Value;
         auto wrapper = std::make_unique<Internal::ValueWrapper<std::vector<Value>>>(fileName, name, element);
-        const auto range = Reader::Range(name);
+        const auto range = reader.Range(name);
         const DataSource source = MakeDataSource(fileName, "array", name);
-        reader.Next();  // the array element itself
-        while (!reader.AtEnd())
+        elements.Next();  // the array element itself
+        while (!elements.AtEnd())
         {
-            const XMLElement* item = reader.Next();
+            const XMLElement* item = elements.Next();
             if (item->IsStart())
                 wrapper->value.push_back(Reader::Read(*item, range, source));
         }
         return wrapper.release();
     }
+
+private:
+    Reader reader;
 };
 
 }
 
-void RegisterCheckedValueResourceFactories()
+void RegisterCheckedValueResourceFactories(NameList<TuningRange<int>> ints, NameList<TuningRange<float>> floats)
 {
     ResourceManager& manager = ResourceManager::Instance();
-    manager.RegisterFactory(L"int", new CheckedScalarFactory<IntReader>());
-    manager.RegisterFactory(L"float", new CheckedScalarFactory<FloatReader>());
-    manager.RegisterFactory(L"vector2f", new CheckedScalarFactory<PointReader>());
-    manager.RegisterFactory(L"intarray", new CheckedArrayFactory<IntReader>());
-    manager.RegisterFactory(L"floatarray", new CheckedArrayFactory<FloatReader>());
-    manager.RegisterFactory(L"vector2farray", new CheckedArrayFactory<PointReader>());
+    const IntReader intReader{ints};
+    const FloatReader floatReader{floats};
+    manager.RegisterFactory(L"int", new CheckedScalarFactory<IntReader>(intReader));
+    manager.RegisterFactory(L"float", new CheckedScalarFactory<FloatReader>(floatReader));
+    manager.RegisterFactory(L"vector2f", new CheckedScalarFactory<PointReader>(PointReader()));
+    manager.RegisterFactory(L"intarray", new CheckedArrayFactory<IntReader>(intReader));
+    manager.RegisterFactory(L"floatarray", new CheckedArrayFactory<FloatReader>(floatReader));
+    manager.RegisterFactory(L"vector2farray", new CheckedArrayFactory<PointReader>(PointReader()));
 }

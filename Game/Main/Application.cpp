@@ -2,7 +2,7 @@
 
 #include "App/GameAudioManager.h"
 #include "App/GameProgress.h"
-#include "App/GameResourceFactories.h"
+#include "Main/GameResourceFactories.h"
 #include "App/LevelStats.h"
 #include "Screens/LoadingMode.h"
 #include "App/LocalizedTextManager.h"

@@ -15,6 +15,7 @@
 #include "Play/DressingRoom.h"
 #include "Play/GameLevel.h"
 #include "Play/LevelViews.h"
+#include "Play/PowerUpManagerNames.h"
 #include "Play/PowerUpViews.h"
 #include "Play/RackItem.h"
 #include "Scene/Tasks/FunctionTask.h"
@@ -24,8 +25,6 @@ using Tavrin::Vector2;
 
 namespace {
 
-const char* const DazzleTimeName = "DazzleAudienceTime";
-const char* const HighlightTimeName = "HighlightPowerUpActiveTime";
 const char* const HighlightChannel = "scoreHighlightActive";
 
 const TutorialMessage ButtonTutorials[PowerUpTypeCount] = {
@@ -152,7 +151,7 @@ void PowerUpManager::ApplyPowerUp(int type)
     {
     case PowerUpDazzle:
         if (level)
-            level->AddDazzleTime(ValueOrZero(DazzleTimeName));
+            level->AddDazzleTime(ValueOrZero(PowerUpManagerNames::DazzleTime));
         break;
     case PowerUpShuffleAll:
     case PowerUpShuffleTops:
@@ -165,7 +164,7 @@ void PowerUpManager::ApplyPowerUp(int type)
     case PowerUpHighlight:
         SetHighlightActive(true);
         SetChannelTask(Label(HighlightChannel),
-                       new Tavrin::SerialTask(new Tavrin::TimedTask(ValueOrZero(HighlightTimeName)),
+                       new Tavrin::SerialTask(new Tavrin::TimedTask(ValueOrZero(PowerUpManagerNames::HighlightTime)),
                                               new SimpleFunctionTask<PowerUpManager>([](PowerUpManager* self, float) {
                                                   self->SetHighlightActive(false);
                                               })));

@@ -2,6 +2,7 @@
 
 #include "App/DataNumbers.h"
 #include "App/GameConstants.h"
+#include "App/LevelStarCount.h"
 #include "App/LevelStats.h"
 #include "Framework/ObjectDatabase.h"
 #include "Play/GameLevel.h"
@@ -23,10 +24,7 @@ int ScoreManager::GetStarThreshold(int star) const
 
 int ScoreManager::CountStars(int value) const
 {
-    int count = 0;
-    while (count < static_cast<int>(starPoints.size()) && starPoints[count] <= value)
-        ++count;
-    return count;
+    return CountLevelStars(starPoints, value);
 }
 
 void ScoreManager::AddScore(int delta)

@@ -23,7 +23,7 @@ public:
     int GetScore() const { return score; }
     // Counted from 1; 0 for star 0 and for a star beyond the list.
     int GetStarThreshold(int star) const;
-    // The number of thresholds the score has reached.
+    // The stars the score has earned (CountLevelStars).
     int GetStarCount() const { return CountStars(score); }
 
     // Fires the score signal on every call, whether the score moved or not.

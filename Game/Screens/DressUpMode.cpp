@@ -7,6 +7,7 @@
 #include "App/GameAudioManager.h"
 #include "App/GameProgress.h"
 #include "Application/Looper.h"
+#include "Base/KeyCodes.h"
 #include "Base/ObjectID.h"
 #include "Framework/ResourceHandle.h"
 #include "Framework/ValueHandle.h"
@@ -121,14 +122,14 @@ MessageResult DressUpMode::OnMouseMove(int, int)
 MessageResult DressUpMode::OnKeyDown(int key)
 {
     const bool cheats = CheatsOn();
-    if (key == EscapeKey || key == StartKey)
+    if (key == KeyCodes::VK_ESCAPE || key == KeyCodes::PAD_START)
         return MessageHandled;
-    if (key == RebuildKey && cheats)
+    if (key == KeyCodes::VK_F5 && cheats)
     {
         ChangeMode(new DressUpMode(false));
         return MessageHandled;
     }
-    if (key == UnlockKey && cheats)
+    if (key == 'U' && cheats)
     {
         if (catalog)
             catalog->UnlockAll();

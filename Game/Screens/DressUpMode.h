@@ -34,11 +34,6 @@ public:
     DressUpModeModel* GetModel() const { return model; }
     DressUpCatalog* GetCatalog() const { return catalog; }
 
-    static const int EscapeKey = 27;
-    static const int StartKey = 256;
-    static const int RebuildKey = 116;
-    static const int UnlockKey = 85;
-
 protected:
     void OnNodeEvent(const Tavrin::Label& event, const Tavrin::Label& subject) override;
 

@@ -1,12 +1,14 @@
 #include "Views/PointsView.h"
 
 #include "App/LayerNames.h"
+#include "App/LevelStarCount.h"
 
 #include "Play/ScoreManager.h"
 #include "Scene/Controls/MeterBarNode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Tasks/TextNodeCountTask.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace Tavrin;
@@ -14,7 +16,7 @@ using namespace Tavrin;
 namespace {
 
 constexpr float CountUpSeconds = 0.2f;
-constexpr int MeterByStars[6] = {0, 2, 4, 6, 8, 10};
+constexpr int MeterByStars[LevelStarLimit + 1] = {0, 2, 4, 6, 8, 10};
 
 std::wstring PointsText(int value)
 {
@@ -61,30 +63,17 @@ int PointsView::ComputeStarMeterValue() const
     ScoreManager* scores = GetScoreManager();
     if (!scores)
         return 0;
-    return StarMeterValue(scores->GetScore(), [scores](int k) { return scores->GetStarThreshold(k); });
+    return StarMeterValue(scores->GetScore(), scores->GetStarPoints());
 }
 
-int PointsView::StarMeterValue(int score, const boost::function<int(int)>& threshold)
+int PointsView::StarMeterValue(int score, const std::vector<int>& thresholds)
 {
-    int lo = 0;
-    int hi = 5;
-    for (int k = 1; k <= 5; ++k)
-    {
-        if (score > threshold(k))
-        {
-            lo = k;
-        }
-        else
-        {
-            hi = k;
-            break;
-        }
-    }
-    const int low = lo == 0 ? 0 : threshold(lo);
-    const int high = threshold(hi);
-    // Equal (or falling) thresholds leave no way between them: the upper star counts.
-    double f = 1.0;
-    if (lo != hi && high > low)
-        f = double(score - low) / double(high - low);
-    return MeterByStars[lo] + int(double(MeterByStars[hi] - MeterByStars[lo]) * f);
+    const int stars = CountLevelStars(thresholds, score);
+    if (stars >= LevelStarLimit || stars >= int(thresholds.size()))
+        return MeterByStars[stars];
+    const double low = stars == 0 ? 0.0 : double(thresholds[stars - 1]);
+    const double high = double(thresholds[stars]);
+    // The score lies below the next threshold; equal or falling thresholds leave no way between.
+    const double f = high > low ? std::clamp((double(score) - low) / (high - low), 0.0, 1.0) : 0.0;
+    return MeterByStars[stars] + int(double(MeterByStars[stars + 1] - MeterByStars[stars]) * f);
 }

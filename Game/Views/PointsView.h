@@ -1,7 +1,7 @@
 #pragma once
 #include "Framework/Object.h"
 
-#include <boost/function.hpp>
+#include <vector>
 
 class GameLevel;
 class MeterBarNode;
@@ -21,10 +21,10 @@ public:
     // The meter value for the current score.
     int ComputeStarMeterValue() const;
 
-    // The meter value for score against the five thresholds threshold(1) to threshold(5), with
-    // threshold(0) = 0: the lower star's value for the first half of the way to the next, one
-    // unit more for the second half, the next star's exactly on its threshold.
-    static int StarMeterValue(int score, const boost::function<int(int)>& threshold);
+    // The meter value for score against the level's thresholds: two units for each star the
+    // score has earned (CountLevelStars), and one more for the second half of the way to the
+    // next threshold. It reaches the next star's value only with the star itself.
+    static int StarMeterValue(int score, const std::vector<int>& thresholds);
 
     StyledTextSpriteNode* GetScoreText() const { return scoreText; }
     MeterBarNode* GetStarMeter() const { return starMeter; }

@@ -5,7 +5,7 @@
 // joins Tables(); the game's own data factories join Factories().
 #include "App/GameAudioManager.h"
 #include "App/GameConstants.h"
-#include "App/GameResourceFactories.h"
+#include "Main/GameResourceFactories.h"
 #include "App/LevelDataResourceFactory.h"
 #include "Framework/ValueResourceFactories.h"
 #include "Graphics/FontResourceFactory.h"
@@ -17,6 +17,7 @@
 #include "Views/DressingRoomViewNames.h"
 #include "Play/RunwayScoringNames.h"
 #include "Play/GameLevelNames.h"
+#include "Play/PowerUpManagerNames.h"
 #include "Views/GameLevelViewsNames.h"
 #include "Views/RunwayNames.h"
 #include "Screens/DressUpNames.h"
@@ -246,6 +247,7 @@ inline std::vector<const NameTable*> Tables()
         &OptionsNames::Table,
         &AccountNames::Table,
         &PowerUpBarNames::Table,
+        &PowerUpManagerNames::Table,
     };
 }
 
@@ -261,7 +263,7 @@ inline std::vector<std::string> Expand(const char* pattern, int first, int count
 }
 
 // Every name the tables hold, then the names built from the App tables, then the few that no
-// code reads by name (the data's own layouts and sprite types name them) and the power-ups'.
+// code reads by name (the data's own layouts and sprite types name them).
 inline std::vector<Required> Names()
 {
     std::vector<Required> names;
@@ -345,18 +347,13 @@ inline std::vector<Required> Names()
     for (const char* key : {"GameScreen.Go", "GameScreen.UpNext"})
         names.push_back({key, "string", "the game screen"});
 
-    // The power-ups: their texts, buttons and tuning values.
+    // The power-ups: their texts and buttons.
     for (const char* key : {"PowerUpText.Dazzle", "PowerUpText.ShuffleAll", "PowerUpText.ShuffleTops",
                             "PowerUpText.ShuffleBottoms", "PowerUpText.ShuffleShoes", "PowerUpText.GetMatching",
                             "PowerUpText.SwapStyle", "PowerUpText.SuperModel", "PowerUpText.Highlight"})
         names.push_back({key, "string", "the texts"});
     for (const char* button : PowerUpButtonNames)
         names.push_back({button, "imagelist", "the power-up buttons"});
-    for (const Required& name : std::vector<Required>{
-             {"DazzleAudienceTime", "float", "the Dazzle power-up"},
-             {"HighlightPowerUpActiveTime", "float", "the Highlight power-up"},
-         })
-        names.push_back(name);
     return names;
 }
 

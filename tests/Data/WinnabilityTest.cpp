@@ -1,7 +1,7 @@
 // Every level of the built data set can be won, and its stars follow the difficulty curve: each
 // level's racks and style board played through the game's own level rules and scoring.
 #include "App/ClothingItemData.h"
-#include "App/GameResourceFactories.h"
+#include "Main/GameResourceFactories.h"
 #include "App/LevelData.h"
 #include "App/OutfitScoring.h"
 #include "App/StageData.h"

@@ -1,7 +1,7 @@
 // The game's application: its start-up order, its display mode and the window and audio
 // settings it carries from profile to profile.
 #include "Main/Application.h"
-#include "App/GameResourceFactories.h"
+#include "Main/GameResourceFactories.h"
 #include "App/LevelStats.h"
 #include "App/TutorialManager.h"
 #include "Application/Looper.h"

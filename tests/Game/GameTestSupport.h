@@ -3,7 +3,7 @@
 // tests/data/Game, a scratch profile folder, the engine's value readers and the game's readers.
 #include "Main/Application.h"
 #include "App/GameProgress.h"
-#include "App/GameResourceFactories.h"
+#include "Main/GameResourceFactories.h"
 #include "App/LevelStats.h"
 #include "App/LocalizedTextManager.h"
 #include "App/ModelLookManager.h"

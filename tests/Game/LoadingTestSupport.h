@@ -4,7 +4,7 @@
 // and game factories, and a fresh loop. Tasks can be held at a gate, so a test decides when
 // the worker moves on.
 #include "Main/Application.h"
-#include "App/GameResourceFactories.h"
+#include "Main/GameResourceFactories.h"
 #include "Screens/LoadingMode.h"
 #include "App/LocalizedTextManager.h"
 #include "App/StyleManager.h"

@@ -5,6 +5,7 @@
 #include "App/GameProgress.h"
 #include "App/ModelLookManager.h"
 #include "Application/Looper.h"
+#include "Base/KeyCodes.h"
 #include "Base/MemoryStream.h"
 #include "Base/Utf8.h"
 #include "Framework/ResourceManager.h"
@@ -301,7 +302,7 @@ TEST_F(DressUpModeTest, DressingUndressingAndPagingThroughPostedClicks)
     EXPECT_EQ(catalog->GetAccessoryPage(), 1);
 
     // Escape opens nothing here.
-    Post(Host::WM_KEYDOWN, DressUpMode::EscapeKey, 0);
+    Post(Host::WM_KEYDOWN, KeyCodes::VK_ESCAPE, 0);
     Drain();
     Step();
     EXPECT_EQ(Top(), screen);
@@ -609,7 +610,7 @@ TEST_F(DressUpModeTest, DeveloperKeysOnlyWithCheats)
     DressUpMode* screen = Open(true);
     ASSERT_NE(screen, nullptr);
     // Without cheats F5 and "U" change nothing.
-    for (int key : {DressUpMode::RebuildKey, DressUpMode::UnlockKey})
+    for (int key : {KeyCodes::VK_F5, int('U')})
     {
         Post(Host::WM_KEYDOWN, Host::WPARAM(key), 0);
         Drain();
@@ -627,11 +628,11 @@ TEST_F(DressUpModeTest, DeveloperKeysOnlyWithCheats)
     cheats.Write(xml.data(), unsigned(xml.size()));
     cheats.Seek(SeekBegin, 0);
     ResourceManager::Instance().Load(&cheats, L"Cheats.xml");
-    Post(Host::WM_KEYDOWN, Host::WPARAM(DressUpMode::UnlockKey), 0);
+    Post(Host::WM_KEYDOWN, Host::WPARAM('U'), 0);
     Drain();
     Step();
     EXPECT_TRUE(catalog->FindItem(firstTop)->IsUnlocked());
-    Post(Host::WM_KEYDOWN, Host::WPARAM(DressUpMode::RebuildKey), 0);
+    Post(Host::WM_KEYDOWN, Host::WPARAM(KeyCodes::VK_F5), 0);
     Drain();
     Step();
     auto* rebuilt = dynamic_cast<DressUpMode*>(Top());

@@ -1,6 +1,7 @@
 // The audience meter on the runway's real layout, and the level's score board on a small tree:
 // how many members fume for the clock, in which order they calm down, and the score board's
 // count and star meter.
+#include "App/LevelStarCount.h"
 #include "Application/Looper.h"
 #include "Framework/ResourceHandle.h"
 #include "Framework/ValueHandle.h"
@@ -113,7 +114,7 @@ TEST_F(RunwayViews, MembersFumeAndCalmLastInFirstOut)
 // Thresholds 100, 200, 300, 400, 500.
 TEST(PointsView, StarMeterValueForScores)
 {
-    const auto thresholds = [](int k) { return k >= 1 && k <= 5 ? 100 * k : 0; };
+    const std::vector<int> thresholds = {100, 200, 300, 400, 500};
     const struct
     {
         int score;
@@ -122,10 +123,38 @@ TEST(PointsView, StarMeterValueForScores)
                  {199, 3}, {200, 4}, {450, 9}, {500, 10}, {10000, 10}};
     for (const auto& c : cases)
         EXPECT_EQ(c.meter, PointsView::StarMeterValue(c.score, thresholds)) << c.score;
-    // Equal thresholds leave no way between them: no division by zero, the upper star counts.
-    const auto flat = [](int k) { return k == 1 ? 0 : k == 2 ? 100 : k == 3 ? 100 : 300 + k; };
+    // Equal thresholds leave no way between them (no division by zero): both are reached at once.
+    const std::vector<int> flat = {0, 100, 100, 304, 305};
     EXPECT_EQ(2, PointsView::StarMeterValue(0, flat));
-    EXPECT_EQ(4, PointsView::StarMeterValue(100, flat));
+    EXPECT_EQ(6, PointsView::StarMeterValue(100, flat));
+}
+
+// The board's meter, its star announcements, the intro, the outro's pass test and the level
+// select count the same stars, also with more than five thresholds, past the last threshold of
+// a short list and with thresholds that fall.
+TEST(PointsView, MeterAnnouncementsAndPassTestCountTheSameStars)
+{
+    const struct
+    {
+        std::vector<int> thresholds;
+        int score;
+        int stars;
+    } cases[] = {
+        {{100, 200, 300, 400, 500, 600}, 1000, 5}, {{100, 200, 300, 400, 500}, 500, 5},
+        {{100, 200, 300, 400, 500}, 299, 2},       {{100, 200}, 1000, 2},
+        {{100, 100, 300, 400, 500}, 100, 2},       {{100, 50, 300, 400, 500}, 75, 0},
+        {{100, 50, 300, 400, 500}, 120, 2},        {{}, 1000, 0},
+    };
+    for (const auto& c : cases)
+    {
+        ScoreManager scores;
+        scores.SetStarPoints(c.thresholds);
+        scores.AddScore(c.score);
+        EXPECT_EQ(c.stars, scores.GetStarCount()) << c.score;
+        EXPECT_EQ(c.stars, CountLevelStars(c.thresholds, c.score)) << c.score;
+        EXPECT_EQ(c.stars, PointsView::StarMeterValue(c.score, c.thresholds) / 2) << c.score;
+        EXPECT_EQ(c.stars >= 3, IsLevelPassed(c.thresholds, c.score)) << c.score;
+    }
 }
 
 TEST_F(RunwayViews, ScoreBoardCountsUpAndFillsTheMeter)
