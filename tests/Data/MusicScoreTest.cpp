@@ -1,5 +1,6 @@
-// The music's scores (Data/Music/*.score): every song has sections that contrast in harmony,
-// tune, texture and register; no two songs share a tune; no part plays a synth voice.
+// The music's scores (Data/Music/*.score): every song plays two and a half minutes of new
+// music before it loops, with three sections that contrast in harmony, tune, texture and
+// register; no two songs share a tune; no part plays a synth voice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -206,24 +207,57 @@ std::string Likeness(const Settings& a, const Settings& b)
     return alike;
 }
 
-// Empty when two sections of the form contrast in everything; else why no pair does.
-std::string ContrastFault(const MusicScore& score)
+std::vector<std::string> SectionsPlayed(const MusicScore& score)
 {
     std::vector<std::string> labels = score.form;
     std::sort(labels.begin(), labels.end());
     labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
-    if (labels.size() < 2)
-        return "one section only";
+    return labels;
+}
+
+// Empty when three sections of the form contrast with each other in everything; else what
+// the sections that do not contrast share.
+std::string ContrastFault(const MusicScore& score)
+{
+    const std::vector<std::string> labels = SectionsPlayed(score);
+    if (labels.size() < 3)
+        return "fewer than three sections";
+    const size_t n = labels.size();
+    std::vector<std::vector<bool>> contrast(n, std::vector<bool>(n));
     std::string fault;
-    for (size_t i = 0; i < labels.size(); ++i)
-        for (size_t j = i + 1; j < labels.size(); ++j)
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
         {
             const std::string alike = Likeness(score.sections.at(labels[i]), score.sections.at(labels[j]));
-            if (alike.empty())
-                return "";
-            fault += labels[i] + "/" + labels[j] + " share" + alike + "; ";
+            contrast[i][j] = alike.empty();
+            if (!alike.empty())
+                fault += labels[i] + "/" + labels[j] + " share" + alike + "; ";
         }
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            for (size_t k = j + 1; k < n; ++k)
+                if (contrast[i][j] && contrast[i][k] && contrast[j][k])
+                    return "";
     return fault;
+}
+
+// Seconds of music the form plays before it loops, a section that repeats an earlier one
+// unchanged not counted again.
+double NewMusicSeconds(const MusicScore& score)
+{
+    const double tempo = std::stod(score.piece.at("tempo"));
+    const int meter = Setting(score.piece, "meter", 4);
+    std::vector<Settings> heard;
+    double seconds = 0;
+    for (const std::string& label : score.form)
+    {
+        const Settings& section = score.sections.at(label);
+        if (std::find(heard.begin(), heard.end(), section) != heard.end())
+            continue;
+        heard.push_back(section);
+        seconds += double(Words(section.at("chords")).size()) * meter * 60.0 / tempo;
+    }
+    return seconds;
 }
 
 std::vector<std::filesystem::path> ScoreFiles()
@@ -250,7 +284,7 @@ bool IsSynthVoice(int program)
 }
 }  // namespace
 
-TEST(MusicScores, EverySongHasSectionsThatContrastAndPlaysNoSynthVoice)
+TEST(MusicScores, EverySongPlaysLongNewMusicWithSectionsThatContrastAndNoSynthVoice)
 {
     const auto files = ScoreFiles();
     ASSERT_EQ(files.size(), 7u);
@@ -259,6 +293,7 @@ TEST(MusicScores, EverySongHasSectionsThatContrastAndPlaysNoSynthVoice)
         SCOPED_TRACE(path.filename().string());
         const MusicScore score = LoadScore(path);
         EXPECT_EQ(ContrastFault(score), "");
+        EXPECT_GE(NewMusicSeconds(score), 150.0);
         for (const auto& [label, section] : score.sections)
             for (const char* part : {"lead", "double", "keys", "pad", "bass"})
             {
@@ -289,30 +324,52 @@ TEST(MusicScores, NoTwoSongsShareATune)
             EXPECT_LT(Shared(a->second, b->second), 0.25) << a->first << " and " << b->first;
 }
 
-// The check itself: sections that repeat the harmony, the tune, the instruments or the
-// register are caught.
+// The checks themselves: sections that repeat the harmony, the tune, the instruments or the
+// register are caught, and so are unchanged repeats counted as new music.
 TEST(MusicScores, SectionsThatDoNotContrastAreReported)
 {
     const std::string a = "[A]\nkey = C\nchords = I | IV | V | I\nlead = 73\nkeys_style = bossa\n"
                           "melody = 1q 2q 3q 5q 6h 5h 4q 3q 2q 1q 2w\n";
     const std::string contrasting = "[B]\nkey = A\nmode = minor\nchords = iv | i | V7 | V7\nlead = 11\n"
                                     "keys_style = sustain\nmelody = 1,h 3,h 5,w 4,q. 3,e 2,q 1,q 7,,w\n";
+    const std::string c = "[C]\nkey = Eb\nchords = ii7 | V7 | Imaj7 | vi7\nlead = 65\nkeys_style = stabs\n"
+                          "melody = 3'q 5'q 2'h 1'w 6'q. 5'e 3'q 2'q 1'w\n";
     const struct
     {
+        std::string form;
         std::string b;
         std::string fault;
     } cases[] = {
-        {"", "one section only"},
-        {contrasting, ""},
-        {"[B]\nfrom = A\nlead = 11\nkeys_style = sustain\nmelody = 1,q 2,q 3,q 5,q 6,h 5,h 4,q 3,q 2,q 1,q 2,w\n",
+        {"A C", "", "fewer than three sections"},
+        {"A B C", contrasting, ""},
+        {"A B C",
+         "[B]\nfrom = A\nlead = 11\nkeys_style = sustain\nmelody = 1,q 2,q 3,q 5,q 6,h 5,h 4,q 3,q 2,q 1,q 2,w\n",
          "A/B share harmony melody; "},
-        {"[B]\nfrom = A\nchords = vi | ii | iii | vi\nmelody = 5h 3h 2w 1q 7,q 1q 2q 3w\n",
+        {"A B C", "[B]\nfrom = A\nchords = vi | ii | iii | vi\nmelody = 5h 3h 2w 1q 7,q 1q 2q 3w\n",
          "A/B share texture register; "},
     };
+    for (const auto& cc : cases)
+    {
+        SCOPED_TRACE(cc.b);
+        std::istringstream in("tempo = 100\nform = " + cc.form + "\n" + a + cc.b + c);
+        EXPECT_EQ(ContrastFault(ParseMusicScore(in)), cc.fault);
+    }
+}
+
+TEST(MusicScores, OnlyChangedRepeatsCountAsNewMusic)
+{
+    // Four bars of 4/4 at 120 beats a minute: 8 seconds a section.
+    const std::string sections = "[A]\nkey = C\nchords = I | IV | V | I\nmelody = 1w 2w 3w 1w\n"
+                                 "[A2]\nfrom = A\n[A3]\nfrom = A\nlead = 11\n";
+    const struct
+    {
+        std::string form;
+        double seconds;
+    } cases[] = {{"A", 8}, {"A A A", 8}, {"A A2", 8}, {"A A3 A", 16}};
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.b);
-        std::istringstream in("tempo = 100\nform = A" + std::string(c.b.empty() ? "" : " B") + "\n" + a + c.b);
-        EXPECT_EQ(ContrastFault(ParseMusicScore(in)), c.fault);
+        SCOPED_TRACE(c.form);
+        std::istringstream in("tempo = 120\nform = " + c.form + "\n" + sections);
+        EXPECT_DOUBLE_EQ(NewMusicSeconds(ParseMusicScore(in)), c.seconds);
     }
 }

@@ -21,6 +21,8 @@ section header hold the piece's settings and the defaults of its sections:
     pad = 48
     bass = 32
     double = 11              a second instrument playing the tune, double_octave apart
+    counter = 48             a held line under the tune, moving by the nearest chord tone
+                             (counter_octave shifts it)
     keys_style = bossa       comping: stabs, pulse, bossa, sustain, arp, strum, waltz, montuno,
                              charleston, offbeat
     bass_style = bossa       root5, octave, walk, bossa, funk, two, waltz, tumbao, pedal
@@ -172,7 +174,7 @@ def fail(where, message):
 COMMENT = re.compile(r"(?:^|\s)#(?:\s|$)")
 SECTION_KEYS = {"from", "key", "mode", "chords", "melody", "lead", "keys", "pad", "bass", "double",
                 "double_octave", "keys_style", "bass_style", "drums", "kit", "lead_octave",
-                "keys_octave", "pad_octave", "dynamics"}
+                "keys_octave", "pad_octave", "dynamics", "counter", "counter_octave"}
 PIECE_KEYS = {"tempo", "meter", "swing", "form"}
 
 
@@ -313,7 +315,7 @@ class Section:
         if melody_ticks != len(self.bars) * meter * PPQ:
             fail(where, f"section {label}: the melody lasts {melody_ticks / PPQ:g} beats, "
                         f"its {len(self.bars)} bars {len(self.bars) * meter} beats")
-        self.programs = {role: program_of(settings, role, where) for role in ("lead", "double", "keys", "pad", "bass")}
+        self.programs = {role: program_of(settings, role, where) for role in ("lead", "double", "keys", "pad", "bass", "counter")}
         self.keys_style = settings.get("keys_style", "sustain")
         self.bass_style = settings.get("bass_style", "root5")
         self.drums = settings.get("drums", "none")
@@ -322,6 +324,7 @@ class Section:
         self.double_octave = int(settings.get("double_octave", "-1"))
         self.keys_octave = int(settings.get("keys_octave", "0"))
         self.pad_octave = int(settings.get("pad_octave", "0"))
+        self.counter_octave = int(settings.get("counter_octave", "0"))
         self.dynamics = int(settings.get("dynamics", "0"))
         if self.keys_style not in KEYS and self.keys_style != "arp":
             fail(where, f"unknown keys_style '{self.keys_style}'")
@@ -338,7 +341,7 @@ class Section:
 
 # Channel volume, reverb and chorus of each part.
 ROLE_MIX = {"lead": (108, 55, 10), "double": (76, 60, 10), "keys": (74, 45, 20), "pad": (56, 70, 30),
-            "bass": (96, 18, 0)}
+            "bass": (96, 18, 0), "counter": (72, 62, 20)}
 # Struck instruments fade at once and sound softer than the blown and bowed ones, and the
 # muted trumpet is a quiet one: as the tune, they play on a louder channel and harder.
 STRUCK_LEAD = {0: (127, 14), 11: (127, 18), 12: (127, 14), 59: (116, 2)}
@@ -388,6 +391,7 @@ def compose(piece, sections_settings, name, where):
     tick = 0
     index = 0
     voicing = None
+    counter_pitch = None
     for label in form:
         section = sections[label]
         section_start = tick
@@ -407,6 +411,14 @@ def compose(piece, sections_settings, name, where):
                     shift = 12 * section.pad_octave
                     for pitch in voice(None, pcs[:4], 50 + shift, 70 + shift):
                         pad.note(tick, ticks - 10, pitch, 50 + section.dynamics)
+                if section.programs["counter"] is not None:
+                    counter = band.track("counter", section.programs["counter"])
+                    low = 57 + 12 * section.counter_octave
+                    # The third, fifth or seventh nearest the line's last note, held for the chord.
+                    target = counter_pitch if counter_pitch is not None else low + 7
+                    candidates = [p for p in range(low, low + 15) if p % 12 in pcs[1:]]
+                    counter_pitch = min(candidates, key=lambda p: (abs(p - target), p))
+                    counter.note(tick, ticks - 20, counter_pitch, 64 + section.dynamics)
                 if section.programs["bass"] is not None:
                     bass = band.track("bass", section.programs["bass"])
                     play_bass(bass, section.bass_style, tick, ticks, root, pcs, next_root, meter, section.dynamics)
@@ -605,15 +617,18 @@ def main():
         run("sox", "-V1", "-R", rendered, head, "trim", "0s", f"{frames}s")
         run("sox", "-V1", "-R", rendered, tail, "trim", f"{frames}s")
         run("sox", "-V1", "-R", "-m", "-v", "1", head, "-v", "1", tail, "-b", "16", loop, "trim", "0s", f"{frames}s")
+        for path in (rendered, head, tail):
+            os.remove(path)  # each step's input goes once it is used: a long piece takes little disk
         # Every piece at one loudness: the few peaks that would pass full scale are limited, then
         # the level set again from the limited sound, its peaks kept under PEAK_LIMIT_DB.
         rms, _ = levels(loop, name)
         run("sox", "-V1", "-R", loop, limited, "gain", "-l", f"{TARGET_RMS_DB - rms - PEAK_LIMIT_DB:.2f}")
+        os.remove(loop)
         rms, peak = levels(limited, name)
         gain = min(TARGET_RMS_DB - rms, PEAK_LIMIT_DB - peak)
-        run("sox", "-V1", "-R", limited, "-C", "4", out, "gain", f"{gain:.2f}")
+        run("sox", "-V1", "-R", limited, "-C", "3", out, "gain", f"{gain:.2f}")
     finally:
-        # The uncompressed steps take some 70 MB a piece: none is kept.
+        # The uncompressed steps of a long piece pass 100 MB at once: none is kept.
         for path in (rendered, head, tail, loop, limited):
             if os.path.exists(path):
                 os.remove(path)

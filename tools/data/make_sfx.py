@@ -6,14 +6,16 @@
 A recipe is text, one statement a line ('#' starts a comment):
 
     layer [at SECONDS] [gain DB]: <sox effects after "sox -n", e.g. synth 0.2 pinknoise fade 0 0.2 0.1>
-    note [at SECONDS] [gain DB]: INSTRUMENT SECONDS PITCH     (bell, glock, marimba, harp, reed, horn)
+    note [at SECONDS] [gain DB]: INSTRUMENT SECONDS PITCH     (struck: bell, glock, marimba;
+                                                               plucked: harp; blown: reed, horn, mute)
     voices [at SECONDS] [gain DB]: VOWEL SECONDS COUNT PITCH GLIDE SEED
     chatter [at SECONDS] [gain DB]: KIND SECONDS COUNT SEED    (murmur, cheer, boo: people's voices,
                                                                spoken by espeak-ng and mixed)
     post: <sox effects applied to the mix of all layers>
 
 A plain layer is noise (swishes, clicks, claps, breath); a tone is always a `note`, built of
-several partials with a strike or breath and an envelope, never a bare oscillator.
+several partials with a strike, or a blown buzz shaped by its body with breath, onset and
+vibrato, never a bare oscillator.
 
 Every layer is rendered mono at 44.1 kHz, delayed by its start time and mixed. The mix is
 brought to one loudness (the RMS of its sounding part), its peaks kept under -1 dBFS, and
@@ -65,15 +67,24 @@ def loudness(samples):
     return 20 * math.log10(rms), 20 * math.log10(peak)
 
 
-# Partials of the instruments: (semitones above the note, gain in dB, share of the length).
+# Partials of the struck and plucked instruments: (semitones above the note, gain in dB, share
+# of the length). A marimba bar sounds its 4th and near 10th harmonic, its wood knocks.
 INSTRUMENTS = {
     "bell": [(0, 0, 1.0), (12, -6, 0.7), (19, -12, 0.5), (24, -16, 0.35), (28, -21, 0.25)],
     "glock": [(0, 0, 1.0), (12, -5, 0.5), (24, -11, 0.3), (31, -17, 0.2)],
-    "marimba": [(0, 0, 1.0), (24, -11, 0.25)],
+    "marimba": [(0, 0, 1.0), (24, -6, 0.3), (39.9, -13, 0.12)],
     "harp": [(0, 0, 1.0), (12, -12, 0.5)],
-    "reed": [(0, 0, 1.0), (-12, -8, 1.0), (0.12, -3, 1.0)],
-    "horn": [(0, 0, 1.0), (12, -9, 0.9), (0.08, -4, 1.0)],
 }
+
+# Blown instruments: a reed or lips buzzing into a body that shapes it. (wave, the body's
+# lowpass, its resonances as (Hz, width, dB), attack seconds, the brighter onset's gain in dB,
+# the breath's band and gain, the wah's rate in opens a note or 0).
+BLOWN = {
+    "reed": ("square", 3500, [(300, "1q", -6), (1400, "0.8q", 10), (2700, "1q", 6)], 0.035, -9, "1800-7000", -24, 0),
+    "horn": ("sawtooth", 1700, [(550, "1q", 4), (1150, "0.9q", 6)], 0.02, -5, "300-1500", -22, 0),
+    "mute": ("sawtooth", 2600, [(1200, "0.7q", 8), (2300, "1q", 4)], 0.015, -6, "600-3000", -24, 2),
+}
+VIBRATO = ["chorus", "0", "1", "25", "1", "4.8", "0.35", "-s"]  # a 25 ms delay swaying the pitch
 
 # Formants (Hz) of the sung vowels.
 VOWELS = {
@@ -95,34 +106,59 @@ def shift(pitch, semitones):
 
 
 def note_layers(at, gain, words, where):
-    if len(words) != 3 or words[0] not in INSTRUMENTS:
-        raise SystemExit(f"{where}: expected 'INSTRUMENT SECONDS PITCH' with one of {', '.join(INSTRUMENTS)}")
+    kinds = list(INSTRUMENTS) + list(BLOWN)
+    if len(words) != 3 or words[0] not in kinds:
+        raise SystemExit(f"{where}: expected 'INSTRUMENT SECONDS PITCH' with one of {', '.join(kinds)}")
     kind, length, pitch = words[0], float(words[1]), words[2]
+    shift(pitch, 0)
+    if kind in BLOWN:
+        return blown_layers(kind, at, gain, length, pitch)
     layers = []
     for semitones, partial_gain, share in INSTRUMENTS[kind]:
         d = max(0.02, length * share)
         p = shift(pitch, semitones)
         if kind == "harp" and semitones and max(float(q[1:]) for q in p.split(":")) > PLUCK_HIGHEST:
             continue  # above what sox can pluck; the string's own overtones are there
-        if kind in ("bell", "glock", "marimba"):
-            # Struck: a hard attack and a long logarithmic decay.
-            effects = ["synth", f"{d:g}", "sine", p, "fade", "l", "0.003", f"{d:g}", f"{d - 0.003:g}"]
-        elif kind == "harp":
+        if kind == "harp":
             # Plucked: a string's own decay, its end faded out.
             effects = ["synth", f"{d:g}", "pluck", p, "fade", "0", f"{d:g}", f"{d * 0.8:g}"]
         else:
-            # Blown: a soft attack, a little tremolo, the buzz's top rolled off.
-            wave_form = "sawtooth" if kind == "reed" else "square"
-            effects = ["synth", f"{d:g}", wave_form, p, "lowpass", "1400" if kind == "reed" else "2200",
-                       "tremolo", "5.5", "12", "fade", "q", "0.03", f"{d:g}", f"{d * 0.6:g}"]
+            # Struck: a hard attack and a long logarithmic decay.
+            effects = ["synth", f"{d:g}", "sine", p, "fade", "l", "0.003", f"{d:g}", f"{d - 0.003:g}"]
         layers.append((at, gain + partial_gain, effects))
-    if kind in ("bell", "glock", "marimba", "harp"):
-        # The strike: a click of filtered noise.
-        band = {"marimba": "300-2500", "harp": "1500-6000"}.get(kind, "2000-9000")
-        layers.append((at, gain - 16, ["synth", "0.02", "whitenoise", "sinc", band, "fade", "0", "0.02", "0.018"]))
-    else:
-        layers.append((at, gain - 20, ["synth", f"{length:g}", "pinknoise", "sinc", "300-1500",
-                                       "fade", "q", "0.03", f"{length:g}", f"{length * 0.6:g}"]))
+    # The strike: a click of filtered noise (a mallet's knock on wood).
+    band, knock = {"marimba": ("250-3000", -9), "harp": ("1500-6000", -16)}.get(kind, ("2000-9000", -16))
+    layers.append((at, gain + knock, ["synth", "0.02", "whitenoise", "sinc", band, "fade", "0", "0.02", "0.018"]))
+    return layers
+
+
+def blown_layers(kind, at, gain, length, pitch):
+    """A blown note: the buzz swells in through its body, brighter at the onset, with a slow
+    vibrato, a second player a few cents apart and the breath around it."""
+    wave_form, lowpass, resonances, attack, onset_gain, breath_band, breath_gain, wah = BLOWN[kind]
+    body = []
+    for frequency, width, boost in resonances:
+        body += ["equalizer", str(frequency), width, f"{boost:+d}"]
+    body += ["highpass", "120"]
+    release = length * 0.5
+    layers = []
+    for detune, detune_gain in ((0, 0), (0.09, -5)):
+        # The vibrato first: its filters smooth the delay line's steps.
+        effects = ["synth", f"{length:g}", wave_form, shift(pitch, detune), *VIBRATO, "lowpass", str(lowpass), *body]
+        if wah:
+            effects += ["tremolo", f"{wah / length:.2f}", "45"]
+        effects += ["fade", "q", f"{attack:g}", f"{length:g}", f"{release:g}"]
+        layers.append((at, gain + detune_gain - 4, effects))
+    # The onset: the buzz at its brightest for a moment, as the air first catches.
+    onset = min(0.14, length * 0.5)
+    layers.append((at, gain + onset_gain, ["synth", f"{onset:g}", wave_form, pitch, *VIBRATO, "highpass", "700",
+                                           "lowpass", "5000", "fade", "p", "0.005", f"{onset:g}",
+                                           f"{onset * 0.85:g}"]))
+    # The breath: a puff at the start, then a hiss under the note.
+    layers.append((at, gain + breath_gain + 6, ["synth", "0.06", "pinknoise", "sinc", breath_band,
+                                                "fade", "q", "0.01", "0.06", "0.045"]))
+    layers.append((at, gain + breath_gain, ["synth", f"{length:g}", "pinknoise", "sinc", breath_band,
+                                            "fade", "q", f"{attack:g}", f"{length:g}", f"{release:g}"]))
     return layers
 
 
@@ -160,8 +196,8 @@ def check_plain_layer(effects, where):
     if effects and effects[0] == "synth":
         for word in effects[1:]:
             if word in TONES:
-                raise SystemExit(f"{where}: a bare '{word}' tone; write it as a 'note' (bell, glock, marimba, harp, "
-                                 f"reed, horn)")
+                raise SystemExit(f"{where}: a bare '{word}' tone; write it as a 'note' "
+                                 f"({', '.join(list(INSTRUMENTS) + list(BLOWN))})")
             if not word.replace(".", "").isdigit():
                 break
 
@@ -267,8 +303,14 @@ def main():
     rms, peak = loudness(read_samples(mix))
     if rms is None:
         raise SystemExit(f"make_sfx: {recipe}: the sound is silent")
-    gain = TARGET_RMS_DB - rms
-    gain = min(gain, PEAK_LIMIT_DB - peak)
+    if rms - peak < TARGET_RMS_DB - PEAK_LIMIT_DB:
+        # A click whose peak would pass the limit before its body is loud enough: its peaks are
+        # limited, then the level set again.
+        limited = os.path.join(work, f"{name}.limited.wav")
+        sox(mix, limited, "gain", "-l", f"{TARGET_RMS_DB - rms:.2f}")
+        mix = limited
+        rms, peak = loudness(read_samples(mix))
+    gain = min(TARGET_RMS_DB - rms, PEAK_LIMIT_DB - peak)
     sox(mix, "-C", "5", out, "gain", f"{gain:.2f}")
 
 
