@@ -210,9 +210,10 @@ void MainMenuMode::Resume()
     if (IsBuilt())
     {
         const Account* account = AccountManager::Instance().GetCurrentAccount();
-        SetScreenPlainText(dynamic_cast<StyledTextSpriteNode*>(ChildAtPath(GetRootNode(), MainMenuNames::Welcome)),
-                           LocalizedTextManager::Instance().GetText(
-                               IsNewStylist(account) ? MainMenuNames::WelcomeNewText : MainMenuNames::WelcomeBackText));
+        SetScreenPlainText(
+            dynamic_cast<StyledTextSpriteNode*>(ChildAtPath(GetRootNode(), MainMenuNames::Welcome)),
+            LocalizedTextManager::Instance().GetText(
+                (IsNewStylist(account) ? MainMenuNames::WelcomeNewText : MainMenuNames::WelcomeBackText).name));
         SetScreenPlainText(
             dynamic_cast<StyledTextSpriteNode*>(ChildAtPath(GetRootNode(), MainMenuNames::CurrentProfile)),
             account ? account->GetName() : std::wstring());

@@ -21,10 +21,10 @@ inline constexpr const char* QuitButton = "QuitButton";
 inline constexpr const char* CreditsButton = "CreditsButton";
 inline constexpr const char* HelpButton = "HelpButton";
 // The greeting above the stylist's name: a new stylist's, or a returning one's.
-inline constexpr const char* WelcomeNewText = "MainMenu.WelcomeNew";
-inline constexpr const char* WelcomeBackText = "MainMenu.Welcome";
+inline constexpr DataName WelcomeNewText{"MainMenu.WelcomeNew", "string"};
+inline constexpr DataName WelcomeBackText{"MainMenu.Welcome", "string"};
 
-inline constexpr DataName Resources[] = {Layout};
+inline constexpr DataName Resources[] = {Layout, WelcomeNewText, WelcomeBackText};
 inline constexpr const char* Nodes[] = {
     Menu,         Welcome,       CurrentProfile, Glow,          Sparkles,   DistributorLogo, PelmoLogo,
     RunwayButton, DressUpButton, OptionsButton,  ProfileButton, QuitButton, CreditsButton,   HelpButton};

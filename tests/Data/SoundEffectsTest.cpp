@@ -1,12 +1,14 @@
 // The built sound effects: every one at the effects' loudness, and none a nearly pure tone.
 #include <gtest/gtest.h>
 
-#include <sndfile.h>
+#include "Platform/Host/HostAudioSource.h"
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -124,17 +126,15 @@ std::string EffectFault(const std::vector<float>& samples)
 
 std::vector<float> ReadMono(const std::filesystem::path& path)
 {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.string().c_str(), SFM_READ, &info);
-    if (!file)
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> frames;
+    std::uint32_t frequency = 0;
+    if (!Host::DecodeSoundFile(bytes.data(), bytes.size(), 60 * 48000, frames, frequency))
         return {};
-    std::vector<float> frames(size_t(info.frames) * size_t(info.channels));
-    frames.resize(size_t(sf_readf_float(file, frames.data(), info.frames)) * size_t(info.channels));
-    sf_close(file);
-    std::vector<float> mono(frames.size() / size_t(info.channels));
+    std::vector<float> mono(frames.size() / 2);
     for (size_t i = 0; i < mono.size(); ++i)
-        for (int c = 0; c < info.channels; ++c)
-            mono[i] += frames[i * size_t(info.channels) + size_t(c)] / float(info.channels);
+        mono[i] = (frames[2 * i] + frames[2 * i + 1]) / 2;
     return mono;
 }
 

@@ -3,7 +3,7 @@
 // into the pictures.
 #include "App/ClothingItemData.h"
 #include "App/GameConstants.h"
-#include "App/GameResourceFactories.h"
+#include "Main/GameResourceFactories.h"
 #include "App/LevelData.h"
 #include "App/OutfitAttributeDataList.h"
 #include "App/StageData.h"
@@ -285,10 +285,12 @@ TEST_F(WorldTexts, TheSecondLevelOfEveryStageBringsANewStyleWithItsCard)
                 if (!met.count(entry.style))
                     fresh.insert(entry.style);
             if (k == 1 && fresh.empty())
-                faults.push_back(std::string(stage[k].GetText()) + ": the second level of its stage brings no new style");
+                faults.push_back(std::string(stage[k].GetText()) +
+                                 ": the second level of its stage brings no new style");
             for (const Label& style : fresh)
                 if (!cards.count(style))
-                    faults.push_back(std::string(stage[k].GetText()) + ": " + style.GetText() + " is new here, without its card");
+                    faults.push_back(std::string(stage[k].GetText()) + ": " + style.GetText() +
+                                     " is new here, without its card");
             met.insert(fresh.begin(), fresh.end());
         }
     EXPECT_TRUE(faults.empty()) << Report(faults);
@@ -315,11 +317,11 @@ TEST_F(WorldTexts, NoTextAnnouncesAnItemTypeThatArrivedOnAnotherLevel)
 
     // The old London 5 bubble; a reminder without an arrival word is no announcement.
     ASSERT_NE(arrivals.at(ClothingHandbag), "London 5");
-    const std::vector<std::string> found = AnnouncementFaults(
-        {{"London 5",
-          {{"old", "Handbags and glasses join the accessory rack. Finish every look!"},
-           {"reminder", "A model without a bag is only half dressed."}}}},
-        arrivals);
+    const std::vector<std::string> found =
+        AnnouncementFaults({{"London 5",
+                             {{"old", "Handbags and glasses join the accessory rack. Finish every look!"},
+                              {"reminder", "A model without a bag is only half dressed."}}}},
+                           arrivals);
     EXPECT_EQ((std::vector<std::string>{
                   "old: announces \"glasses\", which reach the racks on " + arrivals.at(ClothingGlasses),
                   "old: announces \"Handbags\", which reach the racks on " + arrivals.at(ClothingHandbag)}),
