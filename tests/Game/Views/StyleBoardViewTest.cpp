@@ -7,6 +7,10 @@
 #include "Views/StyleBoardView.h"
 
 #include "GameScreenFixture.h"
+#include "support/GoldenPicture.h"
+
+#include <cstdlib>
+#include <string>
 
 using namespace Tavrin;
 
@@ -55,7 +59,7 @@ protected:
 // The sample level's board after its three rooms took Punk, Boho and Glam: Glam, Punk, Boho
 // are left. Each taken entry drops the front sign, moves the second up, adds the next one and
 // counts down; an empty board keeps taking without a sign to drop. Only the boxes with a sign
-// in them are drawn.
+// in them are drawn. TAVRIN_STYLE_BOARD_SNAPSHOT_DIR=folder keeps the screen after each pop.
 TEST_F(StyleBoardViewTest, SignsAndCountFollowTheBoard)
 {
     ASSERT_NE(View(), nullptr);
@@ -88,6 +92,9 @@ TEST_F(StyleBoardViewTest, SignsAndCountFollowTheBoard)
             EXPECT_EQ(Frame(place)->IsVisible(), place <= int(rows[i].signs.size())) << "box " << place;
         for (std::size_t s = 0; s < View()->GetSignTexts().size(); ++s)
             EXPECT_EQ(View()->GetSignTexts()[s]->GetPosition(), Ref(int(s) + 1));
+        if (const char* folder = std::getenv("TAVRIN_STYLE_BOARD_SNAPSHOT_DIR"))
+            TestSupport::WritePng(std::string(folder) + "/style_board_" + std::to_string(i) + ".png",
+                                  GameTest::DrawScreen().data(), 800, 600);
     }
     // The used signs' texts are gone from the screen.
     int texts = 0;
