@@ -115,10 +115,6 @@ GameLevel::GameLevel(const LevelData* levelData, ILevelScreen* screen)
         styles.erase(Tavrin::Label());
         return styles;
     });
-    // The racks stand stocked before play: the screen under the level's first pages (the basics
-    // tutorial rings the main rack) shows them full.
-    for (Rack* rack : racks)
-        rack->OnUpdate(0.0f);
 }
 
 GameLevel::~GameLevel() = default;

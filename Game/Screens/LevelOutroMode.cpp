@@ -191,7 +191,16 @@ void LevelOutroMode::BuildHighScorePage()
             const Rect<float>& local = nextStar->GetLocalBounds();
             current->SetPosition(float(int(local.x + local.width / 2.0f)) + 10.0f, float(int(current->GetY())));
         }
-        SetScreenPlainText(dynamic_cast<StyledTextSpriteNode*>(current), OutroNumber(score));
+        auto* text = dynamic_cast<StyledTextSpriteNode*>(current);
+        SetScreenPlainText(text, OutroNumber(score));
+        // A number that would run into the page's frame stands back from it, its end on the edge.
+        SceneNode* edge = FindNode(board, {LevelOutroNames::ScoreEdge});
+        if (text && edge)
+        {
+            const float end = edge->GetX() - float(text->GetLayout().widest);
+            if (current->GetX() > end)
+                current->SetPosition(float(int(end)), current->GetY());
+        }
     }
 
     LocalizedTextManager& texts = LocalizedTextManager::Instance();

@@ -27,6 +27,8 @@ inline constexpr NumberedNode StarSlots{"starSlot%d", 1, 5};
 inline constexpr const char* ThresholdTexts[] = {"3star_score", "4star_score", "5star_score"};
 inline constexpr const char* StarMeterFull = "star_meter_full";
 inline constexpr const char* CurrentScore = "current_score";
+// Where the page's face ends on the right, inside its frame: the score ends here at the furthest.
+inline constexpr const char* ScoreEdge = "scoreEdge";
 inline constexpr const char* ArticleText = "articleText";
 inline constexpr const char* ArticleTitle = "articleTitle";
 inline constexpr const char* NextButtonFlash = "nextButtonFlash";
@@ -55,7 +57,7 @@ inline constexpr const char* HighScorePhoto1[] = {Outro, HighScores, Photos[1]};
 inline constexpr const char* HighScorePhoto2[] = {Outro, HighScores, Photos[2]};
 inline constexpr const char* ScoreBoardPath[] = {Outro, HighScores, ScoreBoard};
 inline constexpr const char* ScoreBoardNodes[] = {ThresholdTexts[0], ThresholdTexts[1], ThresholdTexts[2],
-                                                  StarMeterFull, CurrentScore};
+                                                  StarMeterFull,     CurrentScore,      ScoreEdge};
 inline constexpr NumberedNode ScoreBoardNumbered[] = {Stars, ScoreMarkers, StarSlots};
 inline constexpr const char* SignaturePath[] = {Outro, SignatureOutfits};
 inline constexpr const char* SignatureNodes[] = {Title, DressUpNotice, NextButtonFlash, PageNext};

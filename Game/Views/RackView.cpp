@@ -98,19 +98,16 @@ void RackView::OnItemAdded(RackItem* item)
     // Linked at once, so that a view whose item leaves before it is placed leaves the queue too;
     // the link goes when the view leaves.
     viewLinks[view] = view->ConnectDetached([this](SceneLayoutController* detached) { OnViewDetached(detached); });
-    if (!updated && placedViews.size() < slotPositions.size())
-        PlaceNextPending(true);
 }
 
 void RackView::OnUpdate(float dt)
 {
     (void)dt;
-    updated = true;
     if (!pendingViews.empty() && placedViews.size() < slotPositions.size())
         PlaceNextPending();
 }
 
-void RackView::PlaceNextPending(bool atOnce)
+void RackView::PlaceNextPending()
 {
     RackItemView* view = pendingViews.front();
     pendingViews.pop_front();
@@ -118,12 +115,9 @@ void RackView::PlaceNextPending(bool atOnce)
     SceneNode* node = view->GetRootNode();
     node->SetPosition(slotPositions[placedViews.size() - 1]);
     // Shown half a second after it takes its slot.
-    node->SetVisible(atOnce);
-    if (!atOnce)
-    {
-        node->AddTask(new TimedTask(ShowDelay));
-        node->AddTask(new NodeVisibleTask(true));
-    }
+    node->SetVisible(false);
+    node->AddTask(new TimedTask(ShowDelay));
+    node->AddTask(new NodeVisibleTask(true));
     ClothingItem* clothing = view->GetItem() ? view->GetItem()->GetClothingItem() : nullptr;
     const int type = clothing ? clothing->GetClothingType() : 0;
     // The suits' and the accessories' bubbles point at their own rack.

@@ -42,15 +42,12 @@ public:
 
 private:
     void ReadSlots();
-    // At once: shown in its slot without the half second's wait.
-    void PlaceNextPending(bool atOnce = false);
+    void PlaceNextPending();
     void OnViewDetached(SceneLayoutController* view);
     void Relayout();
 
     Rack* rack;
     SceneNode* rootNode = nullptr;
-    // Before the first update (the stock hung before play starts) items show in their slots at once.
-    bool updated = false;
     std::deque<RackItemView*> pendingViews;
     std::deque<RackItemView*> placedViews;
     std::deque<Tavrin::Vector2<float>> slotPositions;

@@ -79,9 +79,6 @@ RunwayView::RunwayView()
     rootNode = InstantiateInMode(ResourceHandle<SceneLayout>(RunwayNames::Layout).Get(), &RunwayDatabase(), parent);
     if (!rootNode)
         throw std::runtime_error("The runway window's layout \"RunwayWindowLayout\" is missing");
-    // The model, her lights and her crowd stay inside the window.
-    const Rect<float> box = rootNode->GetWorldBounds();
-    rootNode->SetClipRect(true, Rect<int>(int(box.x), int(box.y), int(box.width), int(box.height)));
     if (auto* bg = dynamic_cast<StaticSpriteNode*>(Node(RunwayNames::Background)))
         bg->SetImageFromListResource(RunwayImages, 0);
     Show(Node(RunwayNames::Spotlights), false);
@@ -144,6 +141,13 @@ void RunwayView::PresentModel(Customer* customer)
 
     auto* mini = new MiniModelView(customer, Node(RunwayNames::ModelPose), 1.0f);
     mini->Attach(nullptr);
+    // She is taller than the window: what of her would hang below the stage stays behind the
+    // crowd at its front, cut at the window's edge (a clip holds for the node's own picture).
+    if (SceneNode* figure = mini->GetRootNode())
+    {
+        const Rect<float> box = rootNode->GetWorldBounds();
+        figure->SetClipRect(true, Rect<int>(int(box.x), int(box.y), int(box.width), int(box.height)));
+    }
     auto* display = new PhotoDisplay(customer);
     display->Attach(nullptr);
     photoDisplay = display->GetKey();

@@ -26,6 +26,11 @@ Label RefName(int place)
     return Label(NumberedName(StyleBoardViewNames::Entries.pattern, place).c_str());
 }
 
+Label FrameName(int place)
+{
+    return Label(NumberedName(StyleBoardViewNames::Frames.pattern, place).c_str());
+}
+
 }
 
 StyleBoardView::StyleBoardView(StyleBoard* board) : board(board)
@@ -35,6 +40,9 @@ StyleBoardView::StyleBoardView(StyleBoard* board) : board(board)
     if (board)
         entryTaken = board->ConnectEntryTaken([this] { OnEntryTaken(); });
     BuildSigns();
+    // The count shows from the first frame, before any model is seated.
+    UpdateCount();
+    PlaceSigns();
 }
 
 void StyleBoardView::BuildSigns()
@@ -98,6 +106,10 @@ void StyleBoardView::PlaceSigns()
     for (std::size_t i = 0; root && i < signTexts.size(); ++i)
         if (SceneNode* ref = root->GetChild(ObjectID(RefName(int(i) + 1))))
             signTexts[i]->SetPosition(ref->GetPosition());
+    // A box without a style to show is not drawn.
+    for (int place = 1; root && place <= StyleBoardViewNames::Frames.count; ++place)
+        if (SceneNode* frame = root->GetChild(ObjectID(FrameName(place))))
+            frame->SetVisible(place <= int(signTexts.size()));
 }
 
 void StyleBoardView::OnUpdate(float)

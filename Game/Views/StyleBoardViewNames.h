@@ -9,12 +9,14 @@ inline constexpr DataName SignLayout{"styleSignTextLayout", "scenelayout"};
 
 // The places of the next styles, from the first.
 inline constexpr NumberedNode Entries{"entry%d_ref", 1, 2};
+// The framed boxes the signs' texts stand in, from the first.
+inline constexpr NumberedNode Frames{"sign%d", 1, 2};
 inline constexpr const char* ModelCount = "modelCountText";
 inline constexpr const char* SignText = "entry_text";
 
 inline constexpr DataName Resources[] = {QueueLayout, SignLayout};
 inline constexpr const char* QueueNodes[] = {ModelCount};
-inline constexpr NumberedNode QueueEntries[] = {Entries};
+inline constexpr NumberedNode QueueEntries[] = {Entries, Frames};
 inline constexpr const char* SignNodes[] = {SignText};
 inline constexpr LayoutNodes Layouts[] = {{QueueLayout, QueueNodes, QueueEntries}, {SignLayout, SignNodes}};
 inline constexpr NameTable Table{"the style board", Resources, Layouts};

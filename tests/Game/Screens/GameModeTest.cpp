@@ -138,13 +138,17 @@ TEST_F(GameModeTest, EnterBuildsTheLevelAndPushesTheOverlaysInOrder)
     EXPECT_EQ(1, story->GetIndex());
 
     // Play starts only when the game screen is on top again; under the overlays the clock panel
-    // already shows the level's starting time, standing still, and the main rack that the basics
-    // tutorial rings hangs full.
+    // already shows the level's starting time, standing still, the style board counts the
+    // level's models, and the main rack waits for its first update to fill.
     EXPECT_FALSE(game->GetLevel()->AreRoomsLaidOut());
     ASSERT_FALSE(game->GetLevel()->GetRacks().empty());
     const Rack* rack = game->GetLevel()->GetRacks().front();
     EXPECT_EQ(rack->GetKind(), int(RackShapeMain));
-    EXPECT_EQ(rack->GetItemCount(), game->GetLevel()->GetLevelData()->racks.front().numSlots);
+    EXPECT_EQ(rack->GetItemCount(), 0);
+    auto* count = FindNode<StyledTextSpriteNode>(game->GetRootNode(),
+                                                 {"GameScreenRoot", "StyleBoard", "styleQueue", "modelCountText"});
+    ASSERT_NE(nullptr, count);
+    EXPECT_EQ(std::to_wstring(game->GetLevel()->GetLevelData()->styleBoard.size()), count->GetText());
     auto* timer = FindNode<StyledTextSpriteNode>(game->GetRootNode(),
                                                  {"GameScreenRoot", "UI_attach", "UI", "Timer", "timerText"});
     ASSERT_NE(nullptr, timer);
@@ -161,8 +165,10 @@ TEST_F(GameModeTest, EnterBuildsTheLevelAndPushesTheOverlaysInOrder)
     EXPECT_TRUE(game->GetLevel()->AreRoomsLaidOut());
     EXPECT_EQ(2u, game->GetLevel()->GetDressingRooms().size());
     EXPECT_NE(nullptr, game->GetLevel()->GetDressingRooms()[0]->GetOccupant());
-    // ...and counts down from it once play runs.
-    Step(60);
+    // ...and counts down from it once play runs; the rack fills on its first update.
+    Step(1);
+    EXPECT_EQ(rack->GetItemCount(), game->GetLevel()->GetLevelData()->racks.front().numSlots);
+    Step(59);
     EXPECT_EQ(std::to_wstring(startTime - 2), shown());
 }
 

@@ -6,6 +6,9 @@
 #include "App/LevelSaveRecord.h"
 #include "App/LocalizedTextManager.h"
 #include "App/StyleManager.h"
+#include "App/ClothingItemData.h"
+#include "App/OutfitAttributeDataList.h"
+#include "Framework/ResourceHandle.h"
 #include "Framework/AccountManager.h"
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueHandle.h"
@@ -33,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
 
 using namespace Tavrin;
@@ -635,6 +639,87 @@ TEST_F(LevelJourneyTest, TheCheatKeyShowsEveryCityAndLockedLevels)
     EXPECT_EQ(NodeIn(select, {"levelSelect", "stageDisplay", "white_board"})->GetChildCount(), 0);
     EXPECT_TRUE(select->GetSelectedLevel().IsEmpty());
     EXPECT_FALSE(dynamic_cast<ButtonNode*>(Named(select, "PlayButton"))->IsEnabled());
+}
+
+namespace {
+
+// The largest score a level allows, from its data and the scoring's: every model walks as a
+// super model in the level's best-scoring item in every slot with every combination, at the
+// longest model and style chains, in a signature outfit.
+long long LargestLevelScore(const LevelData& data)
+{
+    int item = 0;
+    for (const RackData& rack : data.racks)
+        for (const ClothingDistribution& entry : rack.distribution)
+            if (const ClothingItemData* clothing = ResourceHandle<ClothingItemData>(entry.item).Get())
+                for (const StyleEntry& style : data.styleBoard)
+                    for (bool asTop : {true, false})
+                        item = std::max(item, StyleManager::Instance().ScoreItemForStyle(clothing, style.style, asTop));
+    long long outfit = (long long)item * ClothingTypeCount;
+    if (ResourceHandle<OutfitAttributeDataList> combos("AllAttributeCombos"); combos)
+        for (const auto& combo : combos->combos)
+            outfit += std::max(0, combo.second.bonus);
+    outfit = (long long)(double(outfit) * ValueHandle<float>("SuperModelScoreMultiplier").GetValue());
+    const auto longest = [](const char* chain) {
+        ValueHandle<std::vector<int>> handle(chain);
+        const std::vector<int> bonuses = handle ? *handle.Get() : std::vector<int>();
+        return bonuses.empty() ? 0LL : (long long)*std::max_element(bonuses.begin(), bonuses.end());
+    };
+    const long long walk = outfit + longest("StyleChainBonusPoints") + longest("ModelChainBonusPoints") +
+                           ValueHandle<int>("SignatureOutfitBonus").GetValue();
+    return (long long)data.styleBoard.size() * walk;
+}
+
+}
+
+// The review's score stays on the page's face, clear of its right frame, at every score up to
+// the largest any level allows (as many digits, all nines too), wherever the stars put it.
+// TAVRIN_OUTRO_SCORE_SNAPSHOT=file.png keeps the page at the largest score.
+TEST_F(LevelJourneyTest, TheReviewsScoreFitsInsideThePageAtEveryScore)
+{
+    ResourceManager::Instance().LoadFile(L"RunwayWindow");
+    ScreenLinks::OpenLevelSelect();
+    Step();
+    long long largest = 0;
+    for (const Label& level : GameProgress::Instance().GetLevelOrder())
+        largest = std::max(largest, LargestLevelScore(Data(level)));
+    ASSERT_GT(largest, 0);
+    ASSERT_LT(largest, 1000000000LL);
+    const long long nines = (long long)std::pow(10.0, std::floor(std::log10(double(largest))) + 1) - 1;
+    const Label level = Level(3);
+    const std::vector<std::int32_t>& points = Data(level).levelStarPoints;
+    for (long long score : {(long long)points[2], (long long)points[3], (long long)points[4], largest, nines})
+    {
+        SCOPED_TRACE(score);
+        auto* outro = Open(new LevelOutroMode(level, int(score), true));
+        ClickOn(outro, "pageNext");
+        SceneNode* page = NodeIn(outro, {"levelOutro", "page"});
+        auto* text =
+            dynamic_cast<StyledTextSpriteNode*>(NodeIn(outro, {"levelOutro", "highScores", "score", "current_score"}));
+        ASSERT_TRUE(page && text);
+        EXPECT_EQ(text->GetText(), std::to_wstring(score));
+        // The page's frame: its last 13 pixels (the gold line and the brown edge).
+        page->UpdateWorldTree();
+        const float face = page->GetWorldBounds().x + page->GetWorldBounds().width - 13.0f;
+        const std::vector<std::uint32_t> shown = GameTest::DrawScreen();
+        text->SetVisible(false);
+        const std::vector<std::uint32_t> hidden = GameTest::DrawScreen();
+        text->SetVisible(true);
+        int drawn = 0, intoFrame = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (shown[std::size_t(y * 800 + x)] != hidden[std::size_t(y * 800 + x)])
+                {
+                    ++drawn;
+                    intoFrame += float(x) >= face;
+                }
+        EXPECT_GT(drawn, 100);
+        EXPECT_EQ(intoFrame, 0) << "pixels of the score on the frame";
+        if (const char* path = std::getenv("TAVRIN_OUTRO_SCORE_SNAPSHOT"); path && score == largest)
+            TestSupport::WritePng(path, shown.data(), 800, 600);
+        PopMode();
+        Step();
+    }
 }
 
 // Golden pictures from the real data: TAVRIN_LEVEL_SELECT_SNAPSHOT, TAVRIN_INTRO_SNAPSHOT and

@@ -103,27 +103,12 @@ protected:
     RackView* view = nullptr;
 };
 
-// The stock hung before play starts (before the view's first update) stands in its slots at
-// once, shown: the screen under the level's first pages shows a full rack.
-TEST_F(RackViewTest, TheStockHungBeforePlayShowsAtOnce)
-{
-    MakeRack(RackShapeMain);
-    Hang("PlaidFlannel");
-    Hang("FlaredJeans");
-    EXPECT_TRUE(view->GetPendingViews().empty());
-    ASSERT_EQ(2u, view->GetPlacedViews().size());
-    for (size_t i = 0; i < 2; ++i)
-    {
-        EXPECT_EQ(view->GetSlotPositions()[i], view->GetPlacedViews()[i]->GetRootNode()->GetPosition());
-        EXPECT_TRUE(view->GetPlacedViews()[i]->GetRootNode()->IsVisible());
-    }
-}
-
+// From the rack's first update on (a Main rack fills itself then), items take their slots one
+// per update and each shows half a second after it took its slot.
 TEST_F(RackViewTest, ARackFilledAtOnceTakesOneItemPerUpdateEachShownHalfASecondLater)
 {
     MakeRack(RackShapeMain);
     ASSERT_EQ(8u, view->GetSlotPositions().size());
-    Step(0.0f);  // in play
     RackItem* items[] = {Hang("PlaidFlannel"), Hang("FlaredJeans"), Hang("CombatBoots")};
     EXPECT_EQ(3u, view->GetPendingViews().size());
     for (size_t placed = 1; placed <= 3; ++placed)

@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -298,6 +299,49 @@ TEST_F(RunwayWalk, AWholeWalkFromQueueToRefilledRooms)
     for (DressingRoom* room : level->GetDressingRooms())
         EXPECT_NE(nullptr, room->GetOccupant());
     EXPECT_EQ(holdBefore, level->GetTimerHold());
+}
+
+// Once the display has closed she stands on the stage until she leaves: drawn inside the
+// runway's window only, and behind the audience in front of the stage (nothing of her shows
+// where a member covers the stage). TAVRIN_RUNWAY_END_SNAPSHOT=file.png keeps the screen.
+TEST_F(RunwayWalk, AtTheEndOfHerWalkSheStandsBehindTheAudienceInsideTheWindow)
+{
+    ASSERT_NE(nullptr, SendModel());
+    Run(1);
+    ASSERT_TRUE(RunUntil([&] { return runway->GetPhotoDisplay() == nullptr; }, 15.0f));
+    ASSERT_TRUE(runway->HasModelOnRunway());
+    SceneNode* pose = Runway("modelPose_1");
+    ASSERT_NE(nullptr, pose);
+    ASSERT_EQ(1, pose->GetChildCount());
+    SceneNode* figure = pose->GetChildren().front();
+    SceneNode* audience = Runway("audience");
+    ASSERT_NE(nullptr, audience);
+
+    const auto screen = [&] { return Drawn([&] { mode->Draw(); }); };
+    const std::vector<std::uint32_t> withHer = screen();
+    figure->SetVisible(false);
+    const std::vector<std::uint32_t> without = screen();
+    figure->SetVisible(true);
+    // Where the members alone cover the screen whole, on any floor.
+    const auto members = [&](std::uint32_t floor) { return Drawn([&] { SceneNode::DrawTree(audience); }, floor); };
+    const std::vector<std::uint32_t> onBlack = members(0xFF000000u), onWhite = members(0xFFFFFFFFu);
+    const Rect<int> window(160, 0, 310, 194);
+    int shown = 0, outside = 0, overMembers = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+        {
+            const std::size_t i = std::size_t(y * 800 + x);
+            if (withHer[i] == without[i])
+                continue;
+            ++shown;
+            outside += !(x >= window.x && x < window.x + window.width && y >= window.y && y < window.y + window.height);
+            overMembers += onBlack[i] == onWhite[i];
+        }
+    EXPECT_GT(shown, 2000);
+    EXPECT_EQ(outside, 0) << "pixels of her drawn outside the window";
+    EXPECT_EQ(overMembers, 0) << "pixels of her drawn over the audience";
+    if (const char* path = std::getenv("TAVRIN_RUNWAY_END_SNAPSHOT"))
+        TestSupport::WritePng(path, withHer.data(), 800, 600);
 }
 
 TEST_F(RunwayWalk, AClickAfterTheDelaySkipsToTheFinalScore)

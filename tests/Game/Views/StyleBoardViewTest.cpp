@@ -7,6 +7,10 @@
 #include "Views/StyleBoardView.h"
 
 #include "GameScreenFixture.h"
+#include "support/GoldenPicture.h"
+
+#include <cstdlib>
+#include <string>
 
 using namespace Tavrin;
 
@@ -38,6 +42,13 @@ protected:
         return count ? count->GetText() : L"(none)";
     }
 
+    SceneNode* Frame(int place) const
+    {
+        SceneNode* frame = FindNode(layers, {"StyleBoard", "styleQueue", ObjectID("sign" + std::to_string(place))});
+        EXPECT_NE(frame, nullptr);
+        return frame;
+    }
+
     Vector2<float> Ref(int place) const
     {
         return FindNode(layers, {"StyleBoard", "styleQueue", ObjectID("entry" + std::to_string(place) + "_ref")})
@@ -47,7 +58,8 @@ protected:
 
 // The sample level's board after its three rooms took Punk, Boho and Glam: Glam, Punk, Boho
 // are left. Each taken entry drops the front sign, moves the second up, adds the next one and
-// counts down; an empty board keeps taking without a sign to drop.
+// counts down; an empty board keeps taking without a sign to drop. Only the boxes with a sign
+// in them are drawn. TAVRIN_STYLE_BOARD_SNAPSHOT_DIR=folder keeps the screen after each pop.
 TEST_F(StyleBoardViewTest, SignsAndCountFollowTheBoard)
 {
     ASSERT_NE(View(), nullptr);
@@ -76,8 +88,13 @@ TEST_F(StyleBoardViewTest, SignsAndCountFollowTheBoard)
         Step();
         EXPECT_EQ(Signs(), rows[i].signs);
         EXPECT_EQ(Count(), rows[i].count);
+        for (int place = 1; place <= 2; ++place)
+            EXPECT_EQ(Frame(place)->IsVisible(), place <= int(rows[i].signs.size())) << "box " << place;
         for (std::size_t s = 0; s < View()->GetSignTexts().size(); ++s)
             EXPECT_EQ(View()->GetSignTexts()[s]->GetPosition(), Ref(int(s) + 1));
+        if (const char* folder = std::getenv("TAVRIN_STYLE_BOARD_SNAPSHOT_DIR"))
+            TestSupport::WritePng(std::string(folder) + "/style_board_" + std::to_string(i) + ".png",
+                                  GameTest::DrawScreen().data(), 800, 600);
     }
     // The used signs' texts are gone from the screen.
     int texts = 0;

@@ -1,15 +1,19 @@
 // Every tutorial bubble of the game screen points at what its text speaks of: the points its
 // requesters ask for, taken from the live screen, open bubbles whose arrow ends inside the
 // target's rectangle, the whole bubble on the 800 x 600 screen. The basics' circles ring the
-// rack, the booths and the runway.
+// rack's rail, the style board's signs and the runway.
 #include "App/GameConstants.h"
 #include "App/TutorialPoints.h"
 #include "Play/PowerUpManager.h"
 #include "Scene/Controls/ButtonNode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Screens/TutorialMode.h"
 
 #include "GameScreenFixture.h"
+#include "support/GoldenPicture.h"
 
+#include <cstdlib>
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <vector>
@@ -196,25 +200,55 @@ TEST_F(TutorialPointerTest, EveryBubblePointsAtItsTargetOnTheScreen)
     }
 }
 
-// The basics' three circles ring the main rack, the booths and the runway's window.
-TEST_F(TutorialPointerTest, TheBasicsCirclesRingTheRackTheBoothsAndTheRunway)
+// The basics' three circles ring what stands on the screen before play, when no item hangs and
+// no booth is built yet: the main rack's own picture (its rail), the style board's signs of the
+// styles the models want, and the runway's window. A circle rings a picture when the picture
+// shows inside the circle's inner disc. TAVRIN_BASICS_SNAPSHOT=file.png keeps the screen.
+TEST_F(TutorialPointerTest, TheBasicsCirclesRingWhatStandsBeforePlay)
 {
     auto* tutorial = new TutorialMode(TutorialBasics, Vector2<float>(-1.0f, -1.0f));
     PushMode(tutorial);
-    Step();
+    for (int i = 0; i < 300; ++i)
+        Step();
     SceneNode* tips = tutorial->GetRootNode()->GetChild(ObjectID("BasicsTutorial"));
     ASSERT_NE(tips, nullptr);
-    const Rect<float> booths(0.0f, 330.0f, 800.0f, 270.0f);
-    const Rect<float> targets[] = {Bounds(Playfield({"RackMain"})), booths,
-                                   Bounds(layers->GetChild(ObjectID("RunwayWindow")))};
+    // The main rack's picture, in whichever holder the level shows it.
+    SceneNode* rail = nullptr;
+    for (const char* holder : {"RackMain", "RackMainWide"})
+        if (SceneNode* node = Playfield({holder}); node && node->IsVisible())
+            for (SceneNode* rack : node->GetChildren())
+                if (SceneNode* frame = rack->GetChild(ObjectID("frame")))
+                    rail = frame;
+    ASSERT_NE(rail, nullptr);
+    SceneNode* sign = FindNode(layers, {"StyleBoard", "styleQueue", "sign1"});
+    ASSERT_NE(sign, nullptr);
+    SceneNode* runway = Build("RunwayWindowLayout", layers->GetChild(ObjectID("RunwayWindow")));
+    ASSERT_NE(runway, nullptr);
+    SceneNode* targets[] = {rail, sign, runway};
     const char* const names[] = {"Tip1", "Tip2", "Tip3"};
     for (int i = 0; i < 3; ++i)
     {
         SCOPED_TRACE(names[i]);
         const Rect<float> circle = Bounds(tips->GetChild(ObjectID(names[i]))->GetChild(ObjectID("circle")));
-        EXPECT_TRUE(Contains(targets[i], Vector2<float>(circle.x + circle.width / 2, circle.y + circle.height / 2)));
         EXPECT_TRUE(Inside(Rect<float>(0.0f, 0.0f, 800.0f, 600.0f), circle));
+        const Vector2<float> centre(circle.x + circle.width / 2, circle.y + circle.height / 2);
+        const float radius = circle.width * 0.4f;
+        const std::vector<std::uint32_t> shown = GameTest::DrawScreen();
+        targets[i]->SetVisible(false);
+        const std::vector<std::uint32_t> hidden = GameTest::DrawScreen();
+        targets[i]->SetVisible(true);
+        int inside = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+            {
+                const float dx = float(x) - centre.x, dy = float(y) - centre.y;
+                const std::size_t p = std::size_t(y * 800 + x);
+                inside += dx * dx + dy * dy <= radius * radius && shown[p] != hidden[p];
+            }
+        EXPECT_GE(inside, 150) << "what the circle rings shows " << inside << " pixels inside it";
     }
+    if (const char* path = std::getenv("TAVRIN_BASICS_SNAPSHOT"))
+        TestSupport::WritePng(path, GameTest::DrawScreen().data(), 800, 600);
     PopMode();
     Step();
 }
