@@ -6,10 +6,11 @@
 
 LevelViewSet NoLevelViews()
 {
-    // Stateless, so one of each serves every level.
-    static NullLevelViews level;
-    static NullPowerUpViews powerUps;
-    static NullDragTargetViews dragTargets;
-    static NullCarriedViews carried;
+    // One of each serves every level; never destroyed, so a mode that goes at exit still reaches
+    // them.
+    static NullLevelViews& level = *new NullLevelViews;
+    static NullPowerUpViews& powerUps = *new NullPowerUpViews;
+    static NullDragTargetViews& dragTargets = *new NullDragTargetViews;
+    static NullCarriedViews& carried = *new NullCarriedViews;
     return {level, powerUps, dragTargets, carried};
 }

@@ -280,10 +280,11 @@ ILevelRunway& GameLevelViews::GetRunway()
 
 LevelViewSet GameViews()
 {
-    // They keep no state: one set serves every screen.
-    static GameLevelViews levelViews;
-    static GamePowerUpViews powerUps;
-    static DragTargetSwitch dragTargets;
-    static GameCarriedViews carried;
+    // They keep no state of a screen: one set serves every screen. Never destroyed, so a mode that
+    // goes at exit still reaches them.
+    static GameLevelViews& levelViews = *new GameLevelViews;
+    static GamePowerUpViews& powerUps = *new GamePowerUpViews;
+    static DragTargetSwitch& dragTargets = *new DragTargetSwitch;
+    static GameCarriedViews& carried = *new GameCarriedViews;
     return {levelViews, powerUps, dragTargets, carried};
 }

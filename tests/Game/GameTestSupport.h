@@ -139,7 +139,7 @@ private:
 // The game's views on a stand-in screen that lasts as long as they do.
 inline ILevelScreen* GameViewsScreen()
 {
-    static StandInScreen screen(GameViews());
+    static StandInScreen& screen = *new StandInScreen(GameViews());
     return &screen;
 }
 

@@ -64,8 +64,7 @@ protected:
 
     RecordingViews views;
     RecordingTargets targets;
-    GameTest::StandInScreen screen{
-        {views, NoLevelViews().powerUps, targets, NoLevelViews().carried}};
+    GameTest::StandInScreen screen{{views, NoLevelViews().powerUps, targets, NoLevelViews().carried}};
 };
 
 TEST_F(LevelViewsTest, TheHurryUpRunsWhileTheClockIsLowAndStopsWhenAModelLeaves)
