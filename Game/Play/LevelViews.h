@@ -26,7 +26,7 @@ class IPowerUpViews;
 class ILevelRunway
 {
 public:
-    // A model walks or waits to.
+    // A model walks or waits to walk.
     virtual bool IsBusy() const = 0;
     // A model walks or is being scored.
     virtual bool HasModelOnRunway() const = 0;
@@ -46,8 +46,9 @@ class ILevelViews
 public:
     virtual ~ILevelViews() = default;
 
-    // The runway view of the current mode; the screen's entry makes it.
+    // The current mode's runway view; the game screen makes it on entry.
     virtual void CreateRunwayView() = 0;
+
     // Views the level and its objects create; each is added to the current database.
     // Under the playfield; a rack alone on the shelf spreads along it where the data allows.
     virtual void CreateRackView(Rack* rack, bool alone) = 0;
