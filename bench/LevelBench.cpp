@@ -40,7 +40,7 @@
 #include "Play/DressingRoom.h"
 #include "Play/GameLevel.h"
 #include "Screens/GameMode.h"
-#include "Play/LevelViews.h"
+#include "Views/RunwayView.h"
 #include "Play/Rack.h"
 #include "Scene/Particles/ParticleSystemNode.h"
 #include "Scene/UI/Layout.h"
@@ -159,7 +159,7 @@ int PartlyDressed(GameLevel* level)
 
 bool Presenting()
 {
-    return LevelViews::RunwayHasModelOnRunway();
+    return GetLevelViews().level.GetRunway().HasModelOnRunway();
 }
 
 // Every model still in her room that wears nothing gets a matching outfit; every other one of
@@ -186,7 +186,7 @@ void DressModels(GameLevel* level)
 // first that can be dressed from the racks is, and when none can be, the first seated one.
 bool SendModel(GameLevel* level)
 {
-    if (LevelViews::RunwayIsBusy())
+    if (GetLevelViews().level.GetRunway().IsBusy())
         return false;
     for (int pass = 0; pass < 2; ++pass)
         for (DressingRoom* room : level->GetDressingRooms())
@@ -617,7 +617,7 @@ int main()
                         timing.mostParticles, timing.sentOn, timing.restarts, timing.minSeated, timing.missedFrames);
         }
 
-        BenchTiming::ReportCheck("game screen with its runway view", LevelViews::RunwayExists() && objectCount > 0);
+        BenchTiming::ReportCheck("game screen with its runway view", GetRunwayView() && objectCount > 0);
         bool seatedInFrames = true;
         for (const Timing& timing : frames)
             seatedInFrames = seatedInFrames && timing.minSeated == rooms;

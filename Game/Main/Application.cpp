@@ -21,7 +21,6 @@
 #include "Scene/Tree/SceneFactories.h"
 #include "Screens/ScreenLinks.h"
 #include "Shell/WinMain.h"
-#include "Views/GameLevelViews.h"
 
 using namespace Tavrin;
 
@@ -105,8 +104,6 @@ void Application::RegisterFactories()
     RegisterStandardSceneFactories();
     RegisterGameResourceFactories();
     RegisterListAndMaskNodeFactories();
-    // The level's rules get their views and drag targets handed in.
-    InstallGameViews();
 }
 
 void Application::DeleteGameSingletons(IAudioPlatform* audio)

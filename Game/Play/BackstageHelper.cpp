@@ -8,7 +8,7 @@
 #include "Framework/SerialTask.h"
 #include "Framework/TimedTask.h"
 #include "Framework/ValueHandle.h"
-#include "Play/LevelViews.h"
+#include "Play/GameLevel.h"
 #include "Play/RackItem.h"
 #include "Scene/Tasks/FunctionTask.h"
 
@@ -34,7 +34,7 @@ T ValueOr(const char* name, T fallback)
 
 }
 
-BackstageHelper::BackstageHelper() : figure(LevelViews::CreateHelperFigure())
+BackstageHelper::BackstageHelper() : figure(GetLevelViews().level.CreateHelperFigure())
 {
 }
 

@@ -12,7 +12,7 @@ namespace Tavrin {
 class CuePoint;
 }
 
-// The helper's figure on the playfield, made by the views (LevelViews::CreateHelperFigure).
+// The helper's figure on the playfield, made by the level's views (ILevelViews::CreateHelperFigure).
 class IHelperFigure
 {
 public:
@@ -43,7 +43,7 @@ enum HelperAction
 class BackstageHelper : public Tavrin::Object
 {
 public:
-    // Has the views make the figure (none when the level runs headless).
+    // Has the current level's views make the figure (none without a level or its views).
     BackstageHelper();
     ~BackstageHelper() override;
 

@@ -1,8 +1,8 @@
 #pragma once
 // The picture that follows the pointer while something is carried is a view: the drag input holds
-// it as an object of the current database and has the installed ICarriedViews put it on the
-// screen's effects layer, show and hide it. Without them the held object is only kept in the
-// database and nothing is shown.
+// it as an object of the current database and has its ICarriedViews put it on the screen's
+// effects layer, show and hide it. Without them the held object is only kept in the database and
+// nothing is shown.
 
 namespace Tavrin {
 class Object;
@@ -19,13 +19,10 @@ public:
     virtual void SetVisible(Tavrin::Object* view, bool visible) = 0;
 };
 
-namespace CarriedViews {
-
-// The views in use (not owned).
-void Install(ICarriedViews* views);
-
-// False without installed views.
-bool Attach(Tavrin::Object* view, bool gameScreen);
-void SetVisible(Tavrin::Object* view, bool visible);
-
-}
+// No carried pictures are shown.
+class NullCarriedViews : public ICarriedViews
+{
+public:
+    bool Attach(Tavrin::Object*, bool) override { return false; }
+    void SetVisible(Tavrin::Object*, bool) override {}
+};

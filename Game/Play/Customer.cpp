@@ -12,7 +12,6 @@
 #include "Play/ClothingItem.h"
 #include "Play/DressingRoom.h"
 #include "Play/GameLevel.h"
-#include "Play/LevelViews.h"
 #include "Play/RackItem.h"
 
 #include <vector>
@@ -141,7 +140,7 @@ void Customer::LeaveForRunway()
             names[slot] = item->GetItemName();
     signatureOutfitIndex = GameProgress::Instance().MatchSignatureOutfit(names);
 
-    LevelViews::RunwayQueueModel(this);
+    GetLevelViews().level.GetRunway().QueueModel(this);
     stylePowerUp = entry.powerUp;
     if (room)
         room->ClearOccupant();

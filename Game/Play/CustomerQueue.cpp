@@ -5,7 +5,7 @@
 #include "Framework/ObjectDatabase.h"
 #include "Play/Customer.h"
 #include "Play/DressingRoom.h"
-#include "Play/LevelViews.h"
+#include "Play/GameLevel.h"
 
 CustomerQueue::CustomerQueue(int count, const Tavrin::Label& levelName) : remaining(count), levelName(levelName)
 {
@@ -19,7 +19,7 @@ Customer* CustomerQueue::AddCustomer(DressingRoom* room)
     --remaining;
     auto* customer = new Customer(ModelLookManager::Instance().GetRandomLook());
     database->Add(customer);
-    LevelViews::CreateCustomerView(customer);
+    GetLevelViews().level.CreateCustomerView(customer);
     room->SetOccupant(customer);
     return customer;
 }

@@ -12,10 +12,26 @@ Tavrin::Label DragInputManager::GetName() const
     return Tavrin::Label(DragInputManagerName);
 }
 
+void DragInputManager::UseViews(IDragTargetViews& targets, ICarriedViews& carried)
+{
+    targetViews = &targets;
+    carriedViews = &carried;
+}
+
+IDragTargetViews& DragInputManager::TargetViews() const
+{
+    return targetViews ? *targetViews : GetLevelViews().dragTargets;
+}
+
+ICarriedViews& DragInputManager::CarriedViews() const
+{
+    return carriedViews ? *carriedViews : GetLevelViews().carried;
+}
+
 void DragInputManager::SetDragMode(int mode)
 {
     dragMode = mode;
-    DragTargetViews::SwitchOff();
+    TargetViews().SwitchOff();
     GameLevel* level = gameScreen ? GetGameLevel() : nullptr;
     if (gameScreen)
     {
@@ -26,7 +42,7 @@ void DragInputManager::SetDragMode(int mode)
     }
     if (mode == DragModeClothing && level)
         level->ShowDropLayer(true);
-    DragTargetViews::SwitchOn(mode);
+    TargetViews().SwitchOn(mode);
 }
 
 Tavrin::Object* DragInputManager::GetDraggedController() const
@@ -44,7 +60,7 @@ void DragInputManager::SetDraggedController(Tavrin::Object* view)
     dragged = Tavrin::NoObjectKey;
     if (!view)
         return;
-    if (!CarriedViews::Attach(view, gameScreen))
+    if (!CarriedViews().Attach(view, gameScreen))
     {
         // Nothing shows it; the database keeps it until the drag ends.
         Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
@@ -61,7 +77,7 @@ void DragInputManager::SetDraggedController(Tavrin::Object* view)
 void DragInputManager::SetDraggedVisible(bool visible)
 {
     if (Tavrin::Object* view = GetDraggedController())
-        CarriedViews::SetVisible(view, visible);
+        CarriedViews().SetVisible(view, visible);
     if (!visible && dragMode == DragModePowerUp)
     {
         SetDraggedController(nullptr);

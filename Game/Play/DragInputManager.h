@@ -2,6 +2,9 @@
 #include "Framework/Object.h"
 #include "Framework/ObjectKey.h"
 
+class ICarriedViews;
+class IDragTargetViews;
+
 // What the player is carrying.
 enum DragInputMode
 {
@@ -11,9 +14,9 @@ enum DragInputMode
 };
 
 // The drag state of one mode ("DRAGINPUT_MANAGER"): the mode and the view that follows the
-// pointer. The dragged view lives in the mode's database and is shown by the installed
-// CarriedViews; the manager only holds and removes it. The game flag is set on the game screen
-// and cleared by the dress-up screen.
+// pointer. The dragged view lives in the mode's database and is shown by the carried views; the
+// manager only holds and removes it. Its views are the current level's unless a screen without a
+// level hands its own. The game flag is set on the game screen and cleared by the dress-up screen.
 class DragInputManager : public Tavrin::Object
 {
 public:
@@ -34,9 +37,17 @@ public:
     void SetDraggedVisible(bool visible);
     // Called once by the dress-up screen on entry.
     void UseDressUpLayer() { gameScreen = false; }
+    // The views of a screen without a level (not owned): they switch the drag targets and show the
+    // carried view in place of the level's.
+    void UseViews(IDragTargetViews& targets, ICarriedViews& carried);
     bool IsGameScreen() const { return gameScreen; }
 
 private:
+    IDragTargetViews& TargetViews() const;
+    ICarriedViews& CarriedViews() const;
+
+    IDragTargetViews* targetViews = nullptr;
+    ICarriedViews* carriedViews = nullptr;
     Tavrin::ObjectKey dragged = Tavrin::NoObjectKey;
     int dragMode = DragModeIdle;
     bool gameScreen = true;

@@ -2,7 +2,7 @@
 
 // The views' drag targets follow the drag mode: worn items and display figures take presses only
 // while nothing is carried, the rooms' power-up targets only while a power-up is. The drag input
-// calls DragTargetViews; the views implement IDragTargetViews and install it.
+// switches them through the IDragTargetViews its screen hands it.
 class IDragTargetViews
 {
 public:
@@ -13,12 +13,10 @@ public:
     virtual void SwitchOn(int mode) = 0;
 };
 
-namespace DragTargetViews {
-
-// The switch in use (not owned); without one nothing is switched.
-void Install(IDragTargetViews* views);
-
-void SwitchOff();
-void SwitchOn(int mode);
-
-}
+// Nothing is switched.
+class NullDragTargetViews : public IDragTargetViews
+{
+public:
+    void SwitchOff() override {}
+    void SwitchOn(int) override {}
+};

@@ -18,7 +18,6 @@
 #include "Play/CustomerQueue.h"
 #include "Play/DragSource.h"
 #include "Play/DressingRoom.h"
-#include "Play/LevelViews.h"
 #include "Play/PowerUpManager.h"
 #include "Play/Rack.h"
 #include "Play/RackItem.h"
@@ -76,22 +75,22 @@ GameLevel::GameLevel(const LevelData* levelData, ILevelScreen* screen)
     // A rack alone on the shelf (the only one with stock) is hung spread along it.
     const auto stocked = std::count_if(racks.begin(), racks.end(), [](const Rack* r) { return r->HasDistribution(); });
     for (Rack* rack : racks)
-        LevelViews::CreateRackView(rack, stocked == 1 && rack->HasDistribution());
+        Views().CreateRackView(rack, stocked == 1 && rack->HasDistribution());
 
     ScoreManager* scores = GetScoreManager();
     if (scores)
         scores->SetStarPoints(data->levelStarPoints);
-    LevelViews::CreatePointsView(this, scores);
+    Views().CreatePointsView(this, scores);
 
-    LevelViews::ShowLevelName(data->name);
+    Views().ShowLevelName(data->name);
     // Under the overlays before play the panel shows the time the level starts with; the clock
     // itself is set, and runs, only once play starts.
-    LevelViews::ShowClock(data->startTime);
+    Views().ShowClock(data->startTime);
 
     auto* board = new StyleBoard(data->styleBoard);
     if (database)
         database->Add(board);
-    LevelViews::CreateStyleBoardView(board);
+    Views().CreateStyleBoardView(board);
 
     auto* queue =
         new CustomerQueue(static_cast<int>(data->styleBoard.size()), mode ? mode->GetLevelName() : Tavrin::Label());
@@ -143,8 +142,7 @@ void GameLevel::DrawCurrentRoom()
 
 void GameLevel::ConnectInputMasks()
 {
-    for (const boost::signals2::connection& connection :
-         LevelViews::ConnectInputMasks([this] { OnDropLayerMouseDown(); }))
+    for (const boost::signals2::connection& connection : Views().ConnectInputMasks([this] { OnDropLayerMouseDown(); }))
         maskConnections.emplace_back(connection);
 }
 
@@ -152,12 +150,12 @@ void GameLevel::CreateSignatureOutfitPosters()
 {
     for (int i = 0; i < static_cast<int>(data->specialOutfits.size()); ++i)
     {
-        const int key = LevelViews::CreatePosterModel(i);
+        const int key = Views().CreatePosterModel(i);
         if (key != Tavrin::NoObjectKey)
             posters.push_back(key);
     }
     if (data->specialOutfits.size() < 3)
-        LevelViews::HidePoster();
+        Views().HidePoster();
 }
 
 void GameLevel::GrantInitialPowerUps()
@@ -167,6 +165,8 @@ void GameLevel::GrantInitialPowerUps()
     PowerUpManager* manager = GetPowerUpManager();
     if (!manager)
         return;
+    // The level is not yet in the database for the manager to find.
+    manager->UseViews(GetViews().powerUps);
     for (int type : data->initialPowerUps)
         manager->QueueAward(type);
     manager->GrantQueuedAwards();
@@ -176,7 +176,7 @@ void GameLevel::LayOutDressingRooms()
 {
     if (roomsLaidOut)
         return;
-    LevelViews::CreateDressingRoomViews(rooms);
+    Views().CreateDressingRoomViews(rooms);
     ResetLevelClock();
     FillEmptyDressingRooms();
     roomsLaidOut = true;
@@ -202,8 +202,8 @@ void GameLevel::Update(float dt)
     CheckLevelEnd();
     GameAudioManager::Instance().PlayAudienceLoop(false);
 
-    const bool modelOnRunway = LevelViews::RunwayHasModelOnRunway();
-    LevelViews::ShowPowerUpMask(modelOnRunway || notificationOn);
+    const bool modelOnRunway = Runway().HasModelOnRunway();
+    Views().ShowPowerUpMask(modelOnRunway || notificationOn);
     if (!modelOnRunway)
     {
         tutorials.ShowNextTutorial();
@@ -211,7 +211,7 @@ void GameLevel::Update(float dt)
         ShowStarNotification();
     }
     if (!notificationOn)
-        LevelViews::RunwayStartNextModel();
+        Runway().StartNextModel();
     if (levelOver)
         return;
 
@@ -225,7 +225,7 @@ void GameLevel::StepClock(float dt)
     {
         dazzleTime -= dt;
         if (dazzleTime <= 0.0f)
-            LevelViews::RunwayStopDazzle();
+            Runway().StopDazzle();
     }
     else if (levelClock <= 0.0f)
     {
@@ -240,11 +240,11 @@ void GameLevel::StepClock(float dt)
 
 void GameLevel::ShowClock()
 {
-    LevelViews::ShowClock(levelClock);
+    Views().ShowClock(levelClock);
 
     if (levelClock <= TuningValue<float>(GameLevelNames::PatienceWarnLevel, 0.0f))
     {
-        LevelViews::RunwayStartHurryUp();
+        Runway().StartHurryUp();
         if (DressingRoom* current = GetRoom(currentRoom))
             current->SetWarning(true);
     }
@@ -255,20 +255,20 @@ void GameLevel::ShowClock()
 void GameLevel::ResetLevelClock()
 {
     levelClock = data->startTime;
-    LevelViews::RunwayStopHurryUp();
+    Runway().StopHurryUp();
 }
 
 void GameLevel::CreditModelTime()
 {
     levelClock = std::min(data->maxTime, levelClock + data->modelTimeBonus);
     ++clockHold;
-    LevelViews::RunwayStopHurryUp();
+    Runway().StopHurryUp();
 }
 
 void GameLevel::AddDazzleTime(float seconds)
 {
     dazzleTime += seconds;
-    LevelViews::RunwayStartDazzle();
+    Runway().StartDazzle();
 }
 
 void GameLevel::FillEmptyDressingRooms()
@@ -362,7 +362,7 @@ void GameLevel::OnDropLayerMouseDown()
 
 void GameLevel::ShowDropLayer(bool show)
 {
-    LevelViews::ShowDropLayer(show);
+    Views().ShowDropLayer(show);
 }
 
 void GameLevel::SetPendingStars(int stars)
@@ -386,16 +386,16 @@ void GameLevel::ShowStarNotification()
     pendingStars = 0;
 
     notificationOn = true;
-    LevelViews::ShowNotificationMask(true);
+    Views().ShowNotificationMask(true);
     AdjustTimerHold(+1);
     // Headless, the message has nowhere to show, so it ends at once; else its animation ends it.
-    if (!LevelViews::ShowStarNotification(frame))
+    if (!Views().ShowStarNotification(frame))
         EndStarNotification();
 }
 
 void GameLevel::EndStarNotification()
 {
-    LevelViews::ShowNotificationMask(false);
+    Views().ShowNotificationMask(false);
     AdjustTimerHold(-1);
     notificationOn = false;
 }
@@ -497,7 +497,7 @@ void GameLevel::UpdateSignatureOutfitPosters()
     if (pendingSignatureOutfit == -1)
         return;
     for (Tavrin::ObjectKey poster : posters)
-        LevelViews::NotifyPoster(poster, pendingSignatureOutfit);
+        Views().NotifyPoster(poster, pendingSignatureOutfit);
     pendingSignatureOutfit = -1;
 }
 
@@ -571,7 +571,7 @@ void GameLevel::CheckLevelEnd()
         AdjustTimerHold(+1);
         endHoldTaken = true;
     }
-    if (LevelViews::RunwayIsBusy())
+    if (Runway().IsBusy())
         return;
     levelOver = true;
     LevelStats::Instance().AddStyleChain(styleChainCount);
@@ -596,4 +596,10 @@ GameLevel* GetGameLevel()
 {
     Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
     return database ? dynamic_cast<GameLevel*>(database->FindByName(Tavrin::Label(GameManagerName))) : nullptr;
+}
+
+LevelViewSet GetLevelViews()
+{
+    const GameLevel* level = GetGameLevel();
+    return level ? level->GetViews() : NoLevelViews();
 }

@@ -5,6 +5,7 @@
 #include "Base/Vector2.h"
 #include "Framework/Object.h"
 #include "Framework/ObjectKey.h"
+#include "Play/LevelViews.h"
 
 #include <boost/function.hpp>
 #include <boost/signals2.hpp>
@@ -25,6 +26,8 @@ public:
     virtual Tavrin::Label GetLevelName() const = 0;
     // The level is over: its outro, with the score.
     virtual void OpenLevelOutro(int score, bool played) = 0;
+    // The views the level's rules drive on this screen; they outlive the level.
+    virtual LevelViewSet GetViews() = 0;
 
 protected:
     ~ILevelScreen() = default;
@@ -124,6 +127,8 @@ public:
 
     const LevelData* GetLevelData() const { return data; }
     ILevelScreen* GetScreen() const { return mode; }
+    // Its screen's views; the null ones without a screen.
+    LevelViewSet GetViews() const { return mode ? mode->GetViews() : NoLevelViews(); }
     CustomerQueue* GetCustomerQueue() const;
 
     boost::signals2::connection ConnectStyleChainChanged(const boost::function<StyleChainHandler>& slot)
@@ -149,6 +154,8 @@ private:
     DressingRoom* GetRoom(int index) const;
     void StepClock(float dt);
     void ShowClock();
+    ILevelViews& Views() const { return GetViews().level; }
+    ILevelRunway& Runway() const { return Views().GetRunway(); }
 
     boost::signals2::signal<StyleChainHandler> styleChainChanged;
     boost::signals2::signal<ModelChainHandler> modelChainChanged;
@@ -179,3 +186,5 @@ private:
 
 // The current mode's level, or null.
 GameLevel* GetGameLevel();
+// The views of the current mode's level; the null ones without a level.
+LevelViewSet GetLevelViews();

@@ -1,8 +1,11 @@
 #pragma once
-// The level's one link to its views, its screen's nodes and the runway. The views' layer
-// implements ILevelViews and installs it; without one every call does nothing (and the runway
-// queries answer as an idle runway), so a level also runs headless. The views find the nodes
-// they need in the current mode's scene; a missing node is skipped.
+// What a level asks of its views: the views of its objects, its screen's nodes and the runway.
+// The screen the level is played on hands them (ILevelScreen::GetViews); a level without one has
+// the null views, which make and show nothing (the runway answers as an idle one), so a level also
+// runs headless. The views find the nodes they need in the current mode's scene; a missing node
+// is skipped.
+#include "Framework/ObjectKey.h"
+
 #include <boost/function.hpp>
 #include <boost/signals2/connection.hpp>
 #include <string>
@@ -15,14 +18,38 @@ class GameLevel;
 class Rack;
 class ScoreManager;
 class StyleBoard;
+class ICarriedViews;
+class IDragTargetViews;
+class IPowerUpViews;
+
+// The runway as the level's rules drive it; the runway view implements it.
+class ILevelRunway
+{
+public:
+    // A model walks or waits to walk.
+    virtual bool IsBusy() const = 0;
+    // A model walks or is being scored.
+    virtual bool HasModelOnRunway() const = 0;
+    virtual void QueueModel(Customer* customer) = 0;
+    virtual void StartNextModel() = 0;
+    virtual void StartHurryUp() = 0;
+    virtual void StopHurryUp() = 0;
+    virtual void StartDazzle() = 0;
+    virtual void StopDazzle() = 0;
+
+protected:
+    ~ILevelRunway() = default;
+};
 
 class ILevelViews
 {
 public:
     virtual ~ILevelViews() = default;
 
-    // Views the level and its objects create; each is added to the current database.
+    // The current mode's runway view; the game screen makes it on entry.
     virtual void CreateRunwayView() = 0;
+
+    // Views the level and its objects create; each is added to the current database.
     // Under the playfield; a rack alone on the shelf spreads along it where the data allows.
     virtual void CreateRackView(Rack* rack, bool alone) = 0;
     // Connects the board to the score signal and shows the score once.
@@ -54,51 +81,59 @@ public:
     // Tells the poster of that key, when it still exists, that a signature outfit was made.
     virtual void NotifyPoster(int posterKey, int index) = 0;
 
-    // The runway view of the current mode; without one: idle, nothing queued.
-    virtual bool RunwayExists() = 0;
-    virtual bool RunwayIsBusy() = 0;
-    virtual bool RunwayHasModelOnRunway() = 0;
-    // False when there is no runway to take her.
-    virtual bool RunwayQueueModel(Customer* customer) = 0;
-    virtual void RunwayStartNextModel() = 0;
-    virtual void RunwayStartHurryUp() = 0;
-    virtual void RunwayStopHurryUp() = 0;
-    virtual void RunwayStartDazzle() = 0;
-    virtual void RunwayStopDazzle() = 0;
+    // The current mode's runway; without one an idle runway that takes nobody.
+    virtual ILevelRunway& GetRunway() = 0;
 };
 
-namespace LevelViews {
+// No runway: idle, nothing queued.
+class NullLevelRunway : public ILevelRunway
+{
+public:
+    bool IsBusy() const override { return false; }
+    bool HasModelOnRunway() const override { return false; }
+    void QueueModel(Customer*) override {}
+    void StartNextModel() override {}
+    void StartHurryUp() override {}
+    void StopHurryUp() override {}
+    void StartDazzle() override {}
+    void StopDazzle() override {}
+};
 
-// The views in use (not owned); null runs levels headless.
-void Install(ILevelViews* views);
-ILevelViews* Installed();
+// A level without views: nothing is made or shown.
+class NullLevelViews : public ILevelViews
+{
+public:
+    void CreateRunwayView() override {}
+    void CreateRackView(Rack*, bool) override {}
+    void CreatePointsView(GameLevel*, ScoreManager*) override {}
+    void CreateStyleBoardView(StyleBoard*) override {}
+    int CreatePosterModel(int) override { return Tavrin::NoObjectKey; }
+    void CreateDressingRoomViews(const std::vector<DressingRoom*>&) override {}
+    void CreateCustomerView(Customer*) override {}
+    IHelperFigure* CreateHelperFigure() override { return nullptr; }
+    void ShowLevelName(const std::wstring&) override {}
+    void ShowClock(float) override {}
+    void HidePoster() override {}
+    std::vector<boost::signals2::connection> ConnectInputMasks(const boost::function<void()>&) override { return {}; }
+    void ShowDropLayer(bool) override {}
+    void ShowPowerUpMask(bool) override {}
+    void ShowNotificationMask(bool) override {}
+    bool ShowStarNotification(int) override { return false; }
+    void NotifyPoster(int, int) override {}
+    ILevelRunway& GetRunway() override { return runway; }
 
-// The installed views' functions, each a no-op (false, -1) without them.
-void CreateRunwayView();
-void CreateRackView(Rack* rack, bool alone);
-void CreatePointsView(GameLevel* level, ScoreManager* scores);
-void CreateStyleBoardView(StyleBoard* board);
-int CreatePosterModel(int index);
-void CreateDressingRoomViews(const std::vector<DressingRoom*>& rooms);
-void CreateCustomerView(Customer* customer);
-IHelperFigure* CreateHelperFigure();
-void ShowLevelName(const std::wstring& name);
-void ShowClock(float seconds);
-void HidePoster();
-std::vector<boost::signals2::connection> ConnectInputMasks(const boost::function<void()>& dropPressed);
-void ShowDropLayer(bool show);
-void ShowPowerUpMask(bool show);
-void ShowNotificationMask(bool show);
-bool ShowStarNotification(int frame);
-void NotifyPoster(int posterKey, int index);
-bool RunwayExists();
-bool RunwayIsBusy();
-bool RunwayHasModelOnRunway();
-bool RunwayQueueModel(Customer* customer);
-void RunwayStartNextModel();
-void RunwayStartHurryUp();
-void RunwayStopHurryUp();
-void RunwayStartDazzle();
-void RunwayStopDazzle();
+private:
+    NullLevelRunway runway;
+};
 
-}
+// The views a level's rules drive, as its screen hands them (not owned).
+struct LevelViewSet
+{
+    ILevelViews& level;
+    IPowerUpViews& powerUps;
+    IDragTargetViews& dragTargets;
+    ICarriedViews& carried;
+};
+
+// The null views of every kind, for a level without a screen.
+LevelViewSet NoLevelViews();

@@ -14,7 +14,6 @@
 #include "Play/DragSource.h"
 #include "Play/DressingRoom.h"
 #include "Play/GameLevel.h"
-#include "Play/LevelViews.h"
 #include "Play/PowerUpManagerNames.h"
 #include "Play/PowerUpViews.h"
 #include "Play/RackItem.h"
@@ -57,10 +56,10 @@ std::vector<ClothingType> ShuffledTypes(int type)
 
 // A bubble's point at button i of the bar, in the place the next update gives it; none (0, 0)
 // without that place or button.
-Vector2<float> ButtonTutorialPoint(int i)
+Vector2<float> ButtonTutorialPoint(IPowerUpViews& views, int i)
 {
     Tavrin::Rect<float> place;
-    return PowerUpViews::FindButtonPlace(i, place) ? TutorialPointAt(place) : Vector2<float>();
+    return views.FindButtonPlace(i, place) ? TutorialPointAt(place) : Vector2<float>();
 }
 
 float ValueOrZero(const char* name)
@@ -83,6 +82,17 @@ Label PowerUpManager::GetName() const
     return Label(PowerUpManagerName);
 }
 
+void PowerUpManager::UseViews(IPowerUpViews& shownBy)
+{
+    views = &shownBy;
+    views->CreateBar();
+}
+
+IPowerUpViews& PowerUpManager::Views() const
+{
+    return views ? *views : NoLevelViews().powerUps;
+}
+
 void PowerUpManager::QueueAward(int type)
 {
     if (type != -1)
@@ -103,22 +113,22 @@ void PowerUpManager::AddPowerUpButton(int type)
 {
     if (!IsValidType(type))
         return;
-    const int shown = PowerUpViews::CountButtons();
+    const int shown = Views().CountButtons();
     if (shown < 0)
         return;
     if (shown >= MaxButtons)
     {
         // Pointing at the newest of the buttons that fill the column.
-        TutorialManager::Instance().ForceShowTutorial(TutorialTooManyPowerUps, ButtonTutorialPoint(shown - 1));
+        TutorialManager::Instance().ForceShowTutorial(TutorialTooManyPowerUps, ButtonTutorialPoint(Views(), shown - 1));
         return;
     }
-    const Tavrin::ObjectKey button = PowerUpViews::AddButton(type);
+    const Tavrin::ObjectKey button = Views().AddButton(type);
     if (button == Tavrin::NoObjectKey)
         return;
     buttons.push_back(button);
 
     // The tutorial points at the new button; without its place in the data it is left out.
-    const Vector2<float> point = ButtonTutorialPoint(shown);
+    const Vector2<float> point = ButtonTutorialPoint(Views(), shown);
     if (point.x > 0.0f)
         TutorialManager::Instance().QueueTutorial(ButtonTutorials[type], point);
 }
@@ -132,7 +142,7 @@ void PowerUpManager::PressButton(Tavrin::ObjectKey button, int type, Vector2<flo
     {
         ApplyPowerUp(type);
         RemoveButton(button);
-        PowerUpViews::RemoveButton(button);
+        Views().RemoveButton(button);
     }
 }
 
@@ -180,7 +190,7 @@ void PowerUpManager::BeginPowerUpDrag(int type, Tavrin::ObjectKey button)
             item->EndDrag();
     DragInputManager* drag = GetDragInputManager();
     drag->SetDragMode(DragModePowerUp);
-    drag->SetDraggedController(PowerUpViews::CreateCarriedPicture(type));
+    drag->SetDraggedController(Views().CreateCarriedPicture(type));
     pendingType = type;
     draggedButton = button;
     SetChooseModelPopupVisible(type, true);
@@ -190,12 +200,12 @@ void PowerUpManager::SetChooseModelPopupVisible(int, bool visible)
 {
     if (!visible)
     {
-        PowerUpViews::HideChooseModelPopup();
+        Views().HideChooseModelPopup();
         return;
     }
     GameLevel* level = GetGameLevel();
     const int rooms = level && level->GetLevelData() ? level->GetLevelData()->numDressingRooms : 0;
-    PowerUpViews::ShowChooseModelPopup(pendingType, rooms);
+    Views().ShowChooseModelPopup(pendingType, rooms);
 }
 
 void PowerUpManager::ApplyToDressingRoom(Tavrin::ObjectKey roomKey)
@@ -220,8 +230,8 @@ void PowerUpManager::ApplyToDressingRoom(Tavrin::ObjectKey roomKey)
     case PowerUpSwapStyle:
         if (room)
         {
-            LevelViews::ShowNotificationMask(true);
-            PowerUpViews::ShowButtonMask(true);
+            GetLevelViews().level.ShowNotificationMask(true);
+            Views().ShowButtonMask(true);
             if (GameLevel* level = GetGameLevel())
                 level->AdjustTimerHold(+1);
             room->BeginStyleChoice();
@@ -238,14 +248,14 @@ void PowerUpManager::ApplyToDressingRoom(Tavrin::ObjectKey roomKey)
     drag->SetDraggedController(nullptr);
     pendingType = -1;
     RemoveButton(draggedButton);
-    PowerUpViews::RemoveButton(draggedButton);
+    Views().RemoveButton(draggedButton);
     draggedButton = Tavrin::NoObjectKey;
 }
 
 void PowerUpManager::CompleteSwapStyle(Tavrin::ObjectKey roomKey, const Label& style)
 {
-    LevelViews::ShowNotificationMask(false);
-    PowerUpViews::ShowButtonMask(false);
+    GetLevelViews().level.ShowNotificationMask(false);
+    Views().ShowButtonMask(false);
     if (GameLevel* level = GetGameLevel())
         level->AdjustTimerHold(-1);
     if (DressingRoom* room = FindObject<DressingRoom>(roomKey))
@@ -261,6 +271,6 @@ PowerUpManager* GetPowerUpManager()
         return found;
     auto* created = new PowerUpManager;
     database->Add(created);
-    PowerUpViews::CreateBar();
+    created->UseViews(GetLevelViews().powerUps);
     return created;
 }

@@ -6,10 +6,12 @@
 
 #include <list>
 
+class IPowerUpViews;
+
 // The power-ups of a level ("POWERUP_MANAGER"): awards wait in a queue until they become
 // buttons (at most five on screen); immediate kinds act on a click, aimed kinds (GetMatching,
 // SwapStyle, SuperModel) start a drag that a click on a dressing room applies. The buttons, the
-// pop-up and the masks are the installed PowerUpViews'; the manager holds the buttons' keys.
+// pop-up and the masks are its views'; the manager holds the buttons' keys.
 class PowerUpManager : public Tavrin::Object
 {
 public:
@@ -19,6 +21,10 @@ public:
     ~PowerUpManager() override = default;
 
     Tavrin::Label GetName() const override;
+
+    // The views of the bar (not owned); the bar is made with them. Until they are handed the
+    // manager has none: no button is made and nothing is shown.
+    void UseViews(IPowerUpViews& views);
 
     // types are PowerUpType values; -1 is none.
     void QueueAward(int type);
@@ -48,6 +54,9 @@ public:
     Tavrin::Vector2<float> GetLastButtonPosition() const { return lastButtonPosition; }
 
 private:
+    IPowerUpViews& Views() const;
+
+    IPowerUpViews* views = nullptr;
     std::list<Tavrin::ObjectKey> buttons;
     std::list<int> awardQueue;
     bool highlightActive = false;
@@ -56,5 +65,6 @@ private:
     Tavrin::ObjectKey draggedButton = Tavrin::NoObjectKey;
 };
 
-// The current mode's manager, created and added (with its bar) on first use.
+// The current mode's manager, created and added on first use with the current level's views
+// (and so its bar).
 PowerUpManager* GetPowerUpManager();

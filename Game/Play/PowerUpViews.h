@@ -1,8 +1,8 @@
 #pragma once
 // The power-ups' one link to their views: the bar of buttons with its tool tip, the choose pop-up
-// and masks of an aimed power-up, the picture carried during its drag. The views' layer implements
-// IPowerUpViews and installs it; without one the screen has no bar (no button is made, no award is
-// kept) and nothing is shown, so a level also runs headless.
+// and masks of an aimed power-up, the picture carried during its drag. The level's screen hands
+// them; without them there is no bar (no button is made, no award is kept) and nothing
+// is shown, so a level also runs headless.
 #include "Base/Rect.h"
 #include "Base/Vector2.h"
 #include "Framework/ObjectKey.h"
@@ -39,20 +39,17 @@ public:
     virtual Tavrin::Object* CreateCarriedPicture(int type) = 0;
 };
 
-namespace PowerUpViews {
-
-// The views in use (not owned); null runs the power-ups headless.
-void Install(IPowerUpViews* views);
-
-// The installed views' functions; without them -1, NoObjectKey, false, null or nothing.
-void CreateBar();
-int CountButtons();
-Tavrin::ObjectKey AddButton(int type);
-void RemoveButton(Tavrin::ObjectKey button);
-bool FindButtonPlace(int index, Tavrin::Rect<float>& place);
-void ShowChooseModelPopup(int type, int rooms);
-void HideChooseModelPopup();
-void ShowButtonMask(bool show);
-Tavrin::Object* CreateCarriedPicture(int type);
-
-}
+// A screen without a bar: no button is made (-1 buttons), nothing is shown or carried.
+class NullPowerUpViews : public IPowerUpViews
+{
+public:
+    void CreateBar() override {}
+    int CountButtons() override { return -1; }
+    Tavrin::ObjectKey AddButton(int) override { return Tavrin::NoObjectKey; }
+    void RemoveButton(Tavrin::ObjectKey) override {}
+    bool FindButtonPlace(int, Tavrin::Rect<float>&) override { return false; }
+    void ShowChooseModelPopup(int, int) override {}
+    void HideChooseModelPopup() override {}
+    void ShowButtonMask(bool) override {}
+    Tavrin::Object* CreateCarriedPicture(int) override { return nullptr; }
+};

@@ -22,6 +22,7 @@
 #include "Screens/ScreenFrame.h"
 #include "Screens/ScreenLinks.h"
 #include "Views/DressUpCatalog.h"
+#include "Views/GameLevelViews.h"
 #include "Views/DressUpModeModel.h"
 
 #include <boost/bind/bind.hpp>
@@ -72,7 +73,11 @@ void DressUpMode::Enter()
     SceneNode* playfield =
         FindNode(GetRootNode(), {ObjectID(LayerNames::DressUpRoot), ObjectID(LayerNames::Playfield)});
     InstantiateInMode(ResourceHandle<SceneLayout>(DressUpNames::PlayfieldLayout).Get(), this, playfield);
-    GetDragInputManager()->UseDressUpLayer();
+    DragInputManager* drag = GetDragInputManager();
+    drag->UseDressUpLayer();
+    // No level to reach them through: the drag is handed the game's views itself.
+    const LevelViewSet views = GameViews();
+    drag->UseViews(views.dragTargets, views.carried);
     CreateViews();
     if (fromOutro)
         if (ButtonNode* back = ControlButton(GetRootNode(), DressUpNames::BackButton))

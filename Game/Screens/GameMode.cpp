@@ -14,12 +14,12 @@
 #include "Framework/ValueHandle.h"
 #include "Platform/System/Log.h"
 #include "Play/GameLevel.h"
-#include "Play/LevelViews.h"
 #include "Play/ScoreManager.h"
 #include "Scene/Layouts/SceneLayout.h"
 #include "Screens/InGameMenuMode.h"
 #include "Screens/ScreenFrame.h"
 #include "Screens/ScreenLinks.h"
+#include "Views/GameLevelViews.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void GameMode::Enter()
     level = new GameLevel(levelData, this);
     Add(level);
     level->ConnectStyleCardRequested([](const Tavrin::Label& style) { ScreenLinks::OpenStyleCard(style, true); });
-    LevelViews::CreateRunwayView();
+    GetViews().level.CreateRunwayView();
 
     for (const StyleEntry& card : levelData->styleCards)
         ScreenLinks::OpenStyleCard(card.style, false);
@@ -154,6 +154,11 @@ Tavrin::MessageResult GameMode::OnKeyDown(int key)
 void GameMode::OpenPauseMenu()
 {
     Tavrin::PushMode(new InGameMenuMode);
+}
+
+LevelViewSet GameMode::GetViews()
+{
+    return GameViews();
 }
 
 void GameMode::OpenLevelOutro(int score, bool played)

@@ -28,6 +28,8 @@ public:
     void OpenPauseMenu();
     void OpenLevelOutro(int score, bool played) override;
     Tavrin::Label GetLevelName() const override { return levelName; }
+    // The game's views.
+    LevelViewSet GetViews() override;
     GameLevel* GetLevel() const { return level; }
     const LevelData* GetLevelData() const { return levelData; }
 

@@ -15,7 +15,6 @@
 #include "Framework/TimedTask.h"
 #include "Framework/ValueHandle.h"
 #include "Platform/System/Log.h"
-#include "Play/DragTargetViews.h"
 #include "Play/GameLevel.h"
 #include "Play/ScoreManager.h"
 #include "Scene/Layouts/SceneLayout.h"
@@ -272,70 +271,20 @@ void GameLevelViews::NotifyPoster(int posterKey, int index)
         poster->OnSignatureOutfitAchieved(index);
 }
 
-bool GameLevelViews::RunwayExists()
-{
-    return GetRunwayView() != nullptr;
-}
-
-bool GameLevelViews::RunwayIsBusy()
-{
-    RunwayView* runway = GetRunwayView();
-    return runway && runway->IsBusy();
-}
-
-bool GameLevelViews::RunwayHasModelOnRunway()
-{
-    RunwayView* runway = GetRunwayView();
-    return runway && runway->HasModelOnRunway();
-}
-
-bool GameLevelViews::RunwayQueueModel(Customer* customer)
-{
-    RunwayView* runway = GetRunwayView();
-    if (!runway)
-        return false;
-    runway->QueueModel(customer);
-    return true;
-}
-
-void GameLevelViews::RunwayStartNextModel()
+ILevelRunway& GameLevelViews::GetRunway()
 {
     if (RunwayView* runway = GetRunwayView())
-        runway->StartNextModel();
+        return *runway;
+    return noRunway;
 }
 
-void GameLevelViews::RunwayStartHurryUp()
+LevelViewSet GameViews()
 {
-    if (RunwayView* runway = GetRunwayView())
-        runway->StartHurryUp();
-}
-
-void GameLevelViews::RunwayStopHurryUp()
-{
-    if (RunwayView* runway = GetRunwayView())
-        runway->StopHurryUp();
-}
-
-void GameLevelViews::RunwayStartDazzle()
-{
-    if (RunwayView* runway = GetRunwayView())
-        runway->StartDazzle();
-}
-
-void GameLevelViews::RunwayStopDazzle()
-{
-    if (RunwayView* runway = GetRunwayView())
-        runway->StopDazzle();
-}
-
-void InstallGameViews()
-{
-    static GameLevelViews levelViews;
-    static DragTargetSwitch dragTargets;
-    static GamePowerUpViews powerUps;
-    static GameCarriedViews carried;
-    LevelViews::Install(&levelViews);
-    DragTargetViews::Install(&dragTargets);
-    PowerUpViews::Install(&powerUps);
-    CarriedViews::Install(&carried);
+    // They keep no state of a screen: one set serves every screen. Never destroyed, so a mode that
+    // goes at exit still reaches them.
+    static GameLevelViews& levelViews = *new GameLevelViews;
+    static GamePowerUpViews& powerUps = *new GamePowerUpViews;
+    static DragTargetSwitch& dragTargets = *new DragTargetSwitch;
+    static GameCarriedViews& carried = *new GameCarriedViews;
+    return {levelViews, powerUps, dragTargets, carried};
 }

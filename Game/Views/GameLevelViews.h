@@ -23,18 +23,13 @@ public:
     void ShowNotificationMask(bool show) override;
     bool ShowStarNotification(int frame) override;
     void NotifyPoster(int posterKey, int index) override;
-    bool RunwayExists() override;
-    bool RunwayIsBusy() override;
-    bool RunwayHasModelOnRunway() override;
-    bool RunwayQueueModel(Customer* customer) override;
-    void RunwayStartNextModel() override;
-    void RunwayStartHurryUp() override;
-    void RunwayStopHurryUp() override;
-    void RunwayStartDazzle() override;
-    void RunwayStopDazzle() override;
+    ILevelRunway& GetRunway() override;
+
+private:
+    NullLevelRunway noRunway;
 };
 
-// Hands the level's rules the game's views, the drag targets' switch, the power-ups' views and
-// the carried pictures' layer (LevelViews, DragTargetViews, PowerUpViews, CarriedViews). The
-// start-up calls it; so does any test that plays a level with views.
-void InstallGameViews();
+// The game's views of a level: the level's, the power-ups' bar, the drag targets' switch and the
+// carried pictures' layer. The game screen hands them to its level; a screen without a level hands
+// the last two to its drag.
+LevelViewSet GameViews();

@@ -1,6 +1,7 @@
 #pragma once
 #include "App/OutfitScoring.h"
 #include "Base/Vector2.h"
+#include "Play/LevelViews.h"
 #include "Scene/Layouts/SceneLayoutController.h"
 
 #include <boost/signals2/trackable.hpp>
@@ -22,7 +23,7 @@ class CuePointTask;
 // counts her score; the view scores the outfit, plays the chain captions and commits the points,
 // and once the display has closed it lets her leave and refills the dressing rooms. It also owns
 // the audience meter, the hurry-up blink and the Dazzle light show. The level drives it each step.
-class RunwayView : public SceneLayoutController, public boost::signals2::trackable
+class RunwayView : public SceneLayoutController, public ILevelRunway, public boost::signals2::trackable
 {
 public:
     // Builds the window under GameScreenRoot / RunwayWindow; the caller attaches it.
@@ -33,14 +34,14 @@ public:
     SceneNode* GetRootNode() override { return rootNode; }
 
     // Level side.
-    void QueueModel(Customer* customer);
-    void StartNextModel();
-    bool IsBusy() const { return currentModel || !runwayQueue.empty(); }
-    bool HasModelOnRunway() const { return currentModel != nullptr; }
-    void StartHurryUp();
-    void StopHurryUp();
-    void StartDazzle();
-    void StopDazzle();
+    void QueueModel(Customer* customer) override;
+    void StartNextModel() override;
+    bool IsBusy() const override { return currentModel || !runwayQueue.empty(); }
+    bool HasModelOnRunway() const override { return currentModel != nullptr; }
+    void StartHurryUp() override;
+    void StopHurryUp() override;
+    void StartDazzle() override;
+    void StopDazzle() override;
 
     // Scoring display side.
     int GetPartialScore(int stage) const;

@@ -16,6 +16,8 @@
 #include "Framework/CuePoint.h"
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueResourceFactories.h"
+#include "Play/DragInputManager.h"
+#include "Play/GameLevel.h"
 #include "Views/GameLevelViews.h"
 #include "Platform/System/Win32FileSystem.h"
 #include "Platform/System/Win32FileSystemPartition.h"
@@ -120,6 +122,35 @@ private:
     bool taken = false;
 };
 
+// A screen for a level played without the game screen: it shows the views it is given, has no
+// name, and the level's end opens nothing.
+class StandInScreen : public ILevelScreen
+{
+public:
+    explicit StandInScreen(LevelViewSet views) : views(views) {}
+    Tavrin::Label GetLevelName() const override { return Tavrin::Label(); }
+    void OpenLevelOutro(int, bool) override {}
+    LevelViewSet GetViews() override { return views; }
+
+private:
+    LevelViewSet views;
+};
+
+// The game's views on a stand-in screen that lasts as long as they do.
+inline ILevelScreen* GameViewsScreen()
+{
+    static StandInScreen& screen = *new StandInScreen(GameViews());
+    return &screen;
+}
+
+// As a screen without a level does on entry: the current mode's drag switches its targets and
+// shows what is carried with the game's views.
+inline void HandGameViewsToDrag()
+{
+    const LevelViewSet views = GameViews();
+    GetDragInputManager()->UseViews(views.dragTargets, views.carried);
+}
+
 // Data partition over tests/data/Game/<folder>, profiles in a scratch folder. Deletes every
 // game singleton and the engine managers at the end, so each test starts afresh.
 class GameDataTest : public ::testing::Test
@@ -131,7 +162,6 @@ protected:
         files.AddPartition(2, new Tavrin::Win32FileSystemPartition(user.WidePath()));
         Tavrin::RegisterValueResourceFactories();
         RegisterGameResourceFactories();
-        InstallGameViews();
         Tavrin::CreateRandomStreams(7);
     }
     ~GameDataTest() override

@@ -107,7 +107,6 @@ protected:
         audio->Initialize();
         for (const DataCheckLists::FactoryRegistration& registration : DataCheckLists::Factories())
             registration();
-        InstallGameViews();
         LoadGroups();
         OpenWindow();
         Tavrin::GetLooper().Reset();

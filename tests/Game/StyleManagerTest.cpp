@@ -32,7 +32,7 @@ protected:
 
 // What the runway pays for an outfit: each worn item's points, plus the bonus of every
 // combination between a garment's attribute and another worn item's, each pair once.
-int OutfitScore(const std::vector<std::pair<const ClothingItemData*, bool>>& worn, const Label& style)
+int WornOutfitScore(const std::vector<std::pair<const ClothingItemData*, bool>>& worn, const Label& style)
 {
     StyleManager& styles = StyleManager::Instance();
     const OutfitAttributeDataList* list = ResourceHandle<OutfitAttributeDataList>("AllAttributeCombos").Get();
@@ -107,11 +107,11 @@ TEST_F(StyleManagerTest, OutfitScoresWithCombinations)
                                                                           {Item("BlackBoots"), false},
                                                                           {Item("Fishnets"), false},
                                                                           {Item("Shades"), false}};
-    EXPECT_EQ(205, OutfitScore(outfit, Label("Punk")));
+    EXPECT_EQ(205, WornOutfitScore(outfit, Label("Punk")));
     // Preppy: blouse 30 + 0 + 0 + 5 + 5 = 40, and the same 80 of combinations.
-    EXPECT_EQ(120, OutfitScore(outfit, Label("Preppy")));
+    EXPECT_EQ(120, WornOutfitScore(outfit, Label("Preppy")));
     // The suit alone, judged as top and as bottom: 30 + 60, no partner worn.
-    EXPECT_EQ(90, OutfitScore({{Item("PinSuit"), true}, {Item("PinSuit"), false}}, Label("Punk")));
+    EXPECT_EQ(90, WornOutfitScore({{Item("PinSuit"), true}, {Item("PinSuit"), false}}, Label("Punk")));
 }
 
 TEST_F(StyleManagerTest, MatchingAttributes)

@@ -11,7 +11,7 @@
 #include "Platform/Host/HostWindow.h"
 #include "Play/GameLevel.h"
 #include "Screens/GameMode.h"
-#include "Play/LevelViews.h"
+#include "Play/GameLevel.h"
 #include "Scene/Controls/FixedListNode.h"
 #include "Screens/AccountMode.h"
 #include "Screens/LevelOutroMode.h"
@@ -506,10 +506,10 @@ protected:
             ASSERT_TRUE(driver->ClickButton("RunwayButton"));
             ASSERT_NO_FATAL_FAILURE(WaitForLevelStart());
             driver->SetStep("dressing the first model");
-            ASSERT_TRUE(PlayMovesUntil([] { return LevelViews::RunwayIsBusy(); }, LostLevelCap));
+            ASSERT_TRUE(PlayMovesUntil([] { return GetLevelViews().level.GetRunway().IsBusy(); }, LostLevelCap));
             // Well into the walk.
             driver->Step(25);
-            ASSERT_TRUE(LevelViews::RunwayIsBusy());
+            ASSERT_TRUE(GetLevelViews().level.GetRunway().IsBusy());
             return;
         }
         // A picture saved, then the prompt again with a new name typed.

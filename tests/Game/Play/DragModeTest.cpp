@@ -1,4 +1,3 @@
-#include "Play/CarriedViews.h"
 #include "Play/DragInputManager.h"
 #include "Play/HeldObject.h"
 #include "Views/GameLevelViews.h"
@@ -68,15 +67,18 @@ TEST_F(DragModeTest, RegistriesHoldTheLiveObjectsOfEachMode)
     EXPECT_TRUE(HeldObject<Held>::GetInstances(ended).empty());
 }
 
-// An object that is no view, or any object when no views are installed, is only held: it stays in
-// the mode's database until the drag lets it go.
+// An object that is no view, or any object while there are no carried views (no level, none
+// handed), is only held: it stays in the mode's database until the drag lets it go.
 TEST_F(DragModeTest, ACarriedObjectNothingShowsIsOnlyHeld)
 {
-    for (bool views : {true, false})
+    for (bool views : {false, true})
     {
-        if (!views)
-            CarriedViews::Install(nullptr);
         DragInputManager* drag = GetDragInputManager();
+        if (views)
+        {
+            const LevelViewSet game = GameViews();
+            drag->UseViews(game.dragTargets, game.carried);
+        }
         auto* carried = new Held;
         drag->SetDraggedController(carried);
         EXPECT_EQ(drag->GetDraggedController(), carried) << views;
@@ -88,7 +90,6 @@ TEST_F(DragModeTest, ACarriedObjectNothingShowsIsOnlyHeld)
         Step();
         EXPECT_TRUE(HeldObject<Held>::GetInstances().empty()) << views;
     }
-    InstallGameViews();
 }
 
 }

@@ -62,6 +62,7 @@ public:
     void Enter() override
     {
         SceneApplicationMode::Enter();
+        GameTest::HandGameViewsToDrag();
         SceneNode* screen = AddNode(root, "GameScreenRoot", Rect<float>(0, 0, 800, 600));
         screen->SetHitTest(false);
         // First child: every other node gets a press before it.

@@ -75,11 +75,12 @@ protected:
         delete &GameAudioManager::Instance();
     }
 
-    GameLevel* Start(const char* name)
+    // The screen must outlive the mode.
+    GameLevel* Start(const char* name, ILevelScreen* screen = GameTest::GameViewsScreen())
     {
         const LevelData* data = ResourceHandle<LevelData>(name).Get();
         EXPECT_NE(data, nullptr) << name;
-        level = new GameLevel(data, nullptr);
+        level = new GameLevel(data, screen);
         mode->Add(level);
         level->LayOutDressingRooms();
         Step();

@@ -282,7 +282,7 @@ TEST_F(LevelPlayTest, BrokenLevelDataIsBoundedAtUse)
     broken.numDressingRooms = 0;
     broken.outfitStarPoints.clear();
     broken.racks.clear();
-    level = new GameLevel(&broken, nullptr);
+    level = new GameLevel(&broken, GameTest::GameViewsScreen());
     mode->Add(level);
     level->LayOutDressingRooms();
     ASSERT_EQ(1u, level->GetDressingRooms().size());
@@ -309,7 +309,7 @@ TEST_F(LevelPlayTest, PointsRefillAccessoryRacks)
 {
     LevelData data = *FindLevel("Fixture_Three");
     data.racks[1].numSlots = 20;
-    level = new GameLevel(&data, nullptr);
+    level = new GameLevel(&data, GameTest::GameViewsScreen());
     mode->Add(level);
     StepFor(1);
     const int before = ItemsOfKind(level, RackShapeAccessory);

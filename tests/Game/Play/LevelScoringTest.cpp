@@ -88,7 +88,7 @@ TEST_F(LevelScoringTest, RatingsOfShortThresholdListsAreBounded)
 {
     LevelData shortList = *FindLevel("Fixture_Three");
     shortList.outfitStarPoints = {10, 20};
-    level = new GameLevel(&shortList, nullptr);
+    level = new GameLevel(&shortList, GameTest::GameViewsScreen());
     mode->Add(level);
     EXPECT_FALSE(level->IsTopOutfitScore(1000));
     EXPECT_EQ(1, level->GetOutfitStarRating(15));

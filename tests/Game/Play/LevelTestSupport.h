@@ -49,12 +49,12 @@ protected:
     static const LevelData* FindLevel(const char* name) { return Tavrin::ResourceHandle<LevelData>(name).Get(); }
 
     // The level, registered as the screen would; the rooms are laid out (play starts) when
-    // start is true, then racks fill on the first step.
-    GameLevel* Start(const char* name, bool start = true)
+    // start is true, then racks fill on the first step. The screen must outlive the mode.
+    GameLevel* Start(const char* name, bool start = true, ILevelScreen* screen = GameTest::GameViewsScreen())
     {
         const LevelData* data = FindLevel(name);
         EXPECT_NE(nullptr, data) << name;
-        level = new GameLevel(data, nullptr);
+        level = new GameLevel(data, screen);
         mode->Add(level);
         if (start)
             level->LayOutDressingRooms();

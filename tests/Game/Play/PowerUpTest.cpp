@@ -12,9 +12,7 @@
 #include "Play/DragTarget.h"
 #include "Play/DressingRoom.h"
 #include "Play/GameLevel.h"
-#include "Play/CarriedViews.h"
 #include "Play/PowerUpManager.h"
-#include "Play/PowerUpViews.h"
 #include "Play/Rack.h"
 #include "Play/RackItem.h"
 #include "Scene/Controls/ButtonNode.h"
@@ -241,9 +239,10 @@ TEST_F(PowerUpTest, AnAimedPowerUpStartsADragWithThePopupAndCancelsOnThePickLaye
 // no picture and still applies to the room.
 TEST_F(PowerUpTest, WithoutViewsNoButtonIsKeptAndAnAimedDragCarriesNothing)
 {
-    PowerUpViews::Install(nullptr);
-    CarriedViews::Install(nullptr);
-    Start("PowerUps_Three");
+    const LevelViewSet game = GameViews();
+    const LevelViewSet none = NoLevelViews();
+    static GameTest::StandInScreen screen({game.level, none.powerUps, game.dragTargets, none.carried});
+    Start("PowerUps_Three", &screen);
     Grant(PowerUpDazzle);
     EXPECT_TRUE(GetPowerUpManager()->GetButtons().empty());
     EXPECT_EQ(buttons->GetChildCount(), 0);
@@ -258,7 +257,6 @@ TEST_F(PowerUpTest, WithoutViewsNoButtonIsKeptAndAnAimedDragCarriesNothing)
     GetPowerUpManager()->ApplyToDressingRoom(room->GetKey());
     EXPECT_TRUE(room->GetOccupant()->IsSuperModel());
     EXPECT_EQ(GetDragInputManager()->GetDragMode(), DragModeIdle);
-    InstallGameViews();
 }
 
 // GetMatching dresses the room's model in the best items for her style, each handed to her

@@ -10,7 +10,6 @@
 #include "Play/GameLevel.h"
 #include "Play/Rack.h"
 #include "Screens/GameMode.h"
-#include "Play/LevelViews.h"
 #include "Play/ScoreManager.h"
 #include "App/LevelStats.h"
 #include "Screens/InGameMenuMode.h"
@@ -22,6 +21,7 @@
 #include "Screens/TutorialMode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Tree/SceneLookup.h"
+#include "Views/RunwayView.h"
 
 #include "../ScreenTestSupport.h"
 
@@ -251,7 +251,7 @@ TEST_F(GameModeTest, ARealLevelPlayedToItsEndOpensTheOutro)
 {
     GameMode* game = Open();
     GameLevel* level = game->GetLevel();
-    ASSERT_TRUE(LevelViews::RunwayExists());
+    ASSERT_NE(GetRunwayView(), nullptr);
     Step(2);
 
     // Every model is dressed by the GetMatching rule as soon as she is seated and sent on; the
@@ -261,7 +261,7 @@ TEST_F(GameModeTest, ARealLevelPlayedToItsEndOpensTheOutro)
     {
         for (DressingRoom* room : level->GetDressingRooms())
             if (Customer* model = room->GetOccupant())
-                if (!LevelViews::RunwayIsBusy() && model->GetState() != Customer::OnRunway)
+                if (!GetRunwayView()->IsBusy() && model->GetState() != Customer::OnRunway)
                 {
                     level->DressWithMatchingItems(room);
                     EXPECT_TRUE(model->IsOutfitComplete()) << "model " << sent;

@@ -36,6 +36,7 @@ public:
         SceneApplicationMode::Enter();
         InstantiateInMode(ResourceHandle<SceneLayout>("DressUpModeLayersLayout").Get(), this, GetRootNode());
         GetDragInputManager()->UseDressUpLayer();
+        GameTest::HandGameViewsToDrag();
         catalog = new DressUpCatalog(FindNode(GetRootNode(), {ObjectID("DressUpRoot"), ObjectID("Catalog")}));
         catalog->Attach(nullptr);
     }

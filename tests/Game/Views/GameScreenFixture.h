@@ -66,7 +66,7 @@ protected:
         GameProgress::Instance().SetCurrentLevel(Tavrin::Label(Level()));
         const LevelData* data = Tavrin::ResourceHandle<LevelData>(Level()).Get();
         ASSERT_NE(data, nullptr);
-        level = new GameLevel(data, nullptr);
+        level = new GameLevel(data, GameTest::GameViewsScreen());
         mode->Add(level);
         // As the game screen does: a placard's request opens the style card.
         level->ConnectStyleCardRequested([](const Tavrin::Label& style) { ScreenLinks::OpenStyleCard(style, true); });

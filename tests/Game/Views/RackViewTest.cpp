@@ -30,6 +30,7 @@ protected:
     void SetUp() override
     {
         FigureTest::SetUp();
+        GameTest::HandGameViewsToDrag();
         // The game screen's FX layer carries the dragged copies and the sparkles.
         auto* screen = new SceneNode(Label("GameScreenRoot"));
         screen->SetNodeName(Label("GameScreenRoot"));

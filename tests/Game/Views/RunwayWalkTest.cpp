@@ -15,7 +15,6 @@
 #include "Play/Customer.h"
 #include "Play/DressingRoom.h"
 #include "Play/GameLevel.h"
-#include "Play/LevelViews.h"
 #include "Play/PowerUpManager.h"
 #include "Play/Rack.h"
 #include "Play/RackItem.h"
@@ -82,9 +81,9 @@ protected:
         Add("gamePlayfieldLayout", layers->GetChild("Playfield"));
         const LevelData* data = GameProgress::Instance().GetLevelData(Label(Level));
         ASSERT_NE(nullptr, data);
-        level = new GameLevel(data, nullptr);
+        level = new GameLevel(data, GameTest::GameViewsScreen());
         mode->Add(level);
-        LevelViews::CreateRunwayView();
+        level->GetViews().level.CreateRunwayView();
         runway = GetRunwayView();
         ASSERT_NE(nullptr, runway);
         level->LayOutDressingRooms();
