@@ -112,12 +112,12 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window)
     if (!choice.softwareRasterizer || (named && *named))
     {
         SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-        if (!renderer || (named && *named))
-            return renderer;
+        if (!renderer)
+            return nullptr;
         const std::string gl = GLRendererName(renderer);
         if (!gl.empty())
             choice.glRenderer = gl;
-        if (!IsSoftwareRasterizer(gl.c_str()))
+        if ((named && *named) || !IsSoftwareRasterizer(gl.c_str()))
             return renderer;
         SDL_DestroyRenderer(renderer);
         choice.softwareRasterizer = true;
