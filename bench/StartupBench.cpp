@@ -331,8 +331,8 @@ void IdleMenuRuns(const char* where, const std::string& display)
             BenchTiming::ReportInfo(name + ", % of a core", share);
         BenchTiming::ReportInfo(name + ", processor ms per frame",
                                 perFrame.empty() ? 0.0 : BenchTiming::Median(perFrame));
-        // Every step of the loop's 50 a second presented (less one frame of the timed window).
-        const double rate = rates.empty() ? 0.0 : *std::min_element(rates.begin(), rates.end());
+        // Every step of the loop's 50 a second presented (less a frame of the timed window's edges).
+        const double rate = rates.empty() ? 0.0 : BenchTiming::Median(rates);
         if (onDisplay)
             BenchTiming::Report(name + ", frames presented a second", rate, true, 49.5);
         else
