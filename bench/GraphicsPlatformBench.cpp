@@ -3,8 +3,10 @@
 // SDL_Renderer directly with the same picture, in the same run: each platform's frames alternate
 // in batches with the direct ones and the ratio is platform / direct (1.0 is as fast, above is
 // slower). Runs twice: headless under SDL's dummy video driver (the software renderer), then on a
-// virtual X display (Xvfb, started here) under SDL's OpenGL renderer, which Mesa's llvmpipe
-// provides; that run is skipped with the reason printed where Xvfb or OpenGL is missing.
+// virtual X display (Xvfb, started here) where the direct drawing has SDL's OpenGL renderer, which
+// Mesa's llvmpipe provides, and the platforms the renderer the game's display picks there (SDL's
+// software renderer in place of OpenGL on the processor); each renderer is printed, and that run is
+// skipped with the reason printed where Xvfb or OpenGL is missing.
 // TAVRIN_BENCH_DISPLAY names an X display to use instead of starting one. A platform that does
 // not start or a frame that does not begin makes the run fail (exit status 1): its time would be
 // the time of drawing nothing.
@@ -21,11 +23,7 @@
 #include <SDL.h>
 
 #include "BenchTiming.h"
-
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "VirtualDisplay.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -179,12 +177,13 @@ bool Compare(const std::string& suffix, double target)
         BenchTiming::ReportCheck("direct SDL_Renderer started" + suffix, false);
         return false;
     }
-    std::printf("renderer: %s\n", direct.RendererName().c_str());
+    std::printf("direct SDL_Renderer: %s\n", direct.RendererName().c_str());
 
     for (unsigned kind : {2u, 1u})
     {
         const std::string name = kind == 2 ? "hardware" : "software";
         IGraphicsPlatform* graphics = StartPlatform(kind);
+        std::printf("%s platform's renderer: %s\n", name.c_str(), Host::DescribeDisplayRenderer().c_str());
         double ratio = -1;
         Host::DisplayCounters before{}, after{};
         std::vector<Host::PresentInfo> shown;
@@ -258,82 +257,24 @@ int RunHere(const std::string& suffix, bool needOpenGL)
     return BenchTiming::ExitStatus();
 }
 
-// Starts Xvfb on a display it finds free; the display's name, or empty.
-std::string StartVirtualDisplay(pid_t& server)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {};
-    server = fork();
-    if (server == 0)
-    {
-        close(fds[0]);
-        const int devnull = open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (server > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
-    if (number.empty())
-    {
-        if (server > 0)
-        {
-            kill(server, SIGTERM);
-            waitpid(server, nullptr, 0);
-        }
-        server = -1;
-        return {};
-    }
-    return ":" + number;
-}
-
 // The OpenGL run in a child process on a virtual display.
-void RunOnVirtualDisplay(const char* self)
+void RunOnVirtualDisplay()
 {
     const std::string suffix = ", OpenGL";
-    pid_t server = -1;
-    std::string display;
-    if (const char* given = std::getenv("TAVRIN_BENCH_DISPLAY"); given && *given)
-        display = given;
-    else
-        display = StartVirtualDisplay(server);
-    if (display.empty())
+    const VirtualDisplay::Display display("1024x768x24");
+    if (display.Name().empty())
     {
         BenchTiming::ReportSkipped("hardware platform frame vs direct SDL_Renderer" + suffix,
-                                   "no virtual display: Xvfb is not installed or did not start");
+                                   VirtualDisplay::Display::MissingReason());
         return;
     }
     std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0)
-    {
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        // The platform may have changed the working folder: the program by its own path.
-        execl("/proc/self/exe", self, "--here-opengl", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    if (child > 0)
-        waitpid(child, &status, 0);
+    const int status = display.Run("--here-opengl");
     // Exit status 1 is a failed check the child printed itself.
-    if (child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 1)
+    if (status == 1)
         ++BenchTiming::Failures();
-    else if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    else if (status != 0)
         BenchTiming::ReportCheck("the OpenGL run finished" + suffix, false);
-    if (server > 0)
-    {
-        kill(server, SIGTERM);
-        waitpid(server, nullptr, 0);
-    }
 }
 
 }
@@ -344,6 +285,6 @@ int main(int argc, char** argv)
         return RunHere(", OpenGL", true);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     RunHere("", false);
-    RunOnVirtualDisplay(argv[0]);
+    RunOnVirtualDisplay();
     return BenchTiming::ExitStatus();
 }

@@ -11,11 +11,18 @@
 // - the same frame in full screen, as the game starts, on desktops of 1024 x 768 and 1920 x 1080
 //   (the picture drawn at 800 x 600 and scaled once to the screen, with bars on the wide one):
 //   software at most 15 % and 20 %, hardware at most 20 % and 30 %.
+// These run headless under SDL's dummy video driver (its lines say so). Then the program runs
+// again on a real X display (a virtual one, Xvfb, started here; TAVRIN_BENCH_DISPLAY names one
+// to use instead; skipped with the reason where there is none) with the renderer SDL and the
+// game's display pick there, printed with OpenGL's renderer name: the frame full screen on the
+// 1920 x 1080 display, software at most 25 %, hardware at most 30 %, judged on the larger of the
+// wall clock and the processor time of the whole process (every thread, so drawing done on
+// other threads counts).
 // Only batches in which the runway presents from start to end count, and for frames only those
 // with live particles before and after; between batches the next dressed model is sent on when
 // the runway is free. Every timed frame must reach the window, and a captured frame must show a
 // picture that changes from one frame to the next. Each figure is also printed as the processor
-// time of the thread (for information), which a busy machine disturbs less than the wall clock.
+// time of the process (for information), which a busy machine disturbs less than the wall clock.
 #include "Main/Application.h"
 #include "App/GameProgress.h"
 #include "App/LevelData.h"
@@ -53,8 +60,11 @@
 
 #include "BenchTiming.h"
 #include "ScratchFolder.h"
+#include "VirtualDisplay.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <cstdio>
 #include <cstdint>
 #include <ctime>
@@ -213,12 +223,12 @@ bool SendModel(GameLevel* level)
     return false;
 }
 
-// Microseconds of processor time this thread has used: unlike the wall clock, it leaves out the
-// time other work on a busy machine takes the processor away.
-double ThreadMicroseconds()
+// Microseconds of processor time the process (all its threads) has used: unlike the wall clock,
+// it leaves out the time other work on a busy machine takes the processor away.
+double ProcessMicroseconds()
 {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
 }
 
@@ -332,11 +342,14 @@ void SavePicture(const Picture& picture, const char* name)
 
 }
 
-int main()
+int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // On the X display this program started (see the end), else headless.
+    const bool onDisplay = argc > 1 && std::strcmp(argv[1], "--x-display") == 0;
     ScratchFolder runtime("levelbench"), user("levelbench");
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (!onDisplay)
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("XDG_RUNTIME_DIR", runtime.path.c_str(), 1);
 
@@ -381,9 +394,37 @@ int main()
                                  L"ClothingAccessories",
                                  L"PowerUpAssets"})
         ResourceManager::Instance().LoadFile(group);
-    // The window and the software platform, as "-software" starts the game.
-    const bool softwareStarted = OpenGraphics(*platform, 1);
-    const std::string softwareRenderer = RendererName();
+    // Whole frames on the software platform, then on the hardware one, in a window; then full
+    // screen on each desktop with each platform. On the X display: full screen on its own
+    // 1920 x 1080 desktop.
+    struct FrameSetup
+    {
+        const char* name;
+        unsigned kind;
+        int mode, desktopWidth, desktopHeight;
+        double target;
+    };
+    const FrameSetup headless[] = {
+        {"dummy driver: software", 1, 0, 0, 0, 30.0},
+        {"dummy driver: hardware", 2, 0, 0, 0, 15.0},
+        {"dummy driver: software full screen 1024x768", 1, 1, 1024, 768, 15.0},
+        {"dummy driver: software full screen 1920x1080", 1, 1, 1920, 1080, 20.0},
+        {"dummy driver: hardware full screen 1024x768", 2, 1, 1024, 768, 20.0},
+        {"dummy driver: hardware full screen 1920x1080", 2, 1, 1920, 1080, 30.0},
+    };
+    const FrameSetup onX[] = {
+        {"X display: software full screen 1920x1080", 1, 1, 0, 0, 25.0},
+        {"X display: hardware full screen 1920x1080", 2, 1, 0, 0, 30.0},
+    };
+    const FrameSetup* setups = onDisplay ? onX : headless;
+    const int SetupCount = onDisplay ? int(std::size(onX)) : int(std::size(headless));
+    // The window and the first platform (the software one, as "-software" starts the game).
+    const bool firstStarted =
+        OpenGraphics(*platform, setups[0].kind, setups[0].mode, setups[0].desktopWidth, setups[0].desktopHeight);
+    const std::string firstRenderer = RendererName();
+    std::printf("display: SDL video driver %s\n", SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none");
+    if (onDisplay && !firstStarted)
+        std::printf("the window did not open on the X display\n");
     GetLooper().Reset();
     {
         AccountManager& accounts = AccountManager::Instance();
@@ -512,9 +553,9 @@ int main()
                 const int presentsBefore = Host::GetDisplayCounters().presents;
                 const bool referenceFirst = reference && timing.ours.size() % 2;
                 const double referenceBefore = referenceFirst ? BenchTiming::Batch(*reference, batchSteps) : -1.0;
-                const double processorBefore = ThreadMicroseconds();
+                const double processorBefore = ProcessMicroseconds();
                 const double ours = BenchTiming::Batch(timed, batchSteps);
-                const double processor = (ThreadMicroseconds() - processorBefore) / batchSteps;
+                const double processor = (ProcessMicroseconds() - processorBefore) / batchSteps;
                 const int presented = Host::GetDisplayCounters().presents - presentsBefore;
                 const double referenceTime = referenceFirst ? referenceBefore
                                              : reference    ? BenchTiming::Batch(*reference, batchSteps)
@@ -559,38 +600,22 @@ int main()
             return ok;
         };
 
-        // The step without drawing, against the plain database.
+        // The step without drawing, against the plain database (headless only: it draws nothing).
         BenchTiming::Batch(stepPlain, BatchSteps);
-        const Timing update = measure(stepGame, &stepPlain, false, BatchSteps, Rounds);
+        const Timing update = onDisplay ? Timing{} : measure(stepGame, &stepPlain, false, BatchSteps, Rounds);
         const double ours = BenchTiming::Median(update.ours);
         const double reference = BenchTiming::Median(update.reference);
-        std::printf("%d objects; game step %.2f us, plain database %.2f us; %d of %d batches of %d steps with the "
-                    "runway presenting, %d models sent on between batches, %d new starts, fewest rooms seated %d\n",
-                    objectCount, ours, reference, int(update.ours.size()), update.batches, BatchSteps, update.sentOn,
-                    update.restarts, update.minSeated);
+        if (!onDisplay)
+            std::printf("%d objects; game step %.2f us, plain database %.2f us; %d of %d batches of %d steps with the "
+                        "runway presenting, %d models sent on between batches, %d new starts, fewest rooms seated %d\n",
+                        objectCount, ours, reference, int(update.ours.size()), update.batches, BatchSteps,
+                        update.sentOn, update.restarts, update.minSeated);
 
-        // Whole frames on the software platform, then on the hardware one, in a window; then
-        // full screen on each desktop with each platform.
-        struct FrameSetup
-        {
-            const char* name;
-            unsigned kind;
-            int mode, desktopWidth, desktopHeight;
-            double target;
-        };
-        const FrameSetup setups[] = {
-            {"software", 1, 0, 0, 0, 30.0},
-            {"hardware", 2, 0, 0, 0, 15.0},
-            {"software full screen 1024x768", 1, 1, 1024, 768, 15.0},
-            {"software full screen 1920x1080", 1, 1, 1920, 1080, 20.0},
-            {"hardware full screen 1024x768", 2, 1, 1024, 768, 20.0},
-            {"hardware full screen 1920x1080", 2, 1, 1920, 1080, 30.0},
-        };
-        constexpr int SetupCount = int(sizeof(setups) / sizeof(setups[0]));
-        Timing frames[SetupCount];
-        bool started[SetupCount] = {softwareStarted};
-        bool drew[SetupCount] = {};
-        std::string renderers[SetupCount] = {softwareRenderer};
+        std::vector<Timing> frames(static_cast<size_t>(SetupCount));
+        std::vector<char> started(static_cast<size_t>(SetupCount)), drew(static_cast<size_t>(SetupCount));
+        std::vector<std::string> renderers(static_cast<size_t>(SetupCount)), described(static_cast<size_t>(SetupCount));
+        started[0] = firstStarted;
+        renderers[0] = firstRenderer;
         for (int platformIndex = 0; platformIndex < SetupCount; ++platformIndex)
         {
             const FrameSetup& setup = setups[platformIndex];
@@ -603,33 +628,41 @@ int main()
             }
             if (!started[platformIndex])
                 continue;
+            described[platformIndex] = Host::DescribeDisplayRenderer();
             // Warm-up: pictures reach the platform's textures and caches.
             for (int i = 0; i < FrameBatch * 2; ++i)
                 frameGame();
             frames[platformIndex] = measure(frameGame, nullptr, true, FrameBatch, FrameRounds);
             drew[platformIndex] = checkPicture(setup.name);
             const Timing& timing = frames[platformIndex];
-            std::printf("%s platform (presents through SDL renderer \"%s\"): frame %.2f us; %d of %d batches of %d "
-                        "frames counted, live particles %d to %d, %d models sent on between batches, %d new "
-                        "starts, fewest rooms seated %d, %d frames not presented\n",
-                        setup.name, renderers[platformIndex].c_str(), BenchTiming::Median(timing.ours),
-                        int(timing.ours.size()), timing.batches, FrameBatch, timing.fewestParticles,
-                        timing.mostParticles, timing.sentOn, timing.restarts, timing.minSeated, timing.missedFrames);
+            std::printf("%s platform (presents through SDL renderer %s): frame %.2f us, processor time of the "
+                        "process %.2f us; %d of %d batches of %d frames counted, live particles %d to %d, %d models "
+                        "sent on between batches, %d new starts, fewest rooms seated %d, %d frames not presented\n",
+                        setup.name, described[platformIndex].c_str(), BenchTiming::Median(timing.ours),
+                        BenchTiming::Median(timing.oursProcessor), int(timing.ours.size()), timing.batches, FrameBatch,
+                        timing.fewestParticles, timing.mostParticles, timing.sentOn, timing.restarts, timing.minSeated,
+                        timing.missedFrames);
         }
 
-        BenchTiming::ReportCheck("game screen with its runway view", GetRunwayView() && objectCount > 0);
+        BenchTiming::ReportCheck(std::string(onDisplay ? "X display: " : "") + "game screen with its runway view",
+                                 GetRunwayView() && objectCount > 0);
         bool seatedInFrames = true;
         for (const Timing& timing : frames)
             seatedInFrames = seatedInFrames && timing.minSeated == rooms;
-        BenchTiming::ReportCheck("every room seated",
-                                 seatedAtStart == rooms && update.minSeated == rooms && seatedInFrames);
-        BenchTiming::ReportCheck("racks full", racksFullAtStart);
-        BenchTiming::ReportCheck("some models partly dressed", partlyDressedAtStart > 0);
-        BenchTiming::ReportCheck("runway presenting in every timed step", int(update.ours.size()) == Rounds);
-        BenchTiming::Report("level step, percent of the 20 ms step", 100.0 * ours / StepMicroseconds, false, 5.0);
-        BenchTiming::ReportInfo("level step vs database of as many plain objects", BenchTiming::Median(update.ratios));
-        BenchTiming::ReportInfo("level step, processor time, % of step",
-                                100.0 * BenchTiming::Median(update.oursProcessor) / StepMicroseconds);
+        const std::string where = onDisplay ? "X display: " : "";
+        BenchTiming::ReportCheck(where + "every room seated",
+                                 seatedAtStart == rooms && (onDisplay || update.minSeated == rooms) && seatedInFrames);
+        BenchTiming::ReportCheck(where + "racks full", racksFullAtStart);
+        BenchTiming::ReportCheck(where + "some models partly dressed", partlyDressedAtStart > 0);
+        if (!onDisplay)
+        {
+            BenchTiming::ReportCheck("runway presenting in every timed step", int(update.ours.size()) == Rounds);
+            BenchTiming::Report("level step, percent of the 20 ms step", 100.0 * ours / StepMicroseconds, false, 5.0);
+            BenchTiming::ReportInfo("level step vs database of as many plain objects",
+                                    BenchTiming::Median(update.ratios));
+            BenchTiming::ReportInfo("level step, processor time, % of step",
+                                    100.0 * BenchTiming::Median(update.oursProcessor) / StepMicroseconds);
+        }
         for (int platformIndex = 0; platformIndex < SetupCount; ++platformIndex)
         {
             const std::string name = setups[platformIndex].name;
@@ -639,12 +672,13 @@ int main()
             BenchTiming::ReportCheck(name + " frames: runway and particles in every batch",
                                      int(timing.ours.size()) == FrameRounds && timing.fewestParticles > 0);
             BenchTiming::ReportCheck(name + " frame drew a changing picture", drew[platformIndex]);
-            const double share =
+            const double wall =
                 timing.ours.empty() ? 100.0 : 100.0 * BenchTiming::Median(timing.ours) / StepMicroseconds;
-            BenchTiming::Report(name + " frame (SDL " + renderers[platformIndex] + "), % of step", share, false,
-                                setups[platformIndex].target);
-            BenchTiming::ReportInfo(name + " frame, processor time, % of step",
-                                    100.0 * BenchTiming::Median(timing.oursProcessor) / StepMicroseconds);
+            const double processor = 100.0 * BenchTiming::Median(timing.oursProcessor) / StepMicroseconds;
+            // On the X display drawing may run on other threads: the larger of the two counts.
+            BenchTiming::Report(name + " frame (SDL " + renderers[platformIndex] + "), % of step",
+                                onDisplay ? std::max(wall, processor) : wall, false, setups[platformIndex].target);
+            BenchTiming::ReportInfo(name + " frame, processor time of the process, % of step", processor);
         }
     }
 
@@ -656,5 +690,24 @@ int main()
     Application::DeleteGameSingletons(audio);
     delete audio;
     DestroyRandomStreams();
+    if (!onDisplay)
+    {
+        // The same frames on a real X display, in a fresh process.
+        const VirtualDisplay::Display display("1920x1080x24");
+        if (display.Name().empty())
+            for (const char* kind : {"software", "hardware"})
+                BenchTiming::ReportSkipped(std::string("X display: ") + kind + " full screen 1920x1080 frame",
+                                           VirtualDisplay::Display::MissingReason());
+        else
+        {
+            std::printf("X display %s, 1920 x 1080\n", display.Name().c_str());
+            std::fflush(stdout);
+            const int result = display.Run("--x-display");
+            if (result == 1)
+                ++BenchTiming::Failures();
+            else if (result != 0)
+                BenchTiming::ReportCheck("X display: the run finished", false);
+        }
+    }
     return status ? status : BenchTiming::ExitStatus();
 }

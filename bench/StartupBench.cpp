@@ -11,9 +11,13 @@
 // machine the loading thread waits for a processor, which the wall clock counts); and the peak
 // resident memory at the main menu.
 // Then the idle main menu in full screen on a 1920 x 1080 desktop, as a new player first sees
-// it, on each graphics platform: the processor time of the whole process per frame, printed as
-// a share of one core (the frame's processor time over the loop's 20 ms step; target on the
-// software platform: at most 35 %).
+// it, on each graphics platform: the processor time of the whole process (every thread) per
+// frame, printed as a share of one core (the frame's processor time over the loop's 20 ms step),
+// and the frames presented a second. Headless under SDL's dummy video driver (target on the
+// software platform: at most 35 %), then on a real X display of 1920 x 1080 (a virtual one, Xvfb,
+// started here; TAVRIN_BENCH_DISPLAY names one to use instead; skipped with the reason where
+// there is none) with the renderer SDL and the game's display pick there, printed with OpenGL's
+// renderer name: at most 35 % of a core on both platforms, with all 50 frames a second presented.
 #include "Main/Application.h"
 #include "Screens/LoadingMode.h"
 #include "Application/Looper.h"
@@ -40,6 +44,7 @@
 
 #include "BenchTiming.h"
 #include "ScratchFolder.h"
+#include "VirtualDisplay.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -175,10 +180,13 @@ int StartToMenu()
 // The game started on a 1920 x 1080 desktop, as a new profile starts it (full screen), on the
 // software platform or the default one, left idle on the main menu for a few seconds. Prints
 // "idle <processor ms per frame> interval <ms per frame> share <percent of a core> kind <platform>
-// mode <window mode> width <client width>".
+// mode <window mode> width <client width> renderer <the display's renderer>". Headless the desktop
+// is made 1920 x 1080; on an X display it is the display's own.
 int IdleMenu(bool software)
 {
-    Host::SetDesktopSizeOverride(1920, 1080);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::strcmp(driver, "dummy") == 0)
+        Host::SetDesktopSizeOverride(1920, 1080);
     Application application;
     InstallShell();
     if (software)
@@ -226,9 +234,9 @@ int IdleMenu(bool software)
     // As a share of a core at the loop's pace of one frame a step: the frame's processor time
     // over the step (a busy machine that delays frames does not make it smaller).
     const double perFrame = 1000.0 * processor / frames;
-    std::printf("idle %.4f interval %.4f share %.2f kind %d mode %d width %d\n", perFrame, 1000.0 * wall / frames,
-                100.0 * perFrame / Looper::StepMilliseconds, graphics ? graphics->GetKind() : 0,
-                shell ? shell->GetWindowMode().mode : -1, int(client.right));
+    std::printf("idle %.4f interval %.4f share %.2f kind %d mode %d width %d renderer %s\n", perFrame,
+                1000.0 * wall / frames, 100.0 * perFrame / Looper::StepMilliseconds, graphics ? graphics->GetKind() : 0,
+                shell ? shell->GetWindowMode().mode : -1, int(client.right), Host::DescribeDisplayRenderer().c_str());
     std::fflush(stdout);
     HostShutdown();
     return 0;
@@ -261,15 +269,16 @@ int LoadAlone()
     return 0;
 }
 
-// This program again with one argument, in a fresh scratch home: its line that starts with the
-// argument's word ("menu", "alone"); empty when it failed.
-std::string RunChild(const char* argument)
+// This program again with one argument, in a fresh scratch home (on the X display named, if
+// any): its line that starts with the argument's word ("menu", "alone"); empty when it failed.
+std::string RunChild(const char* argument, const std::string& display = std::string())
 {
     ScratchFolder scratch("startupbench");
     const std::string home = scratch.path.string();
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string command = "env HOME='" + home + "' XDG_DATA_HOME='" + home + "/data' XDG_RUNTIME_DIR='" + home +
-                                "' '" + self + "' " + argument;
+                                "' " + (display.empty() ? "" : "DISPLAY='" + display + "' SDL_VIDEODRIVER=x11 ") + "'" +
+                                self + "' " + argument;
     std::string line;
     if (FILE* child = popen(command.c_str(), "r"))
     {
@@ -283,6 +292,52 @@ std::string RunChild(const char* argument)
             line.clear();
     }
     return line;
+}
+
+// Three idle starts on each platform; display empty: headless.
+void IdleMenuRuns(const char* where, const std::string& display)
+{
+    const bool onDisplay = !display.empty();
+    for (const char* kind : {"software", "hardware"})
+    {
+        std::vector<double> shares, perFrame, rates;
+        bool fullScreen = true;
+        for (int run = 0; run < 3; ++run)
+        {
+            const std::string line = RunChild((std::string("--idle ") + kind).c_str(), display);
+            double idle = 0.0, interval = 0.0, share = 0.0;
+            int platformKind = 0, mode = -1, width = 0;
+            if (std::sscanf(line.c_str(), "idle %lf interval %lf share %lf kind %d mode %d width %d", &idle, &interval,
+                            &share, &platformKind, &mode, &width) != 6 ||
+                interval <= 0.0)
+                continue;
+            const size_t named = line.find(" renderer ");
+            std::string renderer = named == std::string::npos ? "?" : line.substr(named + 10);
+            renderer = renderer.substr(0, renderer.find('\n'));
+            fullScreen = fullScreen && mode == 1 && width == 1920 && platformKind == (kind[0] == 's' ? 1 : 2);
+            shares.push_back(share);
+            perFrame.push_back(idle);
+            rates.push_back(1000.0 / interval);
+            std::printf("idle main menu, %s, %s platform, full screen %d wide, renderer %s: %.2f ms of processor per "
+                        "frame, a frame every %.2f ms, %.1f %% of a core\n",
+                        where, kind, width, renderer.c_str(), idle, interval, share);
+        }
+        const std::string name = std::string("idle menu full screen 1920x1080, ") + where + ", " + kind;
+        BenchTiming::ReportCheck(name + ": started full screen", !shares.empty() && fullScreen);
+        const double share = shares.empty() ? 100.0 : BenchTiming::Median(shares);
+        if (onDisplay || kind[0] == 's')
+            BenchTiming::Report(name + ", % of a core", share, false, 35.0);
+        else
+            BenchTiming::ReportInfo(name + ", % of a core", share);
+        BenchTiming::ReportInfo(name + ", processor ms per frame",
+                                perFrame.empty() ? 0.0 : BenchTiming::Median(perFrame));
+        // Every step of the loop's 50 a second presented (less a frame of the timed window's edges).
+        const double rate = rates.empty() ? 0.0 : BenchTiming::Median(rates);
+        if (onDisplay)
+            BenchTiming::Report(name + ", frames presented a second", rate, true, 49.5);
+        else
+            BenchTiming::ReportInfo(name + ", frames presented a second", rate);
+    }
 }
 
 }
@@ -373,35 +428,15 @@ int main(int argc, char* argv[])
     BenchTiming::ReportInfo("processor time to the end of loading vs one thread", BenchTiming::Median(processorRatios));
     BenchTiming::ReportInfo("peak resident MB at the main menu", peak / 1024.0);
 
-    // The idle main menu in full screen at 1920 x 1080: the median of three starts each.
-    for (const char* kind : {"software", "hardware"})
-    {
-        std::vector<double> shares, perFrame;
-        bool fullScreen = true;
-        for (int run = 0; run < 3; ++run)
-        {
-            const std::string line = RunChild((std::string("--idle ") + kind).c_str());
-            double idle = 0.0, interval = 0.0, share = 0.0;
-            int platformKind = 0, mode = -1, width = 0;
-            if (std::sscanf(line.c_str(), "idle %lf interval %lf share %lf kind %d mode %d width %d", &idle, &interval,
-                            &share, &platformKind, &mode, &width) != 6)
-                continue;
-            fullScreen = fullScreen && mode == 1 && width == 1920 && platformKind == (kind[0] == 's' ? 1 : 2);
-            shares.push_back(share);
-            perFrame.push_back(idle);
-            std::printf("idle main menu, %s platform, full screen %d wide: %.2f ms of processor per frame, a frame "
-                        "every %.2f ms, %.1f %% of a core\n",
-                        kind, width, idle, interval, share);
-        }
-        const std::string name = std::string("idle menu full screen 1920x1080, ") + kind;
-        BenchTiming::ReportCheck(name + ": started full screen", !shares.empty() && fullScreen);
-        const double share = shares.empty() ? 100.0 : BenchTiming::Median(shares);
-        if (kind[0] == 's')
-            BenchTiming::Report(name + ", % of a core", share, false, 35.0);
-        else
-            BenchTiming::ReportInfo(name + ", % of a core", share);
-        BenchTiming::ReportInfo(name + ", processor ms per frame",
-                                perFrame.empty() ? 0.0 : BenchTiming::Median(perFrame));
-    }
+    // The idle main menu in full screen at 1920 x 1080: the median of three starts each, headless
+    // and on an X display.
+    IdleMenuRuns("dummy driver", std::string());
+    const VirtualDisplay::Display display("1920x1080x24");
+    if (display.Name().empty())
+        for (const char* kind : {"software", "hardware"})
+            BenchTiming::ReportSkipped(std::string("idle menu full screen 1920x1080, X display, ") + kind,
+                                       VirtualDisplay::Display::MissingReason());
+    else
+        IdleMenuRuns("X display", display.Name());
     return BenchTiming::ExitStatus();
 }

@@ -299,4 +299,29 @@ INSTANTIATE_TEST_SUITE_P(Desktops, FullScreenPresentTest,
                              FullScreenCase{1920, 1080, true, 240, 1680},
                              FullScreenCase{1920, 1080, false, 240, 1680}));
 
+// OpenGL rasterized on the processor is passed over for SDL's software renderer; a graphics
+// card's driver is kept, whatever Mesa or vendor name it carries.
+TEST(DisplayRendererChoiceTest, OnlyProcessorRasterizersArePassedOver)
+{
+    const struct
+    {
+        const char* name;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa DRI swrast", true},
+        {"LLVMPIPE", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"virgl", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSoftwareRasterizer(c.name), c.software) << (c.name ? c.name : "(null)");
+}
+
 }

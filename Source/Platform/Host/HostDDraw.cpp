@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <string>
 
 namespace Host {
 
@@ -72,11 +74,66 @@ SDL_Window* FindDisplayWindow(HWND window)
     return id ? SDL_GetWindowFromID(id) : nullptr;
 }
 
+// What the window renderers of this process turned out to be.
+struct RendererChoice
+{
+    bool softwareRasterizer = false;  // SDL's OpenGL is a rasterizer on the processor: not used
+    std::string glRenderer;  // GL_RENDERER of the last OpenGL renderer seen
+};
+
+RendererChoice& TheRendererChoice()
+{
+    static RendererChoice choice;
+    return choice;
+}
+
+// GL_RENDERER of an OpenGL renderer, whose context is current once it is made; empty for
+// any other renderer.
+std::string GLRendererName(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned GL_RENDERER = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GL_RENDERER) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// The window's renderer as SDL picks it, unless that is OpenGL rasterized on the processor:
+// then SDL's software renderer, which draws into the window surface that the display shows
+// from shared memory. OpenGL on the processor costs a whole-window copy through fresh memory
+// at every present on top of its drawing. A renderer named in SDL_RENDER_DRIVER is kept.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window)
+{
+    RendererChoice& choice = TheRendererChoice();
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!choice.softwareRasterizer || (named && *named))
+    {
+        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+        if (!renderer)
+            return nullptr;
+        const std::string gl = GLRendererName(renderer);
+        if (!gl.empty())
+            choice.glRenderer = gl;
+        if ((named && *named) || !IsSoftwareRasterizer(gl.c_str()))
+            return renderer;
+        SDL_DestroyRenderer(renderer);
+        choice.softwareRasterizer = true;
+    }
+    // The window surface in memory the display reads, not a texture presented through OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE))
+        return renderer;
+    return SDL_CreateRenderer(window, -1, 0);
+}
+
 bool MakeRenderer(DisplayContext* context)
 {
     context->renderer = SDL_GetRenderer(context->sdlWindow);
     if (!context->renderer)
-        context->renderer = SDL_CreateRenderer(context->sdlWindow, -1, 0);
+        context->renderer = CreateWindowRenderer(context->sdlWindow);
     if (!context->renderer)
         return false;
     context->rendererThread = std::this_thread::get_id();
@@ -884,6 +941,36 @@ void CountTextureUpload()
 void CountTextureStateCall()
 {
     ++TheDisplay().counters.textureStateCalls;
+}
+
+bool IsSoftwareRasterizer(const char* glRenderer)
+{
+    if (!glRenderer)
+        return false;
+    std::string name(glRenderer);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (name.find(word) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::string DescribeDisplayRenderer()
+{
+    SDL_Renderer* renderer = nullptr;
+    for (const auto& entry : TheDisplay().contexts)
+        if ((renderer = LiveRenderer(entry.second)) != nullptr)
+            break;
+    SDL_RendererInfo info;
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name)
+        return "none";
+    std::string text = info.name;
+    const RendererChoice& choice = TheRendererChoice();
+    if (text.compare(0, 6, "opengl") == 0)
+        text += " (GL renderer " + choice.glRenderer + ")";
+    else if (choice.softwareRasterizer)
+        text += " (OpenGL here is " + choice.glRenderer + ", rasterized on the processor: not used)";
+    return text;
 }
 
 }

@@ -98,4 +98,12 @@ bool ReadLastShownWindow(std::uint32_t* pixels, int capacity, int* width, int* h
 // The largest device texture; 0 restores the renderer's own limit. For tests of big images.
 void SetMaxTextureSizeOverride(int size);
 
+// Whether an OpenGL renderer of this name (GL_RENDERER) rasterizes on the processor: Mesa's
+// llvmpipe, softpipe and swrast. The display then draws with SDL's software renderer instead.
+bool IsSoftwareRasterizer(const char* glRenderer);
+// The SDL renderer a window's display uses, by SDL's name; for OpenGL with its GL renderer's
+// name, and when an OpenGL rasterized on the processor was passed over, that one's. "none"
+// without a display.
+std::string DescribeDisplayRenderer();
+
 }
