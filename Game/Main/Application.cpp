@@ -147,11 +147,13 @@ void Application::Shutdown()
     AccountManager::Instance().RemoveChangeHandler(this);
 }
 
-// A profile file broken since it was listed only costs its settings.
+// A profile file broken since it was listed only costs its settings. The settings go into the
+// profile in one write.
 void Application::OnAccountChanging()
 {
     try
     {
+        AccountWriteBatch batch(AccountManager::Instance().GetCurrentAccount());
         Window::SaveSettings();
         Audio::SaveSettings();
     }

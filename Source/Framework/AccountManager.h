@@ -15,7 +15,8 @@ class AccountManager
 {
 public:
     static AccountManager& Instance();
-    // Deletes the account objects (files stay) and clears the instance.
+    // Deletes the account objects (files stay; records still waiting for a write get one last
+    // try) and clears the instance.
     ~AccountManager();
     AccountManager(const AccountManager&) = delete;
     AccountManager& operator=(const AccountManager&) = delete;
