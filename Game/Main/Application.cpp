@@ -144,6 +144,7 @@ void Application::Shutdown()
     if (!HasAccountManager())
         return;
     OnAccountChanging();
+    AccountManager::Instance().WriteUnsaved();
     AccountManager::Instance().RemoveChangeHandler(this);
 }
 

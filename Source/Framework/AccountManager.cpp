@@ -100,8 +100,16 @@ AccountManager::AccountManager()
 AccountManager::~AccountManager()
 {
     for (Account* account : accounts)
+        delete account;
+    accounts.clear();
+    if (accountManagerInstance == this)
+        accountManagerInstance = nullptr;
+}
+
+void AccountManager::WriteUnsaved()
+{
+    for (Account* account : accounts)
     {
-        // Settings that waited for a folder that refused writes get a last try.
         try
         {
             account->WriteUnsaved();
@@ -111,11 +119,7 @@ AccountManager::~AccountManager()
             Log("Could not save account file %ls%ls: %s\n", account->GetPath().name.c_str(),
                 account->GetPath().extension.c_str(), error.what());
         }
-        delete account;
     }
-    accounts.clear();
-    if (accountManagerInstance == this)
-        accountManagerInstance = nullptr;
 }
 
 Account* AccountManager::FindAccount(const std::wstring& name) const

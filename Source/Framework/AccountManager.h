@@ -15,8 +15,7 @@ class AccountManager
 {
 public:
     static AccountManager& Instance();
-    // Deletes the account objects (files stay; records still waiting for a write get one last
-    // try) and clears the instance.
+    // Deletes the account objects (files stay) and clears the instance.
     ~AccountManager();
     AccountManager(const AccountManager&) = delete;
     AccountManager& operator=(const AccountManager&) = delete;
@@ -35,6 +34,9 @@ public:
     // Deletes the file too; the first remaining account becomes current if this one was.
     void DeleteAccount(const std::wstring& name);
     void SetCurrentAccount(const std::wstring& name);
+    // Gives the records of every account still waiting for a write the folder refused one more
+    // try (one write an account); at shut-down, while the file system stands.
+    void WriteUnsaved();
 
     // Handlers are not owned; each is told before and after the current account changes.
     void AddChangeHandler(IAccountChangeHandler* handler);

@@ -443,12 +443,12 @@ TEST_F(RefusingFolderProfileTest, AStylistMadeWhileTheFolderRefusesWritesIsSaved
     ASSERT_NE(bea, nullptr);
     EXPECT_TRUE(bea->SetInt(L"TutorialsViewed", 1));
     EXPECT_EQ(ProfileFiles(), 2);
-    AccountManager::Instance().RemoveChangeHandler(&application);
+    application.Shutdown();  // quitting: the settings, and what waits of the profile left
     delete &AccountManager::Instance();
     std::vector<std::wstring> profiles = Profiles();
     std::sort(profiles.begin(), profiles.end());
     EXPECT_EQ(profiles, (std::vector<std::wstring>{L"Ada", L"bea"}));
-    EXPECT_EQ(Current(), L"bea") << "Ada's cleared flag was written at the end";
+    EXPECT_EQ(Current(), L"bea") << "Ada's cleared flag was written at the quit";
     EXPECT_EQ(ProfileFiles(), 2);
     SetAccountWriteFailureHandler(nullptr);
     SaveErrorMode::Reset();
