@@ -141,14 +141,17 @@ void Application::Shutdown()
     if (!HasAccountManager())
         return;
     OnAccountChanging();
+    AccountManager::Instance().WriteUnsaved();
     AccountManager::Instance().RemoveChangeHandler(this);
 }
 
-// A profile file broken since it was listed only costs its settings.
+// A profile file broken since it was listed only costs its settings. The settings go into the
+// profile in one write.
 void Application::OnAccountChanging()
 {
     try
     {
+        AccountWriteBatch batch(AccountManager::Instance().GetCurrentAccount());
         Window::SaveSettings();
         Audio::SaveSettings();
     }

@@ -68,7 +68,7 @@ bool FrontEndScreen::EnterFrame()
     }
     if (!frame.sparkleUnder.empty())
     {
-        if (SceneNode* top = FindNode({ObjectID(frame.sparkleUnder.c_str())}))
+        if (SceneNode* top = FindRootChild(ObjectID(frame.sparkleUnder.c_str())))
         {
             sparkleRoot = AddCursorSparkle();
             top->AddChild(sparkleRoot);

@@ -131,9 +131,12 @@ void SaveImagePromptMode::Save()
         PopMode();
         return;
     }
-    ShowText(SaveImagePromptNames::Instructions, outcome == SaveOutcome::WriteFailed
-                                                     ? SaveImagePromptNames::DiskErrorText
-                                                     : SaveImagePromptNames::ErrorText);
+    const char* text = SaveImagePromptNames::ErrorText;
+    if (outcome == SaveOutcome::NameTaken)
+        text = SaveImagePromptNames::NameTakenText;
+    else if (outcome == SaveOutcome::WriteFailed)
+        text = SaveImagePromptNames::DiskErrorText;
+    ShowText(SaveImagePromptNames::Instructions, text);
 }
 
 SaveImagePromptMode::SaveOutcome SaveImagePromptMode::WriteImage(const std::wstring& name)
@@ -146,13 +149,12 @@ SaveImagePromptMode::SaveOutcome SaveImagePromptMode::WriteImage(const std::wstr
     if (files.Exists(existing))
     {
         Log("The picture %ls exists already\n", target.GetFileName().c_str());
-        return SaveOutcome::NameRefused;
+        return SaveOutcome::NameTaken;
     }
 
     FilePath temporary = target;
     temporary.extension += L".tmp";
-    errno = 0;
-    IStream* stream = files.Open(temporary, FileAccessWrite, FileCreateAlways);
+    IStream* stream = CreateTemporaryFile(files, temporary);
     if (!stream)
     {
         Log("Could not create the picture %ls: %s\n", temporary.GetFileName().c_str(), std::strerror(errno));
@@ -177,7 +179,7 @@ SaveImagePromptMode::SaveOutcome SaveImagePromptMode::WriteImage(const std::wstr
         {
             Log("The picture %ls exists already\n", target.GetFileName().c_str());
             files.Delete(temporary);
-            return SaveOutcome::NameRefused;
+            return SaveOutcome::NameTaken;
         }
         if (files.Rename(temporary, target))
             return SaveOutcome::Saved;

@@ -10,8 +10,9 @@ class Image;
 
 // The overlay in which the player names the dress-up photo and saves it as a PNG file in the
 // documents folder. The layout "SaveFileLayout" must be loaded already (the dress-up group
-// holds it). OK saves and closes; a name that is refused shows the name's error text, a write
-// that fails the disk's, and the prompt stays open; Cancel closes without writing.
+// holds it). OK saves and closes; a name that is refused shows the name's error text, a name
+// already taken its own, a write that fails the disk's, and the prompt stays open; Cancel closes
+// without writing.
 class SaveImagePromptMode : public FrontEndScreen
 {
 public:
@@ -29,13 +30,15 @@ public:
     enum class SaveOutcome
     {
         Saved,
-        NameRefused,  // not a valid name, or a file of that name exists
+        NameRefused,  // not a valid name
+        NameTaken,  // a file of that name exists
         WriteFailed  // the disk refused the file (full, or the folder cannot be written)
     };
     // Writes the picture as name + ".png" into the documents partition, never over an existing
-    // file. The pixels go to "<name>.png.tmp" (the game's own: a leftover of a cut-off save is
-    // replaced), renamed to the name once complete; nothing holds the name before, so a save
-    // that fails or is cut off at any point leaves the name free and no partial file.
+    // file. The pixels go to "<name>.png.tmp", created new (the game's own name: a leftover of a
+    // cut-off save, or a link standing there, is removed first, never written through), renamed
+    // to the name once complete; nothing holds the name before, so a save that fails or is cut
+    // off at any point leaves the name free and no partial file.
     SaveOutcome WriteImage(const std::wstring& name);
 
     // A name that stays inside the documents folder: not empty or blank, at most

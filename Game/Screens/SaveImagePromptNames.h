@@ -9,6 +9,7 @@ inline constexpr DataName TitleText{"DressUpMode.SaveFile.Title", "string"};
 inline constexpr DataName InstructionsText{"DressUpMode.SaveFile.Instructions", "string"};
 inline constexpr DataName PathText{"DressUpMode.SaveFile.Path", "string"};
 inline constexpr DataName ErrorText{"DressUpMode.SaveFile.Error", "string"};
+inline constexpr DataName NameTakenText{"DressUpMode.SaveFile.NameTaken", "string"};
 inline constexpr DataName DiskErrorText{"DressUpMode.SaveFile.DiskError", "string"};
 
 inline constexpr const char* Prompt = "SaveFile";
@@ -20,7 +21,8 @@ inline constexpr const char* NameField = "AccountName";
 inline constexpr const char* OKButton = "OKButton";
 inline constexpr const char* CancelButton = "CancelButton";
 
-inline constexpr DataName Resources[] = {Layout, TitleText, InstructionsText, PathText, ErrorText, DiskErrorText};
+inline constexpr DataName Resources[] = {Layout,    TitleText,     InstructionsText, PathText,
+                                         ErrorText, NameTakenText, DiskErrorText};
 inline constexpr const char* PromptPath[] = {Prompt};
 inline constexpr const char* PromptNodes[] = {Title, Instructions, FileLocation, Address};
 inline constexpr const char* Nodes[] = {NameField, OKButton, CancelButton};

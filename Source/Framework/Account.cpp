@@ -11,6 +11,7 @@
 #include "Platform/IFileSystem.h"
 #include "Base/MemoryStream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -52,15 +53,50 @@ void WriteRecord(XMLWriter& writer, const std::wstring& key, const std::wstring&
     writer.Attribute(L"value", text);
 }
 
+using Records = std::vector<std::pair<std::wstring, std::wstring>>;
+
+// The position of key in records, or -1.
+int IndexOf(const Records& records, const std::wstring& key)
+{
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i].first == key)
+            return int(i);
+    return -1;
+}
+
+// Replaces the value of key in place, or adds it at the end.
+void SetIn(Records& records, const std::wstring& key, const std::wstring& text)
+{
+    const int at = IndexOf(records, key);
+    if (at < 0)
+        records.emplace_back(key, text);
+    else
+        records[std::size_t(at)].second = text;
+}
+
+// The index in records of the record that element starts, or -1.
+int RecordIndex(const Records& records, const XMLElement& element)
+{
+    if (!element.IsStart() || element.name != recordElement)
+        return -1;
+    const wchar_t* name = element.GetString(L"name", nullptr);
+    return name ? IndexOf(records, name) : -1;
+}
+
 }
 
 Account::Account(const FilePath& path) : path(path)
 {
     MemoryStream content(path.name);
-    if (ReadFile(content) == FileState::TooLarge)
+    const FileState state = ReadFile(content);
+    if (state == FileState::TooLarge)
         throw engine_error("Source\\Framework\\Account", __LINE__,
                            ToNarrow(path.name + path.extension) + " is larger than " +
                                std::to_string(MaxFileSize >> 20) + " MB, far larger than a profile; left as it is");
+    if (state == FileState::Unreadable)
+        throw engine_error("Source\\Framework\\Account", __LINE__,
+                           ToNarrow(path.name + path.extension) +
+                               " cannot be read as a file (not a regular file, or not readable); left as it is");
     // Walk the whole document once, so that a file that does not parse (or holds nothing)
     // is refused here rather than by a later getter.
     bool hasRoot = false;
@@ -84,10 +120,19 @@ Account::Account(const FilePath& path) : path(path)
     isCurrent = currentRecord.GetBool(L"value", false);
 }
 
-Account::Account(const FilePath& path, const std::wstring& name) : path(path), name(name), isNew(true)
+Account::Account(const FilePath& path, const std::wstring& name) : Account(path, name, Records())
 {
-    SetString(NameKey, name);
-    SetBool(CurrentKey, false);
+}
+
+Account::Account(const FilePath& path, const std::wstring& name, const Records& more)
+    : path(path),
+      name(name),
+      isNew(true)
+{
+    Records records = {{NameKey, name}, {CurrentKey, L"false"}};
+    for (const auto& record : more)
+        SetIn(records, record.first, record.second);
+    WriteRecords(records, NameKey);
 }
 
 Account::FileState Account::ReadFile(MemoryStream& content) const
@@ -131,8 +176,7 @@ bool Account::WriteFile(const FilePath& path, const MemoryStream& content)
         return false;
     IFileSystem& fileSystem = GetFileSystem();
     FilePath temporary(path.partition, path.GetDirectory(), path.name + path.extension, L".tmp");
-    errno = 0;
-    IStream* file = fileSystem.Open(temporary, FileAccessWrite, FileCreateAlways);
+    IStream* file = CreateTemporaryFile(fileSystem, temporary);
     if (!file)
     {
         ReportWriteFailure(path, errno);
@@ -165,6 +209,8 @@ bool Account::WriteFile(const FilePath& path, const MemoryStream& content)
 
 bool Account::HasValue(const std::wstring& key) const
 {
+    if (IndexOf(unsaved, key) >= 0)
+        return true;
     MemoryStream content(path.name);
     ReadFile(content);
     XMLReader reader(content);
@@ -179,6 +225,13 @@ bool Account::HasValue(const std::wstring& key) const
 AttributeContainer Account::ReadRecord(const std::wstring& key) const
 {
     AttributeContainer record;
+    const int waiting = IndexOf(unsaved, key);
+    if (waiting >= 0)
+    {
+        record.SetAttribute(L"name", key);
+        record.SetAttribute(L"value", unsaved[std::size_t(waiting)].second);
+        return record;
+    }
     MemoryStream content(path.name);
     ReadFile(content);
     XMLReader reader(content);
@@ -240,18 +293,60 @@ bool Account::SetDouble(const std::wstring& key, double value)
 
 bool Account::SetValue(const std::wstring& key, const std::wstring& text)
 {
+    if (heldWrites > 0)
+    {
+        SetIn(unsaved, key, text);
+        return true;
+    }
+    Records records = unsaved;
+    SetIn(records, key, text);
+    return WriteRecords(records, key);
+}
+
+bool Account::ReleaseWrites()
+{
+    if (heldWrites > 0 && --heldWrites > 0)
+        return true;
+    return WriteUnsaved();
+}
+
+bool Account::WriteUnsaved()
+{
+    if (unsaved.empty() || heldWrites > 0)
+        return unsaved.empty();
+    const Records records = unsaved;
+    return WriteRecords(records, records.front().first);
+}
+
+AccountWriteBatch::~AccountWriteBatch()
+{
+    if (!account)
+        return;
+    try
+    {
+        account->ReleaseWrites();
+    }
+    catch (const engine_error& error)
+    {
+        Log("The held settings could not be saved into the profile: %s\n", error.what());
+    }
+}
+
+bool Account::WriteRecords(const Records& records, const std::wstring& what)
+{
     MemoryStream old(path.name);
     FileState state = ReadFile(old);
     if (state == FileState::Unreadable || state == FileState::TooLarge)
     {
         Log("Could not read account file %ls%ls; the setting \"%ls\" was not saved\n", path.name.c_str(),
-            path.extension.c_str(), key.c_str());
+            path.extension.c_str(), what.c_str());
         return false;
     }
 
     MemoryStream output(L"Temporary");
     bool hasRoot = false;
-    bool found = false;
+    bool closed = false;
+    std::vector<bool> placed(records.size(), false);
     {
         XMLWriter writer(output);
         XMLReader reader(old);
@@ -262,44 +357,77 @@ bool Account::SetValue(const std::wstring& key, const std::wstring& text)
                 continue;
             if (element->IsStart())
                 hasRoot = true;
-            if (IsRecord(*element, key))
+            const int index = RecordIndex(records, *element);
+            if (index >= 0)
             {
-                WriteRecord(writer, key, text);
-                found = true;
+                WriteRecord(writer, records[std::size_t(index)].first, records[std::size_t(index)].second);
+                placed[std::size_t(index)] = true;
+                continue;
             }
-            else
+            if (!closed && element->IsEnd() && element->name == accountElement)
             {
-                if (!found && element->IsEnd() && element->name == accountElement)
+                for (std::size_t i = 0; i < records.size(); ++i)
                 {
-                    WriteRecord(writer, key, text);
+                    if (placed[i])
+                        continue;
+                    WriteRecord(writer, records[i].first, records[i].second);
                     writer.EndElement();
-                    found = true;
+                    placed[i] = true;
                 }
-                writer.CopyElement(*element);
+                closed = true;
             }
+            writer.CopyElement(*element);
         }
     }
-    if (hasRoot && !found)
+    if (hasRoot && std::find(placed.begin(), placed.end(), false) != placed.end())
     {
         Log("Account file %ls%ls has no \"account\" element; the setting \"%ls\" was not saved\n", path.name.c_str(),
-            path.extension.c_str(), key.c_str());
+            path.extension.c_str(), what.c_str());
         return false;
     }
-    if (hasRoot)
-        return WriteFile(output);
 
-    // Missing or empty file: a whole document holding the one record.
-    MemoryStream fresh(L"Temporary");
+    bool written;
+    if (hasRoot)
     {
-        XMLWriter writer(fresh);
-        writer.StartElement(accountElement);
-        WriteRecord(writer, key, text);
+        // The file holds these values already: nothing to write.
+        if (state == FileState::Read && output.GetBuffer() == old.GetBuffer())
+        {
+            unsaved.clear();
+            return true;
+        }
+        written = WriteFile(output);
     }
-    return WriteFile(fresh);
+    else
+    {
+        // Missing or empty file: a whole account, its name and current flag first, so that no
+        // file of an account is ever without them.
+        Records whole = {{NameKey, name}, {CurrentKey, isCurrent ? L"true" : L"false"}};
+        for (const auto& record : records)
+            SetIn(whole, record.first, record.second);
+        MemoryStream fresh(L"Temporary");
+        {
+            XMLWriter writer(fresh);
+            writer.StartElement(accountElement);
+            for (const auto& record : whole)
+            {
+                WriteRecord(writer, record.first, record.second);
+                writer.EndElement();
+            }
+        }
+        written = WriteFile(fresh);
+    }
+    if (written)
+        unsaved.clear();
+    else
+        unsaved = records;
+    return written;
 }
 
 bool Account::DeleteValue(const std::wstring& key)
 {
+    const int waiting = IndexOf(unsaved, key);
+    if (waiting >= 0)
+        unsaved.erase(unsaved.begin() + waiting);
     MemoryStream old(path.name);
     if (ReadFile(old) != FileState::Read)
         return false;

@@ -3,6 +3,8 @@
 #include "Platform/FilePath.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Tavrin {
 
@@ -11,10 +13,15 @@ class MemoryStream;
 
 // One player's settings: an XML file of "record" elements (name, value) in the user data
 // partition. Every read parses the file; every write builds the whole new file in memory,
-// writes it to "<file>.tmp" beside it and renames that over the file, so a failed or cut-off
-// write leaves the old file intact. A malformed file makes getters and setters throw
-// xml_error; a missing file reads as an account without records. A file larger than
-// MaxFileSize is never read: it reads as unreadable, and is refused at start-up.
+// writes it to "<file>.tmp" beside it (created new, never through what stands at that name)
+// and renames that over the file, so a failed or cut-off write leaves the old file intact.
+// A setter that would not change the file writes nothing. A write the disk refuses keeps its
+// records in memory: getters see them, and the next write that succeeds puts them down too,
+// so a new account whose folder cannot be written yet gets its whole file (its name included)
+// once it can. A missing or empty file is written as a whole account: name, current flag and
+// the records. A malformed file makes getters and setters throw xml_error; a missing file
+// reads as an account without records. A file larger than MaxFileSize, or that is not a
+// regular file, is never read: it reads as unreadable, and is refused at start-up.
 class Account
 {
 public:
@@ -29,9 +36,9 @@ public:
 
     // An existing account: reads its name and current flag from the file.
     // Throws xml_error when the file holds no well-formed document, engine_error when it is
-    // larger than MaxFileSize (the file is left as it is).
+    // larger than MaxFileSize or cannot be opened as a regular file (the file is left as it is).
     explicit Account(const FilePath& path);
-    // A new account: writes the name record and IsCurrent "false".
+    // A new account: writes the name record and IsCurrent "false", in one write.
     Account(const FilePath& path, const std::wstring& name);
 
     const std::wstring& GetName() const { return name; }
@@ -48,8 +55,9 @@ public:
     float GetFloat(const std::wstring& key, float defaultValue) const;
     bool GetBool(const std::wstring& key, bool defaultValue) const;
 
-    // Setters return false when nothing was written: the file exists but cannot be read, or
-    // the new file could not be written whole (the old file then stays as it was).
+    // Setters return false when the setting is not on disk: the file exists but cannot be read,
+    // or the new file could not be written whole (the old file then stays as it was, and the
+    // setting waits in memory for the next write).
     bool SetString(const std::wstring& key, const std::wstring& text) { return SetValue(key, text); }
     bool SetInt(const std::wstring& key, int value);
     bool SetFloat(const std::wstring& key, float value);
@@ -57,6 +65,15 @@ public:
     bool SetBool(const std::wstring& key, bool value) { return SetValue(key, value ? L"true" : L"false"); }
     bool SetValue(const std::wstring& key, const std::wstring& text);
     bool DeleteValue(const std::wstring& key);
+    // Whether records wait in memory: for a write the disk refused, or held by a batch.
+    bool HasUnsavedRecords() const { return !unsaved.empty(); }
+
+    // While writes are held (counted), setters only keep their records in memory and return
+    // true; the last release writes them all in one rewrite and returns its result.
+    void HoldWrites() { ++heldWrites; }
+    bool ReleaseWrites();
+    // Tries the waiting records once more, in one rewrite; true when none are left waiting.
+    bool WriteUnsaved();
 
     // A stream over the record's bytes (Base64 in the file), owned by the caller. Deleting it
     // stores its content only when it was written to.
@@ -77,7 +94,15 @@ private:
         Read
     };
 
+    using Records = std::vector<std::pair<std::wstring, std::wstring>>;
+
+    // A new account holding the name, IsCurrent "false" and more, written in one go.
+    Account(const FilePath& path, const std::wstring& name, const Records& more);
+
     FileState ReadFile(MemoryStream& content) const;
+    // One rewrite setting every record of records (see the class); what names the setting
+    // for the log.
+    bool WriteRecords(const Records& records, const std::wstring& what);
     bool WriteFile(const MemoryStream& content) { return WriteFile(path, content); }
     // Writes the whole file through a temporary file renamed over it.
     static bool WriteFile(const FilePath& path, const MemoryStream& content);
@@ -88,6 +113,26 @@ private:
     std::wstring name;
     bool isCurrent = false;
     bool isNew = false;
+    Records unsaved;  // set this run, not on disk yet: held, or the disk refused them
+    int heldWrites = 0;
+};
+
+// Holds an account's writes for a scope, so that the settings set in it cost one rewrite
+// (see Account::HoldWrites). A null account holds nothing. Failures are logged, never thrown.
+class AccountWriteBatch
+{
+public:
+    explicit AccountWriteBatch(Account* account) : account(account)
+    {
+        if (account)
+            account->HoldWrites();
+    }
+    ~AccountWriteBatch();
+    AccountWriteBatch(const AccountWriteBatch&) = delete;
+    AccountWriteBatch& operator=(const AccountWriteBatch&) = delete;
+
+private:
+    Account* account;
 };
 
 // Told of every account file write that failed, with the file's name ("<name>.act") and the

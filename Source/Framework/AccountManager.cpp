@@ -2,12 +2,10 @@
 
 #include "Platform/System/Log.h"
 #include "Base/Singleton.h"
-#include "Base/XMLWriter.h"
 #include "Framework/Account.h"
 #include "Framework/IAccountChangeHandler.h"
 #include "Framework/ValueHandle.h"
 #include "Platform/IFileSystem.h"
-#include "Base/MemoryStream.h"
 
 #include <algorithm>
 
@@ -108,6 +106,22 @@ AccountManager::~AccountManager()
         accountManagerInstance = nullptr;
 }
 
+void AccountManager::WriteUnsaved()
+{
+    for (Account* account : accounts)
+    {
+        try
+        {
+            account->WriteUnsaved();
+        }
+        catch (const engine_error& error)
+        {
+            Log("Could not save account file %ls%ls: %s\n", account->GetPath().name.c_str(),
+                account->GetPath().extension.c_str(), error.what());
+        }
+    }
+}
+
 Account* AccountManager::FindAccount(const std::wstring& name) const
 {
     for (Account* account : accounts)
@@ -133,20 +147,18 @@ Account* AccountManager::CreateAccount(const std::wstring& name)
     if (HasAccount(name))
         return nullptr;
 
+    // A number no file and no account of this run has: an account whose file could not be
+    // written yet keeps its number too.
     FilePath path(2, L".", L"", L".act");
-    MakeUniqueFileName(path);
-    {
-        MemoryStream empty(L"Temporary");
-        {
-            XMLWriter writer(empty);
-            writer.StartElement(L"account");
-        }
-        Account::WriteFile(path, empty);
-    }
+    do
+        MakeUniqueFileName(path);
+    while (std::any_of(accounts.begin(), accounts.end(),
+                       [&path](const Account* account) { return account->GetPath().name == path.name; }));
 
-    Account* account = new Account(path, name);
+    // The whole file in one write: name, current flag and distribution tag. When the folder
+    // cannot be written, the account keeps them and its first write that succeeds puts them down.
     ValueHandle<std::wstring> source = DownloadSource();
-    account->SetString(distributionKey, source ? source.GetValue() : noDistribution);
+    Account* account = new Account(path, name, {{distributionKey, source ? source.GetValue() : noDistribution}});
     accounts.push_back(account);
     return account;
 }
@@ -177,22 +189,26 @@ void AccountManager::DeleteAccount(const std::wstring& name)
 
 void AccountManager::SetCurrentAccount(const std::wstring& name)
 {
-    if (GetCurrentAccount())
     {
-        for (IAccountChangeHandler* handler : std::vector<IAccountChangeHandler*>(handlers))
-            handler->OnAccountChanging();
-    }
-    for (Account* account : accounts)
-    {
-        if (account->IsCurrent() && account->GetName() != name)
+        // What the handlers save into the account being left and its cleared flag: one write.
+        AccountWriteBatch batch(GetCurrentAccount());
+        if (GetCurrentAccount())
         {
-            account->SetCurrentField(false);
-            account->SetBool(Account::CurrentKey, false);
+            for (IAccountChangeHandler* handler : std::vector<IAccountChangeHandler*>(handlers))
+                handler->OnAccountChanging();
         }
-        else if (!account->IsCurrent() && account->GetName() == name)
+        for (Account* account : accounts)
         {
-            account->SetCurrentField(true);
-            account->SetBool(Account::CurrentKey, true);
+            if (account->IsCurrent() && account->GetName() != name)
+            {
+                account->SetCurrentField(false);
+                account->SetBool(Account::CurrentKey, false);
+            }
+            else if (!account->IsCurrent() && account->GetName() == name)
+            {
+                account->SetCurrentField(true);
+                account->SetBool(Account::CurrentKey, true);
+            }
         }
     }
     if (!GetCurrentAccount())

@@ -34,6 +34,9 @@ public:
     // Deletes the file too; the first remaining account becomes current if this one was.
     void DeleteAccount(const std::wstring& name);
     void SetCurrentAccount(const std::wstring& name);
+    // Gives the records of every account still waiting for a write the folder refused one more
+    // try (one write an account); at shut-down, while the file system stands.
+    void WriteUnsaved();
 
     // Handlers are not owned; each is told before and after the current account changes.
     void AddChangeHandler(IAccountChangeHandler* handler);

@@ -59,6 +59,12 @@ bool HasFileSystem();
 // The registered file system; call only when HasFileSystem().
 IFileSystem& GetFileSystem();
 
+// Creates a temporary file of the caller's for writing, new (FileCreateNew): never through a link
+// planted at the name, never into anything already there. A leftover at the name (a cut-off
+// write's file, or a link) is deleted first, which removes a link and never its target. Null on
+// failure, errno telling why (EEXIST: something at the name could not be removed).
+IStream* CreateTemporaryFile(IFileSystem& fileSystem, const FilePath& path);
+
 // Draws numbers 0..99999999 from random stream 2 as the path's name (keeping partition,
 // folder and extension) until Exists finds no such file.
 void MakeUniqueFileName(FilePath& path);

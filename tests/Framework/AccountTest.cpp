@@ -15,10 +15,17 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <future>
+#include <iterator>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Tavrin;
 using FrameworkTest::DataPath;
@@ -65,6 +72,8 @@ public:
     {
         if (access == FileAccessRead && failReads)
             return nullptr;
+        if (access & FileAccessWrite)
+            ++writeOpens;
         if ((access & FileAccessWrite) && openError)
         {
             errno = openError;
@@ -79,6 +88,7 @@ public:
     bool failReads = false;
     int writeBudget = -1;
     int openError = 0;  // the errno of every open for writing; 0 opens
+    int writeOpens = 0;  // opens for writing asked for
 };
 
 class RecordingHandler : public IAccountChangeHandler
@@ -356,17 +366,155 @@ TEST_F(AccountTest, SetterOnUnreadableFileFailsAndLeavesItAlone)
     EXPECT_EQ(before, ReadFile(*account));
 }
 
-TEST_F(AccountTest, SetterOnMissingFileWritesAWholeDocument)
+// A missing or emptied file is written as a whole account, never as a file without its name.
+TEST_F(AccountTest, SetterOnMissingFileWritesAWholeAccount)
 {
     Account* account = AccountManager::Instance().CreateAccount(L"Gone");
     std::string fileName = FrameworkTest::Narrow(account->GetPath().name) + ".act";
+    const std::string head = std::string(declaration) + "<account>\r\n" +
+                             Record("Tavrin::AccountManager::Name", "Gone") +
+                             Record("Tavrin::AccountManager::IsCurrent", "false");
     std::filesystem::remove(Path(fileName));
     EXPECT_TRUE(account->SetInt(L"Key", 5));
-    EXPECT_EQ(std::string(declaration) + "<account>\r\n" + Record("Key", "5") + "</account>\r\n", ReadFile(fileName));
+    EXPECT_EQ(head + Record("Key", "5") + "</account>\r\n", ReadFile(fileName));
 
     WriteFile(fileName, "");
     EXPECT_TRUE(account->SetInt(L"Key", 6)) << "an empty file gets its root back";
-    EXPECT_EQ(std::string(declaration) + "<account>\r\n" + Record("Key", "6") + "</account>\r\n", ReadFile(fileName));
+    EXPECT_EQ(head + Record("Key", "6") + "</account>\r\n", ReadFile(fileName));
+}
+
+// A stylist created while the folder refuses writes keeps her records in memory; the first write
+// that succeeds puts down her whole profile, name included, and the next start finds her.
+TEST_F(AccountTest, AProfileCreatedWhileTheFolderRefusesWritesIsWrittenWholeOnceItCan)
+{
+    AccountManager::Instance();
+    const std::vector<std::string> before = FolderContents();
+    partition->openError = EROFS;
+    Account* ann = AccountManager::Instance().CreateAccount(L"Ann");
+    ASSERT_NE(nullptr, ann);
+    EXPECT_FALSE(ann->SetInt(L"Level", 2));
+    EXPECT_EQ(before, FolderContents()) << "nothing written yet";
+    EXPECT_TRUE(ann->HasUnsavedRecords());
+    EXPECT_EQ(2, ann->GetInt(L"Level", 0)) << "the run sees its own settings";
+    EXPECT_EQ(L"Ann", ann->GetString(L"Tavrin::AccountManager::Name"));
+
+    partition->openError = 0;
+    EXPECT_TRUE(ann->SetBool(L"Muted", true));
+    EXPECT_FALSE(ann->HasUnsavedRecords());
+    EXPECT_EQ(AccountFile({{"Tavrin::AccountManager::Name", "Ann"},
+                           {"Tavrin::AccountManager::IsCurrent", "false"},
+                           {"DownloadSrc", "NONE"},
+                           {"Level", "2"},
+                           {"Muted", "true"}}),
+              ReadFile(*ann));
+    EXPECT_EQ(before.size() + 1, FolderContents().size());
+
+    delete &AccountManager::Instance();
+    AccountManager& restarted = AccountManager::Instance();
+    std::vector<std::wstring> names = AccountNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::wstring>{L"", L"Ann"}), names) << "every file is a named profile";
+    ASSERT_NE(nullptr, restarted.FindAccount(L"Ann"));
+    EXPECT_EQ(2, restarted.FindAccount(L"Ann")->GetInt(L"Level", 0));
+}
+
+// Saves the settings of the account being left, as the game's application does.
+class SettingsHandler : public IAccountChangeHandler
+{
+public:
+    void OnAccountChanging() override
+    {
+        Account* account = AccountManager::Instance().GetCurrentAccount();
+        account->SetFloat(L"Music::Volume", 0.5f);
+        account->SetBool(L"Music::IsMuted", false);
+        account->SetBool(L"Sound::IsMuted", true);
+    }
+    void OnAccountChanged() override {}
+};
+
+// A change is one write at most, whether the disk takes it or not: creating a profile writes its
+// whole file once, a switch writes the settings and the flag of the profile left together, a
+// setting that changes nothing writes nothing, and a refused write is told at once, never
+// retried or waited on.
+TEST_F(AccountTest, EachChangeIsOneWriteAttemptAndARefusedOneReturnsAtOnce)
+{
+    static int reports = 0;
+    reports = 0;
+    SetAccountWriteFailureHandler([](const std::wstring&, int) { ++reports; });
+    AccountManager& manager = AccountManager::Instance();
+    Account* first = manager.GetCurrentAccount();
+    ASSERT_NE(nullptr, first);
+    SettingsHandler settings;
+    manager.AddChangeHandler(&settings);
+
+    struct Step
+    {
+        const char* what;
+        int openError;
+        std::function<void()> change;
+        int writes;
+    };
+    const Step steps[] = {
+        {"create", 0, [&] { manager.CreateAccount(L"Ann"); }, 1},
+        {"setting", 0, [&] { first->SetInt(L"Level", 5); }, 1},
+        {"the same value again", 0, [&] { first->SetInt(L"Level", 5); }, 0},
+        {"switch", 0, [&] { manager.SetCurrentAccount(L"Ann"); }, 2},
+        {"switch back", 0, [&] { manager.SetCurrentAccount(first->GetName()); }, 2},
+        {"the same current account", 0, [&] { manager.SetCurrentAccount(first->GetName()); }, 0},
+        {"refused create", EROFS, [&] { manager.CreateAccount(L"Bob"); }, 1},
+        {"refused setting", ENOSPC, [&] { first->SetInt(L"Level", 6); }, 1},
+        {"switch while refused", EROFS, [&] { manager.SetCurrentAccount(L"Bob"); }, 2},
+        {"the waiting records go with the next write", 0, [&] { first->SetInt(L"Level", 6); }, 1},
+    };
+    for (const Step& step : steps)
+    {
+        partition->writeOpens = 0;
+        reports = 0;
+        partition->openError = step.openError;
+        const auto start = std::chrono::steady_clock::now();
+        step.change();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(step.writes, partition->writeOpens) << step.what;
+        EXPECT_EQ(step.openError ? step.writes : 0, reports) << step.what << ": each refusal told once";
+        EXPECT_LT(seconds, 0.5) << step.what << ": no waiting";
+    }
+    partition->openError = 0;
+    EXPECT_FALSE(first->HasUnsavedRecords());
+    EXPECT_EQ(6, first->GetInt(L"Level", 0));
+    EXPECT_FALSE(first->GetBool(L"Tavrin::AccountManager::IsCurrent", true));
+    EXPECT_TRUE(first->GetBool(L"Sound::IsMuted", false));
+    EXPECT_TRUE(manager.FindAccount(L"Bob")->HasUnsavedRecords()) << "still waiting for a write";
+    manager.RemoveChangeHandler(&settings);
+    SetAccountWriteFailureHandler(nullptr);
+}
+
+// Held writes: the settings of a batch read back at once and reach the file in one rewrite at
+// its end; nested batches write at the outer end.
+TEST_F(AccountTest, HeldWritesReachTheFileInOneRewrite)
+{
+    Account* account = AccountManager::Instance().CreateAccount(L"Ann");
+    const std::string before = ReadFile(*account);
+    partition->writeOpens = 0;
+    {
+        AccountWriteBatch outer(account);
+        {
+            AccountWriteBatch inner(account);
+            EXPECT_TRUE(account->SetInt(L"Level", 3));
+            EXPECT_TRUE(account->SetBool(L"Muted", true));
+        }
+        EXPECT_EQ(3, account->GetInt(L"Level", 0));
+        EXPECT_TRUE(account->HasValue(L"Muted"));
+        EXPECT_EQ(before, ReadFile(*account));
+        EXPECT_TRUE(account->SetInt(L"Level", 4));
+    }
+    EXPECT_EQ(1, partition->writeOpens);
+    EXPECT_FALSE(account->HasUnsavedRecords());
+    EXPECT_EQ(AccountFile({{"Tavrin::AccountManager::Name", "Ann"},
+                           {"Tavrin::AccountManager::IsCurrent", "false"},
+                           {"DownloadSrc", "NONE"},
+                           {"Level", "4"},
+                           {"Muted", "true"}}),
+              ReadFile(*account));
 }
 
 // A profile holding one 10 MB value starts up and reads in under a second, and rewrites in
@@ -451,6 +599,56 @@ TEST_F(AccountTest, ProfileLargerThanTheLimitIsSkippedUnreadAndKept)
     EXPECT_EQ(0, account->GetInt(L"Level", 0));
     EXPECT_FALSE(account->SetInt(L"Level", 2));
     EXPECT_EQ(huge.size(), std::filesystem::file_size(Path("1.act")));
+}
+
+// A link planted at the temporary name is removed, never written through: the file it points
+// to, outside the folder, stays as it was (a dangling one is not created), and the save works.
+TEST_F(AccountTest, ALinkAtTheTemporaryNameIsNeverWrittenThrough)
+{
+    Account* account = AccountManager::Instance().CreateAccount(L"Ann");
+    ASSERT_NE(nullptr, account);
+    ScratchFolder outside;
+    const std::string kept = outside.Path() + "/kept.txt";
+    const std::string absent = outside.Path() + "/absent.txt";
+    std::ofstream(kept, std::ios::binary) << "not a profile";
+    const std::string temporary = Path(FrameworkTest::Narrow(account->GetPath().name) + ".act.tmp");
+    const std::vector<std::string> files = FolderContents();
+
+    int level = 1;
+    for (const std::string& target : {kept, absent})
+    {
+        SCOPED_TRACE(target);
+        std::filesystem::create_symlink(target, temporary);
+        EXPECT_TRUE(account->SetInt(L"Level", ++level));
+        EXPECT_EQ(level, account->GetInt(L"Level", 0));
+        EXPECT_EQ(files, FolderContents()) << "the link is gone, nothing else left";
+    }
+    std::ifstream in(kept, std::ios::binary);
+    EXPECT_EQ("not a profile", std::string(std::istreambuf_iterator<char>(in), {}));
+    EXPECT_FALSE(std::filesystem::exists(absent));
+}
+
+// A FIFO named like a profile would hold the start for ever if opened as a file: it is skipped
+// with the entries that are no regular files, and left as it is.
+TEST_F(AccountTest, AProfileThatIsNotARegularFileIsSkippedAndKept)
+{
+    WriteFile("1.act", AccountFile({{"Tavrin::AccountManager::Name", "Good"}}));
+    ASSERT_EQ(0, mkfifo(Path("2.act").c_str(), 0600));
+    std::filesystem::create_directory(Path("3.act"));
+
+    auto start = std::async(std::launch::async, [] { return AccountManager::Instance().GetAccounts().size(); });
+    if (start.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+    {
+        ADD_FAILURE() << "the start waits on the FIFO";
+        const int writer = open(Path("2.act").c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            close(writer);
+    }
+    EXPECT_EQ(1u, start.get());
+    EXPECT_EQ((std::vector<std::wstring>{L"Good"}), AccountNames());
+    EXPECT_EQ((std::vector<std::string>{"1.act", "2.act", "3.act"}), FolderContents());
+    EXPECT_TRUE(std::filesystem::is_fifo(Path("2.act")));
+    EXPECT_TRUE(AccountManager::Instance().GetCurrentAccount()->SetInt(L"Level", 2));
 }
 
 // Every failed write is told to the handler once, with the file and the system's reason: a

@@ -4,6 +4,7 @@
 #include "App/GameProgress.h"
 #include "App/LocalizedTextManager.h"
 #include "App/TutorialManager.h"
+#include "Main/Application.h"
 #include "Application/Looper.h"
 #include "Audio/BASSAudioPlatform.h"
 #include "Base/Random.h"
@@ -25,6 +26,7 @@
 #include "Scene/Tree/SceneLookup.h"
 #include "Screens/AccountMode.h"
 #include "Screens/MainMenuMode.h"
+#include "Screens/SaveErrorMode.h"
 #include "Screens/ScreenFrame.h"
 #include "Shell/Win32ApplicationPlatform.h"
 
@@ -36,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -367,6 +371,87 @@ TEST_F(ProfileScreensTest, DrawsOverTheMenu)
         Graphics::DestroyImageCanvas(canvas);
         TestSupport::WritePng(path, picture.GetPixels(), picture.GetWidth(), picture.GetHeight());
     }
+}
+
+// The profile folder, whose writes can be refused; opens for writing are counted.
+class RefusingPartition : public Win32FileSystemPartition
+{
+public:
+    using Win32FileSystemPartition::Win32FileSystemPartition;
+
+    IStream* Open(const FilePath& path, int access, int creation) override
+    {
+        if (access & FileAccessWrite)
+        {
+            ++writeOpens;
+            if (refuse)
+            {
+                errno = refuse;
+                return nullptr;
+            }
+        }
+        return Win32FileSystemPartition::Open(path, access, creation);
+    }
+
+    int refuse = 0;  // the errno of every open for writing; 0 opens
+    int writeOpens = 0;
+};
+
+class RefusingFolderProfileTest : public ProfileScreensTest
+{
+protected:
+    std::vector<const char*> ScreenGroups() override { return {"ProfileMode", "OptionsPauseQuit"}; }
+    IFileSystemPartition* UserPartition() override
+    {
+        folder = new RefusingPartition(user.WidePath());
+        return folder;
+    }
+    RefusingPartition* folder = nullptr;  // owned by the file system
+};
+
+// A stylist made while the profile folder refuses writes: the click costs one write for the new
+// profile and one for each profile whose flag changes (the settings saved into the one left go
+// with its flag), the notice comes up at once, and the first write once the folder takes them
+// puts down her whole profile, so that the next start finds her and no nameless file.
+TEST_F(RefusingFolderProfileTest, AStylistMadeWhileTheFolderRefusesWritesIsSavedWholeOnceItCan)
+{
+    SaveErrorMode::Reset();
+    SetAccountWriteFailureHandler(&SaveErrorMode::ReportProfileWriteFailure);
+    Application application;  // saves the window and sound settings into the profile left
+    AccountManager::Instance().AddChangeHandler(&application);
+    UseProfiles({L"Ada"});
+    AccountMode* screen = OpenProfiles();
+    ASSERT_NE(screen, nullptr);
+    ClickAt(screen, {"Profiles", "NewButton"});
+    SceneApplicationMode* popup = TopScene();
+    Type("BEA");
+
+    folder->refuse = EROFS;
+    folder->writeOpens = 0;
+    ClickAt(popup, {"NewProfile_popup", "YesButton"});
+    EXPECT_EQ(folder->writeOpens, 3);
+    EXPECT_EQ(Current(), L"bea");
+    Step();
+    Step();
+    auto* notice = dynamic_cast<SaveErrorMode*>(Top());
+    ASSERT_NE(notice, nullptr) << "the notice within two frames of the click";
+    EXPECT_EQ(Shown(notice, {"SaveError", "Reason"}), Text("SaveError.ReadOnly"));
+    EXPECT_EQ(ProfileFiles(), 1);
+
+    folder->refuse = 0;
+    Account* bea = AccountManager::Instance().FindAccount(L"bea");
+    ASSERT_NE(bea, nullptr);
+    EXPECT_TRUE(bea->SetInt(L"TutorialsViewed", 1));
+    EXPECT_EQ(ProfileFiles(), 2);
+    application.Shutdown();  // quitting: the settings, and what waits of the profile left
+    delete &AccountManager::Instance();
+    std::vector<std::wstring> profiles = Profiles();
+    std::sort(profiles.begin(), profiles.end());
+    EXPECT_EQ(profiles, (std::vector<std::wstring>{L"Ada", L"bea"}));
+    EXPECT_EQ(Current(), L"bea") << "Ada's cleared flag was written at the quit";
+    EXPECT_EQ(ProfileFiles(), 2);
+    SetAccountWriteFailureHandler(nullptr);
+    SaveErrorMode::Reset();
 }
 
 // A data folder whose "ProfileMode" group does not parse.

@@ -85,6 +85,12 @@ protected:
             Tavrin::ResourceManager::Instance().LoadFile(Widen(group));
     }
 
+    // The partition over the private profile folder.
+    virtual Tavrin::IFileSystemPartition* UserPartition()
+    {
+        return new Tavrin::Win32FileSystemPartition(user.WidePath());
+    }
+
     // The window the screens draw into and take messages from.
     virtual void OpenWindow()
     {
@@ -101,7 +107,7 @@ protected:
             delete &Tavrin::GetFileSystem();
         files = new Tavrin::Win32FileSystem;
         files->AddPartition(1, new Tavrin::Win32FileSystemPartition(Widen(DataRoot())));
-        files->AddPartition(2, new Tavrin::Win32FileSystemPartition(user.WidePath()));
+        files->AddPartition(2, UserPartition());
         Tavrin::CreateRandomStreams(11);
         audio = new Tavrin::BASSAudioPlatform(Host::BASS_DEVICE_NOSOUND);
         audio->Initialize();

@@ -35,7 +35,8 @@ Win32FileStream::~Win32FileStream()
 {
     if (descriptor < 0)
         return;
-    if (written)
+    // A file whose write fell short is not worth the wait of a flush: its writer throws it away.
+    if (written && !failed)
         fsync(descriptor);
     close(descriptor);
 }
@@ -126,6 +127,8 @@ unsigned Win32FileStream::Write(const void* buffer, unsigned count)
     }
     if (done > 0)
         written = true;
+    if (done < count)
+        failed = true;
     position += done;
     if (position > size)
         size = position;

@@ -6,7 +6,8 @@
 namespace Tavrin {
 
 // A stream over an open file descriptor, made by a file-system partition's Open.
-// Owns the descriptor and closes it on destruction (after flushing it to disk when written).
+// Owns the descriptor and closes it on destruction (after flushing it to disk when written, and
+// every write was whole).
 // Keeps its own position; a read-only stream reads ahead in blocks of its own, so small reads
 // cost no system call each.
 class Win32FileStream : public IStream
@@ -43,6 +44,7 @@ private:
     int descriptor;
     unsigned capabilities;
     bool written = false;
+    bool failed = false;  // a write fell short
     long long position = 0;  // where the next read or write starts
     mutable long long size = 0;  // last size seen; the file only grows through this stream
     std::unique_ptr<char[]> block;  // read-ahead, for read-only streams

@@ -6,6 +6,7 @@
 #include "Platform/IFileSystemPartition.h"
 #include "Base/IStream.h"
 
+#include <cerrno>
 #include <random>
 #include <string>
 
@@ -41,6 +42,21 @@ IFileSystem& GetFileSystem()
     if (!fileSystemInstance)
         throw TAVRIN_ERROR("There is no file system.");
     return *fileSystemInstance;
+}
+
+IStream* CreateTemporaryFile(IFileSystem& fileSystem, const FilePath& path)
+{
+    errno = 0;
+    if (IStream* stream = fileSystem.Open(path, FileAccessWrite, FileCreateNew))
+        return stream;
+    if (errno != EEXIST)
+        return nullptr;
+    fileSystem.Delete(path);
+    errno = 0;
+    IStream* stream = fileSystem.Open(path, FileAccessWrite, FileCreateNew);
+    if (!stream && errno == 0)
+        errno = EEXIST;
+    return stream;
 }
 
 void MakeUniqueFileName(FilePath& path)

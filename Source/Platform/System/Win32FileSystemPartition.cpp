@@ -4,6 +4,7 @@
 #include "Platform/System/Win32FileStream.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cwctype>
 #include <set>
 #include <utility>
@@ -383,7 +384,9 @@ IStream* Win32FileSystemPartition::Open(const FilePath& path, int access, int cr
     bool exists = false;
     if (!ResolveFile(path, full, exists))
         return nullptr;
-    int flags = O_CLOEXEC;
+    // Non-blocking, so that a FIFO or device at the name cannot hold the open; such an entry is
+    // refused below, and a regular file gets blocking access back.
+    int flags = O_CLOEXEC | O_NONBLOCK;
     switch (access & 3)
     {
     case 1: flags |= O_RDONLY; break;
@@ -396,8 +399,12 @@ IStream* Win32FileSystemPartition::Open(const FilePath& path, int access, int cr
     case 0: flags |= O_CREAT | O_TRUNC; break;
     case 1:
         if (exists)
+        {
+            errno = EEXIST;
             return nullptr;
-        flags |= O_CREAT | O_EXCL;
+        }
+        // Never through a link planted at the name, never over anything already there.
+        flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
         break;
     case 2: flags |= O_CREAT; break;
     case 3: break;
@@ -407,9 +414,12 @@ IStream* Win32FileSystemPartition::Open(const FilePath& path, int access, int cr
     if (descriptor < 0)
         return nullptr;
     struct stat info;
-    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
+    const int status = fcntl(descriptor, F_GETFL);
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || status < 0 ||
+        fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) != 0)
     {
         close(descriptor);
+        errno = EINVAL;
         return nullptr;
     }
     if (!exists)

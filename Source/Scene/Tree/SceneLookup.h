@@ -4,7 +4,8 @@
 #include "Scene/Tree/SceneNode.h"
 
 // Finding a node by its path of child names or indexes, from a given node or from the root of
-// the current scene mode: the one way, for the engine and the game.
+// the current scene mode: the one walk, for the engine and the game. SceneNode::GetDescendant
+// and FindRootChild are its forms below a node and one step below the root.
 
 // Null for null or a node of another type.
 template <typename T>
@@ -46,6 +47,13 @@ template <typename T>
 T* FindNode(NodePath path)
 {
     return dynamic_cast<T*>(FindNode(path));
+}
+
+// The child of the current mode's root that one id selects; null without a root, for an
+// empty id or on a miss.
+inline SceneNode* FindRootChild(ObjectID id)
+{
+    return id.IsEmpty() ? nullptr : FindNode({id});
 }
 
 }

@@ -1,4 +1,5 @@
 #include "Scene/Tree/SceneNode.h"
+#include "Scene/Tree/SceneLookup.h"
 
 #include "Application/Looper.h"
 #include "Framework/ObjectDatabase.h"
@@ -318,6 +319,21 @@ const SceneNode* SceneNode::GetChild(const ObjectID& id) const
 SceneNode* SceneNode::GetChild(const ObjectID& id)
 {
     return const_cast<SceneNode*>(static_cast<const SceneNode*>(this)->GetChild(id));
+}
+
+SceneNode* SceneNode::GetDescendant(NodePath path)
+{
+    return Tavrin::FindNode(this, path);
+}
+
+SceneNode* SceneNode::GetDescendant(const std::vector<ObjectID>& path)
+{
+    return Tavrin::FindNode(this, path);
+}
+
+SceneNode* SceneNode::GetDescendant(std::initializer_list<ObjectID> path)
+{
+    return Tavrin::FindNode(this, path);
 }
 
 void SceneNode::RegisterTree(ObjectDatabase* database)

@@ -9,6 +9,7 @@
 #include <boost/signals2.hpp>
 
 #include <cstdint>
+#include <initializer_list>
 #include <list>
 #include <map>
 #include <memory>
@@ -136,6 +137,10 @@ public:
     // An int picks by position from the front, a name kind by node name; null on a miss.
     SceneNode* GetChild(const Tavrin::ObjectID& id);
     const SceneNode* GetChild(const Tavrin::ObjectID& id) const;
+    // The node reached by the path below this one (Tavrin::FindNode); null when a step misses.
+    SceneNode* GetDescendant(Tavrin::NodePath path);
+    SceneNode* GetDescendant(const std::vector<Tavrin::ObjectID>& path);
+    SceneNode* GetDescendant(std::initializer_list<Tavrin::ObjectID> path);
     // Adds the subtree to the database, children first.
     void RegisterTree(Tavrin::ObjectDatabase* database);
 

@@ -311,6 +311,7 @@ TEST_F(SaveImagePromptTest, NamesThatCouldLeaveTheFolderAreRefusedWithTheErrorTe
     EXPECT_EQ(FilesOnDisk().size(), 3u);
 }
 
+// A taken name is told as taken, not as a name of wrong characters.
 TEST_F(SaveImagePromptTest, AnExistingFileIsNeverOverwritten)
 {
     std::ofstream(Folder() + "/look.png") << "mine";
@@ -318,7 +319,9 @@ TEST_F(SaveImagePromptTest, AnExistingFileIsNeverOverwritten)
     TypeName(prompt, L"look");
     ClickButton(prompt, "OKButton");
     EXPECT_EQ(Top(), prompt);
-    EXPECT_EQ(Shown(prompt, "Instructions"), Text("DressUpMode.SaveFile.Error"));
+    EXPECT_EQ(Shown(prompt, "Instructions"), Text("DressUpMode.SaveFile.NameTaken"));
+    EXPECT_NE(Text("DressUpMode.SaveFile.NameTaken"), Text("DressUpMode.SaveFile.Error"));
+    EXPECT_EQ(prompt->WriteImage(L"LOOK"), SaveImagePromptMode::SaveOutcome::NameTaken) << "names ignore case";
     std::ifstream kept(Folder() + "/look.png");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "mine");
 
@@ -380,6 +383,25 @@ TEST_F(SaveImagePromptTest, ACutOffSaveNeverBlocksTheName)
     EXPECT_TRUE(ReadWithLibpng(target).ok);
     EXPECT_EQ(long(fs::file_size(target)), size);
     EXPECT_EQ(FilesOnDisk().size(), 1u) << "the leftover is gone";
+}
+
+// A link planted at the temporary name is removed, never written through: the file it points to,
+// outside the folder, stays as it was, and the picture is saved whole.
+TEST_F(SaveImagePromptTest, ALinkAtTheTemporaryNameIsNeverWrittenThrough)
+{
+    TestSupport::TempFolder outside;
+    const std::string kept = outside.Path() + "/kept.txt";
+    std::ofstream(kept) << "not a picture";
+    fs::create_symlink(kept, Folder() + "/look.png.tmp");
+    SaveImagePromptMode* prompt = OpenPrompt();
+    TypeName(prompt, L"look");
+    ClickButton(prompt, "OKButton");
+    EXPECT_NE(Top(), prompt);
+    EXPECT_TRUE(ReadWithLibpng(Folder() + "/look.png").ok);
+    std::ifstream in(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a picture");
+    EXPECT_FALSE(fs::is_symlink(Folder() + "/look.png.tmp"));
+    EXPECT_EQ(FilesOnDisk().size(), 1u) << "the picture only";
 }
 
 TEST_F(SaveImagePromptTest, CancelWritesNothingAlsoAfterAFailedAttempt)

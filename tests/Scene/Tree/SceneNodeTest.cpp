@@ -124,9 +124,10 @@ TEST_F(SceneNodeTest, SiblingOrderAndLookUps)
     delete second;
 }
 
-// Paths from a start node or from the current mode's root: names (any case) and indexes, in
-// every form a path is written; every miss is null.
-TEST_F(SceneNodeTest, FindNodeFollowsAPathAndMissesWithNull)
+// Paths from a start node or from the current mode's root: names (any case) and indexes, each
+// case through every look-up form (FindNode from a node or the root, GetDescendant with an ended
+// array or a list, FindRootChild for one step from the root); every miss is null.
+TEST_F(SceneNodeTest, EveryLookUpFormFollowsAPathAndMissesWithNull)
 {
     auto* panel = new SceneNode("panel");
     root()->AddChildNamed(panel, "Panel");
@@ -141,31 +142,57 @@ TEST_F(SceneNodeTest, FindNodeFollowsAPathAndMissesWithNull)
     struct Case
     {
         const char* what;
-        SceneNode* found;
+        SceneNode* start;
+        std::vector<ObjectID> steps;
         SceneNode* expected;
     };
-    static const ObjectID array[] = {"panel", "box", ObjectID(), "ok"};
-    const std::vector<ObjectID> steps = {Label("panel"), 0};
     const Case cases[] = {
-        {"empty path", FindNode(panel, {}), panel},
-        {"names", FindNode(root(), {"Panel", "OK"}), ok},
-        {"index", FindNode(root(), {"panel", 1}), box},
-        {"ended array", FindNode(root(), array), box},
-        {"vector", FindNode(root(), steps), ok},
-        {"empty step ends a list", FindNode(root(), {"panel", ObjectID(), "ok"}), panel},
-        {"from the mode's root", FindNode({"panel", "ok"}), ok},
-        {"typed", FindNode<RectNode>(root(), {"panel", "box"}), box},
-        {"unknown name", FindNode(root(), {"panel", "cancel"}), nullptr},
-        {"index out of range", FindNode(root(), {"panel", 2}), nullptr},
-        {"past a leaf", FindNode(root(), {"panel", "ok", "ok"}), nullptr},
-        {"null start", FindNode(nullptr, {"panel"}), nullptr},
-        {"another type", FindNode<RectNode>(root(), {"panel", "ok"}), nullptr},
+        {"empty path", panel, {}, panel},
+        {"one name", root(), {"PANEL"}, panel},
+        {"names", root(), {"Panel", "OK"}, ok},
+        {"index", root(), {"panel", 1}, box},
+        {"label and index", root(), {Label("panel"), 0}, ok},
+        {"index from the root", root(), {0}, panel},
+        {"empty step ends the path", root(), {"panel", ObjectID(), "ok"}, panel},
+        {"unknown name", root(), {"panel", "cancel"}, nullptr},
+        {"unknown root child", root(), {"cancel"}, nullptr},
+        {"index out of range", root(), {"panel", 2}, nullptr},
+        {"negative index", root(), {-1}, nullptr},
+        {"past a leaf", root(), {"panel", "ok", "ok"}, nullptr},
+        {"null start", nullptr, {"panel"}, nullptr},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.expected, c.found) << c.what;
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<ObjectID> ended = c.steps;
+        ended.push_back(ObjectID());
+        EXPECT_EQ(c.expected, FindNode(c.start, c.steps)) << "FindNode, list";
+        EXPECT_EQ(c.expected, FindNode(c.start, ended.data())) << "FindNode, ended array";
+        if (c.start)
+        {
+            EXPECT_EQ(c.expected, c.start->GetDescendant(c.steps)) << "GetDescendant, list";
+            EXPECT_EQ(c.expected, c.start->GetDescendant(ended.data())) << "GetDescendant, ended array";
+        }
+        if (c.start == root())
+        {
+            EXPECT_EQ(c.expected, FindNode(c.steps)) << "FindNode from the mode's root";
+        }
+        if (c.start == root() && c.steps.size() == 1)
+        {
+            EXPECT_EQ(c.expected, FindRootChild(c.steps[0])) << "FindRootChild";
+        }
+    }
+    EXPECT_EQ(ok, FindNode(root(), {"Panel", "OK"})) << "brace list";
+    EXPECT_EQ(ok, root()->GetDescendant({"Panel", "OK"})) << "brace list";
+    EXPECT_EQ(nullptr, FindRootChild(ObjectID())) << "an empty id selects no child";
+    EXPECT_EQ(box, FindNode<RectNode>(root(), {"panel", "box"}));
+    EXPECT_EQ(box, FindNode<RectNode>({"panel", "box"}));
+    EXPECT_EQ(nullptr, FindNode<RectNode>(root(), {"panel", "ok"})) << "another type";
+    EXPECT_EQ(nullptr, NodeCast<RectNode>(root()->GetDescendant({"panel", "ok"}))) << "another type";
 
     GetLooper().Reset();
     EXPECT_EQ(nullptr, FindNode({"panel"})) << "no scene mode";
+    EXPECT_EQ(nullptr, FindRootChild("panel")) << "no scene mode";
 }
 
 TEST_F(SceneNodeTest, HitTestingFindsTheTopmostDeepestVisibleNode)
