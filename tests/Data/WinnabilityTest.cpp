@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "BuiltWorld.h"
 #include "DataCheckLists.h"
 #include "support/TestSupport.h"
 
@@ -447,42 +448,21 @@ protected:
     {
         if (!TAVRIN_DATA_WORLD)
             GTEST_SKIP() << "the level data is not part of this tree";
-        files.AddPartition(1, new Win32FileSystemPartition(std::filesystem::path(TAVRIN_GAME_DIR).wstring()));
-        files.AddPartition(2, new Win32FileSystemPartition(user.WidePath()));
-        CreateRandomStreams(1);
-        RegisterValueResourceFactories();
-        RegisterGameResourceFactories();
-        for (const wchar_t* group : {L"Globals", L"RunwayWindow", L"StyleComboGuide", L"StyleGuide", L"ClothingItems",
-                                     L"ClothingAccessories", L"Stages"})
-            ResourceManager::Instance().LoadFile(group);
-        std::vector<Label> names;
-        for (int stage = 1; stage <= StageCount; ++stage)
-            if (const StageData* data = ResourceHandle<StageData>("stage_" + std::to_string(stage)).Get())
-            {
-                names.insert(names.end(), data->levels.begin(), data->levels.end());
-                stages.insert(stages.end(), data->levels.size(), stage);
-            }
-        for (const char* extra : DataCheckLists::ExtraLevels())
-            names.push_back(Label(extra));
-        for (const Label& name : names)
-        {
-            ResourceManager::Instance().LoadFile(WidenBytes(name.GetText()));
-            const LevelData* level = ResourceHandle<LevelData>(name).Get();
-            ASSERT_TRUE(level) << name.GetText();
-            levels.push_back(level);
-        }
+        const std::string missing = world.Load();
+        ASSERT_EQ("", missing) << "a level did not load";
+        levels = world.levels;
+        for (size_t stage = 0; stage < world.stages.size(); ++stage)
+            stages.insert(stages.end(), world.stages[stage].size(), int(stage) + 1);
     }
 
     void TearDown() override
     {
         if (!TAVRIN_DATA_WORLD)
             return;
-        Application::DeleteGameSingletons();
-        DestroyRandomStreams();
+        world.Unload();
     }
 
-    TestSupport::TempFolder user;
-    Win32FileSystem files;
+    BuiltWorld world;
     std::vector<const LevelData*> levels;
     std::vector<int> stages;  // of each level of the stages, in the same order
 };

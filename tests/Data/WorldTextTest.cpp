@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "BuiltWorld.h"
 #include "DataCheckLists.h"
 #include "support/TestSupport.h"
 
@@ -182,29 +183,11 @@ protected:
     {
         if (!TAVRIN_DATA_WORLD)
             GTEST_SKIP() << "the level data is not part of this tree";
-        files.AddPartition(1, new Win32FileSystemPartition(fs::path(TAVRIN_GAME_DIR).wstring()));
-        files.AddPartition(2, new Win32FileSystemPartition(user.WidePath()));
-        CreateRandomStreams(1);
-        RegisterValueResourceFactories();
-        RegisterGameResourceFactories();
-        for (const wchar_t* group :
-             {L"Globals", L"StyleComboGuide", L"StyleGuide", L"ClothingItems", L"ClothingAccessories", L"Stages"})
-            ResourceManager::Instance().LoadFile(group);
-        for (int stage = 1; stage <= StageCount; ++stage)
-            if (const StageData* data = ResourceHandle<StageData>("stage_" + std::to_string(stage)).Get())
-                stages.push_back(data->levels);
-        std::vector<Label> names;
-        for (const std::vector<Label>& stage : stages)
-            names.insert(names.end(), stage.begin(), stage.end());
-        for (const char* extra : DataCheckLists::ExtraLevels())
-            names.push_back(Label(extra));
-        for (const Label& name : names)
-        {
-            ResourceManager::Instance().LoadFile(WidenBytes(name.GetText()));
-            const LevelData* level = ResourceHandle<LevelData>(name).Get();
-            ASSERT_TRUE(level) << name.GetText();
-            levels[name.GetText()] = level;
-        }
+        const std::string missing = world.Load();
+        ASSERT_EQ("", missing) << "a level did not load";
+        stages = world.stages;
+        for (size_t k = 0; k < world.names.size(); ++k)
+            levels[world.names[k].GetText()] = world.levels[k];
 
         const fs::path groups = fs::path(TAVRIN_DATA_DIR) / "Groups";
         const std::regex string("<string\\s+name=\"([^\"]*)\"\\s+value=\"([^\"]*)\"");
@@ -238,8 +221,7 @@ protected:
     {
         if (!TAVRIN_DATA_WORLD)
             return;
-        Application::DeleteGameSingletons();
-        DestroyRandomStreams();
+        world.Unload();
     }
 
     // The level's intro and outro texts, by key.
@@ -256,8 +238,7 @@ protected:
         return texts;
     }
 
-    TestSupport::TempFolder user;
-    Win32FileSystem files;
+    BuiltWorld world;
     std::vector<std::vector<Label>> stages;
     std::map<std::string, const LevelData*> levels;
     Texts gameTexts;
