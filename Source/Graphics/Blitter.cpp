@@ -532,9 +532,17 @@ inline void AlphaRowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams&
                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4)));
     for (; i + 4 <= n; i += 4)
     {
+        // Glyphs and other narrow pictures: mostly whole steps of kept or copied pixels.
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         __m128i* to = reinterpret_cast<__m128i*>(d + i);
-        _mm_storeu_si128(
-            to, AlphaOverChecked4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), _mm_loadu_si128(to)));
+        const __m128i alpha = _mm_srli_epi32(sv, 24);
+        const __m128i copy = _mm_cmpgt_epi32(alpha, _mm_set1_epi32(239)),
+                      draw = _mm_cmpgt_epi32(alpha, _mm_set1_epi32(15));
+        const int bits = _mm_movemask_epi8(_mm_packs_epi32(copy, draw));
+        if (bits == 0xFFFF)
+            _mm_storeu_si128(to, sv);
+        else if (bits != 0)
+            _mm_storeu_si128(to, AlphaOver4(sv, _mm_loadu_si128(to), alpha, copy, draw));
     }
     if (ragged)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + last), lastStep);
