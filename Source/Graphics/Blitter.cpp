@@ -434,12 +434,16 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
     RowPortable<Mode, Opaque>(d + i, s + i, n - i, p);
 }
 
-// The per-pixel alpha rule on four pixels, masks worked out here.
+// The per-pixel alpha rule on four pixels through AlphaMix4, its values worked out here.
 TAVRIN_BLIT_INLINE __m128i AlphaOverChecked4(__m128i s, __m128i d)
 {
     const __m128i alpha = _mm_srli_epi32(s, 24);
-    return AlphaOver4(s, d, alpha, _mm_cmpgt_epi32(alpha, _mm_set1_epi32(239)),
-                      _mm_cmpgt_epi32(alpha, _mm_set1_epi32(15)));
+    const __m128i copy = _mm_cmpgt_epi32(alpha, _mm_set1_epi32(239));
+    const __m128i draw = _mm_cmpgt_epi32(alpha, _mm_set1_epi32(15));
+    const __m128i alpha257 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 8));
+    const __m128i weight =
+        _mm_and_si128(_mm_add_epi16(_mm_or_si128(alpha257, _mm_slli_epi32(alpha257, 16)), _mm_set1_epi16(1)), draw);
+    return AlphaMix4(s, d, weight, copy, _mm_and_si128(_mm_andnot_si128(copy, draw), OpaqueAlpha()));
 }
 
 // Eight pixels of the per-pixel alpha rule. The alphas of both halves are packed into one
@@ -599,35 +603,27 @@ inline __m128i StretchPixels4(__m128i sv, __m128i dv, __m128i tintPlusOne16, boo
 
 #if defined(TAVRIN_BLIT_AVX2)
 
-// The per-pixel alpha rule on eight pixels. Pixels with alpha 240 and up take the source as the
-// base and the others the target; a mixed channel then moves from the base by
-// q = floor(|s - d| x a / 255) = floor(|s - d| x (257a + 1) / 2^16), exact for |s - d| and a up to 255,
-// toward the source. Copied and kept pixels move by nothing; mixed pixels get alpha 255.
-TAVRIN_AVX2 inline __m256i AlphaOver8(__m256i s, __m256i d, __m256i copy, __m256i draw)
-{
-    const __m256i base = _mm256_blendv_epi8(d, s, copy);
-    const __m256i up = _mm256_subs_epu8(s, base);
-    const __m256i distance = _mm256_and_si256(_mm256_or_si256(up, _mm256_subs_epu8(base, s)), draw);
-    // 257a + 1 in both 16-bit halves of each pixel.
-    const __m256i spread = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7,
-                                            7, 11, 11, 11, 11, 15, 15, 15, 15);
-    const __m256i weight = _mm256_add_epi16(_mm256_shuffle_epi8(s, spread), _mm256_set1_epi16(1));
-    const __m256i low = _mm256_mulhi_epu16(_mm256_and_si256(distance, _mm256_set1_epi16(0xFF)), weight);
-    const __m256i high = _mm256_mulhi_epu16(_mm256_srli_epi16(distance, 8), weight);
-    const __m256i q = _mm256_or_si256(low, _mm256_slli_epi16(high, 8));
-    // Where the source is not above the base, subtract: base + (q ^ 0xFF) - 0xFF.
-    const __m256i down = _mm256_cmpeq_epi8(up, _mm256_setzero_si256());
-    const __m256i moved = _mm256_sub_epi8(_mm256_add_epi8(base, _mm256_xor_si256(q, down)), down);
-    const __m256i mixedAlpha = _mm256_and_si256(_mm256_andnot_si256(copy, draw), _mm256_set1_epi32(int(0xFF000000u)));
-    return _mm256_or_si256(moved, mixedAlpha);
-}
-
-// The per-pixel alpha rule on eight pixels, masks worked out here.
+// The per-pixel alpha rule on eight pixels, as AlphaMix4: weight 257a + 1 on drawn pixels and 0 on
+// kept ones, all ones on copied ones, which the clamps to |s - d| turn into the whole distance.
+// Every channel moves from the target by q toward the source, with no select on the way.
 TAVRIN_AVX2 TAVRIN_BLIT_INLINE __m256i AlphaOverChecked8(__m256i s, __m256i d)
 {
     const __m256i a = _mm256_srli_epi32(s, 24);
-    return AlphaOver8(s, d, _mm256_cmpgt_epi32(a, _mm256_set1_epi32(239)),
-                      _mm256_cmpgt_epi32(a, _mm256_set1_epi32(15)));
+    const __m256i copy = _mm256_cmpgt_epi32(a, _mm256_set1_epi32(239));
+    const __m256i draw = _mm256_cmpgt_epi32(a, _mm256_set1_epi32(15));
+    const __m256i spread = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7,
+                                            7, 11, 11, 11, 11, 15, 15, 15, 15);
+    const __m256i weight =
+        _mm256_and_si256(_mm256_add_epi16(_mm256_shuffle_epi8(s, spread), _mm256_set1_epi16(1)), draw);
+    const __m256i opaque = _mm256_and_si256(_mm256_andnot_si256(copy, draw), _mm256_set1_epi32(int(0xFF000000u)));
+    const __m256i up = _mm256_subs_epu8(s, d), down = _mm256_subs_epu8(d, s);
+    const __m256i distance = _mm256_or_si256(up, down);
+    const __m256i highByte = _mm256_set1_epi16(short(0xFF00));
+    const __m256i low = _mm256_mulhi_epu16(_mm256_andnot_si256(highByte, distance), weight);
+    const __m256i high = _mm256_and_si256(_mm256_mulhi_epu16(_mm256_and_si256(distance, highByte), weight), highByte);
+    const __m256i q = _mm256_or_si256(_mm256_or_si256(low, high), copy);
+    const __m256i moved = _mm256_subs_epu8(_mm256_adds_epu8(d, _mm256_min_epu8(q, up)), _mm256_min_epu8(q, down));
+    return _mm256_or_si256(moved, opaque);
 }
 
 // Eight pixels: kept and copied steps (alpha's high four bits all clear or all set) take one test.
