@@ -506,7 +506,8 @@ inline void AlphaRowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams&
                                     : _mm_setzero_si128();
     const __m128i high = _mm_set1_epi32(int(0xF0000000u)), zero = _mm_setzero_si128();
     int i = 0;
-    // Narrow rows (small sprites) rarely hold a whole run: their steps test themselves.
+    // Narrow rows (small sprites) rarely hold a run of sixteen, and change between kept, copied and
+    // mixed within eight pixels: they go four pixels a step, each step tested on its own.
     for (; n >= 32 && i + 16 <= n; i += 16)
     {
         const __m128i* from = reinterpret_cast<const __m128i*>(s + i);
@@ -531,12 +532,11 @@ inline void AlphaRowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams&
         AlphaStep8(d + i, s0, s1);
         AlphaStep8(d + i + 8, s2, s3);
     }
-    for (; i + 8 <= n; i += 8)
+    for (; n >= 32 && i + 8 <= n; i += 8)
         AlphaStep8(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)),
                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4)));
     for (; i + 4 <= n; i += 4)
     {
-        // Glyphs and other narrow pictures: mostly whole steps of kept or copied pixels.
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         __m128i* to = reinterpret_cast<__m128i*>(d + i);
         const __m128i alpha = _mm_srli_epi32(sv, 24);
@@ -546,7 +546,13 @@ inline void AlphaRowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams&
         if (bits == 0xFFFF)
             _mm_storeu_si128(to, sv);
         else if (bits != 0)
-            _mm_storeu_si128(to, AlphaOver4(sv, _mm_loadu_si128(to), alpha, copy, draw));
+        {
+            const __m128i alpha257 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 8));
+            const __m128i weight = _mm_and_si128(
+                _mm_add_epi16(_mm_or_si128(alpha257, _mm_slli_epi32(alpha257, 16)), _mm_set1_epi16(1)), draw);
+            _mm_storeu_si128(to, AlphaMix4(sv, _mm_loadu_si128(to), weight, copy,
+                                           _mm_and_si128(_mm_andnot_si128(copy, draw), OpaqueAlpha())));
+        }
     }
     if (ragged)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + last), lastStep);
