@@ -500,10 +500,16 @@ inline void AlphaRowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams&
         return;
     }
     const int last = n - 4;
-    const bool ragged = (n & 3) != 0;
-    const __m128i lastStep = ragged ? AlphaOverChecked4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + last)),
-                                                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + last)))
-                                    : _mm_setzero_si128();
+    // The last step is stored only when it draws something; a copied one is the source itself.
+    const __m128i lastSource = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + last));
+    const __m128i lastAlpha = _mm_srli_epi32(lastSource, 24);
+    const int lastBits = _mm_movemask_epi8(_mm_packs_epi32(_mm_cmpgt_epi32(lastAlpha, _mm_set1_epi32(239)),
+                                                           _mm_cmpgt_epi32(lastAlpha, _mm_set1_epi32(15))));
+    const bool ragged = (n & 3) != 0 && lastBits != 0;
+    const __m128i lastStep =
+        !ragged || lastBits == 0xFFFF
+            ? lastSource
+            : AlphaOverChecked4(lastSource, _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + last)));
     const __m128i high = _mm_set1_epi32(int(0xF0000000u)), zero = _mm_setzero_si128();
     int i = 0;
     // Narrow rows (small sprites) rarely hold a run of sixteen, and change between kept, copied and
