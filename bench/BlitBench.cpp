@@ -2,18 +2,27 @@
 // into one 800 x 600 frame, each against the matching operation of another library on the same
 // pixels and the same frame, measured in the same run: memcpy of the same rows for the copies,
 // SDL's colour-key blit, colour-modulated copy, alpha blend and scaled blit, pixman's OVER (plain
-// and through a solid mask for the global-alpha blends) and SRC. Ratios are reference time / our time (above 1 is faster than the reference). Where both
-// sides follow the same formula, the frames they leave are compared pixel for pixel.
+// and through a solid mask for the global-alpha blends) and SRC. Ratios are reference time / our
+// time (above 1 is faster than the reference). Where both sides follow the same formula, the frames
+// they leave are compared pixel for pixel. The data set's own pictures (a mostly transparent
+// figure, an opaque background, a glow and a small sprite, read from the built data set) are
+// blended on each vector path against pixman OVER on the same pixels.
+#include "Base/MemoryStream.h"
 #include "Graphics/Blitter.h"
 #include "Graphics/Image.h"
+#include "Graphics/ImageLoader.h"
 #include <SDL.h>
 #include <pixman.h>
 
 #include "BenchTiming.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +76,49 @@ Surface Wrap(uint32_t* pixels, int w, int h)
     return Surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888));
 }
 
+// A picture of the built data set, found by file name anywhere below its folder; null when missing.
+std::unique_ptr<Image> LoadDataPicture(const std::string& fileName)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path root = fs::path(TAVRIN_GAME_DIR) / "Data";
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error))
+    {
+        if (it->path().filename() != fileName)
+            continue;
+        std::ifstream file(it->path(), std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        MemoryStream stream;
+        stream.Write(bytes.data(), unsigned(bytes.size()));
+        stream.Seek(SeekBegin, 0);
+        int w = 0, h = 0;
+        std::unique_ptr<uint32_t[]> pixels = ReadPNG(stream, w, h);
+        if (!pixels)
+            return nullptr;
+        return std::make_unique<Image>(pixels.release(), w, h, true, false);
+    }
+    return nullptr;
+}
+
+// The share of a picture's pixels that the per-pixel blend keeps (alpha below 16), copies (240 and
+// up) and mixes.
+std::string AlphaShares(const Image& image)
+{
+    const size_t count = size_t(image.GetWidth()) * size_t(image.GetHeight());
+    size_t kept = 0, copied = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const uint32_t a = image.GetPixels()[i] >> 24;
+        kept += a < 16;
+        copied += a >= 240;
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "%d x %d, %.0f %% kept, %.0f %% copied, %.0f %% mixed", image.GetWidth(),
+                  image.GetHeight(), 100.0 * double(kept) / double(count), 100.0 * double(copied) / double(count),
+                  100.0 * double(count - kept - copied) / double(count));
+    return text;
+}
+
 // One comparison: our call and the reference, on the same frame.
 struct Row
 {
@@ -76,6 +128,7 @@ struct Row
     std::function<void()> reference;
     double target;  // at least this ratio
     bool samePixels;  // both sides follow one formula: their frames must be equal
+    int batch = 20;  // calls per timed batch
 };
 
 }
@@ -229,7 +282,7 @@ int main()
 
     std::printf("%-36s %-32s %10s %10s  %s\n", "ours", "against", "ours us", "theirs us", "ratio (theirs / ours)");
     auto runRow = [&](const Row& row, const std::string& label, double target) {
-        const auto [reference, ours, ratio] = MeasurePair(row.reference, row.ours, 20, 21);
+        const auto [reference, ours, ratio] = MeasurePair(row.reference, row.ours, row.batch, 21);
         std::printf("%-36s %-32s %10.1f %10.1f  %.2f\n", label.c_str(), row.referenceName.c_str(), ours, reference,
                     1 / ratio);
         BenchTiming::Report(label + " vs " + row.referenceName, 1 / ratio, true, target);
@@ -268,7 +321,53 @@ int main()
         SetBlitPath(BlitPath::SSE2);
         runRow(rows[4], "mode 3 SSE2 path", 0.95);
         runRow(rows[1], "mode 1 SSE2 path", 0.9);
+        runRow(rows[2], "mode 1 global alpha SSE2 path", 0.9);
+        runRow(rows[5], "mode 3 global alpha SSE2 path", 0.9);
         SetBlitPath(BlitPath::AVX2);
+    }
+
+    // The data set's pictures, per-pixel alpha on each vector path against pixman OVER. Small
+    // pictures run in longer batches, so that a batch stays well above the clock's resolution.
+    struct Picture
+    {
+        const char* file;
+        const char* what;
+    };
+    const Picture pictures[] = {{"DressUpModel_Body_A.png", "dress-up figure"},
+                                {"RunwayBG_Lit.png", "runway background"},
+                                {"MainMenuGlow.png", "main menu glow"},
+                                {"AudienceMember_00.png", "audience sprite"}};
+    for (const Picture& picture : pictures)
+    {
+        const std::unique_ptr<Image> image = LoadDataPicture(picture.file);
+        if (!image || image->GetWidth() > TargetW - At || image->GetHeight() > TargetH - At)
+        {
+            BenchTiming::ReportSkipped(std::string("data picture ") + picture.file, "not in the built data set");
+            continue;
+        }
+        std::printf("%s (%s): %s\n", picture.what, picture.file, AlphaShares(*image).c_str());
+        pixman_image_t* pixPicture = pixman_image_create_bits(PIXMAN_a8r8g8b8, image->GetWidth(), image->GetHeight(),
+                                                              image->GetPixels(), image->GetWidth() * 4);
+        const int w = image->GetWidth(), h = image->GetHeight();
+        Row row{std::string(picture.what),
+                blit(image.get(), white),
+                "pixman OVER",
+                [&pixTarget, pixPicture, w, h] {
+                    pixman_image_composite32(PIXMAN_OP_OVER, pixPicture, nullptr, pixTarget, 0, 0, 0, 0, At, At, w, h);
+                },
+                1.0,
+                false,
+                std::max(20, 2000000 / (w * h))};
+        for (BlitPath path : {BlitPath::AVX2, BlitPath::SSE2})
+        {
+            if (!BlitPathSupported(path))
+                continue;
+            const BlitPath old = SetBlitPath(path);
+            runRow(row, row.name + (path == BlitPath::AVX2 ? " AVX2 path" : " SSE2 path"),
+                   path == BlitPath::AVX2 ? 1.0 : 0.95);
+            SetBlitPath(old);
+        }
+        pixman_image_unref(pixPicture);
     }
     SetBlitVectorised(false);
     {

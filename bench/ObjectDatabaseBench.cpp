@@ -1,6 +1,8 @@
 // One fixed update of an object database holding 10,000 objects against the same objects updated
-// through a plain vector and a virtual call, in two cases: each object running a serial list of
-// three timed tasks, and objects with no tasks at all (the cost of the database walk itself).
+// through a plain vector and a virtual call, in two cases with a target: each object running a
+// serial list of three timed tasks, and objects with a per-step hook of their own and no tasks (the
+// cost of the database walk itself). Objects with neither are passed over by the database after
+// their first update; that case is printed for information.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +26,16 @@ class BenchObject : public Tavrin::Object
 {
 public:
     virtual void Tick(float dt) { Update(dt); }
+};
+
+// Moves along a line every step: work of its own, so the database never passes it over.
+class SteppingObject : public BenchObject
+{
+public:
+    float position = 0.0f;
+
+private:
+    void OnUpdate(float dt) override { position += 3.0f * dt; }
 };
 
 // Updates of the database against the vector in alternating batches; medians of each.
@@ -67,12 +79,24 @@ int main()
         std::vector<BenchObject*> plain;
         for (int i = 0; i < ObjectCount; ++i)
         {
+            auto* object = new SteppingObject;
+            database.Add(object);
+            plain.push_back(object);
+        }
+        const double ratio = Ratio(database, plain, "a step of their own, no tasks");
+        BenchTiming::Report("database vs plain vector, objects with their own step", ratio, false, 1.4);
+    }
+    {
+        Tavrin::ObjectDatabase database;
+        std::vector<BenchObject*> plain;
+        for (int i = 0; i < ObjectCount; ++i)
+        {
             auto* object = new BenchObject;
             database.Add(object);
             plain.push_back(object);
         }
-        const double ratio = Ratio(database, plain, "no tasks");
-        BenchTiming::Report("database vs plain vector, objects without tasks", ratio, false, 2.0);
+        const double ratio = Ratio(database, plain, "nothing to do (passed over by the database)");
+        BenchTiming::ReportInfo("database vs plain vector, quiet objects", ratio);
     }
     return BenchTiming::ExitStatus();
 }

@@ -12,6 +12,11 @@
 #define TAVRIN_BLIT_AVX2 1
 #define TAVRIN_AVX2 __attribute__((target("avx2")))
 #endif
+#if defined(__GNUC__)
+#define TAVRIN_BLIT_INLINE inline __attribute__((always_inline))
+#else
+#define TAVRIN_BLIT_INLINE inline
+#endif
 
 namespace Tavrin::Graphics {
 
@@ -34,6 +39,24 @@ BlitPath BestPath()
 const BlitPath bestPath = BestPath();
 BlitPath activePath = bestPath;
 
+#if defined(TAVRIN_BLIT_AVX2)
+const bool hasAvx = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+}();
+#endif
+
+// Clears the upper halves of the vector registers on CPUs that have them. Code elsewhere in the
+// process (a library, the dynamic linker's state restore) may leave them dirty, and every legacy
+// SSE instruction after that pays for a merge: the SSE loops run at half speed or worse.
+inline void CleanUpperHalves()
+{
+#if defined(TAVRIN_BLIT_AVX2)
+    if (hasAvx)
+        __asm__ volatile("vzeroupper");
+#endif
+}
+
 bool Vectorised()
 {
     return activePath != BlitPath::Portable;
@@ -44,6 +67,36 @@ struct RowParams
     int alpha;  // global alpha A, 1..255
     int tint[3];  // T for blue, green, red
 };
+
+// The visible part of one blit: rows of width pixels, each row stride pixels after the one before.
+struct BlitBlock
+{
+    uint32_t* target;
+    const uint32_t* source;
+    size_t targetStride, sourceStride;
+    int width, rows;
+};
+
+using RowFunction = void (*)(uint32_t*, const uint32_t*, int, const RowParams&);
+using BlockFunction = void (*)(const BlitBlock&, const RowParams&);
+
+// Every row of a block through one row loop, chosen once per call. Blends under a global alpha read
+// the target: the next target row is fetched while this one is blended, so its loads do not wait.
+template <RowFunction Row, bool Prefetch>
+void Rows(const BlitBlock& b, const RowParams& p)
+{
+    uint32_t* d = b.target;
+    const uint32_t* s = b.source;
+    for (int row = 0; row < b.rows; ++row, d += b.targetStride, s += b.sourceStride)
+    {
+#if defined(__SSE2__)
+        if (Prefetch && row + 1 < b.rows)
+            for (int i = 0; i < b.width; i += 16)
+                _mm_prefetch(reinterpret_cast<const char*>(d + b.targetStride + i), _MM_HINT_T0);
+#endif
+        Row(d, s, b.width, p);
+    }
+}
 
 struct Box
 {
@@ -296,7 +349,7 @@ inline __m128i Tint4(__m128i s, __m128i tint16)
     return _mm_or_si128(_mm_packus_epi16(lo, hi), OpaqueAlpha());
 }
 
-// Rows of the modes whose weights fit 16 bits (all but the 65535 ones), four pixels at a time;
+// Rows of every mode but the copies and mode 3 at A = 255 (AlphaRowSSE2), four pixels at a time;
 // the tail goes through the portable row.
 template <int Mode, bool Opaque>
 void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
@@ -306,57 +359,8 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
     const __m128i tint16 = _mm_setr_epi16(short(p.tint[0]), short(p.tint[1]), short(p.tint[2]), 255, short(p.tint[0]),
                                           short(p.tint[1]), short(p.tint[2]), 255);
     const __m128i global16 = _mm_set1_epi16(short(p.alpha));
-    const __m128i lo16 = _mm_set1_epi32(15), hi239 = _mm_set1_epi32(239), full254 = _mm_set1_epi32(254);
+    const __m128i full254 = _mm_set1_epi32(254);
     int i = 0;
-    if constexpr (Mode == 3 && Opaque)
-    {
-        // Eight pixels a step. The alphas of both halves are packed into one register, so their
-        // weights and masks take one instruction for eight pixels. When all eight mix (alpha 16..239,
-        // the common case inside soft edges and shadows) the copy and keep masks are not needed; else
-        // one test finds all copied or all kept.
-        const __m128i copyAbove = _mm_set1_epi16(239), drawAbove = _mm_set1_epi16(15);
-        const __m128i weight257 = _mm_set1_epi16(257), one = _mm_set1_epi16(1),
-                      alphaHigh = _mm_set1_epi16(short(0xFF00));
-        const __m128i sixteen = _mm_set1_epi16(16), mixRange = _mm_set1_epi16(239 - 16);
-        for (; i + 8 <= n; i += 8)
-        {
-            const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4));
-            __m128i* d0 = reinterpret_cast<__m128i*>(d + i);
-            __m128i* d1 = reinterpret_cast<__m128i*>(d + i + 4);
-            const __m128i a16 = _mm_packs_epi32(_mm_srli_epi32(s0, 24), _mm_srli_epi32(s1, 24));
-            const __m128i weight16 = _mm_add_epi16(_mm_mullo_epi16(a16, weight257), one);  // 257a + 1
-            // Alpha 16..239 everywhere: a - 16, as an unsigned number, no more than 223.
-            const __m128i outside = _mm_subs_epu16(_mm_sub_epi16(a16, sixteen), mixRange);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(outside, zero)) == 0xFFFF)
-            {
-                _mm_storeu_si128(d0, AlphaMix4(s0, _mm_loadu_si128(d0), _mm_unpacklo_epi16(weight16, weight16), zero,
-                                               OpaqueAlpha()));
-                _mm_storeu_si128(d1, AlphaMix4(s1, _mm_loadu_si128(d1), _mm_unpackhi_epi16(weight16, weight16), zero,
-                                               OpaqueAlpha()));
-                continue;
-            }
-            const __m128i copy16 = _mm_cmpgt_epi16(a16, copyAbove);
-            const __m128i draw16 = _mm_cmpgt_epi16(a16, drawAbove);
-            // One mask for both tests: copy bits low, draw bits high.
-            const int bits = _mm_movemask_epi8(_mm_packs_epi16(copy16, draw16));
-            if (bits == 0xFFFF)
-            {
-                _mm_storeu_si128(d0, s0);
-                _mm_storeu_si128(d1, s1);
-                continue;
-            }
-            if (bits == 0)
-                continue;
-            // 257a + 1 on drawn pixels, 0 on kept ones (they then move by nothing).
-            const __m128i w16 = _mm_and_si128(weight16, draw16);
-            const __m128i opaque16 = _mm_and_si128(_mm_andnot_si128(copy16, draw16), alphaHigh);
-            _mm_storeu_si128(d0, AlphaMix4(s0, _mm_loadu_si128(d0), _mm_unpacklo_epi16(w16, w16),
-                                           _mm_unpacklo_epi16(copy16, copy16), _mm_unpacklo_epi16(zero, opaque16)));
-            _mm_storeu_si128(d1, AlphaMix4(s1, _mm_loadu_si128(d1), _mm_unpackhi_epi16(w16, w16),
-                                           _mm_unpackhi_epi16(copy16, copy16), _mm_unpackhi_epi16(zero, opaque16)));
-        }
-    }
     for (; i + 4 <= n; i += 4)
     {
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
@@ -377,21 +381,7 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
         }
         const __m128i alpha = _mm_srli_epi32(sv, 24);
         const __m128i visible = _mm_cmpgt_epi32(alpha, zero);
-        if constexpr (Mode == 3 && Opaque)
-        {
-            const __m128i copy = _mm_cmpgt_epi32(alpha, hi239);
-            const int copyBits = _mm_movemask_epi8(copy);
-            if (copyBits == 0xFFFF)
-            {
-                _mm_storeu_si128(dp, sv);
-                continue;
-            }
-            const __m128i draw = _mm_cmpgt_epi32(alpha, lo16);
-            if (_mm_movemask_epi8(draw) == 0)
-                continue;
-            _mm_storeu_si128(dp, AlphaOver4(sv, _mm_loadu_si128(dp), alpha, copy, draw));
-        }
-        else if constexpr (Mode == 6 && Opaque)
+        if constexpr (Mode == 6 && Opaque)
         {
             if (_mm_movemask_epi8(visible) == 0)
                 continue;
@@ -442,6 +432,136 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
         }
     }
     RowPortable<Mode, Opaque>(d + i, s + i, n - i, p);
+}
+
+// The per-pixel alpha rule on four pixels through AlphaMix4, its values worked out here.
+TAVRIN_BLIT_INLINE __m128i AlphaOverChecked4(__m128i s, __m128i d)
+{
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    const __m128i copy = _mm_cmpgt_epi32(alpha, _mm_set1_epi32(239));
+    const __m128i draw = _mm_cmpgt_epi32(alpha, _mm_set1_epi32(15));
+    const __m128i alpha257 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 8));
+    const __m128i weight =
+        _mm_and_si128(_mm_add_epi16(_mm_or_si128(alpha257, _mm_slli_epi32(alpha257, 16)), _mm_set1_epi16(1)), draw);
+    return AlphaMix4(s, d, weight, copy, _mm_and_si128(_mm_andnot_si128(copy, draw), OpaqueAlpha()));
+}
+
+// Eight pixels of the per-pixel alpha rule. The alphas of both halves are packed into one
+// register, so their weights and masks take one instruction for eight pixels, and one mask of the
+// copy and draw tests tells the steps that are all copied, all kept or all mixed (alpha 16..239,
+// the common case inside soft edges and glows: no copy or keep masks needed).
+TAVRIN_BLIT_INLINE void AlphaStep8(uint32_t* d, __m128i s0, __m128i s1)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i* d0 = reinterpret_cast<__m128i*>(d);
+    __m128i* d1 = reinterpret_cast<__m128i*>(d + 4);
+    const __m128i a16 = _mm_packs_epi32(_mm_srli_epi32(s0, 24), _mm_srli_epi32(s1, 24));
+    const __m128i copy16 = _mm_cmpgt_epi16(a16, _mm_set1_epi16(239));
+    const __m128i draw16 = _mm_cmpgt_epi16(a16, _mm_set1_epi16(15));
+    // Copy bits low, draw bits high.
+    const int bits = _mm_movemask_epi8(_mm_packs_epi16(copy16, draw16));
+    if (bits == 0xFFFF)
+    {
+        _mm_storeu_si128(d0, s0);
+        _mm_storeu_si128(d1, s1);
+        return;
+    }
+    if (bits == 0)
+        return;
+    const __m128i weight16 = _mm_add_epi16(_mm_mullo_epi16(a16, _mm_set1_epi16(257)), _mm_set1_epi16(1));  // 257a + 1
+    if (bits == 0xFF00)
+    {
+        _mm_storeu_si128(
+            d0, AlphaMix4(s0, _mm_loadu_si128(d0), _mm_unpacklo_epi16(weight16, weight16), zero, OpaqueAlpha()));
+        _mm_storeu_si128(
+            d1, AlphaMix4(s1, _mm_loadu_si128(d1), _mm_unpackhi_epi16(weight16, weight16), zero, OpaqueAlpha()));
+        return;
+    }
+    // 257a + 1 on drawn pixels, 0 on kept ones (they then move by nothing).
+    const __m128i w16 = _mm_and_si128(weight16, draw16);
+    const __m128i opaque16 = _mm_and_si128(_mm_andnot_si128(copy16, draw16), _mm_set1_epi16(short(0xFF00)));
+    _mm_storeu_si128(d0, AlphaMix4(s0, _mm_loadu_si128(d0), _mm_unpacklo_epi16(w16, w16),
+                                   _mm_unpacklo_epi16(copy16, copy16), _mm_unpacklo_epi16(zero, opaque16)));
+    _mm_storeu_si128(d1, AlphaMix4(s1, _mm_loadu_si128(d1), _mm_unpackhi_epi16(w16, w16),
+                                   _mm_unpackhi_epi16(copy16, copy16), _mm_unpackhi_epi16(zero, opaque16)));
+}
+
+// Mode 3 with A = 255. A pixel's result depends only on its own source and target, so a row
+// that is not a whole number of steps ends with one step over its last four pixels, worked out
+// from the untouched target before the row and stored after it (the pixels it shares with the
+// last whole step get the same values twice). Runs of sixteen kept or sixteen copied pixels
+// (alpha's high four bits all clear or all set) are found with one test each and skipped or
+// copied.
+inline void AlphaRowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
+{
+    if (n < 4)
+    {
+        RowPortable<3, true>(d, s, n, p);
+        return;
+    }
+    const int last = n - 4;
+    // The last step is stored only when it draws something; a copied one is the source itself.
+    const __m128i lastSource = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + last));
+    const __m128i lastAlpha = _mm_srli_epi32(lastSource, 24);
+    const int lastBits = _mm_movemask_epi8(_mm_packs_epi32(_mm_cmpgt_epi32(lastAlpha, _mm_set1_epi32(239)),
+                                                           _mm_cmpgt_epi32(lastAlpha, _mm_set1_epi32(15))));
+    const bool ragged = (n & 3) != 0 && lastBits != 0;
+    const __m128i lastStep =
+        !ragged || lastBits == 0xFFFF
+            ? lastSource
+            : AlphaOverChecked4(lastSource, _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + last)));
+    const __m128i high = _mm_set1_epi32(int(0xF0000000u)), zero = _mm_setzero_si128();
+    int i = 0;
+    // Narrow rows (small sprites) rarely hold a run of sixteen, and change between kept, copied and
+    // mixed within eight pixels: they go four pixels a step, each step tested on its own.
+    for (; n >= 32 && i + 16 <= n; i += 16)
+    {
+        const __m128i* from = reinterpret_cast<const __m128i*>(s + i);
+        const __m128i s0 = _mm_loadu_si128(from), s1 = _mm_loadu_si128(from + 1), s2 = _mm_loadu_si128(from + 2),
+                      s3 = _mm_loadu_si128(from + 3);
+        const __m128i any = _mm_or_si128(_mm_or_si128(s0, s1), _mm_or_si128(s2, s3));
+        const __m128i all = _mm_and_si128(_mm_and_si128(s0, s1), _mm_and_si128(s2, s3));
+        // Kept lanes in the low byte of the mask, copied lanes in the high one.
+        const int bits = _mm_movemask_epi8(_mm_packs_epi32(_mm_cmpeq_epi32(_mm_and_si128(any, high), zero),
+                                                           _mm_cmpeq_epi32(_mm_andnot_si128(all, high), zero)));
+        if ((bits & 0xFF) == 0xFF)
+            continue;
+        if (bits >= 0xFF00)
+        {
+            __m128i* to = reinterpret_cast<__m128i*>(d + i);
+            _mm_storeu_si128(to, s0);
+            _mm_storeu_si128(to + 1, s1);
+            _mm_storeu_si128(to + 2, s2);
+            _mm_storeu_si128(to + 3, s3);
+            continue;
+        }
+        AlphaStep8(d + i, s0, s1);
+        AlphaStep8(d + i + 8, s2, s3);
+    }
+    for (; n >= 32 && i + 8 <= n; i += 8)
+        AlphaStep8(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)),
+                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4)));
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i* to = reinterpret_cast<__m128i*>(d + i);
+        const __m128i alpha = _mm_srli_epi32(sv, 24);
+        const __m128i copy = _mm_cmpgt_epi32(alpha, _mm_set1_epi32(239)),
+                      draw = _mm_cmpgt_epi32(alpha, _mm_set1_epi32(15));
+        const int bits = _mm_movemask_epi8(_mm_packs_epi32(copy, draw));
+        if (bits == 0xFFFF)
+            _mm_storeu_si128(to, sv);
+        else if (bits != 0)
+        {
+            const __m128i alpha257 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 8));
+            const __m128i weight = _mm_and_si128(
+                _mm_add_epi16(_mm_or_si128(alpha257, _mm_slli_epi32(alpha257, 16)), _mm_set1_epi16(1)), draw);
+            _mm_storeu_si128(to, AlphaMix4(sv, _mm_loadu_si128(to), weight, copy,
+                                           _mm_and_si128(_mm_andnot_si128(copy, draw), OpaqueAlpha())));
+        }
+    }
+    if (ragged)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + last), lastStep);
 }
 
 // Plain copy of n pixels (the opaque loops of modes 0 and 1). The next destination row, when
@@ -495,61 +615,95 @@ inline __m128i StretchPixels4(__m128i sv, __m128i dv, __m128i tintPlusOne16, boo
 
 #if defined(TAVRIN_BLIT_AVX2)
 
-// The per-pixel alpha rule on eight pixels. Pixels with alpha 240 and up take the source as the
-// base and the others the target; a mixed channel then moves from the base by
-// q = floor(|s - d| x a / 255) = floor(|s - d| x (257a + 1) / 2^16), exact for |s - d| and a up to 255,
-// toward the source. Copied and kept pixels move by nothing; mixed pixels get alpha 255.
-TAVRIN_AVX2 inline __m256i AlphaOver8(__m256i s, __m256i d, __m256i copy, __m256i draw)
+// The per-pixel alpha rule on eight pixels, as AlphaMix4: weight 257a + 1 on drawn pixels and 0 on
+// kept ones, all ones on copied ones, which the clamps to |s - d| turn into the whole distance.
+// Every channel moves from the target by q toward the source, with no select on the way.
+TAVRIN_AVX2 TAVRIN_BLIT_INLINE __m256i AlphaOverChecked8(__m256i s, __m256i d)
 {
-    const __m256i base = _mm256_blendv_epi8(d, s, copy);
-    const __m256i up = _mm256_subs_epu8(s, base);
-    const __m256i distance = _mm256_and_si256(_mm256_or_si256(up, _mm256_subs_epu8(base, s)), draw);
-    // 257a + 1 in both 16-bit halves of each pixel.
+    const __m256i a = _mm256_srli_epi32(s, 24);
+    const __m256i copy = _mm256_cmpgt_epi32(a, _mm256_set1_epi32(239));
+    const __m256i draw = _mm256_cmpgt_epi32(a, _mm256_set1_epi32(15));
     const __m256i spread = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7,
                                             7, 11, 11, 11, 11, 15, 15, 15, 15);
-    const __m256i weight = _mm256_add_epi16(_mm256_shuffle_epi8(s, spread), _mm256_set1_epi16(1));
-    const __m256i low = _mm256_mulhi_epu16(_mm256_and_si256(distance, _mm256_set1_epi16(0xFF)), weight);
-    const __m256i high = _mm256_mulhi_epu16(_mm256_srli_epi16(distance, 8), weight);
-    const __m256i q = _mm256_or_si256(low, _mm256_slli_epi16(high, 8));
-    // Where the source is not above the base, subtract: base + (q ^ 0xFF) - 0xFF.
-    const __m256i down = _mm256_cmpeq_epi8(up, _mm256_setzero_si256());
-    const __m256i moved = _mm256_sub_epi8(_mm256_add_epi8(base, _mm256_xor_si256(q, down)), down);
-    const __m256i mixedAlpha = _mm256_and_si256(_mm256_andnot_si256(copy, draw), _mm256_set1_epi32(int(0xFF000000u)));
-    return _mm256_or_si256(moved, mixedAlpha);
+    const __m256i weight =
+        _mm256_and_si256(_mm256_add_epi16(_mm256_shuffle_epi8(s, spread), _mm256_set1_epi16(1)), draw);
+    const __m256i opaque = _mm256_and_si256(_mm256_andnot_si256(copy, draw), _mm256_set1_epi32(int(0xFF000000u)));
+    const __m256i up = _mm256_subs_epu8(s, d), down = _mm256_subs_epu8(d, s);
+    const __m256i distance = _mm256_or_si256(up, down);
+    const __m256i highByte = _mm256_set1_epi16(short(0xFF00));
+    const __m256i low = _mm256_mulhi_epu16(_mm256_andnot_si256(highByte, distance), weight);
+    const __m256i high = _mm256_and_si256(_mm256_mulhi_epu16(_mm256_and_si256(distance, highByte), weight), highByte);
+    const __m256i q = _mm256_or_si256(_mm256_or_si256(low, high), copy);
+    const __m256i moved = _mm256_subs_epu8(_mm256_adds_epu8(d, _mm256_min_epu8(q, up)), _mm256_min_epu8(q, down));
+    return _mm256_or_si256(moved, opaque);
 }
 
-// Mode 3 with A = 255, sixteen pixels a step; the tail goes through the SSE2 row.
-TAVRIN_AVX2 void AlphaRowAVX2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
+// Eight pixels: kept and copied steps (alpha's high four bits all clear or all set) take one test.
+TAVRIN_AVX2 TAVRIN_BLIT_INLINE void AlphaStep8AVX2(uint32_t* d, __m256i s, __m256i high)
 {
+    __m256i* to = reinterpret_cast<__m256i*>(d);
+    if (_mm256_testz_si256(s, high))
+        return;
+    if (_mm256_testc_si256(s, high))
+        _mm256_storeu_si256(to, s);
+    else
+        _mm256_storeu_si256(to, AlphaOverChecked8(s, _mm256_loadu_si256(to)));
+}
+
+// Mode 3 with A = 255, as AlphaRowSSE2 with eight-pixel steps and 32-pixel runs; n at least 8.
+TAVRIN_AVX2 TAVRIN_BLIT_INLINE void AlphaRowAVX2(uint32_t* d, const uint32_t* s, int n)
+{
+    const int last = n - 8;
+    const bool ragged = (n & 7) != 0;
+    const __m256i lastStep = ragged ? AlphaOverChecked8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + last)),
+                                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + last)))
+                                    : _mm256_setzero_si256();
+    const __m256i high = _mm256_set1_epi32(int(0xF0000000u));
     int i = 0;
-    for (; i + 16 <= n; i += 16)
+    for (; i + 32 <= n; i += 32)
     {
-        const __m256i s0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-        const __m256i s1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 8));
-        __m256i* d0 = reinterpret_cast<__m256i*>(d + i);
-        __m256i* d1 = reinterpret_cast<__m256i*>(d + i + 8);
-        const __m256i a0 = _mm256_srli_epi32(s0, 24), a1 = _mm256_srli_epi32(s1, 24);
-        const __m256i copy0 = _mm256_cmpgt_epi32(a0, _mm256_set1_epi32(239));
-        const __m256i copy1 = _mm256_cmpgt_epi32(a1, _mm256_set1_epi32(239));
-        const __m256i draw0 = _mm256_cmpgt_epi32(a0, _mm256_set1_epi32(15));
-        const __m256i draw1 = _mm256_cmpgt_epi32(a1, _mm256_set1_epi32(15));
-        // Runs of copied or kept pixels skip the mix.
-        const __m256i drawn = _mm256_or_si256(draw0, draw1);
-        if (__builtin_expect(_mm256_testc_si256(_mm256_and_si256(copy0, copy1), _mm256_set1_epi8(-1)), 0))
+        const __m256i* from = reinterpret_cast<const __m256i*>(s + i);
+        const __m256i s0 = _mm256_loadu_si256(from), s1 = _mm256_loadu_si256(from + 1),
+                      s2 = _mm256_loadu_si256(from + 2), s3 = _mm256_loadu_si256(from + 3);
+        if (_mm256_testz_si256(_mm256_or_si256(_mm256_or_si256(s0, s1), _mm256_or_si256(s2, s3)), high))
+            continue;
+        if (_mm256_testc_si256(_mm256_and_si256(_mm256_and_si256(s0, s1), _mm256_and_si256(s2, s3)), high))
         {
-            _mm256_storeu_si256(d0, s0);
-            _mm256_storeu_si256(d1, s1);
+            __m256i* to = reinterpret_cast<__m256i*>(d + i);
+            _mm256_storeu_si256(to, s0);
+            _mm256_storeu_si256(to + 1, s1);
+            _mm256_storeu_si256(to + 2, s2);
+            _mm256_storeu_si256(to + 3, s3);
+            continue;
         }
-        else if (__builtin_expect(!_mm256_testz_si256(drawn, drawn), 1))
-        {
-            _mm256_storeu_si256(d0, AlphaOver8(s0, _mm256_loadu_si256(d0), copy0, draw0));
-            _mm256_storeu_si256(d1, AlphaOver8(s1, _mm256_loadu_si256(d1), copy1, draw1));
-        }
+        AlphaStep8AVX2(d + i, s0, high);
+        AlphaStep8AVX2(d + i + 8, s1, high);
+        AlphaStep8AVX2(d + i + 16, s2, high);
+        AlphaStep8AVX2(d + i + 24, s3, high);
     }
-    // Clean upper halves before the SSE2 tail and whatever runs next: the compiler leaves them dirty
-    // on this tail call, and legacy SSE code after dirty upper halves runs several times slower.
+    for (; i + 8 <= n; i += 8)
+        AlphaStep8AVX2(d + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)), high);
+    if (ragged)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + last), lastStep);
+}
+
+// Every row of mode 3 with A = 255 in one call; blocks under eight pixels wide go through the SSE2
+// rows.
+TAVRIN_AVX2 void AlphaBlockAVX2(const BlitBlock& b, const RowParams& p)
+{
+    // Clean upper halves for whatever runs next: the compiler leaves them dirty, and legacy SSE
+    // code after dirty upper halves runs several times slower.
+    if (b.width < 8)
+    {
+        _mm256_zeroupper();
+        Rows<AlphaRowSSE2, false>(b, p);
+        return;
+    }
+    uint32_t* d = b.target;
+    const uint32_t* s = b.source;
+    for (int row = 0; row < b.rows; ++row, d += b.targetStride, s += b.sourceStride)
+        AlphaRowAVX2(d, s, b.width);
     _mm256_zeroupper();
-    RowSSE2<3, true>(d + i, s + i, n - i, p);
 }
 
 // floor(x x k / 65535) in 16-bit lanes, as MulDiv65535.
@@ -637,37 +791,38 @@ TAVRIN_AVX2 void CopyRowAVX2(uint32_t* d, const uint32_t* s, int n, const uint32
 
 #endif
 
-using RowFunction = void (*)(uint32_t*, const uint32_t*, int, const RowParams&);
-
 template <int Mode, bool Opaque>
-RowFunction PickRow()
+BlockFunction PickBlock()
 {
 #if defined(TAVRIN_BLIT_AVX2)
     if (Mode == 3 && Opaque && activePath == BlitPath::AVX2)
-        return &AlphaRowAVX2;
+        return &AlphaBlockAVX2;
     if constexpr (Mode == 1 || Mode == 3)
         if (!Opaque && activePath == BlitPath::AVX2)
-            return &GlobalAlphaRowAVX2<Mode>;
+            return &Rows<GlobalAlphaRowAVX2<Mode>, true>;
 #endif
 #if defined(__SSE2__)
-    constexpr bool hasVector = !(Mode == 1 && Opaque);
-    if (Vectorised() && hasVector)
-        return &RowSSE2<Mode, Opaque>;
+    if constexpr (Mode == 3 && Opaque)
+        if (Vectorised())
+            return &Rows<AlphaRowSSE2, false>;
+    if constexpr (!(Mode == 1 && Opaque) && !(Mode == 3 && Opaque))
+        if (Vectorised())
+            return &Rows<RowSSE2<Mode, Opaque>, !Opaque>;
 #endif
-    return &RowPortable<Mode, Opaque>;
+    return &Rows<RowPortable<Mode, Opaque>, !Opaque>;
 }
 
-RowFunction RowFor(int mode, bool opaque)
+BlockFunction BlockFor(int mode, bool opaque)
 {
     switch (mode)
     {
     case 0:
-    case 1: return opaque ? PickRow<1, true>() : PickRow<1, false>();
-    case 2: return opaque ? PickRow<2, true>() : PickRow<2, false>();
-    case 3: return opaque ? PickRow<3, true>() : PickRow<3, false>();
-    case 4: return opaque ? PickRow<4, true>() : PickRow<4, false>();
-    case 5: return opaque ? PickRow<5, true>() : PickRow<5, false>();
-    default: return opaque ? PickRow<6, true>() : PickRow<6, false>();
+    case 1: return opaque ? PickBlock<1, true>() : PickBlock<1, false>();
+    case 2: return opaque ? PickBlock<2, true>() : PickBlock<2, false>();
+    case 3: return opaque ? PickBlock<3, true>() : PickBlock<3, false>();
+    case 4: return opaque ? PickBlock<4, true>() : PickBlock<4, false>();
+    case 5: return opaque ? PickBlock<5, true>() : PickBlock<5, false>();
+    default: return opaque ? PickBlock<6, true>() : PickBlock<6, false>();
     }
 }
 
@@ -766,6 +921,8 @@ int BlitImage(const Image* image, int x, int y, const BlitTarget& target, const 
     if (plan.mode < 0)
         return DrawNothing;
     const bool opaque = plan.params.alpha == 255;
+    if (Vectorised())
+        CleanUpperHalves();
     if (plan.mode == 0 && opaque)
     {
         std::memcpy(target.pixels, image->GetPixels(), size_t(target.width) * size_t(target.height) * 4);
@@ -775,10 +932,9 @@ int BlitImage(const Image* image, int x, int y, const BlitTarget& target, const 
     const size_t imageWidth = size_t(image->GetWidth());
     const uint32_t* source = image->GetPixels() + size_t(plan.sourceY) * imageWidth + size_t(plan.sourceX);
     uint32_t* destination = target.pixels + size_t(plan.visible.top) * size_t(target.width) + size_t(plan.visible.left);
-    const RowFunction row = (plan.mode <= 1 && opaque) ? nullptr : RowFor(plan.mode, opaque);
-    for (int64_t y0 = plan.visible.top; y0 < plan.visible.bottom; ++y0)
+    if (plan.mode <= 1 && opaque)
     {
-        if (row == nullptr)
+        for (int64_t y0 = plan.visible.top; y0 < plan.visible.bottom; ++y0)
         {
             const uint32_t* next = y0 + 1 < plan.visible.bottom ? destination + target.width : nullptr;
 #if defined(TAVRIN_BLIT_AVX2)
@@ -792,21 +948,14 @@ int BlitImage(const Image* image, int x, int y, const BlitTarget& target, const 
             else
 #endif
                 std::memcpy(destination, source, size_t(width) * 4);
+            source += imageWidth;
+            destination += target.width;
         }
-        else
-        {
-#if defined(__SSE2__)
-            // The next target row is fetched while this one is blended under a global alpha, so its
-            // loads do not wait.
-            if (!opaque && y0 + 1 < plan.visible.bottom)
-                for (int i = 0; i < width; i += 16)
-                    _mm_prefetch(reinterpret_cast<const char*>(destination + target.width + i), _MM_HINT_T0);
-#endif
-            row(destination, source, width, plan.params);
-        }
-        source += imageWidth;
-        destination += target.width;
+        return DrawDone;
     }
+    const BlitBlock block{destination, source, size_t(target.width),
+                          imageWidth,  width,  int(plan.visible.bottom - plan.visible.top)};
+    BlockFor(plan.mode, opaque)(block, plan.params);
     return DrawDone;
 }
 
@@ -856,6 +1005,8 @@ int BlitStretchedImage(const Image* image, const Rect<int>& destination, const B
     const __m128i tintPlusOne16 =
         _mm_setr_epi16(short(t0), short(t1), short(t2), short(t3), short(t0), short(t1), short(t2), short(t3));
 #endif
+    if (Vectorised())
+        CleanUpperHalves();
     for (int64_t py = visible.top; py < visible.bottom; ++py)
     {
         int64_t sy = (py - destination.y) * source.height / destination.height + source.y;

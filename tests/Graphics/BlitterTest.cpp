@@ -323,6 +323,67 @@ TEST(BlitImageTest, EveryPathMatchesTheTableOnRowsOfTwoRuns)
             }
 }
 
+// Pictures made of runs, as drawn art is: long kept and copied stretches with soft pixels between
+// them, every run length from 1 to 40, at odd and even widths (the steps' ragged last step among
+// them) including a 27 x 36 sprite, drawn inside the target and across its left and right edges, on
+// every path against the table. Each kept or copied run may hold any alpha of its class, so the
+// tests of whole runs must look at every pixel's alpha, not at one of them.
+TEST(BlitImageTest, EveryPathMatchesTheTableOnPicturesOfRuns)
+{
+    std::mt19937 rng(4321);
+    auto runPixels = [&](int w, int h) {
+        std::vector<uint32_t> pixels;
+        while (pixels.size() < size_t(w) * h)
+        {
+            const int kind = int(rng() % 3), length = 1 + int(rng() % 40);
+            for (int i = 0; i < length; ++i)
+            {
+                const uint32_t a = kind == 0 ? rng() % 16 : kind == 1 ? 240 + rng() % 16 : 16 + rng() % 224;
+                pixels.push_back((a << 24) | (rng() & 0xFFFFFF));
+            }
+        }
+        pixels.resize(size_t(w) * h);
+        return pixels;
+    };
+    struct Size
+    {
+        int w, h;
+    };
+    const Size sizes[] = {{1, 3},   {3, 5},  {4, 4},  {7, 6},  {9, 5},  {15, 4}, {16, 4}, {17, 4},
+                          {27, 36}, {31, 6}, {32, 6}, {33, 6}, {47, 5}, {64, 4}, {101, 9}};
+    for (const Size size : sizes)
+        for (float alpha : {1.0f, 0.5f})
+        {
+            const std::vector<uint32_t> source = runPixels(size.w, size.h);
+            auto image = MakeImage(size.w, size.h, source, true, false);
+            const int tw = size.w + 12, th = size.h + 2;
+            const std::vector<uint32_t> start = GraphicsTest::RandomPixels(rng, size_t(tw) * th);
+            DrawSettings settings;
+            settings.SetImageAlpha(alpha);
+            const Oracle oracle{3, int(alpha * 255.0f), {255, 255, 255}};
+            // Inside, across the left edge, across the right edge.
+            for (const int x : {5, -size.w / 2 - 1, tw - size.w / 2})
+            {
+                std::vector<uint32_t> expected = start;
+                for (int y = 0; y < size.h; ++y)
+                    for (int i = 0; i < size.w; ++i)
+                        if (x + i >= 0 && x + i < tw)
+                        {
+                            uint32_t& e = expected[size_t(y + 1) * tw + size_t(x + i)];
+                            e = oracle(source[size_t(y) * size.w + i], e);
+                        }
+                for (BlitPath path : SupportedPaths())
+                {
+                    const UsePath use(path);
+                    std::vector<uint32_t> target = start;
+                    BlitImage(image.get(), x, 1, BlitTarget{target.data(), tw, th}, settings);
+                    ASSERT_EQ(expected, target)
+                        << size.w << " x " << size.h << " at " << x << ", alpha " << alpha << " " << PathName(path);
+                }
+            }
+        }
+}
+
 // Worked values of the table, each naming the rule it pins.
 struct PixelCase
 {
