@@ -68,7 +68,7 @@ def button_shape(state):
 
 # Panel: corners of CORNER px and a middle tile of MID px; a card with a walnut line and a
 # soft shadow inside the lower and right pieces.
-CORNER, MID = 26, 8
+CORNER, MID = 26, 32
 PANEL = 2 * CORNER + MID
 
 
