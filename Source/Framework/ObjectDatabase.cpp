@@ -85,6 +85,7 @@ ObjectKey ObjectDatabase::Add(Object* object)
         if (slots.size() == slots.capacity())
             slots.reserve(slots.capacity() * 2);
         slots.emplace_back();
+        due.push_back(0);
         freeSlots.push_back(static_cast<int>(slots.size() - 1));
     }
     const int index = freeSlots.front();
@@ -93,6 +94,7 @@ ObjectKey ObjectDatabase::Add(Object* object)
     Slot& slot = slots[index];
     slot.state = SlotLive;
     slot.quiet = false;
+    due[std::size_t(index)] = 1;
     slot.object = object;
     slot.drawable = dynamic_cast<IDrawable*>(object);
     slot.bounds = dynamic_cast<IBounds*>(object);
@@ -202,12 +204,19 @@ void ObjectDatabase::UpdateAll(float dt)
     NoteType();
     // Index walk: objects may be added (and the array grown) during the pass.
     for (std::size_t i = 0; i < slots.size(); ++i)
-        if (slots[i].state == SlotLive && !slots[i].quiet)
+    {
+        if (!due[i])
+            continue;
+        if (slots[i].state != SlotLive || slots[i].quiet)
         {
-            // Read the slot again afterwards: the update may add objects and move the array.
-            const bool more = slots[i].object->Update(dt);
-            slots[i].quiet = !more;
+            due[i] = 0;
+            continue;
         }
+        // Read the slot again afterwards: the update may add objects and move the array.
+        const bool more = slots[i].object->Update(dt);
+        slots[i].quiet = !more;
+        due[i] = more ? 1 : 0;
+    }
     if (pendingCount > 0)
         ReleasePending();
     SortDrawList();
@@ -217,7 +226,10 @@ void ObjectDatabase::Wake(ObjectKey key)
 {
     const int index = GetKeySlot(key);
     if (key != NoObjectKey && static_cast<std::size_t>(index) < slots.size() && slots[index].key == key)
+    {
         slots[index].quiet = false;
+        due[std::size_t(index)] = 1;
+    }
 }
 
 void ObjectDatabase::ReleasePending()

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <typeinfo>
@@ -129,6 +130,9 @@ private:
         Label name;  // as filed at Add
         Label group;
     };
+    // Beside each slot: set whenever it may be live and not quiet, so that the update pass reads
+    // one byte per quiet slot instead of the whole slot.
+    std::vector<std::uint8_t> due;
 
     // The slot of a key that is live or pending removal, else null.
     const Slot* SlotOf(ObjectKey key) const;

@@ -27,8 +27,8 @@ struct BuiltWorld
     TestSupport::TempFolder user;
     Tavrin::Win32FileSystem files;
     std::vector<std::vector<Tavrin::Label>> stages;  // each stage's levels, in order
-    std::vector<Tavrin::Label> names;                // the stages' levels in order, then the extra levels
-    std::vector<const LevelData*> levels;            // of each name
+    std::vector<Tavrin::Label> names;  // the stages' levels in order, then the extra levels
+    std::vector<const LevelData*> levels;  // of each name
 
     // Empty when every level loaded, else the name of the first that did not.
     std::string Load()

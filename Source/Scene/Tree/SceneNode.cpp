@@ -696,7 +696,7 @@ void SceneNode::DrawTree(SceneNode* root)
         Flatten(root, -1, list.entries);
         list.version = treeVersion;
     }
-    constexpr std::size_t Ahead = 4;
+    constexpr std::size_t Ahead = 8;
     const std::uint64_t version = treeVersion;
     // A tree with no dirty bits in it or above it holds current world states throughout: its
     // nodes are stamped clean as they are reached, sparing each a walk up its path, until
