@@ -58,45 +58,33 @@ double Ratio(Tavrin::ObjectDatabase& database, const std::vector<BenchObject*>& 
 int main()
 {
     std::printf("medians of 31 alternating batches of 20 updates each\n");
-    {
+    // The same objects in the database and in the plain vector, each made by make.
+    auto compare = [](auto make, const char* what) {
         Tavrin::ObjectDatabase database;
         std::vector<BenchObject*> plain;
         for (int i = 0; i < ObjectCount; ++i)
         {
+            BenchObject* object = make();
+            database.Add(object);
+            plain.push_back(object);
+        }
+        return Ratio(database, plain, what);
+    };
+    const double tasks = compare(
+        [] {
             auto* object = new BenchObject;
             // Long enough never to finish during the run: every update walks into a running task.
             auto* serial = new Tavrin::SerialTask(new Tavrin::TimedTask(1e6f), new Tavrin::TimedTask(1e6f));
             serial->Add(new Tavrin::TimedTask(1e6f));
             object->AddTask(serial);
-            database.Add(object);
-            plain.push_back(object);
-        }
-        const double ratio = Ratio(database, plain, "three serial timed tasks each");
-        BenchTiming::Report("database vs plain vector, objects running tasks", ratio, false, 2.0);
-    }
-    {
-        Tavrin::ObjectDatabase database;
-        std::vector<BenchObject*> plain;
-        for (int i = 0; i < ObjectCount; ++i)
-        {
-            auto* object = new SteppingObject;
-            database.Add(object);
-            plain.push_back(object);
-        }
-        const double ratio = Ratio(database, plain, "a step of their own, no tasks");
-        BenchTiming::Report("database vs plain vector, objects with their own step", ratio, false, 1.4);
-    }
-    {
-        Tavrin::ObjectDatabase database;
-        std::vector<BenchObject*> plain;
-        for (int i = 0; i < ObjectCount; ++i)
-        {
-            auto* object = new BenchObject;
-            database.Add(object);
-            plain.push_back(object);
-        }
-        const double ratio = Ratio(database, plain, "nothing to do (passed over by the database)");
-        BenchTiming::ReportInfo("database vs plain vector, quiet objects", ratio);
-    }
+            return object;
+        },
+        "three serial timed tasks each");
+    BenchTiming::Report("database vs plain vector, objects running tasks", tasks, false, 2.0);
+    const double stepping =
+        compare([]() -> BenchObject* { return new SteppingObject; }, "a step of their own, no tasks");
+    BenchTiming::Report("database vs plain vector, objects with their own step", stepping, false, 1.4);
+    const double quiet = compare([] { return new BenchObject; }, "nothing to do (passed over by the database)");
+    BenchTiming::ReportInfo("database vs plain vector, quiet objects", quiet);
     return BenchTiming::ExitStatus();
 }

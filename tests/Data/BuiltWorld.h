@@ -15,6 +15,8 @@
 #include "Platform/System/Win32FileSystem.h"
 #include "Platform/System/Win32FileSystemPartition.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -66,4 +68,28 @@ struct BuiltWorld
         Application::DeleteGameSingletons();
         Tavrin::DestroyRandomStreams();
     }
+};
+
+// A test over the built world, skipped where this tree has no level data.
+class BuiltWorldTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!TAVRIN_DATA_WORLD)
+            GTEST_SKIP() << "the level data is not part of this tree";
+        const std::string missing = world.Load();
+        ASSERT_EQ("", missing) << "a level did not load";
+    }
+
+    void TearDown() override
+    {
+        if (TAVRIN_DATA_WORLD)
+            world.Unload();
+    }
+
+    // Whether SetUp left the world loaded.
+    bool Loaded() { return !IsSkipped() && !HasFatalFailure(); }
+
+    BuiltWorld world;
 };

@@ -441,28 +441,19 @@ std::vector<std::string> CurveFaults(const LevelData& level, int stage, const Cu
 }
 
 // The game's clothing, styles, tuning values, stages and levels, loaded from the built data.
-class Winnability : public ::testing::Test
+class Winnability : public BuiltWorldTest
 {
 protected:
     void SetUp() override
     {
-        if (!TAVRIN_DATA_WORLD)
-            GTEST_SKIP() << "the level data is not part of this tree";
-        const std::string missing = world.Load();
-        ASSERT_EQ("", missing) << "a level did not load";
+        BuiltWorldTest::SetUp();
+        if (!Loaded())
+            return;
         levels = world.levels;
         for (size_t stage = 0; stage < world.stages.size(); ++stage)
             stages.insert(stages.end(), world.stages[stage].size(), int(stage) + 1);
     }
 
-    void TearDown() override
-    {
-        if (!TAVRIN_DATA_WORLD)
-            return;
-        world.Unload();
-    }
-
-    BuiltWorld world;
     std::vector<const LevelData*> levels;
     std::vector<int> stages;  // of each level of the stages, in the same order
 };

@@ -176,15 +176,14 @@ std::string Report(const std::vector<std::string>& faults)
 
 // The built stages, levels, clothing, styles and combinations, read by the game's own readers,
 // and every text: the game's, the styles' and combinations', and those drawn into pictures.
-class WorldTexts : public ::testing::Test
+class WorldTexts : public BuiltWorldTest
 {
 protected:
     void SetUp() override
     {
-        if (!TAVRIN_DATA_WORLD)
-            GTEST_SKIP() << "the level data is not part of this tree";
-        const std::string missing = world.Load();
-        ASSERT_EQ("", missing) << "a level did not load";
+        BuiltWorldTest::SetUp();
+        if (!Loaded())
+            return;
         stages = world.stages;
         for (size_t k = 0; k < world.names.size(); ++k)
             levels[world.names[k].GetText()] = world.levels[k];
@@ -217,13 +216,6 @@ protected:
             }
     }
 
-    void TearDown() override
-    {
-        if (!TAVRIN_DATA_WORLD)
-            return;
-        world.Unload();
-    }
-
     // The level's intro and outro texts, by key.
     Texts LevelTexts(const std::string& level) const
     {
@@ -238,7 +230,6 @@ protected:
         return texts;
     }
 
-    BuiltWorld world;
     std::vector<std::vector<Label>> stages;
     std::map<std::string, const LevelData*> levels;
     Texts gameTexts;
