@@ -843,40 +843,58 @@ struct BlitPlan
     RowParams params{};
 };
 
-BlitPlan Plan(const Image* image, int x, int y, const BlitTarget& target, const DrawSettings& settings)
+// What the pictures drawn under one set of settings share: global alpha, tint and clip.
+struct BlitShared
+{
+    int alpha = 0;  // 0: nothing is drawn
+    Box clip{};
+    RowParams params{};
+    bool tinted = false;
+    bool blending = false;
+};
+
+[[gnu::always_inline]] inline BlitShared Share(const BlitTarget& target, const DrawSettings& settings)
+{
+    BlitShared shared;
+    if (target.pixels == nullptr)
+        return shared;
+    shared.alpha = ToByte(settings.imageColor.a);
+    if (shared.alpha == 0)
+        return shared;
+    shared.clip = Intersect(Box{0, 0, target.width, target.height}, ToBox(settings.clipRect));
+    const int tintR = ToByte(settings.imageColor.r), tintG = ToByte(settings.imageColor.g),
+              tintB = ToByte(settings.imageColor.b);
+    shared.params = RowParams{shared.alpha, {tintB, tintG, tintR}};
+    shared.tinted = tintR < 255 || tintG < 255 || tintB < 255;
+    shared.blending = (settings.flags & DrawAlphaBlending) != 0;
+    return shared;
+}
+
+// The plan of one picture (source, when given, a rectangle of it) at (x, y).
+[[gnu::always_inline]] inline BlitPlan Place(const Image* image, int x, int y, const Rect<int>* source,
+                                             const BlitTarget& target, const BlitShared& shared)
 {
     BlitPlan plan;
-    if (image == nullptr || image->GetPixels() == nullptr || target.pixels == nullptr)
+    if (shared.alpha == 0 || image == nullptr || image->GetPixels() == nullptr)
         return plan;
-    const int A = ToByte(settings.imageColor.a);
-    if (A == 0)
-        return plan;
-    const Box targetBox{0, 0, target.width, target.height};
-    const Box clipBox = Intersect(targetBox, ToBox(settings.clipRect));
-
     int64_t originX = x, originY = y;
     Box drawn{x, y, int64_t(x) + image->GetWidth(), int64_t(y) + image->GetHeight()};
-    if (settings.flags & DrawUseSourceRect)
+    if (source != nullptr)
     {
-        const Rect<int>& source = settings.sourceRect;
-        drawn = Intersect(drawn, Box{x, y, int64_t(x) + source.width, int64_t(y) + source.height});
-        originX = int64_t(x) - source.x;
-        originY = int64_t(y) - source.y;
+        drawn = Intersect(drawn, Box{x, y, int64_t(x) + source->width, int64_t(y) + source->height});
+        originX = int64_t(x) - source->x;
+        originY = int64_t(y) - source->y;
         // Keep the source rectangle inside the image.
         drawn = Intersect(drawn, Box{originX, originY, originX + image->GetWidth(), originY + image->GetHeight()});
     }
-    plan.visible = Intersect(drawn, clipBox);
+    plan.visible = Intersect(drawn, shared.clip);
     if (plan.visible.Empty())
         return plan;
     plan.sourceX = plan.visible.left - originX;
     plan.sourceY = plan.visible.top - originY;
-
-    const int tintR = ToByte(settings.imageColor.r), tintG = ToByte(settings.imageColor.g),
-              tintB = ToByte(settings.imageColor.b);
-    plan.params = RowParams{A, {tintB, tintG, tintR}};
-    const bool tinted = tintR < 255 || tintG < 255 || tintB < 255;
-    const bool blended = image->HasAlpha() && (settings.flags & DrawAlphaBlending);
-    if (tinted)
+    plan.params = shared.params;
+    const bool blended = shared.blending && image->HasAlpha();
+    if (shared.tinted)
         plan.mode = blended ? (image->HasColorKey() ? 5 : 6) : 4;
     else if (blended)
         plan.mode = image->HasColorKey() ? 2 : 3;
@@ -890,39 +908,21 @@ BlitPlan Plan(const Image* image, int x, int y, const BlitTarget& target, const 
     return plan;
 }
 
+[[gnu::always_inline]] inline BlitPlan Plan(const Image* image, int x, int y, const BlitTarget& target,
+                                            const DrawSettings& settings)
+{
+    if (image == nullptr || image->GetPixels() == nullptr)
+        return BlitPlan{};
+    return Place(image, x, y, (settings.flags & DrawUseSourceRect) ? &settings.sourceRect : nullptr, target,
+                 Share(target, settings));
 }
 
-bool BlitPathSupported(BlitPath path)
+// Runs a plan's loops (the upper vector halves already clean).
+[[gnu::always_inline]] inline int Execute(const BlitPlan& plan, const Image* image, const BlitTarget& target)
 {
-    return int(path) <= int(bestPath);
-}
-
-BlitPath SetBlitPath(BlitPath path)
-{
-    const BlitPath old = activePath;
-    activePath = BlitPathSupported(path) ? path : bestPath;
-    return old;
-}
-
-bool SetBlitVectorised(bool on)
-{
-    return SetBlitPath(on ? bestPath : BlitPath::Portable) != BlitPath::Portable;
-}
-
-int ChooseBlitMode(const Image* image, int x, int y, const BlitTarget& target, const DrawSettings& settings)
-{
-    return Plan(image, x, y, target, settings).mode;
-}
-
-int BlitImage(const Image* image, int x, int y, const BlitTarget& target, const DrawSettings& settings)
-{
-    TAVRIN_PROFILE_SAMPLED("Graphics::BlitImage", 16);
-    const BlitPlan plan = Plan(image, x, y, target, settings);
     if (plan.mode < 0)
         return DrawNothing;
     const bool opaque = plan.params.alpha == 255;
-    if (Vectorised())
-        CleanUpperHalves();
     if (plan.mode == 0 && opaque)
     {
         std::memcpy(target.pixels, image->GetPixels(), size_t(target.width) * size_t(target.height) * 4);
@@ -957,6 +957,87 @@ int BlitImage(const Image* image, int x, int y, const BlitTarget& target, const 
                           imageWidth,  width,  int(plan.visible.bottom - plan.visible.top)};
     BlockFor(plan.mode, opaque)(block, plan.params);
     return DrawDone;
+}
+
+ProfileCounter& BlitImageCounter()
+{
+    static ProfileCounter counter("Graphics::BlitImage");
+    return counter;
+}
+
+}
+
+bool BlitPathSupported(BlitPath path)
+{
+    return int(path) <= int(bestPath);
+}
+
+BlitPath SetBlitPath(BlitPath path)
+{
+    const BlitPath old = activePath;
+    activePath = BlitPathSupported(path) ? path : bestPath;
+    return old;
+}
+
+bool SetBlitVectorised(bool on)
+{
+    return SetBlitPath(on ? bestPath : BlitPath::Portable) != BlitPath::Portable;
+}
+
+const ProfileCounter& GetBlitImageProfileCounter()
+{
+    return BlitImageCounter();
+}
+
+int ChooseBlitMode(const Image* image, int x, int y, const BlitTarget& target, const DrawSettings& settings)
+{
+    return Plan(image, x, y, target, settings).mode;
+}
+
+int BlitImage(const Image* image, int x, int y, const BlitTarget& target, const DrawSettings& settings)
+{
+    SampledProfileTimer timer(BlitImageCounter(), 16);
+    const BlitPlan plan = Plan(image, x, y, target, settings);
+    if (plan.mode < 0)
+        return DrawNothing;
+    if (Vectorised())
+        CleanUpperHalves();
+    return Execute(plan, image, target);
+}
+
+int BlitImageRun(const BlitItem* items, std::size_t count, const BlitTarget& target, const DrawSettings& settings,
+                 bool& anyDrawn)
+{
+    // Each item counts as a call of BlitImage, one in 16 timed as there; the untimed ones are
+    // added at the end in one step.
+    ProfileCounter& counter = BlitImageCounter();
+    const unsigned first = unsigned(counter.GetCalls());
+    int untimed = 0;
+    anyDrawn = false;
+    int result = DrawNothing;
+    const BlitShared shared = Share(target, settings);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const bool timed = ((first + unsigned(i)) & 15u) == 0;
+        const std::uint64_t start = timed ? GetMicroseconds() : 0;
+        const BlitItem& item = items[i];
+        const BlitPlan plan = Place(item.image, item.x, item.y, &item.source, target, shared);
+        result = DrawNothing;
+        if (plan.mode >= 0)
+        {
+            if (Vectorised())
+                CleanUpperHalves();
+            result = Execute(plan, item.image, target);
+            anyDrawn = true;
+        }
+        if (timed)
+            counter.Add(GetMicroseconds() - start);
+        else
+            ++untimed;
+    }
+    if (untimed > 0)
+        counter.AddUntimed(untimed);
+    return result;
 }
 
 int BlitStretchedImage(const Image* image, const Rect<int>& destination, const BlitTarget& target,

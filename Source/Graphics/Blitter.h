@@ -1,10 +1,12 @@
 #pragma once
 #include "Base/Rect.h"
 #include "Graphics/DrawSettings.h"
+#include <cstddef>
 #include <cstdint>
 
 namespace Tavrin {
 class Image;
+class ProfileCounter;
 }
 
 namespace Tavrin::Graphics {
@@ -22,10 +24,27 @@ struct BlitTarget
 // 0 drawn, 1 nothing drawn.
 int BlitImage(const Image* image, int x, int y, const BlitTarget& target, const DrawSettings& settings);
 
+// One picture of a run: the source rectangle of image drawn at (x, y).
+struct BlitItem
+{
+    const Image* image;
+    Rect<int> source;
+    int x, y;
+};
+
+// Draws each item in order as BlitImage would with settings whose source rectangle is the item's,
+// working out once what they share (the glyphs of a text). Returns the last item's result (a null
+// image draws nothing); anyDrawn tells whether any item drew.
+int BlitImageRun(const BlitItem* items, std::size_t count, const BlitTarget& target, const DrawSettings& settings,
+                 bool& anyDrawn);
+
 // Draws image (or its sourceRect) stretched into destination by nearest sampling, with tint,
 // mirror bits and blending. Without scaling or mirroring it is BlitImage. 0 drawn, 1 nothing.
 int BlitStretchedImage(const Image* image, const Rect<int>& destination, const BlitTarget& target,
                        const DrawSettings& settings);
+
+// The counter of BlitImage's profiled section: each picture of a run counts as a call too.
+const ProfileCounter& GetBlitImageProfileCounter();
 
 // The inner loop BlitImage chose for its inputs (0..6), or -1 when it draws nothing.
 int ChooseBlitMode(const Image* image, int x, int y, const BlitTarget& target, const DrawSettings& settings);

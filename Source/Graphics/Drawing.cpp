@@ -9,6 +9,7 @@
 #include "Graphics/WordWrap.h"
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 
 namespace Tavrin::Graphics {
@@ -184,19 +185,30 @@ int TextPass(const std::wstring& text, float x, float y, const ColorF& color, co
     Image* target = imageCanvas != nullptr ? imageCanvas->GetTarget() : nullptr;
     if (target != nullptr)
     {
-        // Straight to the blitter, as the image canvas would draw each glyph.
+        // Straight to the blitter, as the image canvas would draw each glyph, a run of glyphs
+        // at a time: what the settings decide is worked out once a run.
         const BlitTarget blitTarget{target->GetPixels(), target->BaseImage::GetWidth(), target->BaseImage::GetHeight()};
+        constexpr std::size_t Chunk = 64;
+        alignas(BlitItem) unsigned char storage[Chunk * sizeof(BlitItem)];  // filled as it goes
+        auto* items = reinterpret_cast<BlitItem*>(storage);
+        std::size_t pending = 0;
         int result = DrawNothing;
         bool drawn = false;
-        auto blit = [&](Image* sheet, const Rect<int>& rect) {
-            pass.SetSourceRect(rect);
-            result = sheet != nullptr ? BlitImage(sheet, int(x), int(y), blitTarget, pass) : DrawNothing;
-            drawn = drawn || result == DrawDone;
+        auto flush = [&] {
+            bool any = false;
+            result = BlitImageRun(items, pending, blitTarget, pass, any);
+            drawn = drawn || any;
+            pending = 0;
+        };
+        auto add = [&](Image* sheet, const Rect<int>& rect) {
+            new (items + pending++) BlitItem{sheet, rect, int(x), int(y)};
+            if (pending == Chunk)
+                flush();
         };
         if (run != nullptr)
             for (const GlyphRun::Entry& glyph : Glyphs(*run, text, font))
             {
-                blit(glyph.sheet, glyph.rect);
+                add(glyph.sheet, glyph.rect);
                 x += float(glyph.advance);
             }
         else
@@ -205,12 +217,14 @@ int TextPass(const std::wstring& text, float x, float y, const ColorF& color, co
                 const int code = int(text[i]);
                 Glyph glyph;
                 font->GetGlyph(code, glyph);
-                blit(glyph.sheet, glyph.rect);
+                add(glyph.sheet, glyph.rect);
                 // The pen after the last glyph is not needed.
                 if (i + 1 == text.size())
                     break;
                 x += float(font->GetAdvance(code, int(text[i + 1])));
             }
+        if (pending > 0)
+            flush();
         if (drawn)
             target->SetDirty();
         return result;

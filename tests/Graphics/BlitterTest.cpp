@@ -1,5 +1,6 @@
 #include "Graphics/Blitter.h"
 #include "GraphicsTestUtil.h"
+#include "Platform/System/Profiler.h"
 #include <gtest/gtest.h>
 #include <iterator>
 
@@ -716,4 +717,61 @@ TEST(BlitStretchedImageTest, BothPathsMatchTheRuleOnRandomStretches)
             ASSERT_EQ(expected, target) << "round " << round << " " << PathName(path);
         }
     }
+}
+
+// A run draws what BlitImage draws item by item with the item's source rectangle: across the
+// edges and the clip, with a missing picture, under every kind of settings, on every path.
+TEST(BlitImageRunTest, DrawsWhatBlitImageDrawsItemByItem)
+{
+    std::mt19937 rng(7);
+    auto sheet = MakeImage(40, 12, GraphicsTest::RandomPixels(rng, 40 * 12));
+    auto keyed = MakeImage(40, 12, GraphicsTest::RandomPixels(rng, 40 * 12), true, true);
+    auto opaque = MakeImage(40, 12, GraphicsTest::RandomPixels(rng, 40 * 12), false);
+    const std::vector<BlitItem> items = {
+        {sheet.get(), {0, 0, 5, 12}, -3, 2},  // across the left edge
+        {sheet.get(), {5, 0, 5, 12}, 2, -4},  // across the top
+        {keyed.get(), {10, 2, 9, 8}, 7, 3},    {nullptr, {0, 0, 5, 12}, 12, 3},
+        {opaque.get(), {36, 0, 8, 12}, 20, 5},  // source past the picture's right edge
+        {sheet.get(), {-2, 0, 6, 12}, 27, 9},  // source left of the picture
+        {sheet.get(), {0, 0, 5, 12}, 60, 0},  // outside
+        {sheet.get(), {0, 0, 40, 12}, 25, 10},  // across the right edge and the bottom
+    };
+    struct SettingsCase
+    {
+        const char* what;
+        float alpha, red;
+        bool blend, clip;
+    } cases[] = {{"plain copy", 1.0f, 1.0f, false, false},       {"blended", 1.0f, 1.0f, true, false},
+                 {"half alpha", 0.5f, 1.0f, true, false},        {"tinted", 1.0f, 0.4f, true, false},
+                 {"tinted, no blend", 0.7f, 0.4f, false, false}, {"clipped", 1.0f, 1.0f, true, true},
+                 {"alpha zero", 0.0f, 1.0f, true, false}};
+    const std::vector<uint32_t> background = GraphicsTest::RandomPixels(rng, 48 * 20);
+    for (BlitPath path : SupportedPaths())
+        for (const SettingsCase& c : cases)
+        {
+            UsePath use(path);
+            DrawSettings settings;
+            settings.imageColor = ColorF(c.red, 1.0f, 1.0f, c.alpha);
+            settings.SetAlphaBlending(c.blend);
+            if (c.clip)
+                settings.SetClipRect(Rect<int>(4, 3, 30, 10));
+            std::vector<uint32_t> expected = background, actual = background;
+            int lastExpected = DrawNothing;
+            bool anyExpected = false;
+            for (const BlitItem& item : items)
+            {
+                DrawSettings one = settings;
+                one.SetSourceRect(item.source);
+                lastExpected =
+                    item.image ? BlitImage(item.image, item.x, item.y, {expected.data(), 48, 20}, one) : DrawNothing;
+                anyExpected = anyExpected || lastExpected == DrawDone;
+            }
+            const int callsBefore = GetBlitImageProfileCounter().GetCalls();
+            bool any = false;
+            const int last = BlitImageRun(items.data(), items.size(), {actual.data(), 48, 20}, settings, any);
+            EXPECT_EQ(int(items.size()), GetBlitImageProfileCounter().GetCalls() - callsBefore) << c.what;
+            EXPECT_EQ(expected, actual) << c.what << ", " << PathName(path);
+            EXPECT_EQ(lastExpected, last) << c.what;
+            EXPECT_EQ(anyExpected, any) << c.what;
+        }
 }

@@ -19,8 +19,8 @@ public:
     ProfileCounter& operator=(const ProfileCounter&) = delete;
 
     void Add(std::uint64_t elapsed);
-    // A call of a sampled section that was not timed (see SampledProfileTimer).
-    void AddUntimed() { calls.fetch_add(1, std::memory_order_relaxed); }
+    // Calls of a sampled section that were not timed (see SampledProfileTimer).
+    void AddUntimed(int count = 1) { calls.fetch_add(count, std::memory_order_relaxed); }
     // Logs "<name>: <n> calls, <total> Total, <avg> Avg, <min> Min, <max> Max"; nothing
     // when no call was added.
     void Report() const;
