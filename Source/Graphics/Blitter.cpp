@@ -853,17 +853,17 @@ struct BlitShared
     bool blending = false;
 };
 
-[[gnu::always_inline]] inline BlitShared Share(const BlitTarget& target, const DrawSettings& settings)
+[[gnu::always_inline]] inline BlitShared Share(const BlitTarget& target, const DrawSettings& settings,
+                                               const ColorF& tint)
 {
     BlitShared shared;
     if (target.pixels == nullptr)
         return shared;
-    shared.alpha = ToByte(settings.imageColor.a);
+    shared.alpha = ToByte(tint.a);
     if (shared.alpha == 0)
         return shared;
     shared.clip = Intersect(Box{0, 0, target.width, target.height}, ToBox(settings.clipRect));
-    const int tintR = ToByte(settings.imageColor.r), tintG = ToByte(settings.imageColor.g),
-              tintB = ToByte(settings.imageColor.b);
+    const int tintR = ToByte(tint.r), tintG = ToByte(tint.g), tintB = ToByte(tint.b);
     shared.params = RowParams{shared.alpha, {tintB, tintG, tintR}};
     shared.tinted = tintR < 255 || tintG < 255 || tintB < 255;
     shared.blending = (settings.flags & DrawAlphaBlending) != 0;
@@ -914,7 +914,7 @@ struct BlitShared
     if (image == nullptr || image->GetPixels() == nullptr)
         return BlitPlan{};
     return Place(image, x, y, (settings.flags & DrawUseSourceRect) ? &settings.sourceRect : nullptr, target,
-                 Share(target, settings));
+                 Share(target, settings, settings.imageColor));
 }
 
 // Runs a plan's loops (the upper vector halves already clean).
@@ -1006,7 +1006,7 @@ int BlitImage(const Image* image, int x, int y, const BlitTarget& target, const 
 }
 
 int BlitImageRun(const BlitItem* items, std::size_t count, const BlitTarget& target, const DrawSettings& settings,
-                 bool& anyDrawn)
+                 const ColorF& tint, bool& anyDrawn)
 {
     // Each item counts as a call of BlitImage, one in 16 timed as there; the untimed ones are
     // added at the end in one step.
@@ -1015,7 +1015,7 @@ int BlitImageRun(const BlitItem* items, std::size_t count, const BlitTarget& tar
     int untimed = 0;
     anyDrawn = false;
     int result = DrawNothing;
-    const BlitShared shared = Share(target, settings);
+    const BlitShared shared = Share(target, settings, tint);
     for (std::size_t i = 0; i < count; ++i)
     {
         const bool timed = ((first + unsigned(i)) & 15u) == 0;

@@ -32,11 +32,12 @@ struct BlitItem
     int x, y;
 };
 
-// Draws each item in order as BlitImage would with settings whose source rectangle is the item's,
-// working out once what they share (the glyphs of a text). Returns the last item's result (a null
-// image draws nothing); anyDrawn tells whether any item drew.
+// Draws each item in order as BlitImage would with settings whose source rectangle is the item's
+// and whose image colour is tint, working out once what they share (the glyphs of a text).
+// Returns the last item's result (a null image draws nothing); anyDrawn tells whether any item
+// drew.
 int BlitImageRun(const BlitItem* items, std::size_t count, const BlitTarget& target, const DrawSettings& settings,
-                 bool& anyDrawn);
+                 const ColorF& tint, bool& anyDrawn);
 
 // Draws image (or its sourceRect) stretched into destination by nearest sampling, with tint,
 // mirror bits and blending. Without scaling or mirroring it is BlitImage. 0 drawn, 1 nothing.

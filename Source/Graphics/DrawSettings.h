@@ -35,8 +35,11 @@ enum DrawStatus : int
 // change a field and pass the copy. Each setter changes one field and returns the record.
 struct DrawSettings
 {
+    // The colours and rectangles start on 16-byte boundaries, where a copy of the record writes
+    // its 16-byte pieces: one read right after a copy then finds its bytes in one earlier write
+    // instead of waiting for two to reach the cache.
     Font* font;  // not owned
-    ColorF color;
+    alignas(16) ColorF color;
     ColorF effectColor;
     ColorF imageColor;
     Rect<int> clipRect;

@@ -170,23 +170,13 @@ const std::vector<GlyphRun::Entry>& Glyphs(GlyphRun& run, const std::wstring& te
 int TextPass(const std::wstring& text, float x, float y, const ColorF& color, const DrawSettings& settings,
              ICanvas* canvas, GlyphRun* run)
 {
-    DrawSettings pass = settings;
-    pass.hAlign = 0;
-    pass.vAlign = 0;
-    cImageCanvas* imageCanvas = cImageCanvas::Exactly(canvas);
-    if (imageCanvas == nullptr)
-        if (ITextDrawingCanvas* textCanvas = QueryCanvas<ITextDrawingCanvas>(canvas))
-        {
-            pass.color = color;
-            return textCanvas->DrawText(text, x, y, pass);
-        }
-    pass.imageColor = color;
     Font* font = settings.font;
-    Image* target = imageCanvas != nullptr ? imageCanvas->GetTarget() : nullptr;
-    if (target != nullptr)
+    cImageCanvas* imageCanvas = cImageCanvas::Exactly(canvas);
+    if (Image* target = imageCanvas != nullptr ? imageCanvas->GetTarget() : nullptr)
     {
         // Straight to the blitter, as the image canvas would draw each glyph, a run of glyphs
-        // at a time: what the settings decide is worked out once a run.
+        // at a time: what the settings decide is worked out once a run. The settings are read
+        // as they are, not copied: the caller has just written them.
         const BlitTarget blitTarget{target->GetPixels(), target->BaseImage::GetWidth(), target->BaseImage::GetHeight()};
         constexpr std::size_t Chunk = 64;
         alignas(BlitItem) unsigned char storage[Chunk * sizeof(BlitItem)];  // filled as it goes
@@ -196,7 +186,7 @@ int TextPass(const std::wstring& text, float x, float y, const ColorF& color, co
         bool drawn = false;
         auto flush = [&] {
             bool any = false;
-            result = BlitImageRun(items, pending, blitTarget, pass, any);
+            result = BlitImageRun(items, pending, blitTarget, settings, color, any);
             drawn = drawn || any;
             pending = 0;
         };
@@ -229,6 +219,16 @@ int TextPass(const std::wstring& text, float x, float y, const ColorF& color, co
             target->SetDirty();
         return result;
     }
+    DrawSettings pass = settings;
+    pass.hAlign = 0;
+    pass.vAlign = 0;
+    if (imageCanvas == nullptr)
+        if (ITextDrawingCanvas* textCanvas = QueryCanvas<ITextDrawingCanvas>(canvas))
+        {
+            pass.color = color;
+            return textCanvas->DrawText(text, x, y, pass);
+        }
+    pass.imageColor = color;
     // Each glyph as DrawImage would draw it (no alignment left to apply), the capability asked once.
     IQuadDrawingCanvas* quads = imageCanvas != nullptr ? imageCanvas : QueryCanvas<IQuadDrawingCanvas>(canvas);
     int result = DrawNothing;

@@ -768,7 +768,8 @@ TEST(BlitImageRunTest, DrawsWhatBlitImageDrawsItemByItem)
             }
             const int callsBefore = GetBlitImageProfileCounter().GetCalls();
             bool any = false;
-            const int last = BlitImageRun(items.data(), items.size(), {actual.data(), 48, 20}, settings, any);
+            const int last =
+                BlitImageRun(items.data(), items.size(), {actual.data(), 48, 20}, settings, settings.imageColor, any);
             EXPECT_EQ(int(items.size()), GetBlitImageProfileCounter().GetCalls() - callsBefore) << c.what;
             EXPECT_EQ(expected, actual) << c.what << ", " << PathName(path);
             EXPECT_EQ(lastExpected, last) << c.what;
