@@ -498,6 +498,11 @@ void SceneNode::RecomputeDirtyBelow()
 {
     if (!dirtyBelow)
         return;
+    if (drawList && drawList->version == treeVersion)
+    {
+        RecomputeDirtyFlat(*drawList);
+        return;
+    }
     dirtyBelow = false;
     for (SceneNode* child : children)
     {
@@ -505,6 +510,54 @@ void SceneNode::RecomputeDirtyBelow()
             child->RecomputeTree();
         else
             child->RecomputeDirtyBelow();
+    }
+}
+
+// A drawn root's dirty subtrees are found along its flat list, which holds every subtree in
+// pre-order in one stretch of the array: clean subtrees are jumped over, and a dirty one is
+// recomputed entry by entry (parents before children, as RecomputeTree would, without walking the
+// child lists). A cursor some subtrees ahead asks for the nodes' flags.
+void SceneNode::RecomputeDirtyFlat(const DrawList& list)
+{
+    dirtyBelow = false;
+    const FlatEntry* entries = list.entries.data();
+    const auto count = std::size_t(list.entries.size());
+    constexpr int Ahead = 8;
+    std::size_t cursor = 1;
+    auto askAhead = [&] {
+        if (cursor < count)
+        {
+            __builtin_prefetch(&entries[cursor].node->dirtyFlags);
+            cursor = std::size_t(entries[cursor].end);
+        }
+    };
+    for (int k = 0; k < Ahead; ++k)
+        askAhead();
+    for (std::size_t i = 1; i < count;)
+    {
+        SceneNode* node = entries[i].node;
+        if (node->dirtyFlags == 0 && node->dirtyBelow)
+        {
+            node->dirtyBelow = false;
+            ++i;
+            continue;
+        }
+        const auto end = std::size_t(entries[i].end);
+        if (node->dirtyFlags != 0)
+            for (std::size_t j = i; j < end; ++j)
+            {
+                entries[j].node->UpdateWorldState();
+                entries[j].node->dirtyBelow = false;
+            }
+        i = end;
+        if (cursor < i)
+        {
+            cursor = i;
+            for (int k = 0; k < Ahead; ++k)
+                askAhead();
+        }
+        else
+            askAhead();
     }
 }
 
@@ -668,7 +721,7 @@ void SceneNode::DrawChildrenFrom(SceneNode* node, std::list<SceneNode*>::iterato
 void SceneNode::Flatten(SceneNode* node, std::int32_t parentIndex, std::vector<FlatEntry>& out)
 {
     const auto index = std::int32_t(out.size());
-    out.push_back(FlatEntry{node, parentIndex, -1, node->drawConnected || typeid(*node) != typeid(SceneNode)});
+    out.push_back(FlatEntry{node, parentIndex, -1, -1, node->drawConnected || typeid(*node) != typeid(SceneNode)});
     std::int32_t previous = -1;
     for (SceneNode* child : node->children)
     {
@@ -677,6 +730,7 @@ void SceneNode::Flatten(SceneNode* node, std::int32_t parentIndex, std::vector<F
         previous = std::int32_t(out.size());
         Flatten(child, index, out);
     }
+    out[size_t(index)].end = std::int32_t(out.size());
 }
 
 // The tree is walked as a flat array with the nodes a few entries ahead asked for early:

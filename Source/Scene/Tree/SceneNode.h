@@ -321,6 +321,7 @@ private:
         SceneNode* node;
         std::int32_t parent;
         std::int32_t nextSibling;
+        std::int32_t end;  // the entry after the node's subtree
         bool draws;
     };
     struct DrawList
@@ -329,6 +330,8 @@ private:
         std::vector<FlatEntry> entries;
     };
     static void Flatten(SceneNode* node, std::int32_t parentIndex, std::vector<FlatEntry>& out);
+    // RecomputeDirtyBelow along the node's own flat list (current: no child list changed since).
+    void RecomputeDirtyFlat(const DrawList& list);
     // The node's own Draw signal and Draw.
     static void DrawNode(SceneNode* node);
     // Pre-order by the child lists, each list walked from the entry after the one being drawn.

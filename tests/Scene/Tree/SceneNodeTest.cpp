@@ -330,6 +330,70 @@ TEST_F(SceneNodeTest, FrameUpdateReachesDirtyNodesUnderCleanAncestors)
     EXPECT_EQ(0.5f, d->GetWorldColor().a);
 }
 
+// Once the tree has been drawn, the frame update finds the dirty nodes along the drawn order; what
+// it leaves must be what the nodes' local states give, with no bit left for a getter to mend.
+TEST_F(SceneNodeTest, FrameUpdateAfterADrawLeavesEveryNodeCurrent)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(const std::vector<SceneNode*>&)> change;
+    };
+    const Case cases[] = {
+        {"a leaf moves", [](const auto& n) { n[4]->SetPosition(7, 8); }},
+        {"a group moves with its subtree", [](const auto& n) { n[1]->SetPosition(30, 40); }},
+        {"a group fades", [](const auto& n) { n[5]->SetColor(ColorF(1, 1, 1, 0.25f)); }},
+        {"nodes in separate groups and depths",
+         [](const auto& n) {
+             n[3]->SetPosition(1, 1);
+             n[6]->SetPosition(2, 2);
+             n[8]->SetColor(ColorF(1, 1, 1, 0.5f));
+         }},
+        {"a node after the tree changed",
+         [this](const auto& n) {
+             Make("New", n[5], 3, 3, 1, 1);
+             n[7]->SetPosition(9, 9);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        // Root > A (B > C, D), E (F, G > H), I
+        std::vector<SceneNode*> n{root()};
+        n.push_back(Make("A", root(), 10, 0, 50, 50));
+        n.push_back(Make("B", n[1], 5, 0, 20, 20));
+        n.push_back(Make("C", n[2], 1, 0, 4, 4));
+        n.push_back(Make("D", n[1], 0, 2, 4, 4));
+        n.push_back(Make("E", root(), 100, 0, 50, 50));
+        n.push_back(Make("F", n[5], 0, 6, 4, 4));
+        n.push_back(Make("G", n[5], 8, 0, 10, 10));
+        n.push_back(Make("H", n[7], 1, 1, 4, 4));
+        n.push_back(Make("I", root(), 200, 0, 4, 4));
+        env.mode->Update(0.0f);
+        env.mode->Draw();
+        c.change(n);
+        env.mode->Update(0.0f);
+        std::function<void(SceneNode*, float, float, float)> check = [&](SceneNode* node, float x, float y,
+                                                                         float alpha) {
+            EXPECT_EQ(0u, node->GetDirtyFlags()) << c.what << ": " << node->GetName().GetText();
+            if (node != root())
+            {
+                x += node->GetPosition().x;
+                y += node->GetPosition().y;
+                alpha *= node->GetAlpha();
+                EXPECT_EQ(Rect<float>(x, y, node->GetWidth(), node->GetHeight()), node->GetWorldBounds())
+                    << c.what << ": " << node->GetName().GetText();
+                EXPECT_EQ(alpha, node->GetWorldColor().a) << c.what << ": " << node->GetName().GetText();
+            }
+            for (SceneNode* child : node->GetChildren())
+                check(child, x, y, alpha);
+        };
+        check(root(), 0, 0, 1);
+        for (SceneNode* child : std::vector<SceneNode*>(root()->GetChildren().begin(), root()->GetChildren().end()))
+            child->RemoveSelf();
+        env.mode->Update(0.0f);
+    }
+}
+
 // Draw order as the nodes' Draw signals see it, one letter per node.
 class SceneDrawOrderTest : public SceneNodeTest
 {
