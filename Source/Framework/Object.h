@@ -42,13 +42,6 @@ public:
     // steps have nothing to do until a task list changes: no task list holds work and the
     // class has no OnUpdate of its own.
     bool Update(float dt);
-    // Asks the processor for the object's task list ahead of an update (the object's own first
-    // cache line should be on its way already).
-    void PrefetchTasks() const
-    {
-        if (mainTasks)
-            __builtin_prefetch(mainTasks.get());
-    }
     // The main list, then each channel, then OnEvent.
     void HandleEvent(const Event& event);
 

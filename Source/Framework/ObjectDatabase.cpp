@@ -202,28 +202,6 @@ void ObjectDatabase::RemoveGroup(Label group)
 void ObjectDatabase::UpdateAll(float dt)
 {
     NoteType();
-    // The objects lie all over the heap, their task lists apart from them: the next few due
-    // objects are asked for ahead, and the task list of the next one while this one runs.
-    constexpr std::size_t Ahead = 4;
-    std::size_t upcoming[Ahead];
-    std::size_t queued = 0, scan = 0;
-    auto lookAhead = [&](std::size_t after) {
-        std::size_t kept = 0;
-        for (std::size_t k = 0; k < queued; ++k)
-            if (upcoming[k] > after)
-                upcoming[kept++] = upcoming[k];
-        queued = kept;
-        scan = std::max(scan, after + 1);
-        for (; queued < Ahead && scan < slots.size(); ++scan)
-            if (due[scan] && slots[scan].state == SlotLive && !slots[scan].quiet)
-            {
-                __builtin_prefetch(slots[scan].object);
-                __builtin_prefetch(reinterpret_cast<const char*>(slots[scan].object) + 64);
-                upcoming[queued++] = scan;
-            }
-        if (queued > 0)
-            slots[upcoming[0]].object->PrefetchTasks();
-    };
     // Index walk: objects may be added (and the array grown) during the pass.
     for (std::size_t i = 0; i < slots.size(); ++i)
     {
@@ -234,11 +212,13 @@ void ObjectDatabase::UpdateAll(float dt)
             due[i] = 0;
             continue;
         }
-        lookAhead(i);
-        // Read the slot again afterwards: the update may add objects and move the array.
-        const bool more = slots[i].object->Update(dt);
-        slots[i].quiet = !more;
-        due[i] = more ? 1 : 0;
+        // Read the slot again afterwards: the update may add objects and move the array. The
+        // marks change only when the object falls quiet: a busy object's slot is never written.
+        if (!slots[i].object->Update(dt))
+        {
+            slots[i].quiet = true;
+            due[i] = 0;
+        }
     }
     if (pendingCount > 0)
         ReleasePending();
