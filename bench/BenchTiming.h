@@ -6,15 +6,40 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace BenchTiming {
 
-// Mean time of one call in microseconds over a batch of calls.
-inline double Batch(const std::function<void()>& call, int batch)
+// Microseconds of processor time the process (all its threads) has used: unlike the wall clock,
+// it counts work a call hands to other threads, and leaves out the time other work on a busy
+// machine takes the processor away.
+inline double ProcessMicroseconds()
 {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+// What a batch is timed by.
+enum class Clock
+{
+    Wall,
+    Processor,  // of the whole process, every thread
+};
+
+// Mean time of one call in microseconds over a batch of calls.
+inline double Batch(const std::function<void()>& call, int batch, Clock clock = Clock::Wall)
+{
+    if (clock == Clock::Processor)
+    {
+        const double start = ProcessMicroseconds();
+        for (int i = 0; i < batch; ++i)
+            call();
+        return (ProcessMicroseconds() - start) / batch;
+    }
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < batch; ++i)
         call();
@@ -51,7 +76,7 @@ struct Pair
 // Both sides in alternating batches (which one goes first alternates too): medians of each side,
 // and the median of the per-round ratios, which pairs batches that met the same load.
 inline Pair MeasurePair(const std::function<void()>& reference, const std::function<void()>& ours, int batch = 10,
-                        int rounds = 21)
+                        int rounds = 21, Clock clock = Clock::Wall)
 {
     Batch(reference, std::max(1, batch / 2));
     Batch(ours, std::max(1, batch / 2));
@@ -60,13 +85,13 @@ inline Pair MeasurePair(const std::function<void()>& reference, const std::funct
     {
         if (round % 2)
         {
-            referenceTimes.push_back(Batch(reference, batch));
-            ourTimes.push_back(Batch(ours, batch));
+            referenceTimes.push_back(Batch(reference, batch, clock));
+            ourTimes.push_back(Batch(ours, batch, clock));
         }
         else
         {
-            ourTimes.push_back(Batch(ours, batch));
-            referenceTimes.push_back(Batch(reference, batch));
+            ourTimes.push_back(Batch(ours, batch, clock));
+            referenceTimes.push_back(Batch(reference, batch, clock));
         }
     }
     std::vector<double> ratios;

@@ -6,7 +6,9 @@
 // virtual X display (Xvfb, started here) where the direct drawing has SDL's OpenGL renderer, which
 // Mesa's llvmpipe provides, and the platforms the renderer the game's display picks there (SDL's
 // software renderer in place of OpenGL on the processor); each renderer is printed, and that run is
-// skipped with the reason printed where Xvfb or OpenGL is missing.
+// skipped with the reason printed where Xvfb or OpenGL is missing. On the X display the ratios are
+// of processor time, every thread of the process: llvmpipe draws on several threads at once, which
+// the wall clock hides (its ratio is printed beside, as information).
 // TAVRIN_BENCH_DISPLAY names an X display to use instead of starting one. A platform that does
 // not start or a frame that does not begin makes the run fail (exit status 1): its time would be
 // the time of drawing nothing.
@@ -161,9 +163,9 @@ void PlatformFrame(IGraphicsPlatform* graphics, unsigned kind, const std::vector
     graphics->EndFrame();
 }
 
-// Both platforms against the direct drawing on the current video driver; the labels end in
-// suffix. Returns false when the direct drawing could not start.
-bool Compare(const std::string& suffix, double target)
+// Both platforms against the direct drawing on the current video driver, timed by clock; the
+// labels end in suffix. Returns false when the direct drawing could not start.
+bool Compare(const std::string& suffix, double target, BenchTiming::Clock clock)
 {
     const std::vector<Placement> places = Placements();
     const std::vector<std::uint32_t> pixels = SpritePixels();
@@ -191,10 +193,19 @@ bool Compare(const std::string& suffix, double target)
         {
             const auto platformFrame = [&] { PlatformFrame(graphics, kind, places, &sprite); };
             const auto directFrame = [&] { direct.Frame(); };
-            const BenchTiming::Pair pair = BenchTiming::MeasurePair(directFrame, platformFrame, 5, 15);
-            std::printf("%s platform frame%s: %.1f us, direct %.1f us\n", name.c_str(), suffix.c_str(), pair.ours,
-                        pair.reference);
+            const BenchTiming::Pair pair = BenchTiming::MeasurePair(directFrame, platformFrame, 5, 15, clock);
+            const bool processor = clock == BenchTiming::Clock::Processor;
+            std::printf("%s platform frame%s: %.1f us, direct %.1f us%s\n", name.c_str(), suffix.c_str(), pair.ours,
+                        pair.reference, processor ? " of processor time" : "");
             ratio = pair.ratio;
+            if (processor)
+            {
+                const BenchTiming::Pair wall = BenchTiming::MeasurePair(directFrame, platformFrame, 5, 15);
+                std::printf("%s platform frame%s: %.1f us, direct %.1f us by the wall clock\n", name.c_str(),
+                            suffix.c_str(), wall.ours, wall.reference);
+                BenchTiming::ReportInfo(name + " platform frame vs direct SDL_Renderer" + suffix + ", wall clock",
+                                        wall.ratio);
+            }
             // What the platform does on frames of sprites it has drawn before.
             before = Host::GetDisplayCounters();
             Host::SetPresentHook([&](const Host::PresentInfo& info) { shown.push_back(info); });
@@ -252,7 +263,7 @@ int RunHere(const std::string& suffix, bool needOpenGL)
             return 0;
         }
     }
-    Compare(suffix, 1.2);
+    Compare(suffix, 1.2, needOpenGL ? BenchTiming::Clock::Processor : BenchTiming::Clock::Wall);
     platform->Shutdown();
     return BenchTiming::ExitStatus();
 }

@@ -223,15 +223,6 @@ bool SendModel(GameLevel* level)
     return false;
 }
 
-// Microseconds of processor time the process (all its threads) has used: unlike the wall clock,
-// it leaves out the time other work on a busy machine takes the processor away.
-double ProcessMicroseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
-}
-
 // Live particles under node, in visible systems only.
 int LiveParticles(SceneNode* node)
 {
@@ -553,9 +544,9 @@ int main(int argc, char** argv)
                 const int presentsBefore = Host::GetDisplayCounters().presents;
                 const bool referenceFirst = reference && timing.ours.size() % 2;
                 const double referenceBefore = referenceFirst ? BenchTiming::Batch(*reference, batchSteps) : -1.0;
-                const double processorBefore = ProcessMicroseconds();
+                const double processorBefore = BenchTiming::ProcessMicroseconds();
                 const double ours = BenchTiming::Batch(timed, batchSteps);
-                const double processor = (ProcessMicroseconds() - processorBefore) / batchSteps;
+                const double processor = (BenchTiming::ProcessMicroseconds() - processorBefore) / batchSteps;
                 const int presented = Host::GetDisplayCounters().presents - presentsBefore;
                 const double referenceTime = referenceFirst ? referenceBefore
                                              : reference    ? BenchTiming::Batch(*reference, batchSteps)
