@@ -148,23 +148,39 @@ IQuadDrawingCanvas* QuadsOf(ICanvas* canvas)
     return QueryCanvas<IQuadDrawingCanvas>(canvas);
 }
 
-// The run's glyphs for text in font, looked up again when the run was told the text changed,
-// or the font, its glyphs or the text's length did.
-const std::vector<GlyphRun::Entry>& Glyphs(GlyphRun& run, const std::wstring& text, Font* font)
+// Brings the run up to date for text in font: looked up again when the run was told the text
+// changed, or the font, its glyphs or the text's length did. True when the glyphs are kept.
+bool Prepare(GlyphRun& run, const std::wstring& text, Font* font)
 {
-    if (run.font == font && run.stamp == font->GetGlyphStamp() && run.glyphs.size() == text.size())
-        return run.glyphs;
+    if (run.font == font && run.stamp == font->GetGlyphStamp() && run.length == text.size())
+        return run.kept;
     run.font = font;
     run.stamp = font->GetGlyphStamp();
-    run.glyphs.resize(text.size());
+    run.length = std::uint32_t(text.size());
+    run.kept = false;
+    run.spilled.reset();
+    if (text.size() > GlyphRun::InPlace)
+        run.spilled = std::make_unique<GlyphRun::Entry[]>(text.size());
+    GlyphRun::Entry* out = run.spilled ? run.spilled.get() : run.inPlace;
+    auto fits = [](int value) { return value >= INT16_MIN && value <= INT16_MAX; };
     for (size_t i = 0; i < text.size(); ++i)
     {
         Glyph glyph;
         font->GetGlyph(int(text[i]), glyph);
-        run.glyphs[i] = {glyph.sheet, glyph.rect,
-                         i + 1 < text.size() ? font->GetAdvance(int(text[i]), int(text[i + 1])) : 0};
+        const int advance = i + 1 < text.size() ? font->GetAdvance(int(text[i]), int(text[i + 1])) : 0;
+        if (i == 0)
+            run.sheet = glyph.sheet;
+        const Rect<int>& r = glyph.rect;
+        if (glyph.sheet != run.sheet || !fits(r.x) || !fits(r.y) || !fits(r.width) || !fits(r.height) || !fits(advance))
+        {
+            run.spilled.reset();
+            return false;
+        }
+        out[i] = {std::int16_t(r.x), std::int16_t(r.y), std::int16_t(r.width), std::int16_t(r.height),
+                  std::int16_t(advance)};
     }
-    return run.glyphs;
+    run.kept = true;
+    return true;
 }
 
 int TextPass(const std::wstring& text, float x, float y, const ColorF& color, const DrawSettings& settings,
@@ -190,15 +206,15 @@ int TextPass(const std::wstring& text, float x, float y, const ColorF& color, co
             drawn = drawn || any;
             pending = 0;
         };
-        auto add = [&](Image* sheet, const Rect<int>& rect) {
+        auto add = [&](const Image* sheet, const Rect<int>& rect) {
             new (items + pending++) BlitItem{sheet, rect, int(x), int(y)};
             if (pending == Chunk)
                 flush();
         };
-        if (run != nullptr)
-            for (const GlyphRun::Entry& glyph : Glyphs(*run, text, font))
+        if (run != nullptr && Prepare(*run, text, font))
+            for (const GlyphRun::Entry& glyph : *run)
             {
-                add(glyph.sheet, glyph.rect);
+                add(run->Sheet(), Rect<int>(glyph.x, glyph.y, glyph.width, glyph.height));
                 x += float(glyph.advance);
             }
         else

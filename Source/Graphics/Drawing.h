@@ -3,6 +3,8 @@
 #include "Base/Rect.h"
 #include "Graphics/DrawSettings.h"
 #include "Graphics/ICanvas.h"
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,17 +44,34 @@ int DrawVertices(int kind, IImage* image, int count, const DrawVertex* vertices,
 // changes.
 struct GlyphRun
 {
+    // A glyph's place on the run's sheet and the pen's step to the next (0 after the last).
     struct Entry
     {
-        Image* sheet;
-        Rect<int> rect;
-        int advance;  // to the next glyph; 0 after the last
+        std::int16_t x, y, width, height;
+        std::int16_t advance;
     };
+    static constexpr std::size_t InPlace = 8;  // glyphs kept in the run itself; longer texts spill
+
+    GlyphRun() = default;
+    GlyphRun(const GlyphRun&) = delete;
+    GlyphRun& operator=(const GlyphRun&) = delete;
+
     void TextChanged() { font = nullptr; }
+    // The glyphs, when they were kept: a text whose glyphs lie on several sheets, or outside
+    // 16-bit coordinates, is drawn glyph by glyph instead.
+    bool Kept() const { return kept; }
+    const Image* Sheet() const { return sheet; }
+    const Entry* begin() const { return spilled ? spilled.get() : inPlace; }
+    const Entry* end() const { return begin() + length; }
 
     const Font* font = nullptr;
     unsigned stamp = 0;
-    std::vector<Entry> glyphs;
+    std::uint32_t length = 0;  // of the text the glyphs were looked up for
+    bool kept = false;
+    const Image* sheet = nullptr;
+    // Kept in the run itself for short texts: a frame that draws many texts reads fewer lines.
+    Entry inPlace[InPlace] = {};
+    std::unique_ptr<Entry[]> spilled;
 };
 
 // One line in the settings' font, with its outline or drop shadow first; glyph by glyph through

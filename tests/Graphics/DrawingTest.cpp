@@ -5,7 +5,9 @@
 #include "Graphics/ImageCanvas.h"
 #include "GraphicsTestUtil.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
+#include <vector>
 
 using namespace Tavrin;
 using namespace Tavrin::Graphics;
@@ -206,6 +208,54 @@ TEST(DrawingTest, TextFallsBackToGlyphImages)
     EXPECT_EQ(0, canvas.calls[0].settings.hAlign);
     EXPECT_EQ(90.0f, canvas.calls[1].x) << "'x' still advanced the pen";
     EXPECT_EQ(Rect<int>(10, 0, 10, 12), canvas.calls[1].settings.sourceRect);
+}
+
+// Glyphs a kept run cannot hold compactly: 'C' on a sheet of its own, 'W' beyond 16-bit
+// coordinates on a wide sheet, 'x' none at all.
+class SpreadFont : public TestFont
+{
+public:
+    Image other{10, 12};
+    Image wide{40010, 12};
+    SpreadFont()
+    {
+        std::fill(sheet.GetPixels(), sheet.GetPixels() + 20 * 12, 0xFF0000FFu);
+        std::fill(other.GetPixels(), other.GetPixels() + 10 * 12, 0xFF00FF00u);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 40000; x < 40010; ++x)
+                wide.SetPixel(x, y, 0xFFFF0000u);
+    }
+    void GetGlyph(int code, Glyph& glyph) override
+    {
+        TestFont::GetGlyph(code, glyph);
+        if (code == 'C')
+            glyph = Glyph{&other, Rect<int>(0, 0, 10, 12)};
+        if (code == 'W')
+            glyph = Glyph{&wide, Rect<int>(40000, 0, 10, 12)};
+    }
+};
+
+TEST(DrawingTest, AKeptGlyphRunDrawsEveryTextAsDrawingWithoutOneDoes)
+{
+    SpreadFont font;
+    auto draw = [&](const std::wstring& text, GlyphRun* run) {
+        Image picture(200, 16);
+        ICanvas* canvas = CreateImageCanvas(&picture);
+        DrawSettings settings;
+        settings.font = &font;
+        DrawText(text, 1, 2, settings, canvas, run);
+        DestroyImageCanvas(canvas);
+        return std::vector<uint32_t>(picture.GetPixels(), picture.GetPixels() + 200 * 16);
+    };
+    // One sheet, short and long (past what the run keeps in place); then each kind it cannot keep.
+    for (const std::wstring text : {L"AB", L"ABBABBABBABBAB", L"ACB", L"AWB", L"AxB", L"CCC"})
+    {
+        GlyphRun run;
+        const std::vector<uint32_t> expected = draw(text, nullptr);
+        EXPECT_NE(std::vector<uint32_t>(200 * 16), expected) << "something is drawn";
+        EXPECT_EQ(expected, draw(text, &run)) << std::string(text.begin(), text.end());
+        EXPECT_EQ(expected, draw(text, &run)) << "again from the run";
+    }
 }
 
 TEST(DrawingTest, TextOutlineDrawsEightPassesAtScaledAlpha)

@@ -79,11 +79,10 @@ void TextSpriteNode::Draw(const Vector2<float>& offset)
     settings.hAlign = justify;
     if (IsClipEnabled())
         settings.clipRect = GetClipRect();
-    const float localWidth = SceneNode::GetWidth();
     if (justify == 1)
-        x = std::floor(x + localWidth * 0.5f);
+        x = std::floor(x + SceneNode::GetWidth() * 0.5f);
     else if (justify == 2)
-        x = std::floor(x + localWidth);
+        x = std::floor(x + SceneNode::GetWidth());
     if (noBlur)
     {
         x = std::floor(x + 0.5f);
