@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "Base/Errors.h"
@@ -26,6 +27,13 @@ const Label ObjectDatabase::ControlLeaveEventName("ControlLeave");
 namespace {
 
 IObjectDatabaseContext* databaseContext = nullptr;
+
+// The index of the first non-zero byte, in memory order, of eight marks read as one word.
+std::size_t FirstMarked(std::uint64_t marks)
+{
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "marks are read in memory order");
+    return std::size_t(__builtin_ctzll(marks)) / 8;
+}
 
 }
 
@@ -205,6 +213,18 @@ void ObjectDatabase::UpdateAll(float dt)
     // Index walk: objects may be added (and the array grown) during the pass.
     for (std::size_t i = 0; i < slots.size(); ++i)
     {
+        // Quiet objects are passed over eight marks at a time, straight to the next due one.
+        for (std::uint64_t marks = 0; i + sizeof marks <= due.size(); i += sizeof marks)
+        {
+            std::memcpy(&marks, due.data() + i, sizeof marks);
+            if (marks != 0)
+            {
+                i += FirstMarked(marks);
+                break;
+            }
+        }
+        if (i >= slots.size())
+            break;
         if (!due[i])
             continue;
         if (slots[i].state != SlotLive || slots[i].quiet)
