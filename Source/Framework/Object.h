@@ -76,7 +76,7 @@ private:
 
     using ChannelMap = std::map<Label, std::unique_ptr<TaskList>>;
 
-    // Kept small: a scene node's drawing state follows in the same cache lines.
+    // Kept small: a frame reads the first cache line of every drawn scene node.
     ObjectKey key = NoObjectKey;
     bool ownUpdate = true;
     ObjectDatabase* home = nullptr;

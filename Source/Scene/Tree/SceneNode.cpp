@@ -438,21 +438,15 @@ void SceneNode::Refresh(std::uint32_t bit)
         candidate->UpdateWorldTree();
 }
 
-namespace {
-
-// Asks for the cache lines a frame reads: the bases' and SceneNode's first state, and the
-// start of the node type's own.
-[[gnu::always_inline]] inline void PrefetchNode(const SceneNode* node)
+[[gnu::always_inline]] inline void SceneNode::Prefetch() const
 {
-    const char* bytes = reinterpret_cast<const char*>(node);
+    const char* bytes = reinterpret_cast<const char*>(this);
+    const char* state = reinterpret_cast<const char*>(&worldState);
     __builtin_prefetch(bytes);
-    __builtin_prefetch(bytes + 64);
-    __builtin_prefetch(bytes + 128);
-    __builtin_prefetch(bytes + 191);
-    __builtin_prefetch(bytes + sizeof(SceneNode));
-    __builtin_prefetch(bytes + sizeof(SceneNode) + 64);
-}
-
+    __builtin_prefetch(state);
+    __builtin_prefetch(bytes + sizeof(SceneNode) - 1);
+    __builtin_prefetch(bytes + sizeof(SceneNode) + 63);
+    __builtin_prefetch(bytes + sizeof(SceneNode) + 127);
 }
 
 void SceneNode::RefreshParts(std::uint32_t bits)
@@ -489,7 +483,7 @@ void SceneNode::RecomputeTree()
     {
         SceneNode* child = *it;
         if (++it != children.end())
-            PrefetchNode(*it);
+            (*it)->Prefetch();
         child->RecomputeTree();
     }
 }
@@ -720,17 +714,11 @@ void SceneNode::DrawChildrenFrom(SceneNode* node, std::list<SceneNode*>::iterato
 
 void SceneNode::Flatten(SceneNode* node, std::int32_t parentIndex, std::vector<FlatEntry>& out)
 {
-    const auto index = std::int32_t(out.size());
-    out.push_back(FlatEntry{node, parentIndex, -1, -1, node->drawConnected || typeid(*node) != typeid(SceneNode)});
-    std::int32_t previous = -1;
+    const auto index = out.size();
+    out.push_back(FlatEntry{node, parentIndex, 0, node->drawConnected || typeid(*node) != typeid(SceneNode)});
     for (SceneNode* child : node->children)
-    {
-        if (previous >= 0)
-            out[size_t(previous)].nextSibling = std::int32_t(out.size());
-        previous = std::int32_t(out.size());
-        Flatten(child, index, out);
-    }
-    out[size_t(index)].end = std::int32_t(out.size());
+        Flatten(child, std::int32_t(index), out);
+    out[index].end = std::uint32_t(out.size());
 }
 
 // The tree is walked as a flat array with the nodes a few entries ahead asked for early:
@@ -760,11 +748,11 @@ void SceneNode::DrawTree(SceneNode* root)
     const std::size_t count = list.entries.size();
     for (std::size_t i = 1; i < Ahead && i < count; ++i)
         if (entries[i].draws)
-            PrefetchNode(entries[i].node);
+            entries[i].node->Prefetch();
     for (std::size_t i = 0; i < count; ++i)
     {
         if (i + Ahead < count && entries[i + Ahead].draws)
-            PrefetchNode(entries[i + Ahead].node);
+            entries[i + Ahead].node->Prefetch();
         if (!entries[i].draws)
             continue;
         SceneNode* node = entries[i].node;
@@ -781,10 +769,10 @@ void SceneNode::DrawTree(SceneNode* root)
         for (std::size_t at = i; entries[at].parent >= 0; at = size_t(entries[at].parent))
         {
             const FlatEntry& entry = entries[at];
-            if (entry.nextSibling < 0)
-                continue;
+            if (entry.end >= count || entries[entry.end].parent != entry.parent)
+                continue;  // the last child
             SceneNode* parentNode = entries[size_t(entry.parent)].node;
-            SceneNode* next = entries[size_t(entry.nextSibling)].node;
+            SceneNode* next = entries[entry.end].node;
             if (next->parent == parentNode)
                 DrawChildrenFrom(parentNode, next->listPosition);
         }

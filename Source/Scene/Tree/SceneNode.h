@@ -313,16 +313,16 @@ private:
     void MoveInParent(std::list<SceneNode*>::iterator where);
     // Every change to any child list (and every node's end) moves the tree version on.
     static void ChildrenChanged() { ++treeVersion; }
-    // The subtree in draw order, flattened: each entry's parent and next sibling by index
-    // (-1 for none), and whether drawing it does anything (a plain grouping node with no Draw
-    // slot does not). Built by DrawTree for its root and kept while treeVersion stands still.
+    // The subtree in draw order, flattened: each entry's parent by index (-1 for none), and
+    // whether drawing it does anything (a plain grouping node with no Draw slot does not). An
+    // entry's next sibling, when it has one, is the entry at its end. Built by DrawTree for its
+    // root and kept while treeVersion stands still.
     struct FlatEntry
     {
         SceneNode* node;
         std::int32_t parent;
-        std::int32_t nextSibling;
-        std::int32_t end;  // the entry after the node's subtree
-        bool draws;
+        std::uint32_t end : 31;  // the entry after the node's subtree
+        std::uint32_t draws : 1;
     };
     struct DrawList
     {
@@ -330,6 +330,9 @@ private:
         std::vector<FlatEntry> entries;
     };
     static void Flatten(SceneNode* node, std::int32_t parentIndex, std::vector<FlatEntry>& out);
+    // Asks for the cache lines a frame reads: the first (the object's type), the state a frame
+    // reads and the start of the node type's own fields.
+    void Prefetch() const;
     // RecomputeDirtyBelow along the node's own flat list (current: no child list changed since).
     void RecomputeDirtyFlat(const DrawList& list);
     // The node's own Draw signal and Draw.
@@ -350,21 +353,6 @@ private:
             node->dirtyBelow = true;
     }
 
-    // What a frame reads, together in the cache lines after the bases' (the rest is read when
-    // something changes).
-    NodeState worldState;
-    SceneNode* parent = nullptr;
-    std::uint32_t dirtyFlags = 0;
-    bool dirtyBelow = false;  // some descendant may have dirty bits (never false while one has)
-    bool drawConnected = false;  // a Draw slot was ever connected: DrawTree skips the signal until then
-    bool clipEnabled = false;
-    bool hitTest = false;
-    mutable std::uint64_t cleanEpoch = 0;  // dirtyEpoch when the path was last found clean
-
-protected:
-    NodeState localState;
-
-private:
     std::list<SceneNode*> children;
     NodeAlignment alignment;
     int rotateHAlign = 1;
@@ -381,6 +369,21 @@ private:
     ISceneNodeController* controllerRemoval = nullptr;
     std::unique_ptr<Extras> extras;
     std::unique_ptr<DrawList> drawList;  // made when the node is first drawn as a root
+
+protected:
+    NodeState localState;
+
+private:
+    // What a frame reads, last, next to the node type's own fields that its Draw reads (the
+    // rest is read when something changes).
+    NodeState worldState;
+    SceneNode* parent = nullptr;
+    std::uint32_t dirtyFlags = 0;
+    bool dirtyBelow = false;  // some descendant may have dirty bits (never false while one has)
+    bool drawConnected = false;  // a Draw slot was ever connected: DrawTree skips the signal until then
+    bool clipEnabled = false;
+    bool hitTest = false;
+    mutable std::uint64_t cleanEpoch = 0;  // dirtyEpoch when the path was last found clean
 
     static inline std::uint64_t treeVersion = 1;
     // Moves on whenever any node gains dirty bits.
