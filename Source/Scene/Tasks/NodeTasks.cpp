@@ -33,14 +33,17 @@ SceneNode* OwnerNode::Get(Object* newOwner, const char* className)
 
 namespace {
 
+// The stateless interpolators are shared by every task that uses them.
 InterpolatorPtr Immediate()
 {
-    return std::make_shared<ImmediateInterpolator>();
+    static const InterpolatorPtr shared = std::make_shared<ImmediateInterpolator>();
+    return shared;
 }
 
 InterpolatorPtr Linear()
 {
-    return std::make_shared<LinearInterpolator>();
+    static const InterpolatorPtr shared = std::make_shared<LinearInterpolator>();
+    return shared;
 }
 
 InterpolatorPtr Smooth(float power)
