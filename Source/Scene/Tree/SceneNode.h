@@ -354,11 +354,6 @@ private:
     }
 
     std::list<SceneNode*> children;
-    NodeAlignment alignment;
-    int rotateHAlign = 1;
-    int rotateVAlign = 1;
-    int scaleHAlign = 1;
-    int scaleVAlign = 1;
     Tavrin::Rect<int> clipRect;
     int buttonMask = 1;
 
@@ -369,6 +364,12 @@ private:
     ISceneNodeController* controllerRemoval = nullptr;
     std::unique_ptr<Extras> extras;
     std::unique_ptr<DrawList> drawList;  // made when the node is first drawn as a root
+    // What a change of the local state reads, next to it and the world state.
+    NodeAlignment alignment;
+    int rotateHAlign = 1;
+    int rotateVAlign = 1;
+    int scaleHAlign = 1;
+    int scaleVAlign = 1;
 
 protected:
     NodeState localState;
