@@ -28,11 +28,20 @@ namespace {
 
 IObjectDatabaseContext* databaseContext = nullptr;
 
-// The index of the first non-zero byte, in memory order, of eight marks read as one word.
-std::size_t FirstMarked(std::uint64_t marks)
+// The index of the first set mark at or after from (marks.size() when none), eight marks at a
+// time.
+std::size_t NextMarked(const std::vector<std::uint8_t>& marks, std::size_t from)
 {
     static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "marks are read in memory order");
-    return std::size_t(__builtin_ctzll(marks)) / 8;
+    for (std::uint64_t word = 0; from + sizeof word <= marks.size(); from += sizeof word)
+    {
+        std::memcpy(&word, marks.data() + from, sizeof word);
+        if (word != 0)
+            return from + std::size_t(__builtin_ctzll(word)) / 8;
+    }
+    while (from < marks.size() && marks[from] == 0)
+        ++from;
+    return from;
 }
 
 }
@@ -213,20 +222,13 @@ void ObjectDatabase::UpdateAll(float dt)
     // Index walk: objects may be added (and the array grown) during the pass.
     for (std::size_t i = 0; i < slots.size(); ++i)
     {
-        // Quiet objects are passed over eight marks at a time, straight to the next due one.
-        for (std::uint64_t marks = 0; i + sizeof marks <= due.size(); i += sizeof marks)
-        {
-            std::memcpy(&marks, due.data() + i, sizeof marks);
-            if (marks != 0)
-            {
-                i += FirstMarked(marks);
-                break;
-            }
-        }
-        if (i >= slots.size())
-            break;
         if (!due[i])
-            continue;
+        {
+            // Runs of quiet objects are passed over eight marks at a time.
+            i = NextMarked(due, i);
+            if (i >= slots.size())
+                break;
+        }
         if (slots[i].state != SlotLive || slots[i].quiet)
         {
             due[i] = 0;
