@@ -37,4 +37,16 @@ float SmoothInterpolator::Interpolate(float from, float to, float elapsed, float
     return from + (to - from) * f;
 }
 
+const std::shared_ptr<Interpolator>& SharedImmediateInterpolator()
+{
+    static const std::shared_ptr<Interpolator> shared = std::make_shared<ImmediateInterpolator>();
+    return shared;
+}
+
+const std::shared_ptr<Interpolator>& SharedLinearInterpolator()
+{
+    static const std::shared_ptr<Interpolator> shared = std::make_shared<LinearInterpolator>();
+    return shared;
+}
+
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 
 namespace Tavrin {
 
@@ -35,5 +36,9 @@ public:
 private:
     float power;
 };
+
+// The one instance of each interpolator without state, shared by every task that uses it.
+const std::shared_ptr<Interpolator>& SharedImmediateInterpolator();
+const std::shared_ptr<Interpolator>& SharedLinearInterpolator();
 
 }

@@ -57,9 +57,6 @@ struct GlyphRun
     GlyphRun& operator=(const GlyphRun&) = delete;
 
     void TextChanged() { font = nullptr; }
-    // The glyphs, when they were kept: a text whose glyphs lie on several sheets, or outside
-    // 16-bit coordinates, is drawn glyph by glyph instead.
-    bool Kept() const { return kept; }
     const Image* Sheet() const { return sheet; }
     const Entry* begin() const { return spilled ? spilled.get() : inPlace; }
     const Entry* end() const { return begin() + length; }
@@ -67,6 +64,8 @@ struct GlyphRun
     const Font* font = nullptr;
     unsigned stamp = 0;
     std::uint32_t length = 0;  // of the text the glyphs were looked up for
+    // Whether the glyphs were kept: a text whose glyphs lie on several sheets, or outside 16-bit
+    // coordinates, is drawn glyph by glyph instead.
     bool kept = false;
     const Image* sheet = nullptr;
     // Kept in the run itself for short texts: a frame that draws many texts reads fewer lines.

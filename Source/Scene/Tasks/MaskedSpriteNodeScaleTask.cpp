@@ -17,12 +17,12 @@ std::shared_ptr<Vector2Generator<float>> Constant(const Vector2<float>& value)
 }
 
 MaskedSpriteNodeScaleTask::MaskedSpriteNodeScaleTask(const Vector2<float>& target)
-    : MaskedSpriteNodeScaleTask(target, 0.0f, std::make_shared<ImmediateInterpolator>())
+    : MaskedSpriteNodeScaleTask(target, 0.0f, SharedImmediateInterpolator())
 {
 }
 
 MaskedSpriteNodeScaleTask::MaskedSpriteNodeScaleTask(const Vector2<float>& target, float seconds)
-    : MaskedSpriteNodeScaleTask(target, seconds, std::make_shared<LinearInterpolator>())
+    : MaskedSpriteNodeScaleTask(target, seconds, SharedLinearInterpolator())
 {
 }
 

@@ -33,17 +33,14 @@ SceneNode* OwnerNode::Get(Object* newOwner, const char* className)
 
 namespace {
 
-// The stateless interpolators are shared by every task that uses them.
 InterpolatorPtr Immediate()
 {
-    static const InterpolatorPtr shared = std::make_shared<ImmediateInterpolator>();
-    return shared;
+    return SharedImmediateInterpolator();
 }
 
 InterpolatorPtr Linear()
 {
-    static const InterpolatorPtr shared = std::make_shared<LinearInterpolator>();
-    return shared;
+    return SharedLinearInterpolator();
 }
 
 InterpolatorPtr Smooth(float power)

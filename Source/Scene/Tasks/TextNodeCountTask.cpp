@@ -21,14 +21,14 @@ std::wstring Decimal(int value)
 }
 
 TextNodeCountTask::TextNodeCountTask(int from, int to)
-    : BetterInterpolatingTask(0.0f, std::make_shared<ImmediateInterpolator>()),
+    : BetterInterpolatingTask(0.0f, SharedImmediateInterpolator()),
       from(from),
       to(to)
 {
 }
 
 TextNodeCountTask::TextNodeCountTask(int from, int to, float seconds)
-    : BetterInterpolatingTask(seconds, std::make_shared<LinearInterpolator>()),
+    : BetterInterpolatingTask(seconds, SharedLinearInterpolator()),
       from(from),
       to(to)
 {
