@@ -80,6 +80,7 @@ ObjectDatabase::~ObjectDatabase()
                 if (slots[i].state == SlotLive)
                     ++pendingCount;
                 slots[i].state = SlotPending;
+                liveObjects[i] = nullptr;
                 Release(static_cast<int>(i));
                 released = true;
             }
@@ -103,6 +104,7 @@ ObjectKey ObjectDatabase::Add(Object* object)
             slots.reserve(slots.capacity() * 2);
         slots.emplace_back();
         due.push_back(0);
+        liveObjects.push_back(nullptr);
         freeSlots.push_back(static_cast<int>(slots.size() - 1));
     }
     const int index = freeSlots.front();
@@ -113,6 +115,7 @@ ObjectKey ObjectDatabase::Add(Object* object)
     slot.quiet = false;
     due[std::size_t(index)] = 1;
     slot.object = object;
+    liveObjects[std::size_t(index)] = object;
     slot.drawable = dynamic_cast<IDrawable*>(object);
     slot.bounds = dynamic_cast<IBounds*>(object);
     slot.input = dynamic_cast<IInputHandler*>(object);
@@ -172,6 +175,7 @@ void ObjectDatabase::Remove(ObjectKey key)
         return;
     const int index = GetKeySlot(key);
     slots[index].state = SlotPending;
+    liveObjects[std::size_t(index)] = nullptr;
     ++pendingCount;
 
     if (focus == key)
@@ -219,24 +223,27 @@ void ObjectDatabase::RemoveGroup(Label group)
 void ObjectDatabase::UpdateAll(float dt)
 {
     NoteType();
-    // Index walk: objects may be added (and the array grown) during the pass.
-    for (std::size_t i = 0; i < slots.size(); ++i)
+    // Index walk: objects may be added (and the arrays grown) during the pass. The marks are
+    // as many as the slots.
+    for (std::size_t i = 0; i < due.size(); ++i)
     {
         if (!due[i])
         {
             // Runs of quiet objects are passed over eight marks at a time.
             i = NextMarked(due, i);
-            if (i >= slots.size())
+            if (i >= due.size())
                 break;
         }
-        if (slots[i].state != SlotLive || slots[i].quiet)
+        // A due slot is never quiet; one no longer live is passed over from now on.
+        Object* object = liveObjects[i];
+        if (object == nullptr)
         {
             due[i] = 0;
             continue;
         }
-        // Read the slot again afterwards: the update may add objects and move the array. The
-        // marks change only when the object falls quiet: a busy object's slot is never written.
-        if (!slots[i].object->Update(dt))
+        // Index the arrays again afterwards: the update may add objects and move them. The
+        // slot is written only when the object falls quiet: a busy object's slot is not read.
+        if (!object->Update(dt))
         {
             slots[i].quiet = true;
             due[i] = 0;

@@ -130,9 +130,12 @@ private:
         Label name;  // as filed at Add
         Label group;
     };
-    // Beside each slot: set whenever it may be live and not quiet, so that the update pass reads
-    // one byte per quiet slot instead of the whole slot.
+    // Beside each slot: set whenever it may be live and not quiet (never while it is quiet), so
+    // that the update pass reads one byte per quiet slot instead of the whole slot.
     std::vector<std::uint8_t> due;
+    // Beside each slot: its object while the slot is live, else null. The update pass reads this
+    // and due, not the slots.
+    std::vector<Object*> liveObjects;
 
     // The slot of a key that is live or pending removal, else null.
     const Slot* SlotOf(ObjectKey key) const;
