@@ -492,7 +492,7 @@ TAVRIN_BLIT_INLINE void AlphaStep8(uint32_t* d, __m128i s0, __m128i s1)
 // last whole step get the same values twice). Runs of sixteen kept or sixteen copied pixels
 // (alpha's high four bits all clear or all set) are found with one test each and skipped or
 // copied.
-inline void AlphaRowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
+TAVRIN_BLIT_INLINE void AlphaRowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
 {
     if (n < 4)
     {
@@ -513,7 +513,8 @@ inline void AlphaRowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams&
     const __m128i high = _mm_set1_epi32(int(0xF0000000u)), zero = _mm_setzero_si128();
     int i = 0;
     // Narrow rows (small sprites) rarely hold a run of sixteen, and change between kept, copied and
-    // mixed within eight pixels: they go four pixels a step, each step tested on its own.
+    // mixed within eight pixels: they go four pixels a step, each step tested on its own (kept,
+    // then copied, by the high four bits as the runs are; only a mixed step works out the masks).
     for (; n >= 32 && i + 16 <= n; i += 16)
     {
         const __m128i* from = reinterpret_cast<const __m128i*>(s + i);
@@ -545,14 +546,16 @@ inline void AlphaRowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams&
     {
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         __m128i* to = reinterpret_cast<__m128i*>(d + i);
-        const __m128i alpha = _mm_srli_epi32(sv, 24);
-        const __m128i copy = _mm_cmpgt_epi32(alpha, _mm_set1_epi32(239)),
-                      draw = _mm_cmpgt_epi32(alpha, _mm_set1_epi32(15));
-        const int bits = _mm_movemask_epi8(_mm_packs_epi32(copy, draw));
-        if (bits == 0xFFFF)
+        const __m128i top = _mm_and_si128(sv, high);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(top, zero)) == 0xFFFF)
+            continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(top, high)) == 0xFFFF)
             _mm_storeu_si128(to, sv);
-        else if (bits != 0)
+        else
         {
+            const __m128i alpha = _mm_srli_epi32(sv, 24);
+            const __m128i copy = _mm_cmpgt_epi32(alpha, _mm_set1_epi32(239)),
+                          draw = _mm_cmpgt_epi32(alpha, _mm_set1_epi32(15));
             const __m128i alpha257 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 8));
             const __m128i weight = _mm_and_si128(
                 _mm_add_epi16(_mm_or_si128(alpha257, _mm_slli_epi32(alpha257, 16)), _mm_set1_epi16(1)), draw);
