@@ -183,9 +183,41 @@ struct FullScreenCase
     int left, right;  // the picture's columns on the screen, [left, right)
 };
 
-class FullScreenPresentTest : public ::testing::TestWithParam<FullScreenCase>
+class FullScreenFixture : public ::testing::Test
 {
 protected:
+    static constexpr int PictureWidth = 800, PictureHeight = 600;
+
+    // A full-screen window on a desktop of the given size, showing an 800 x 600 picture through
+    // a flip chain whose back buffer a device can draw on.
+    void Open(int desktopWidth, int desktopHeight)
+    {
+        SetDesktopSizeOverride(desktopWidth, desktopHeight);
+        window = CreateWindowEx(0, L"Full screen", WS_POPUP, 0, 0, PictureWidth, PictureHeight, nullptr, &Procedure,
+                                nullptr);
+        SetDesktopSizeOverride(0, 0);
+        ASSERT_NE(window, nullptr);
+        ShowWindow(window, SW_SHOW);
+        ASSERT_EQ(DirectDrawCreateEx(nullptr, &directDraw), DD_OK);
+        ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
+        ASSERT_EQ(directDraw->SetDisplayMode(PictureWidth, PictureHeight, 32, 0, 0), DD_OK);
+        DDSURFACEDESC2 desc;
+        desc.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_3DDEVICE;
+        desc.dwBackBufferCount = 1;
+        ASSERT_EQ(directDraw->CreateSurface(desc, &primary), DD_OK);
+        ASSERT_EQ(primary->GetAttachedSurface(DDSCAPS_3DDEVICE, &back), DD_OK);
+        SetPresentCapture(true);
+    }
+    // The picture last presented, at its own size.
+    std::vector<std::uint32_t> Presented()
+    {
+        int w = 0, h = 0;
+        EXPECT_TRUE(ReadLastPresented(nullptr, 0, &w, &h));
+        std::vector<std::uint32_t> picture(std::size_t(w) * h);
+        EXPECT_TRUE(ReadLastPresented(picture.data(), w * h, &w, &h));
+        return picture;
+    }
+
     void TearDown() override
     {
         SetPresentCapture(false);
@@ -207,31 +239,18 @@ protected:
     IDirect3DDevice7* device = nullptr;
 };
 
+class FullScreenPresentTest : public FullScreenFixture, public ::testing::WithParamInterface<FullScreenCase>
+{};
+
 TEST_P(FullScreenPresentTest, PictureIsScaledOnceBetweenBlackBars)
 {
     const FullScreenCase& c = GetParam();
-    constexpr int PictureWidth = 800, PictureHeight = 600;
     constexpr std::uint32_t Paper = 0xFF204060u, Edge = 0xFFFF0000u;  // the left column is red
-    SetDesktopSizeOverride(c.desktopWidth, c.desktopHeight);
-    window =
-        CreateWindowEx(0, L"Full screen", WS_POPUP, 0, 0, PictureWidth, PictureHeight, nullptr, &Procedure, nullptr);
-    SetDesktopSizeOverride(0, 0);
-    ASSERT_NE(window, nullptr);
-    ShowWindow(window, SW_SHOW);
+    ASSERT_NO_FATAL_FAILURE(Open(c.desktopWidth, c.desktopHeight));
     RECT client = {};
     ASSERT_TRUE(GetClientRect(window, &client));
     ASSERT_EQ(client.right, c.desktopWidth);
     ASSERT_EQ(client.bottom, c.desktopHeight);
-
-    ASSERT_EQ(DirectDrawCreateEx(nullptr, &directDraw), DD_OK);
-    ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
-    ASSERT_EQ(directDraw->SetDisplayMode(PictureWidth, PictureHeight, 32, 0, 0), DD_OK);
-    DDSURFACEDESC2 desc;
-    desc.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_3DDEVICE;
-    desc.dwBackBufferCount = 1;
-    ASSERT_EQ(directDraw->CreateSurface(desc, &primary), DD_OK);
-    ASSERT_EQ(primary->GetAttachedSurface(DDSCAPS_3DDEVICE, &back), DD_OK);
-    SetPresentCapture(true);
 
     if (c.device)
     {
@@ -298,6 +317,49 @@ INSTANTIATE_TEST_SUITE_P(Desktops, FullScreenPresentTest,
                              FullScreenCase{1024, 768, true, 0, 1024}, FullScreenCase{1024, 768, false, 0, 1024},
                              FullScreenCase{1920, 1080, true, 240, 1680},
                              FullScreenCase{1920, 1080, false, 240, 1680}));
+
+// Rectangles of one colour without a texture, as veils over a screen are drawn: an opaque one
+// replaces the picture, a translucent one blends over it, and both keep to the clip rectangle.
+TEST_F(FullScreenFixture, UntexturedRectanglesAreFilledInTheirColourWithinTheClip)
+{
+    constexpr std::uint32_t Paper = 0xFF204060u, Red = 0xFFFF0000u;
+    ASSERT_NO_FATAL_FAILURE(Open(1024, 768));
+    ASSERT_EQ(directDraw->CreateDevice(back, &device), DD_OK);
+    ASSERT_EQ(device->Clear(Paper), D3D_OK);
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    ASSERT_EQ(device->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 1), D3D_OK);
+    const auto fill = [&](float left, float top, float right, float bottom, std::uint32_t colour) {
+        const D3DVERTEX quad[4] = {{left, top, 0, colour, 0, 0},
+                                   {left, bottom, 0, colour, 0, 0},
+                                   {right, top, 0, colour, 0, 0},
+                                   {right, bottom, 0, colour, 0, 0}};
+        return device->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1, quad, 4, 0);
+    };
+    ASSERT_EQ(fill(0, 0, 100, 100, Red), D3D_OK);
+    const RECT clip = {200, 0, 400, PictureHeight};
+    ASSERT_EQ(device->SetClipRect(&clip), D3D_OK);
+    ASSERT_EQ(fill(100, 100, 500, 300, 0x80000000u), D3D_OK);  // half black
+    ASSERT_EQ(device->EndScene(), D3D_OK);
+    ASSERT_EQ(primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+
+    const std::vector<std::uint32_t> picture = Presented();
+    ASSERT_EQ(picture.size(), std::size_t(PictureWidth) * PictureHeight);
+    const auto at = [&](int x, int y) { return picture[std::size_t(y) * PictureWidth + x] | 0xFF000000u; };
+    EXPECT_EQ(at(0, 0), Red);
+    EXPECT_EQ(at(99, 99), Red);
+    EXPECT_EQ(at(100, 0), Paper);
+    for (const auto& [x, y] : {std::pair{150, 200}, {450, 200}, {300, 99}, {300, 300}, {199, 150}, {400, 150}})
+        EXPECT_EQ(at(x, y), Paper) << "outside the veil or its clip: " << x << ", " << y;
+    for (const auto& [x, y] : {std::pair{200, 100}, {300, 200}, {399, 299}})
+    {
+        const std::uint32_t veiled = at(x, y);
+        for (int shift : {0, 8, 16})
+        {
+            const int channel = int(veiled >> shift & 0xFF), half = int(Paper >> shift & 0xFF) / 2;
+            EXPECT_NEAR(channel, half, 1) << "half black over the paper at " << x << ", " << y;
+        }
+    }
+}
 
 // OpenGL rasterized on the processor is passed over for SDL's software renderer; a graphics
 // card's driver is kept, whatever Mesa or vendor name it carries.

@@ -373,6 +373,22 @@ HRESULT IDirect3DDevice7::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::uint3
                 return E_FAIL;
         return D3D_OK;
     }
+    // Untextured rectangles (each of one colour) are filled as rectangles: the software renderer
+    // fills a blended triangle through a scratch picture the size of its bounds.
+    if (!texture && FindRectangles(type, vertices, vertexCount, indices, indexCount, rectangles))
+    {
+        for (const auto& r : rectangles)
+        {
+            const D3DVERTEX &tl = vertices[r.first], &br = vertices[r.second];
+            const SDL_Color c = ToColor(tl.diffuse);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_SetRenderDrawBlendMode(renderer, blend && c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            const SDL_FRect area = {tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+            if (SDL_RenderFillRectF(renderer, &area) != 0)
+                return E_FAIL;
+        }
+        return D3D_OK;
+    }
     // Triangles take their colours from the vertices: the texture itself is not modulated.
     if (textureData)
     {
