@@ -545,6 +545,31 @@ TEST_F(LevelJourneyTest, NoTextEndsOnAWordAlone)
     }
 }
 
+// The characters' words stay inside their bubbles on every level's intro: the text's last line
+// ends above the bubble's bottom border.
+TEST_F(LevelJourneyTest, EveryCharactersWordsFitTheirBubble)
+{
+    for (const Label& level : GameProgress::Instance().GetLevelOrder())
+    {
+        SCOPED_TRACE(level.GetText());
+        PopToMode(new SceneApplicationMode);
+        Step();
+        auto* intro = Open(new LevelIntroMode(level));
+        for (const char* side : {"left", "right"})
+        {
+            auto* text = dynamic_cast<StyledTextSpriteNode*>(NodeIn(intro, {"levelIntro", "Characters", side, "text"}));
+            SceneNode* bubble = NodeIn(intro, {"levelIntro", "Characters", side, "bubble"});
+            ASSERT_TRUE(text && bubble) << side;
+            text->UpdateWorldTree();
+            bubble->UpdateWorldTree();
+            const Rect<float> box = bubble->GetWorldBounds();
+            EXPECT_GT(text->GetLayout().lines.size(), 1u) << side;
+            EXPECT_LE(text->GetWorldBounds().y + float(text->GetLayout().totalHeight), box.y + box.height - 12.0f)
+                << side << ": " << text->GetLayout().lines.size() << " lines";
+        }
+    }
+}
+
 // Every level's headline stays on one line in the card's header, clear of the stage's skyline:
 // drawn without the headline, the header's rows under it hold only sky up to a margin past the
 // text's right end.
