@@ -131,6 +131,9 @@ void CustomerView::HookFigureInput()
     SceneNode* bounds = root->GetChild(ObjectID(FigureBoundsName));
     if (!bounds)
         return;
+    // Beneath everything: the layout puts it on top, where it would take every press, also the
+    // ones on the worn items' press rectangles.
+    bounds->SendToBack();
     bounds->SetHitTest(true);
     bounds->ConnectMouseDown([this](SceneNode*, MouseButton, int, int) { OnFigureMouseDown(); });
     bounds->ConnectMouseEnter([this](SceneNode*) { OnFigureMouseEnter(); });

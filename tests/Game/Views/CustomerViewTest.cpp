@@ -3,6 +3,7 @@
 // super-model sparkle.
 #include "Play/DragInputManager.h"
 #include "Play/DragTarget.h"
+#include "Scene/Nodes/RectNode.h"
 #include "Scene/Particles/ConformingParticleSystemNode.h"
 #include "Scene/Tree/SceneLookup.h"
 #include "Views/OnBodyItemView.h"
@@ -67,6 +68,40 @@ TEST_F(CustomerViewTest, APressOnHerPutsTheCarriedItemOn)
         EXPECT_EQ(GetCurrentDragSource<RackItem*>(), nullptr);
         MoveTo(Vector2<int>(400, 100));  // off her: her target is let go
         EXPECT_EQ(GetCurrentDragTarget<RackItem*>(), nullptr);
+    }
+}
+
+// An item put on her as the player does it (carried from the rack, dropped with a press on her
+// figure) comes off again with a press on it while nothing is carried: it is carried again and
+// stays off its rack. A second press at the same place, carrying it, puts it back on her.
+TEST_F(CustomerViewTest, APressOnAWornItemTakesItOffAndASecondPutsItBackOn)
+{
+    for (const int type : {ClothingTop, ClothingBottom, ClothingShoes})
+    {
+        SCOPED_TRACE(type);
+        const ClothingType slot = ClothingType(type);
+        RackItem* item = Available(type);
+        ASSERT_NE(item, nullptr);
+        item->BeginDrag();
+        Press(OnFigure());
+        Step();
+        ASSERT_EQ(customer->GetWornRackItem(slot), item);
+        RectNode* rect = figure->GetSlotView(type)->GetClickRect();
+        ASSERT_NE(rect, nullptr) << "with nothing carried the worn item takes presses";
+        const Vector2<int> at = Centre(rect);
+
+        Press(at);
+        Step();
+        EXPECT_EQ(GetCurrentDragSource<RackItem*>(), static_cast<DragSource<RackItem*>*>(item));
+        EXPECT_EQ(customer->GetWornRackItem(slot), nullptr);
+        EXPECT_FALSE(figure->GetSlotView(type)->HasItem());
+        EXPECT_FALSE(item->IsAvailable());
+
+        Press(at);
+        Step();
+        EXPECT_EQ(GetCurrentDragSource<RackItem*>(), nullptr);
+        EXPECT_EQ(customer->GetWornRackItem(slot), item);
+        EXPECT_NE(figure->GetSlotView(type)->GetClickRect(), nullptr);
     }
 }
 
