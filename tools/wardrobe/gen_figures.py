@@ -136,6 +136,11 @@ def main():
     out.append('  <image name=%s src=%s/>\n' % (q(n("Model_UnderwearBottom")), q(n("Model_UnderwearBottom"))))
     # Masked figures draw their content from its root: nothing lies above or left of it.
     out.append(vector2f(n("modelRenderedImageOffset"), 0, 0))
+    if not a.dressup:
+        # The photographs' backdrop (tools/data/dressup_pictures.py), one for both sets, with the
+        # figure that loads at start-up: the outro's photos render their figures a little right
+        # and down inside it, and without it their feet fall off the picture.
+        out.append('  <image name=%s src=%s/>\n' % (q("DressUp_photoBG"), q("DressUp_photoBG")))
     out.append(model_layout(n, scale))
     group = "DressUpModel_assets" if a.dressup else "model_assets"
     what = "the dress-up figure at its own size" if a.dressup else "body template in four skin tones, heads, faces, hair"

@@ -10,9 +10,14 @@
 #include "Application/Looper.h"
 #include "Framework/Account.h"
 #include "Framework/AccountManager.h"
+#include "Graphics/Drawing.h"
+#include "Graphics/Image.h"
 #include "Platform/Host/HostWindow.h"
+#include "Scene/Nodes/MaskedSpriteNode.h"
+#include "Scene/Tree/SceneLookup.h"
 #include "Screens/GameMode.h"
 #include "Screens/LevelOutroMode.h"
+#include "Screens/LevelOutroNames.h"
 #include "Screens/LevelSelectMode.h"
 
 #include "../Screens/SavedPicture.h"
@@ -21,12 +26,56 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 using namespace Tavrin;
 
 namespace {
+
+// The pixels of a picture that are not fully transparent, and the lowest row holding one.
+struct Opaque
+{
+    int count = 0;
+    int bottom = -1;
+};
+
+Opaque OpaquePixels(const Image& picture)
+{
+    Opaque opaque;
+    for (int y = 0; y < picture.GetHeight(); ++y)
+        for (int x = 0; x < picture.GetWidth(); ++x)
+            if (picture.GetPixel(x, y) >> 24)
+            {
+                ++opaque.count;
+                opaque.bottom = y;
+            }
+    return opaque;
+}
+
+// A display figure's content drawn as it stands, into a picture with room to spare on every side
+// it can grow to: the whole figure, to compare with the figure's own picture.
+std::unique_ptr<Image> DrawWhole(SceneNode* content)
+{
+    content->UpdateWorldTree();
+    const Rect<float> bounds = content->GetTreeBounds();
+    auto whole = std::make_unique<Image>(int(bounds.width) + 64, int(bounds.height) + 64);
+    Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(whole.get());
+    Graphics::PushDrawContext(Graphics::DrawContext{canvas, Graphics::GetDrawSettings()});
+    std::vector<SceneNode*> pending{content};
+    while (!pending.empty())
+    {
+        SceneNode* node = pending.back();
+        pending.pop_back();
+        node->Draw(Vector2<float>());
+        const auto& children = node->GetChildren();
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+    Graphics::PopDrawContext();
+    Graphics::DestroyImageCanvas(canvas);
+    return whole;
+}
 
 class PlayThroughTest : public ::testing::Test
 {
@@ -118,6 +167,28 @@ TEST_F(PlayThroughTest, FromStartUpToASavedPicture)
     EXPECT_TRUE(first.completed) << "the level was lost, " << first.bestScore << " points, at " << game.Where();
     EXPECT_GT(first.bestScore, 0);
     EXPECT_FALSE(Record(1).locked) << "level 2 is open";
+
+    // The review's three photos show their models whole, feet and shoes too, with only the groups
+    // a first run has loaded by now (the dress-up screen's not among them): each figure's picture
+    // holds every pixel her figure draws.
+    game.SetStep("outro photos");
+    for (const char* photo : LevelOutroNames::Photos)
+    {
+        SCOPED_TRACE(photo);
+        SceneNode* attach = FindNode(outro->GetRootNode(), {LevelOutroNames::Outro, LevelOutroNames::HighScores, photo,
+                                                            LevelOutroNames::ModelAttach});
+        ASSERT_NE(attach, nullptr);
+        ASSERT_EQ(attach->GetChildren().size(), 1u);
+        auto* figure = dynamic_cast<MaskedSpriteNode*>(attach->GetChildren().front());
+        ASSERT_NE(figure, nullptr);
+        const Image* picture = figure->RenderResult();
+        ASSERT_NE(picture, nullptr);
+        const Opaque whole = OpaquePixels(*DrawWhole(figure->GetContent()));
+        const Opaque shown = OpaquePixels(*picture);
+        ASSERT_GT(whole.count, 0);
+        EXPECT_EQ(shown.count, whole.count) << "pixels of the figure fall outside her picture";
+        EXPECT_EQ(shown.bottom, whole.bottom + int(figure->GetContentOffset().y)) << "her lowest row, the soles";
+    }
 
     // The dress-up screen from the outro (its button may be on the outro's second page).
     game.SetStep("outro");
