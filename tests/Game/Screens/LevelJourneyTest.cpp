@@ -570,6 +570,36 @@ TEST_F(LevelJourneyTest, EveryCharactersWordsFitTheirBubble)
     }
 }
 
+// The review's headline and article keep a margin inside the page's face on every level, won
+// and failed, and end above the score bar.
+TEST_F(LevelJourneyTest, TheReviewsArticleStaysInsideThePage)
+{
+    std::vector<std::pair<Label, int>> reviews;
+    for (const Label& level : GameProgress::Instance().GetLevelOrder())
+        reviews.emplace_back(level, Data(level).levelStarPoints[2]);
+    reviews.emplace_back(Level(0), 0);
+    for (const auto& [level, score] : reviews)
+    {
+        SCOPED_TRACE(std::string(level.GetText()) + (score == 0 ? ", failed" : ""));
+        auto* outro = FinishLevel(level, score);
+        SceneNode* page = NodeIn(outro, {"levelOutro", "page"});
+        SceneNode* bar = NodeIn(outro, {"levelOutro", "highScores", "score"});
+        ASSERT_TRUE(page && bar);
+        page->UpdateWorldTree();
+        bar->UpdateWorldTree();
+        const float face = page->GetWorldBounds().x + page->GetWorldBounds().width - 13.0f;
+        for (const char* name : {"articleTitle", "articleText"})
+        {
+            auto* text = dynamic_cast<StyledTextSpriteNode*>(NodeIn(outro, {"levelOutro", "highScores", name}));
+            ASSERT_NE(text, nullptr) << name;
+            text->UpdateWorldTree();
+            const Rect<float> box = text->GetWorldBounds();
+            EXPECT_LE(box.x + float(text->GetLayout().widest), face - 8.0f) << name;
+            EXPECT_LE(box.y + float(text->GetLayout().totalHeight), bar->GetWorldBounds().y - 20.0f) << name;
+        }
+    }
+}
+
 // Every level's headline stays on one line in the card's header, clear of the stage's skyline:
 // drawn without the headline, the header's rows under it hold only sky up to a margin past the
 // text's right end.
