@@ -91,6 +91,14 @@ TEST(LevelStarsRuleTest, StopsAtTheFirstMissEvenWhenLaterThresholdsAreLower)
 class LevelJourneyTest : public Journey::JourneyTest
 {
 protected:
+    // The level's intro alone over a stand-in screen.
+    LevelIntroMode* OpenIntro(const Label& level)
+    {
+        PopToMode(new SceneApplicationMode);
+        Step();
+        return Open(new LevelIntroMode(level));
+    }
+
     // The level as the game mode starts it, then its outro over a stand-in game screen.
     LevelOutroMode* FinishLevel(const Label& level, int score)
     {
@@ -513,9 +521,7 @@ TEST_F(LevelJourneyTest, NoTextEndsOnAWordAlone)
     for (const Label& level : GameProgress::Instance().GetLevelOrder())
     {
         SCOPED_TRACE(level.GetText());
-        PopToMode(new SceneApplicationMode);
-        Step();
-        auto* intro = Open(new LevelIntroMode(level));
+        auto* intro = OpenIntro(level);
         for (const char* side : {"left", "right"})
             EXPECT_EQ(LoneWord(NodeIn(intro, {"levelIntro", "Characters", side, "text"})), L"") << side;
         // The review names the level's three most and least counted attributes.
@@ -552,9 +558,7 @@ TEST_F(LevelJourneyTest, EveryCharactersWordsFitTheirBubble)
     for (const Label& level : GameProgress::Instance().GetLevelOrder())
     {
         SCOPED_TRACE(level.GetText());
-        PopToMode(new SceneApplicationMode);
-        Step();
-        auto* intro = Open(new LevelIntroMode(level));
+        auto* intro = OpenIntro(level);
         for (const char* side : {"left", "right"})
         {
             auto* text = dynamic_cast<StyledTextSpriteNode*>(NodeIn(intro, {"levelIntro", "Characters", side, "text"}));
@@ -610,9 +614,7 @@ TEST_F(LevelJourneyTest, EveryHeadlineStaysClearOfItsStagesSkyline)
     for (const Label& level : levels)
     {
         SCOPED_TRACE(level.GetText());
-        PopToMode(new SceneApplicationMode);
-        Step();
-        auto* intro = Open(new LevelIntroMode(level));
+        auto* intro = OpenIntro(level);
         auto* title = dynamic_cast<StyledTextSpriteNode*>(NodeIn(intro, {"LevelIntro", "title"}));
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->GetLayout().lines.size(), 1u);
