@@ -289,10 +289,15 @@ void DressUpModeModel::OnFigureMouseLeave(SceneNode*)
     dropTarget->ReleaseTarget();
 }
 
+// A press on her puts the carried item on her, whether or not the pointer's arrival was seen:
+// after an item is taken off her the pointer is on her already, and no mouse-enter comes.
 void DressUpModeModel::OnFigureMouseDown(SceneNode*, MouseButton, int, int)
 {
     if (DragSource<DressUpCatalogItem*>* carried = GetCurrentDragSource<DressUpCatalogItem*>())
+    {
+        dropTarget->MakeCurrent();
         carried->Drop();
+    }
 }
 
 void DressUpModeModel::OnDrop()

@@ -276,6 +276,16 @@ TEST_F(DressUpModeTest, DressingUndressingAndPagingThroughPostedClicks)
     EXPECT_TRUE(model->IsWorn(ClothingTop));
     EXPECT_EQ(Carried(), nullptr);
 
+    // The same after the pointer left her and came back with nothing carried.
+    MoveTo({150, 20});
+    MoveTo(Centre(WornRect(model, ClothingTop)));
+    ClickNode(WornRect(model, ClothingTop));
+    ASSERT_EQ(Carried(), top);
+    PostClick(GetMousePosition().x, GetMousePosition().y);
+    Step();
+    EXPECT_TRUE(model->IsWorn(ClothingTop));
+    EXPECT_EQ(Carried(), nullptr);
+
     // Taken off again and put down beside the figure: nothing is worn.
     ClickNode(WornRect(model, ClothingTop));
     ASSERT_EQ(Carried(), top);
