@@ -25,6 +25,8 @@ bool EnsureVideo()
         return true;
     // The program decides when to end; the last window closing is only a WM_CLOSE.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The click that brings the window to the front also reaches it, as a player expects.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         std::fprintf(stderr, "Could not start the video subsystem: %s\n", SDL_GetError());
