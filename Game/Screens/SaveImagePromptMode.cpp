@@ -72,9 +72,9 @@ bool SaveImagePromptMode::IsValidFileName(const std::wstring& name)
     return !blank;
 }
 
-std::wstring SaveImagePromptMode::AddressText(const std::wstring& folder)
+std::wstring SaveImagePromptMode::AddressText(const std::wstring& folder, std::size_t maxLength)
 {
-    if (folder.size() <= MaxAddressLength)
+    if (folder.size() <= maxLength)
         return folder;
     // Too long for one line: the first folder, an ellipsis, then the whole folders that fit.
     const auto isSeparator = [](wchar_t c) { return c == L'/' || c == L'\\'; };
@@ -82,13 +82,13 @@ std::wstring SaveImagePromptMode::AddressText(const std::wstring& folder)
     while (headEnd < folder.size() && !isSeparator(folder[headEnd]))
         ++headEnd;
     const std::wstring head = folder.substr(0, headEnd + 1) + L"...";
-    if (head.size() >= MaxAddressLength)
-        return folder.substr(0, MaxAddressLength - 3) + L"...";
-    std::size_t tailStart = folder.size() - (MaxAddressLength - head.size());
+    if (head.size() >= maxLength)
+        return folder.substr(0, maxLength > 3 ? maxLength - 3 : 0) + L"...";
+    std::size_t tailStart = folder.size() - (maxLength - head.size());
     while (tailStart < folder.size() && !isSeparator(folder[tailStart]))
         ++tailStart;
     if (tailStart >= folder.size())
-        tailStart = folder.size() - (MaxAddressLength - head.size());
+        tailStart = folder.size() - (maxLength - head.size());
     return head + folder.substr(tailStart);
 }
 
@@ -107,7 +107,15 @@ void SaveImagePromptMode::Enter()
     ShowText(SaveImagePromptNames::FileLocation, SaveImagePromptNames::PathText);
     const std::vector<ObjectID> address = {ObjectID(SaveImagePromptNames::Prompt),
                                            ObjectID(SaveImagePromptNames::Address)};
-    SetScreenPlainText(FindNode<StyledTextSpriteNode>(GetRootNode(), address), AddressText(GetDocumentsFolder()));
+    // Characters differ in width: a folder of wide letters is shortened until it fits its line.
+    const std::wstring folder = GetDocumentsFolder();
+    auto* addressNode = FindNode<StyledTextSpriteNode>(GetRootNode(), address);
+    for (std::size_t length = MaxAddressLength;; --length)
+    {
+        SetScreenPlainText(addressNode, AddressText(folder, length));
+        if (!addressNode || addressNode->GetLayout().lines.size() <= 1 || length <= MinAddressLength)
+            break;
+    }
     if (auto* field = dynamic_cast<TextEditNode*>(FindByName(FieldName())))
         field->SetFocus();
 }

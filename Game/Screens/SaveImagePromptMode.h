@@ -46,9 +46,10 @@ public:
     static bool IsValidFileName(const std::wstring& name);
     static constexpr std::size_t MaxNameLength = 64;
     // The folder as shown on its one line: as it is, or shortened in the middle when longer
-    // than MaxAddressLength characters.
-    static std::wstring AddressText(const std::wstring& folder);
+    // than maxLength characters. Enter shortens it further while the line does not fit.
+    static std::wstring AddressText(const std::wstring& folder, std::size_t maxLength = MaxAddressLength);
     static constexpr std::size_t MaxAddressLength = 50;
+    static constexpr std::size_t MinAddressLength = 12;
 
     const Tavrin::Image& GetPicture() const { return *picture; }
 

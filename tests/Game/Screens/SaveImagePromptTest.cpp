@@ -215,17 +215,6 @@ TEST_F(SaveImagePromptTest, SavesTheNamedPictureAsPngWithItsAlphaAndTextsBeforeT
     EXPECT_EQ(Shown(prompt, "Instructions"), Text("DressUpMode.SaveFile.Instructions"));
     EXPECT_EQ(Shown(prompt, "fileLocation"), Text("DressUpMode.SaveFile.Path"));
     EXPECT_EQ(Shown(prompt, "address"), SaveImagePromptMode::AddressText(GetDocumentsFolder()));
-    // A folder of the longest shown length stays on one line inside the panel.
-    auto* address = FindNode<StyledTextSpriteNode>(prompt->GetRootNode(), {ObjectID("SaveFile"), ObjectID("address")});
-    ASSERT_NE(address, nullptr);
-    const float oneLine = address->GetWorldBounds().height;
-    address->SetText(std::wstring(L"/home/stylist/Documents/Pictures/Strutvale/Collection/Spring/Summer")
-                         .substr(0, SaveImagePromptMode::MaxAddressLength));
-    EXPECT_EQ(address->GetWorldBounds().height, oneLine);
-    const Rect<float> panel =
-        FindNode(prompt->GetRootNode(), {ObjectID("SaveFile"), ObjectID("panel")})->GetWorldBounds();
-    EXPECT_GE(address->GetWorldBounds().x, panel.x);
-    EXPECT_LE(address->GetWorldBounds().x + address->GetWorldBounds().width, panel.x + panel.width);
     auto* field = dynamic_cast<TextEditNode*>(prompt->FindByName(Label("AccountName")));
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(field->HasFocus());
@@ -414,6 +403,57 @@ TEST_F(SaveImagePromptTest, CancelWritesNothingAlsoAfterAFailedAttempt)
     ClickButton(prompt, "CancelButton");
     EXPECT_NE(Top(), prompt);
     EXPECT_TRUE(FilesOnDisk().empty());
+}
+
+// Every text the instructions line can show ends above the name field.
+TEST_F(SaveImagePromptTest, InstructionsAndErrorsEndAboveTheNameField)
+{
+    SaveImagePromptMode* prompt = OpenPrompt();
+    auto* line =
+        FindNode<StyledTextSpriteNode>(prompt->GetRootNode(), {ObjectID("SaveFile"), ObjectID("Instructions")});
+    SceneNode* field = FindNode(prompt->GetRootNode(), {ObjectID("SaveFile"), ObjectID("field")});
+    ASSERT_TRUE(line && field);
+    for (const char* key : {"DressUpMode.SaveFile.Instructions", "DressUpMode.SaveFile.Error",
+                            "DressUpMode.SaveFile.NameTaken", "DressUpMode.SaveFile.DiskError"})
+    {
+        SCOPED_TRACE(key);
+        line->SetText(Text(key));
+        EXPECT_LE(line->GetWorldBounds().y + float(line->GetLayout().totalHeight), field->GetWorldBounds().y - 4);
+    }
+}
+
+// Characters differ in width: a short folder shows whole, a long one of wide letters loses its
+// middle, and either way it stays on one line inside the panel and ends with the game's folder.
+TEST_F(SaveImagePromptTest, TheFolderFitsOneLineInsideThePanel)
+{
+    const std::string home = documentsHome.Path();
+    for (const std::string& folder :
+         {home, home + "/" + std::string(12, 'W'), home + "/" + std::string(24, 'W') + "/" + std::string(20, 'm')})
+    {
+        SCOPED_TRACE(folder);
+        setenv("XDG_DOCUMENTS_DIR", folder.c_str(), 1);
+        SaveImagePromptMode* prompt = OpenPrompt();
+        const std::wstring whole = GetDocumentsFolder(), shown = Shown(prompt, "address");
+        if (whole.size() <= 40)
+        {
+            EXPECT_EQ(shown, whole);
+        }
+        const std::wstring game = whole.substr(whole.rfind(L'/'));
+        EXPECT_EQ(shown.substr(shown.size() - std::min(shown.size(), game.size())), game);
+
+        auto* address =
+            FindNode<StyledTextSpriteNode>(prompt->GetRootNode(), {ObjectID("SaveFile"), ObjectID("address")});
+        ASSERT_NE(address, nullptr);
+        ASSERT_EQ(address->GetLayout().lines.size(), 1u);
+        const Rect<float>& box = address->GetWorldBounds();
+        const float middle = box.x + box.width / 2, half = float(address->GetLayout().lines[0].width) / 2;
+        const Rect<float> panel =
+            FindNode(prompt->GetRootNode(), {ObjectID("SaveFile"), ObjectID("panel")})->GetWorldBounds();
+        EXPECT_GE(middle - half, panel.x + 16);
+        EXPECT_LE(middle + half, panel.x + panel.width - 16);
+        ClickButton(prompt, "CancelButton");
+        ASSERT_NE(Top(), prompt);
+    }
 }
 
 TEST(SaveImagePromptAddress, TheFolderShowsAsTypedAndLongOnesLoseTheirMiddle)
