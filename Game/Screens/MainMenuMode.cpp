@@ -18,6 +18,7 @@
 #include "Framework/SerialTask.h"
 #include "Framework/TimedTask.h"
 #include "Framework/ValueHandle.h"
+#include "Graphics/Font.h"
 #include "Platform/IPlatform.h"
 #include "Platform/System/Log.h"
 #include "Platform/System/System.h"
@@ -214,13 +215,34 @@ void MainMenuMode::Resume()
             dynamic_cast<StyledTextSpriteNode*>(ChildAtPath(GetRootNode(), MainMenuNames::Welcome)),
             LocalizedTextManager::Instance().GetText(
                 (IsNewStylist(account) ? MainMenuNames::WelcomeNewText : MainMenuNames::WelcomeBackText).name));
-        SetScreenPlainText(
-            dynamic_cast<StyledTextSpriteNode*>(ChildAtPath(GetRootNode(), MainMenuNames::CurrentProfile)),
-            account ? account->GetName() : std::wstring());
+        ShowProfileName(account ? account->GetName() : std::wstring());
     }
     if (AccountManager::Instance().HasAccount(std::wstring()))
         ScreenLinks::OpenFirstProfile();
     FrontEndScreen::Resume();
+}
+
+// The name on its one line: in the layout's font when it fits, else in a narrower one, and cut
+// short with an ellipsis when even that is too wide (the name field measures in its own font).
+void MainMenuMode::ShowProfileName(const std::wstring& name)
+{
+    auto* node = dynamic_cast<StyledTextSpriteNode*>(ChildAtPath(GetRootNode(), MainMenuNames::CurrentProfile));
+    if (!node)
+        return;
+    Graphics::TextStyle style = node->GetTextStyle();
+    if (nameFont.IsEmpty())
+        nameFont = style.font;
+    const auto fits = [node] { return node->GetLayout().lines.size() <= 1; };
+    style.font = nameFont;
+    node->SetTextStyle(style);
+    SetScreenPlainText(node, name);
+    if (fits() || !ResourceHandle<Font>(MainMenuNames::NarrowNameFont))
+        return;
+    style.font = Label(MainMenuNames::NarrowNameFont);
+    node->SetTextStyle(style);
+    SetScreenPlainText(node, name);
+    for (std::size_t length = name.size(); !fits() && length > 1; --length)
+        SetScreenPlainText(node, name.substr(0, length - 1) + L"...");
 }
 
 void MainMenuMode::OnNodeEvent(const Label& event, const Label& subject)

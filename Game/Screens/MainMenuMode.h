@@ -38,4 +38,7 @@ private:
     void StartTwinkles();
     void ConnectLogoLinks();
     void PlayMenuMusic();
+    void ShowProfileName(const std::wstring& name);
+
+    Tavrin::Label nameFont;  // the layout's font of the stylist's name
 };

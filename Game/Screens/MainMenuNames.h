@@ -20,6 +20,8 @@ inline constexpr const char* ProfileButton = "ProfileButton";
 inline constexpr const char* QuitButton = "QuitButton";
 inline constexpr const char* CreditsButton = "CreditsButton";
 inline constexpr const char* HelpButton = "HelpButton";
+// The font a name too wide for the layout's font is shown in.
+inline constexpr const char* NarrowNameFont = "TextFontBold";
 // The greeting above the stylist's name: a new stylist's, or a returning one's.
 inline constexpr DataName WelcomeNewText{"MainMenu.WelcomeNew", "string"};
 inline constexpr DataName WelcomeBackText{"MainMenu.Welcome", "string"};

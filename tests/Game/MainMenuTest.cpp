@@ -10,6 +10,7 @@
 #include "Framework/Event.h"
 #include "Framework/ValueHandle.h"
 #include "Framework/ResourceManager.h"
+#include "support/Printers.h"
 #include "Graphics/Drawing.h"
 #include "Graphics/Image.h"
 #include "Graphics/ImageCanvas.h"
@@ -209,19 +210,49 @@ TEST_F(MainMenuTest, ArrowsAndTabMoveNoFocus)
     EXPECT_EQ(Screens(), std::vector<ApplicationMode*>{menu});
 }
 
-TEST_F(MainMenuTest, ProfileNameShowsAsTypedEvenWithMarkupCharacters)
+// The name shows as typed, markup characters too, on one line inside the profile card: a name
+// too wide for the heading font in a narrower one, and one too wide for that cut short. A short
+// name after them is in the heading font again.
+TEST_F(MainMenuTest, TheProfileNameShowsAsTypedOnOneLineInsideItsCard)
 {
-    const std::wstring name = L"Tom & <b>Jerry</b>";
-    UseProfile(name);
+    UseProfile(L"Ada");
     MainMenuMode* menu = OpenMenu();
-
     auto* text = dynamic_cast<StyledTextSpriteNode*>(Node(menu, {ObjectID("MainMenu"), ObjectID("current_profile")}));
     ASSERT_NE(text, nullptr);
-    std::wstring shown;
-    for (const auto& run : text->GetRuns())
-        shown += run.text;
-    EXPECT_EQ(shown, name);
-    EXPECT_GT(text->GetWidth(), 0.0f);
+    const Label heading = text->GetTextStyle().font;
+    const struct
+    {
+        std::wstring name;
+        bool whole, inHeadingFont;
+    } cases[] = {{L"Tom & <b>Jerry</b>", true, true},
+                 {L"ALEXANDRA MORGAN", true, false},
+                 {std::wstring(16, L'W'), false, false},
+                 {L"Ada", true, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(TestSupport::Quoted(c.name));
+        UseProfile(c.name);
+        menu->Resume();
+        std::wstring shown;
+        for (const auto& run : text->GetRuns())
+            shown += run.text;
+        if (c.whole)
+        {
+            EXPECT_EQ(shown, c.name);
+        }
+        else
+        {
+            ASSERT_GT(shown.size(), 6u);
+            EXPECT_EQ(shown.substr(0, 3) + shown.substr(shown.size() - 3), c.name.substr(0, 3) + L"...");
+        }
+        EXPECT_EQ(text->GetTextStyle().font == heading, c.inHeadingFont);
+        ASSERT_EQ(text->GetLayout().lines.size(), 1u);
+        const Rect<float>& box = text->GetWorldBounds();
+        const float middle = box.x + box.width / 2, half = float(text->GetLayout().lines[0].width) / 2;
+        const Rect<float> card = Node(menu, {ObjectID("MainMenu"), ObjectID("profileCard")})->GetWorldBounds();
+        EXPECT_GE(middle - half, card.x + 8);
+        EXPECT_LE(middle + half, card.x + card.width - 8);
+    }
 }
 
 // A stylist who has played nothing yet is greeted as new; once a show has kept its record for
