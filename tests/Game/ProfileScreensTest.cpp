@@ -292,7 +292,7 @@ TEST_F(ProfileScreensTest, DeleteAsksFirstAndTheLastProfileStays)
     ClickAt(screen, {"Profiles", "DeleteButton"});
     SceneApplicationMode* confirm = TopScene();
     ASSERT_NE(confirm, screen);
-    EXPECT_EQ(Shown(confirm, {"DeleteProfile_popup", "DeleteConfirmText"}), L"Remove Bea and all her progress?");
+    EXPECT_EQ(Shown(confirm, {"DeleteProfile_popup", "DeleteConfirmText"}), L"Remove Bea and all saved progress?");
     ClickAt(confirm, {"DeleteProfile_popup", "NoButton"});
     EXPECT_EQ(Top(), screen);
     EXPECT_EQ(Profiles(), (std::vector<std::wstring>{L"Ada", L"Bea"}));
