@@ -21,12 +21,12 @@ inline constexpr const char* QuitButton = "QuitButton";
 inline constexpr const char* CreditsButton = "CreditsButton";
 inline constexpr const char* HelpButton = "HelpButton";
 // The font a name too wide for the layout's font is shown in.
-inline constexpr const char* NarrowNameFont = "TextFontBold";
+inline constexpr DataName NarrowNameFont{"TextFontBold", "font"};
 // The greeting above the stylist's name: a new stylist's, or a returning one's.
 inline constexpr DataName WelcomeNewText{"MainMenu.WelcomeNew", "string"};
 inline constexpr DataName WelcomeBackText{"MainMenu.Welcome", "string"};
 
-inline constexpr DataName Resources[] = {Layout, WelcomeNewText, WelcomeBackText};
+inline constexpr DataName Resources[] = {Layout, WelcomeNewText, WelcomeBackText, NarrowNameFont};
 inline constexpr const char* Nodes[] = {
     Menu,         Welcome,       CurrentProfile, Glow,          Sparkles,   DistributorLogo, PelmoLogo,
     RunwayButton, DressUpButton, OptionsButton,  ProfileButton, QuitButton, CreditsButton,   HelpButton};
