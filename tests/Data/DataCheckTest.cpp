@@ -431,7 +431,12 @@ private:
                 else if (depth == 3 && list && element->name == L"image")
                     list->childSources.push_back(Narrow(element->GetStringCopy(L"src")));
                 else if (depth >= 3 && !layout.empty())
+                {
                     NoteReferences(*element, file, layout);
+                    if (element->Has(L"color") && element->Has(L"alpha"))
+                        Fault(file, layout + "/" + Narrow(element->GetStringCopy(L"nodeName")),
+                              "has both \"color\" and \"alpha\": the alpha is ignored, the colour's own alpha holds");
+                }
             }
         }
         catch (const std::exception& error)
