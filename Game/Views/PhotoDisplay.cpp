@@ -22,6 +22,7 @@
 #include "Framework/SelfDestructTask.h"
 #include "Framework/TimedTask.h"
 #include "Framework/ValueHandle.h"
+#include "Graphics/IImage.h"
 #include "Graphics/ImageList.h"
 #include "Play/ClothingItem.h"
 #include "Play/Customer.h"
@@ -45,6 +46,7 @@
 
 #include <boost/bind/bind.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -393,10 +395,35 @@ void PhotoDisplay::ShowAccessoryPoints()
         {
             picture->SetImageFromListResource(ImageListFor(type, item->GetIndex()), item->GetIndex());
             picture->SetColor(ColorF(0.85f, 0.85f, 0.85f, 1.0f));
+            FitAccessoryPicture(picture);
         }
         made->SetPosition(made->GetX(), made->GetY() + 60.0f * float(count[photo]++));
         SetText(made->GetChild(PhotoDisplayNames::Score), std::to_wstring(incomplete ? 0 : points));
     }
+}
+
+void PhotoDisplay::FitAccessoryPicture(StaticSpriteNode* picture)
+{
+    const IImage* image = picture ? picture->GetImage() : nullptr;
+    if (!image)
+        return;
+    int left = image->GetWidth(), top = image->GetHeight(), right = -1, bottom = -1;
+    for (int y = 0; y < image->GetHeight(); ++y)
+        for (int x = 0; x < image->GetWidth(); ++x)
+            if (image->GetPixel(x, y) >> 24)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return;
+    const float width = float(right - left + 1), height = float(bottom - top + 1);
+    const float scale = std::min({picture->GetScale().x, AccessoryWellWidth / width, AccessoryWellHeight / height});
+    picture->SetScale(Vector2<float>(scale, scale));
+    picture->SetPosition(picture->GetX() + (AccessoryWellWidth - width * scale) / 2 - float(left) * scale,
+                         picture->GetY() + (AccessoryWellHeight - height * scale) / 2 - float(top) * scale);
 }
 
 bool PhotoDisplay::PhotoShowsAccessory(PhotoModelID photo) const

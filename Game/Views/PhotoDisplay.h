@@ -9,6 +9,7 @@
 class Customer;
 class MaskedSpriteNode;
 class PhotoCustomerView;
+class StaticSpriteNode;
 
 namespace Tavrin {
 class CuePoint;
@@ -54,6 +55,10 @@ public:
     void ShowNoMatch(PhotoModelID photo);
     void FlySparkles(int count, const Tavrin::Vector2<float>& from, const Tavrin::Vector2<float>& to);
     void FlashStars(SceneNode* frame);
+    // An accessory's picture on its entry: its drawn (not clear) pixels fitted into the entry's
+    // well below and right of the picture's layout place, at most at the layout's scale, centred.
+    static void FitAccessoryPicture(StaticSpriteNode* picture);
+    static constexpr float AccessoryWellWidth = 48.0f, AccessoryWellHeight = 40.0f;
 
     bool IsDismissed() const { return dismissed; }
     bool IsInstantCount() const { return instantCount; }

@@ -402,6 +402,44 @@ TEST_F(RunwayWalk, TwoModelsWalkInTurnAndAnIncompleteOutfitScoresNothing)
     EXPECT_EQ(1, level->GetModelChainCount());
 }
 
+// Every accessory's picture on its scoring entry stays inside the entry's well, however tall or
+// wide the picture is around what it shows.
+TEST_F(RunwayWalk, EveryAccessoryPictureFitsItsEntrysWell)
+{
+    for (const char* type : {"glasses", "necklace", "bracelet", "handbag", "headpiece", "stockings"})
+    {
+        const Label name(("Hanger_" + std::string(type)).c_str());
+        ResourceHandle<Tavrin::ImageList> list(name);
+        ASSERT_TRUE(list) << type;
+        for (int index = 0; index < list->GetCount(); ++index)
+        {
+            SCOPED_TRACE(std::string(type) + " " + std::to_string(index));
+            SceneNode* entry = Add("accessory_matchLayout", mode->GetRootNode());
+            ASSERT_NE(nullptr, entry);
+            entry->SetPosition(300.0f, 200.0f);
+            auto* picture = dynamic_cast<StaticSpriteNode*>(entry->GetChild("photo"));
+            ASSERT_NE(nullptr, picture);
+            const Vector2<float> well = picture->GetPosition() + entry->GetPosition();
+            picture->SetImageFromListResource(name, index);
+            PhotoDisplay::FitAccessoryPicture(picture);
+            const std::vector<std::uint32_t> drawn = Drawn([&] { SceneNode::DrawTree(picture); }, 0u);
+            int inside = 0, outside = 0;
+            for (int y = 0; y < 600; ++y)
+                for (int x = 0; x < 800; ++x)
+                {
+                    const bool inWell = x >= int(well.x) && y >= int(well.y) &&
+                                        x < int(well.x + PhotoDisplay::AccessoryWellWidth) &&
+                                        y < int(well.y + PhotoDisplay::AccessoryWellHeight);
+                    if (drawn[size_t(y * 800 + x)] >> 24)
+                        ++(inWell ? inside : outside);
+                }
+            EXPECT_EQ(outside, 0);
+            EXPECT_GT(inside, 20);
+            entry->RemoveSelf();
+        }
+    }
+}
+
 TEST_F(RunwayWalk, ModelChainCaptionShowsOneIconPerExtraModel)
 {
     SceneNode* caption = FindNode(runway->GetRootNode(), {"modelChainScreen", "normal"});
