@@ -538,7 +538,7 @@ def main():
     files["MarkGoal"] = mark(False, True)
     files["OutroPage"] = outro_page()
     files["OutroPhotoFrame"] = photo_frame(150, 270)
-    files["OutroPhotoLocked"] = photo_locked(126, 218)
+    files["OutroPhotoLocked"] = photo_locked(126, 222)
     files["OutroWinTitle"] = outro_title("Runway Triumph!", WINE)
     files["OutroLoseTitle"] = outro_title("Back to the Sketchbook", WALNUT_LIGHT)
     files["OutroBarEmpty"] = outro_bar(False)
