@@ -136,18 +136,32 @@ int GameLevelViews::CreatePosterModel(int index)
     return database->Add(new PosterModel(index, posterBackground));
 }
 
+namespace {
+
+SceneNode* FindRoomLayout(int count)
+{
+    SceneNode* roomsNode = Tavrin::FindNode(LevelRoomsPath);
+    return roomsNode ? roomsNode->GetChild(Tavrin::Label(NumberedName(GamePlayfieldNames::RoomLayout, count).c_str()))
+                     : nullptr;
+}
+
+}
+
+SceneNode* FindDressingRoomPlace(int count, int index)
+{
+    SceneNode* variant = FindRoomLayout(count);
+    return variant ? variant->GetChild(Tavrin::Label(NumberedName(GamePlayfieldNames::Room, index + 1).c_str()))
+                   : nullptr;
+}
+
 void GameLevelViews::CreateDressingRoomViews(const std::vector<DressingRoom*>& rooms)
 {
     const int count = static_cast<int>(rooms.size());
-    SceneNode* variant = nullptr;
-    if (SceneNode* roomsNode = Tavrin::FindNode(LevelRoomsPath))
-        variant = roomsNode->GetChild(Tavrin::Label(NumberedName(GamePlayfieldNames::RoomLayout, count).c_str()));
-    if (!variant && Tavrin::GetCurrentSceneRoot() && Tavrin::FindNode(LevelRoomsPath))
+    if (!FindRoomLayout(count) && Tavrin::GetCurrentSceneRoot() && Tavrin::FindNode(LevelRoomsPath))
         Tavrin::Log("The game screen has no layout for %d dressing rooms\n", count);
     for (int i = 0; i < count; ++i)
     {
-        SceneNode* roomNode =
-            variant ? variant->GetChild(Tavrin::Label(NumberedName(GamePlayfieldNames::Room, i + 1).c_str())) : nullptr;
+        SceneNode* roomNode = FindDressingRoomPlace(count, i);
         if (!roomNode)
             continue;
         if (Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase())

@@ -29,6 +29,10 @@ private:
     NullLevelRunway noRunway;
 };
 
+// Where room index (from 0) of a level with count rooms stands on the game screen: its node in
+// the playfield's layout for that many rooms; null when the screen has none.
+SceneNode* FindDressingRoomPlace(int count, int index);
+
 // The game's views of a level: the level's, the power-ups' bar, the drag targets' switch and the
 // carried pictures' layer. The game screen hands them to its level; a screen without a level hands
 // the last two to its drag.

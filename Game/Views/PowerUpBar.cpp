@@ -17,6 +17,7 @@
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Tree/SceneLookup.h"
 #include "Views/DraggedPowerUpItem.h"
+#include "Views/GameLevelViews.h"
 
 #include <iterator>
 
@@ -199,6 +200,29 @@ void PowerUpBar::HookMaskLayers()
     }
 }
 
+namespace {
+
+// The arrows stand over the first, the middle and the last booth of however many the level
+// has (the layout places them for three).
+void AimArrowsAtRooms(SceneNode* popup, int rooms)
+{
+    const std::pair<const char*, int> aims[] = {{PowerUpBarNames::ArrowLeft, 0},
+                                                {PowerUpBarNames::ArrowMid, (rooms - 1) / 2},
+                                                {PowerUpBarNames::ArrowRight, rooms - 1}};
+    for (const auto& [name, room] : aims)
+    {
+        SceneNode* arrow = popup->GetChild(ObjectID(name));
+        SceneNode* place = FindDressingRoomPlace(rooms, room);
+        if (!arrow || !place || place->GetChildCount() == 0)
+            continue;
+        const Tavrin::Rect<float> booth = place->GetTreeBounds();
+        const Tavrin::Rect<float>& at = arrow->GetWorldBounds();
+        arrow->SetPosition(arrow->GetX() + (booth.x + booth.width / 2) - (at.x + at.width / 2), arrow->GetY());
+    }
+}
+
+}
+
 void PowerUpBar::ShowChooseModelPopup(int type, int rooms)
 {
     HookMaskLayers();
@@ -221,6 +245,7 @@ void PowerUpBar::ShowChooseModelPopup(int type, int rooms)
     }
     else if (rooms == 2)
         hide(PowerUpBarNames::ArrowMid);
+    AimArrowsAtRooms(popup, rooms);
     if (auto* text = dynamic_cast<StyledTextSpriteNode*>(popup->GetChild(ObjectID(PowerUpBarNames::ChooseText))))
     {
         if (type == PowerUpGetMatching || type == PowerUpSuperModel)

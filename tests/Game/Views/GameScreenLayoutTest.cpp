@@ -3,6 +3,7 @@
 // it, the style board's signs, the tool tip and the choice pop-ups. Checks that the parts of
 // the screen keep to their places, and draws the screen (TAVRIN_GAME_SCREEN_SNAPSHOT names a
 // PNG to write, with "-6" before the extension for the six-room picture).
+#include "App/GameConstants.h"
 #include "Framework/ValueHandle.h"
 #include "Graphics/Drawing.h"
 #include "Graphics/Image.h"
@@ -16,6 +17,7 @@
 #include "Scene/Sprites/SpriteType.h"
 #include "Scene/Tree/SceneApplicationMode.h"
 #include "Scene/Tree/SceneLookup.h"
+#include "Views/PowerUpBar.h"
 
 #include "GoldenPicture.h"
 #include "Game/ScreenTestSupport.h"
@@ -219,6 +221,42 @@ TEST_F(GameScreenLayoutTest, EveryRoomCountFitsBetweenTheShelfAndTheFloor)
         EXPECT_EQ(
             Node(layers, "Playfield/gamePlayfield/dressing_rooms/roomLayout_" + std::to_string(rooms))->GetChildCount(),
             rooms);
+    }
+}
+
+// The arrows of the prompt that asks for a model point at booths, however many the level has:
+// the first, the middle and the last (one booth: the middle arrow alone; two: the outer ones).
+TEST_F(GameScreenLayoutTest, TheChooseModelArrowsPointAtBooths)
+{
+    for (int rooms = 1; rooms <= 6; ++rooms)
+    {
+        SCOPED_TRACE("rooms " + std::to_string(rooms));
+        SceneNode* layers = BuildScreen(rooms);
+        ASSERT_NE(layers, nullptr);
+        PowerUpBar* bar = GetPowerUpBar();
+        ASSERT_NE(bar, nullptr);
+        bar->ShowChooseModelPopup(PowerUpGetMatching, rooms);
+        auto* popup = dynamic_cast<SceneNode*>(mode->Find(bar->GetChooseModelPopup()));
+        ASSERT_NE(popup, nullptr);
+        const std::pair<const char*, int> arrows[] = {
+            {"arrow_left", 1}, {"arrow_mid", (rooms + 1) / 2}, {"arrow_right", rooms}};
+        int shown = 0;
+        for (const auto& [name, room] : arrows)
+        {
+            SceneNode* arrow = Node(popup, name);
+            ASSERT_NE(arrow, nullptr);
+            if (!arrow->IsVisible())
+                continue;
+            ++shown;
+            const Rect<float> booth =
+                Bounds(Node(layers, "Playfield/gamePlayfield/dressing_rooms/roomLayout_" + std::to_string(rooms) +
+                                        "/room_" + std::to_string(room) + "/dressingRoom/dressingRoom_BG"));
+            const Rect<float> at = Bounds(arrow);
+            EXPECT_NEAR(at.x + at.width / 2, booth.x + booth.width / 2, 2.0f) << name;
+            EXPECT_LE(at.y + at.height, booth.y + 20.0f) << name;
+        }
+        EXPECT_EQ(shown, rooms == 1 ? 1 : rooms == 2 ? 2 : 3);
+        bar->HideChooseModelPopup();
     }
 }
 
