@@ -226,6 +226,9 @@ void AimArrowsAtRooms(SceneNode* popup, int rooms)
 void PowerUpBar::ShowChooseModelPopup(int type, int rooms)
 {
     HookMaskLayers();
+    // The tip of the button just used would stay under the prompt, cut by it.
+    if (toolTip)
+        toolTip->SetVisible(false);
     // A second open replaces the first rather than leaving it on screen.
     if (auto* old = FindBarObject<SceneNode>(chooseModelPopup))
         old->RemoveSelf();

@@ -257,6 +257,8 @@ TEST_F(GameScreenLayoutTest, TheChooseModelArrowsPointAtBooths)
         }
         EXPECT_EQ(shown, rooms == 1 ? 1 : rooms == 2 ? 2 : 3);
         bar->HideChooseModelPopup();
+        bar->RemoveSelf();  // the bar goes with its screen
+        GetLooper().Update(0.02f);
     }
 }
 

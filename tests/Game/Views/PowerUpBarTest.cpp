@@ -104,7 +104,8 @@ TEST_F(PowerUpBarTest, ThePopupShowsTheArrowsThatFitTheRoomCount)
     }
 }
 
-// The tip follows the pointer onto a button and leaves with it, also when the button goes.
+// The tip follows the pointer onto a button and leaves with it, also when the button goes or a
+// power-up's prompt opens.
 TEST_F(PowerUpBarTest, TheTipShowsOverTheHoveredButtonUntilItGoes)
 {
     Start("PowerUps_Three");
@@ -125,6 +126,14 @@ TEST_F(PowerUpBarTest, TheTipShowsOverTheHoveredButtonUntilItGoes)
     mode->OnMouseMove(5, 5);
     EXPECT_FALSE(tip->IsVisible());
 
+    // The prompt of a power-up that asks for a model takes the tip away.
+    mode->OnMouseMove(int(box.x + box.width / 2), int(box.y + box.height / 2));
+    ASSERT_TRUE(tip->IsVisible());
+    GetPowerUpBar()->ShowChooseModelPopup(PowerUpGetMatching, 3);
+    EXPECT_FALSE(tip->IsVisible());
+    GetPowerUpBar()->HideChooseModelPopup();
+
+    mode->OnMouseMove(5, 5);
     mode->OnMouseMove(int(box.x + box.width / 2), int(box.y + box.height / 2));
     ASSERT_TRUE(tip->IsVisible());
     second->RemoveSelf();
