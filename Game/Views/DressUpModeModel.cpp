@@ -309,10 +309,9 @@ void DressUpModeModel::OnDrop()
 void DressUpModeModel::OnWornItemPressed(int slot, Label itemName)
 {
     // With an item carried, a worn item is part of the figure: the carried item goes on.
-    if (DragSource<DressUpCatalogItem*>* carried = GetCurrentDragSource<DressUpCatalogItem*>())
+    if (GetCurrentDragSource<DressUpCatalogItem*>())
     {
-        dropTarget->MakeCurrent();
-        carried->Drop();
+        OnFigureMouseDown(nullptr, MouseButton(), 0, 0);
         return;
     }
     DressUpCatalog* catalog = GetDressUpCatalog();
