@@ -267,6 +267,39 @@ TEST_F(ApplicationPlatformTest, ActivationSetsAndClearsTheFlags)
     EXPECT_EQ(recorder.events[2].kind, InputEvent::Deactivated);
 }
 
+// Activation is sent, not posted: it arrives in the same pass as the message behind it, so the
+// click that brings the window back meets the loop before it has applied what the activation
+// asked for (the pause menu a level opens on losing the focus).
+TEST_F(ApplicationPlatformTest, ActivationArrivesInThePassOfTheMessageBehindIt)
+{
+    Open(WindowMode{0, 2, 800, 600});
+    Post(WM_ACTIVATE, WA_INACTIVE);
+    Post(WM_ACTIVATEAPP, 0);
+    Drain(&recorder);
+    recorder.events.clear();
+
+    Post(WM_ACTIVATEAPP, 1);
+    Post(WM_ACTIVATE, WA_ACTIVE);
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+    Post(WM_LBUTTONUP, 0, MAKELPARAM(100, 100));
+    platform->ProcessMessage(&recorder);
+    ASSERT_EQ(recorder.events.size(), 3u);
+    EXPECT_EQ(recorder.events[0].kind, InputEvent::Activated);
+    EXPECT_EQ(recorder.events[1].kind, InputEvent::Activated);
+    EXPECT_EQ(recorder.events[2].kind, InputEvent::MouseButtonDown);
+    EXPECT_TRUE(platform->IsActive());
+    platform->ProcessMessage(&recorder);
+    ASSERT_EQ(recorder.events.size(), 4u);
+    EXPECT_EQ(recorder.events[3].kind, InputEvent::MouseButtonUp);
+
+    // With nothing behind it, an activation is a pass of its own.
+    Post(WM_ACTIVATE, WA_INACTIVE);
+    platform->ProcessMessage(&recorder);
+    ASSERT_EQ(recorder.events.size(), 5u);
+    EXPECT_EQ(recorder.events[4].kind, InputEvent::Deactivated);
+    EXPECT_FALSE(platform->IsActive());
+}
+
 TEST_F(ApplicationPlatformTest, CloseAsksTheQuitHandlersAndKeepsTheWindow)
 {
     Open(WindowMode{0, 2, 800, 600});

@@ -161,6 +161,33 @@ bool TakeMessage(MSG* message, bool remove)
     return false;
 }
 
+bool IsActivation(unsigned message)
+{
+    return message == WM_ACTIVATEAPP || message == WM_ACTIVATE;
+}
+
+// Windows sends activation instead of posting it: it reaches the window inside the call that
+// takes the next message. So an activation with a message queued behind it is dispatched here
+// and that message taken, and the click that brings the window back arrives in the same pass
+// as the activation, before the loop has applied what the activation asked for.
+bool TakeMessageAfterActivation(MSG* message)
+{
+    WindowState& state = TheWindowState();
+    for (;;)
+    {
+        if (!TakeMessage(message, true))
+            return false;
+        bool more = false;
+        {
+            std::lock_guard<std::recursive_mutex> guard(state.lock);
+            more = !state.queue.empty();
+        }
+        if (!IsActivation(message->message) || !more)
+            return true;
+        DispatchMessage(message);
+    }
+}
+
 }
 
 unsigned long GetLastError()
@@ -605,7 +632,7 @@ bool PeekMessage(MSG* message, HWND, unsigned, unsigned, unsigned remove)
         return false;
     FreeDestroyed();
     PumpEvents();
-    return TakeMessage(message, (remove & PM_REMOVE) != 0);
+    return (remove & PM_REMOVE) != 0 ? TakeMessageAfterActivation(message) : TakeMessage(message, false);
 }
 
 int GetMessage(MSG* message, HWND, unsigned, unsigned)
@@ -616,7 +643,7 @@ int GetMessage(MSG* message, HWND, unsigned, unsigned)
     for (;;)
     {
         PumpEvents();
-        if (TakeMessage(message, true))
+        if (TakeMessageAfterActivation(message))
             return message->message == WM_QUIT ? 0 : 1;
         if (!HasDisplayWindow())
         {
