@@ -408,6 +408,27 @@ TEST_F(ApplicationPlatformTest, MaximiseAndCaptionDoubleClickAskForFullScreen)
     EXPECT_EQ(modeSwitch.requests.size(), 2u);
 }
 
+// A window manager offers to maximise only a window it may size: the game's fixed-size window
+// stays sizable to it, gets its size back after a drag, and goes full screen when maximised.
+TEST_F(ApplicationPlatformTest, TheFixedWindowCanBeMaximisedButKeepsItsSize)
+{
+    RecordingModeSwitch modeSwitch;
+    SetWindowModeSwitch(&modeSwitch);
+    Open(WindowMode{0, 2, 800, 600});
+    HWND window = platform->GetWindow();
+    EXPECT_TRUE(WindowManagerMaySize(window));
+
+    ASSERT_TRUE(SimulateUserSize(window, 1000, 700));
+    Drain(&recorder);
+    EXPECT_EQ(Client().right, 800);
+    EXPECT_EQ(Client().bottom, 600);
+    EXPECT_TRUE(modeSwitch.requests.empty());
+
+    ASSERT_TRUE(SimulateMaximize(window));
+    Drain(&recorder);
+    EXPECT_EQ(modeSwitch.requests, (std::vector<int>{1}));
+}
+
 TEST_F(ApplicationPlatformTest, FullScreenSwallowsWindowCommands)
 {
     RecordingModeSwitch modeSwitch;

@@ -102,9 +102,19 @@ int VirtualKeyOf(const SDL_Keysym& key)
     return VirtualKeyOfPlace(key.scancode);
 }
 
-// Keeps the user's new size when the window asks for another one on WM_SIZING.
+// Keeps the user's new size when the window asks for another one on WM_SIZING; a window of a
+// fixed size gets that size back, unless the window manager maximised it.
 void ConstrainUserSize(HWND window, int width, int height)
 {
+    if (window->fixedWidth > 0)
+    {
+        if (!(SDL_GetWindowFlags(window->display) & SDL_WINDOW_MAXIMIZED) &&
+            (width != window->fixedWidth || height != window->fixedHeight))
+            SDL_SetWindowSize(window->display, window->fixedWidth, window->fixedHeight);
+        window->lastWidth = window->fixedWidth;
+        window->lastHeight = window->fixedHeight;
+        return;
+    }
     int x = 0, y = 0;
     SDL_GetWindowPosition(window->display, &x, &y);
     RECT rect = {x, y, x + width, y + height};
@@ -351,6 +361,40 @@ bool SimulateMouseButton(HWND window, int button, bool down, int x, int y)
     event.button.clicks = 1;
     event.button.x = x;
     event.button.y = y;
+    return SDL_PushEvent(&event) == 1;
+}
+
+bool WindowManagerMaySize(HWND window)
+{
+    if (!IsLive(window) || !window->display)
+        return false;
+    int width = 0, height = 0;
+    SDL_GetWindowMaximumSize(window->display, &width, &height);
+    return (SDL_GetWindowFlags(window->display) & SDL_WINDOW_RESIZABLE) && width == 0 && height == 0;
+}
+
+bool SimulateUserSize(HWND window, int width, int height)
+{
+    if (!IsLive(window) || !window->display)
+        return false;
+    SDL_SetWindowSize(window->display, width, height);
+    SDL_Event event = {};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = window->displayId;
+    event.window.event = SDL_WINDOWEVENT_RESIZED;
+    event.window.data1 = width;
+    event.window.data2 = height;
+    return SDL_PushEvent(&event) == 1;
+}
+
+bool SimulateMaximize(HWND window)
+{
+    if (!IsLive(window) || !window->display)
+        return false;
+    SDL_Event event = {};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = window->displayId;
+    event.window.event = SDL_WINDOWEVENT_MAXIMIZED;
     return SDL_PushEvent(&event) == 1;
 }
 

@@ -33,6 +33,12 @@ bool SimulateMouseMove(HWND window, int x, int y);
 bool SimulateMouseButton(HWND window, int button, bool down, int x, int y);
 // The pointer left the window (as the display reports it).
 void SimulateMouseLeft(HWND window);
+// What a window manager does to a window: whether it may size (and so maximise) it; sizing it
+// to a client size as a user's drag would; maximising it. False for a window without a display
+// window. The messages follow on the next queue read.
+bool WindowManagerMaySize(HWND window);
+bool SimulateUserSize(HWND window, int width, int height);
+bool SimulateMaximize(HWND window);
 // Replaces the state ReadKeyboardState gives; null returns to the live state. Copied.
 void SetKeyboardStateOverride(const std::uint8_t* state);
 

@@ -281,12 +281,24 @@ HWND CreateWindowEx(unsigned long exStyle, const wchar_t* title, unsigned long s
     {
         const POINT& minimum = limits.ptMinTrackSize;
         const POINT& maximum = limits.ptMaxTrackSize;
+        const bool fixed = maximum.x > 0 && maximum.x == minimum.x && maximum.y == minimum.y;
         if (minimum.x > 0 && minimum.y > 0)
             SDL_SetWindowMinimumSize(window->display, minimum.x, minimum.y);
-        if (maximum.x > 0 && maximum.y > 0)
-            SDL_SetWindowMaximumSize(window->display, maximum.x, maximum.y);
-        if (maximum.x > 0 && maximum.x == minimum.x && maximum.y == minimum.y)
-            SDL_SetWindowResizable(window->display, SDL_FALSE);
+        if (fixed && (style & WS_MAXIMIZEBOX))
+        {
+            // A window manager offers to maximise only a window it may size, so the size stays
+            // open to it: a size the user drags is put back (ConstrainUserSize), and maximising
+            // reaches the window as SC_MAXIMIZE.
+            window->fixedWidth = maximum.x;
+            window->fixedHeight = maximum.y;
+        }
+        else
+        {
+            if (maximum.x > 0 && maximum.y > 0)
+                SDL_SetWindowMaximumSize(window->display, maximum.x, maximum.y);
+            if (fixed)
+                SDL_SetWindowResizable(window->display, SDL_FALSE);
+        }
     }
     return IsLive(window) ? window : nullptr;
 }

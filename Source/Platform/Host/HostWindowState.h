@@ -25,6 +25,10 @@ struct WindowRecord
     RECT bounds = {0, 0, 0, 0};  // of a window without display window
     int lastWidth = 0;  // client size last accepted after a user's resize
     int lastHeight = 0;
+    // A size the window asks to keep (its smallest and largest sizes alike) while the window
+    // manager may still maximise it; 0 when the window may be sized.
+    int fixedWidth = 0;
+    int fixedHeight = 0;
     bool visible = false;
     bool active = false;
     bool mouseInside = false;
