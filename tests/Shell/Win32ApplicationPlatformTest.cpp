@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -320,6 +321,24 @@ TEST_F(ApplicationPlatformTest, CloseAsksTheQuitHandlersAndKeepsTheWindow)
     EXPECT_EQ(accept.asked, 1);
     EXPECT_TRUE(GetLooper().IsQuitting());
     EXPECT_TRUE(IsWindow(platform->GetWindow()));
+    RemoveQuitHandler(&accept);
+}
+
+// The terminal that started the game closing ends it through its own quit, which saves the
+// profile and the settings, instead of killing it.
+TEST_F(ApplicationPlatformTest, HangUpClosesTheWindowLikeTheCloseButton)
+{
+    Open(WindowMode{0, 2, 800, 600});
+    struct sigaction current = {};
+    ASSERT_EQ(sigaction(SIGHUP, nullptr, &current), 0);
+    ASSERT_NE(current.sa_handler, SIG_DFL);  // else the signal would end the test program
+    QuitAnswer accept(true);
+    AddQuitHandler(&accept);
+
+    ASSERT_EQ(raise(SIGHUP), 0);
+    Drain(&recorder);
+    EXPECT_EQ(accept.asked, 1);
+    EXPECT_TRUE(GetLooper().IsQuitting());
     RemoveQuitHandler(&accept);
 }
 

@@ -2,12 +2,16 @@
 #include "Platform/Host/HostTestHooks.h"
 #include "Platform/Host/HostWindowState.h"
 
+#include <csignal>
 #include <cstring>
 #include <vector>
 
 namespace Host {
 
 namespace {
+
+// Set by the hang-up signal (the terminal that started the program closed), read by PumpEvents.
+volatile std::sig_atomic_t hangUpPending = 0;
 
 // Keys by their place on the keyboard, for layouts whose key codes are not ASCII
 // (the French "é" on the 2 key, the German "ß" on the minus key).
@@ -212,6 +216,17 @@ void TranslateWindowEvent(const SDL_WindowEvent& event)
 
 }
 
+void CatchHangUp()
+{
+    struct sigaction current = {};
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
+        return;  // ignored (nohup) or taken by someone else: left alone
+    struct sigaction hangUp = {};
+    hangUp.sa_handler = [](int) { hangUpPending = 1; };
+    sigemptyset(&hangUp.sa_mask);
+    sigaction(SIGHUP, &hangUp, nullptr);
+}
+
 void TranslateEvent(const SDL_Event& event)
 {
     WindowState& state = TheWindowState();
@@ -288,6 +303,14 @@ void PumpEvents()
     if (!TheWindowState().videoReady)
         return;
     SDL_Event event;
+    if (hangUpPending)
+    {
+        // A hang-up ends the program the way SDL's own signals do, through its quit event.
+        hangUpPending = 0;
+        event = {};
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+    }
     while (SDL_PollEvent(&event))
         TranslateEvent(event);
 }

@@ -34,6 +34,7 @@ bool EnsureVideo()
     }
     state.wakeEvent = SDL_RegisterEvents(1);
     state.videoReady = true;
+    CatchHangUp();
     SDL_StartTextInput();
     SetLockKeys(static_cast<Uint16>(SDL_GetModState()));
     return true;

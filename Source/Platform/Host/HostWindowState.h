@@ -90,6 +90,9 @@ bool GetDesktopSize(int* width, int* height);
 // Every display event becomes window messages here (HostEvents.cpp).
 void TranslateEvent(const SDL_Event& event);
 void PumpEvents();
+// From now on a hang-up (SIGHUP) closes the windows as SDL's quit signals do, so that the
+// program ends by its own quit and saves what it keeps; unless the signal is ignored or handled.
+void CatchHangUp();
 // Waits up to the timeout for a display event or a posted message.
 void WaitForEvent(int milliseconds);
 
