@@ -4,6 +4,7 @@
 // the screen keep to their places, and draws the screen (TAVRIN_GAME_SCREEN_SNAPSHOT names a
 // PNG to write, with "-6" before the extension for the six-room picture).
 #include "App/GameConstants.h"
+#include "App/GlobalValues.h"
 #include "Framework/ValueHandle.h"
 #include "Graphics/Drawing.h"
 #include "Graphics/Image.h"
@@ -349,6 +350,28 @@ TEST_F(GameScreenLayoutTest, BoardsRacksAndButtonsKeepToTheirBands)
 
 // The booth's background plays each mood the room view asks for, and the styles' names fit on
 // the placard and the board's signs.
+// The star banner flies to its place by its top-left corner: centred on the screen, with its
+// visible ribbon ending above the scoring display's panel (at y 146), which may be showing.
+TEST_F(GameScreenLayoutTest, TheStarBannerLandsCentredAboveTheScoring)
+{
+    auto* banners = dynamic_cast<ImageList*>(ResourceManager::Instance().Find(Label("notificationMessages")));
+    ASSERT_NE(banners, nullptr);
+    const Vector2<float> at = TuningValue("notificationMessageLocation", Vector2<float>());
+    for (int frame = 0; frame < banners->GetCount(); ++frame)
+    {
+        const Image* banner = banners->GetImage(frame);
+        ASSERT_NE(banner, nullptr);
+        int lowest = -1;
+        for (int y = 0; y < banner->GetHeight(); ++y)
+            for (int x = 0; x < banner->GetWidth(); ++x)
+                if (banner->GetPixels()[y * banner->GetWidth() + x] >> 24)
+                    lowest = y;
+        EXPECT_NEAR(at.x + float(banner->GetWidth()) / 2, 400.0f, 1.0f) << frame;
+        EXPECT_GE(at.y, 0.0f);
+        EXPECT_LT(at.y + float(lowest), 146.0f) << frame;
+    }
+}
+
 TEST_F(GameScreenLayoutTest, BoothMoodsAndSignsFit)
 {
     SceneNode* booth = Build("DressingRoomLayout");
