@@ -184,11 +184,15 @@ void StartDazzleLights(SceneNode* dazzle)
     if (!dazzle)
         return;
     dazzle->SetVisible(true);
+    // The beams light the runway, not the wall and the boards around its window.
+    const Tavrin::Rect<float>& area = dazzle->GetWorldBounds();
+    const Tavrin::Rect<int> window(int(area.x), int(area.y), int(area.width), int(area.height));
     for (const Spotlight& spot : DazzleSpotlights())
     {
         if (SceneNode* light = dazzle->GetChild(spot.node))
         {
             light->SetRotateAlign(spot.pivotH, spot.pivotV);
+            light->SetClipRect(true, window);
             Swing(light, spot);
         }
     }

@@ -117,6 +117,23 @@ TEST_F(DazzleTest, PinkLightsNeverPointAwayFromTheRunway)
     }
 }
 
+// A swinging beam reaches past the runway's window: each light is cut to the window.
+TEST_F(DazzleTest, BeamsAreCutToTheRunwayWindow)
+{
+    SceneNode screen;
+    screen.AddChild(dazzle.get());
+    dazzle->SetPosition(160.0f, 0.0f);
+    dazzle->SetWidth(310.0f);
+    dazzle->SetHeight(194.0f);
+    RunwayEffects::StartDazzleLights(dazzle.get());
+    for (const char* name : {"blueLeft", "blueRight", "pinkLeft", "pinkRight"})
+    {
+        EXPECT_TRUE(nodes[name]->IsClipEnabled()) << name;
+        EXPECT_EQ(nodes[name]->GetClipRect(), Rect<int>(160, 0, 310, 194)) << name;
+    }
+    dazzle->RemoveFromParent();
+}
+
 TEST_F(DazzleTest, MiddleLightsBlinkInTurnAndStopResetsEverything)
 {
     RunwayEffects::StartDazzleLights(dazzle.get());
