@@ -396,29 +396,34 @@ bool WindowManagerMaySize(HWND window)
     return (SDL_GetWindowFlags(window->display) & SDL_WINDOW_RESIZABLE) && width == 0 && height == 0;
 }
 
-bool SimulateUserSize(HWND window, int width, int height)
+namespace {
+
+// A window event as the display reports it, for a window with a display window.
+bool PushWindowEvent(HWND window, SDL_WindowEventID what, int data1 = 0, int data2 = 0)
 {
     if (!IsLive(window) || !window->display)
         return false;
-    SDL_SetWindowSize(window->display, width, height);
     SDL_Event event = {};
     event.type = SDL_WINDOWEVENT;
     event.window.windowID = window->displayId;
-    event.window.event = SDL_WINDOWEVENT_RESIZED;
-    event.window.data1 = width;
-    event.window.data2 = height;
+    event.window.event = static_cast<Uint8>(what);
+    event.window.data1 = data1;
+    event.window.data2 = data2;
     return SDL_PushEvent(&event) == 1;
+}
+
+}
+
+bool SimulateUserSize(HWND window, int width, int height)
+{
+    if (IsLive(window) && window->display)
+        SDL_SetWindowSize(window->display, width, height);
+    return PushWindowEvent(window, SDL_WINDOWEVENT_RESIZED, width, height);
 }
 
 bool SimulateMaximize(HWND window)
 {
-    if (!IsLive(window) || !window->display)
-        return false;
-    SDL_Event event = {};
-    event.type = SDL_WINDOWEVENT;
-    event.window.windowID = window->displayId;
-    event.window.event = SDL_WINDOWEVENT_MAXIMIZED;
-    return SDL_PushEvent(&event) == 1;
+    return PushWindowEvent(window, SDL_WINDOWEVENT_MAXIMIZED);
 }
 
 }
