@@ -118,6 +118,8 @@ def hanger_svg(t, it):
         return document((0, 0, w, h), body, defs)
     if t == "shoes":
         ay = G.SHOE_TOP[it["p"]["kind"]] - 6
+    if t == "necklace" and kind == "choker":
+        s = 3.0  # a narrow band at the neck: larger on its hook, to be seen and picked like the rest
     content = (back or "") + front if t in ("suit", "tops", "headpiece", "necklace") else front
     body = '<g transform="translate(%s %s) scale(%s)">%s</g>' % (fmt(55 - ax * s), fmt(top - ay * s), s, content)
     return document((0, 0, w, h), body, defs)

@@ -14,6 +14,7 @@
 #include "Views/RackPictures.h"
 #include "Views/RackView.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -159,6 +160,33 @@ TEST_F(RackViewTest, ARackAloneOnTheShelfSpreadsWhenItsKindHasAWideLayout)
     MakeRack(RackShapeSuit, true, true);
     ASSERT_NE(nullptr, view->GetRootNode());
     EXPECT_EQ(Holder("RackSuit"), view->GetRootNode()->GetParent());
+}
+
+// Every item's picture on its hanger or hook shows at least 30 pixels across its wider side: on
+// the rack, at half size, it can still be seen and picked.
+TEST_F(RackViewTest, EveryHangerPictureIsLargeEnoughToSeeAndPick)
+{
+    for (const std::string& type : ClothingTypeNames)
+    {
+        ResourceHandle<ImageList> pictures{Label(("Hanger_" + type).c_str())};
+        ASSERT_TRUE(pictures) << type;
+        for (int index = 0; index < pictures->GetCount(); ++index)
+        {
+            const Image* image = pictures->GetImage(index);
+            ASSERT_NE(nullptr, image);
+            int left = image->GetWidth(), right = -1, top = image->GetHeight(), bottom = -1;
+            for (int y = 0; y < image->GetHeight(); ++y)
+                for (int x = 0; x < image->GetWidth(); ++x)
+                    if ((image->GetPixels()[size_t(y) * size_t(image->GetWidth()) + size_t(x)] >> 24) > 25)
+                    {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            EXPECT_GE(std::max(right - left, bottom - top) + 1, 30) << type << " " << index;
+        }
+    }
 }
 
 // A bottom hangs in front of its hanger, everything else behind, each with its type's frame;
