@@ -270,11 +270,12 @@ def mark(lit, goal=False):
 # ---------------------------------------------------------------- level outro
 
 def outro_page():
-    body = card(6, 4, 708, 552, fill=IVORY)
+    # Tall enough that the buttons along the bottom stand inside the gold line.
+    body = card(6, 4, 708, 566, fill=IVORY)
     body += f'<rect x="12" y="10" width="696" height="66" rx="12" fill="{WINE}"/>\n'
     body += text(360, 56, "The Strutvale Review", 34, IVORY, TITLE_FONT, "middle")
     body += f'<path d="M30 84 H690" stroke="{BRASS}" stroke-width="2"/>\n'
-    return svg(720, 564, body, "The level outro's magazine page.")
+    return svg(720, 578, body, "The level outro's magazine page.")
 
 
 def photo_frame(w, h):

@@ -38,6 +38,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 using namespace Tavrin;
 
@@ -602,6 +603,33 @@ TEST_F(LevelJourneyTest, TheReviewsArticleStaysInsideThePage)
             EXPECT_LE(box.y + float(text->GetLayout().totalHeight), bar->GetWorldBounds().y - 20.0f) << name;
         }
     }
+}
+
+// The review's buttons, on both of its pages, stand inside the gold line round the page's face:
+// 12 pixels in from the picture's sides and top, 14 up from its foot (its shadow lies below).
+TEST_F(LevelJourneyTest, TheReviewsButtonsStandInsideThePagesGoldLine)
+{
+    auto* outro = FinishLevel(Level(3), Data(Level(3)).levelStarPoints[4]);
+    SceneNode* page = NodeIn(outro, {"levelOutro", "page"});
+    ASSERT_NE(page, nullptr);
+    page->UpdateWorldTree();
+    const Rect<float> p = page->GetWorldBounds();
+    int buttons = 0;
+    std::function<void(SceneNode*)> check = [&](SceneNode* node) {
+        if (dynamic_cast<ButtonNode*>(node) != nullptr)
+        {
+            ++buttons;
+            const Rect<float> b = node->GetWorldBounds();
+            const std::string name(node->GetNodeName().GetText());
+            EXPECT_GE(b.x, p.x + 12.0f) << name;
+            EXPECT_LE(b.x + b.width, p.x + p.width - 12.0f) << name;
+            EXPECT_LE(b.y + b.height, p.y + p.height - 14.0f) << name;
+        }
+        for (SceneNode* child : node->GetChildren())
+            check(child);
+    };
+    check(NodeIn(outro, {"levelOutro"}));
+    EXPECT_EQ(buttons, 5);
 }
 
 // Every level's headline stays on one line in the card's header, clear of the stage's skyline:
