@@ -117,6 +117,10 @@ void Looper::Run()
     {
         if (platform->HasMessage())
             platform->ProcessMessage(this);
+        // A message that quits ends the run at once: waiting for the next one would hold a
+        // minimised game open until it is shown again.
+        if (quitFlag || platform->IsQuitRequested())
+            break;
         if (platform->IsActive())
             Tick();
         else if (platform->NeedsRepaint())

@@ -468,6 +468,33 @@ TEST_F(LooperTest, InactiveRunRepaintsOnRequestThenWaitsForMessages)
     EXPECT_EQ(looper.GetLastUpdateTime(), 4980u) << "the first tick after waking updates at once";
 }
 
+// The close of a minimised window quits without waiting for another message, which would not
+// come until the window is shown again; so does a quit request from the platform.
+TEST_F(LooperTest, InactiveRunQuitsOnTheMessageThatQuits)
+{
+    for (bool fromPlatform : {false, true})
+    {
+        SCOPED_TRACE(fromPlatform ? "platform's request" : "quit");
+        journal.clear();
+        FakeGraphicsPlatform graphics(journal, 1);
+        FakePlatform platform(journal);
+        Start({{"A", true}});
+        platform.active = false;
+        platform.messages.push_back([&](Tavrin::IInputEventSink*) {
+            if (fromPlatform)
+                platform.quitRequested = true;
+            else
+                Tavrin::Quit();
+        });
+        platform.onWait = [&] { platform.quitRequested = true; };
+
+        looper.Run();
+
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "wait message"), 0);
+        looper.Reset();
+    }
+}
+
 TEST_F(LooperTest, QuitFromAnUpdateEndsRun)
 {
     FakePlatform platform(journal);
