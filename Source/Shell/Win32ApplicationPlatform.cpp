@@ -43,14 +43,16 @@ bool Win32ApplicationPlatform::ActivateOtherInstance()
 {
     if (isFirstInstance)
         return false;
-    // The other instance's window lives in another process; only a window of this process
-    // can be found here.
+    // Only a window of this process can be found here; the other instance's own is asked to
+    // come forward through the lock it holds.
     const wchar_t* product = GetProductName();
     if (HWND other = FindWindow(product))
     {
         ShowWindow(other, SW_RESTORE);
         SetForegroundWindow(other);
     }
+    else if (!Host::ShowLockHolder(instanceMutex))
+        Log("The running instance of %s did not answer.\n", WideToUtf8(product).c_str());
     Log("Another instance of %s is running.\n", WideToUtf8(product).c_str());
     return true;
 }

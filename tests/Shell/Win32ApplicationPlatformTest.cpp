@@ -512,6 +512,29 @@ TEST_F(ApplicationPlatformTest, SecondInstanceFindsTheFirstThroughTheLock)
     CloseHandle(other);
 }
 
+// A later instance finds the window of the one that holds the lock in another process: it asks,
+// through the lock, and the holder's window comes forward and is active. With the holder gone,
+// nobody answers.
+TEST_F(ApplicationPlatformTest, ALaterInstanceBringsTheHoldersWindowForward)
+{
+    Open(WindowMode{0, 2, 800, 600});
+    ASSERT_TRUE(Host::SimulateFocusLoss(platform->GetWindow()));
+    Drain(&recorder);
+    ASSERT_FALSE(platform->IsActive());
+
+    HANDLE later = CreateMutex(nullptr, true, L"[Product Name]");
+    ASSERT_NE(later, nullptr);
+    ASSERT_EQ(Host::GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_TRUE(Host::ShowLockHolder(later));
+    Drain(&recorder);
+    EXPECT_TRUE(platform->IsActive());
+
+    platform->Shutdown();
+    EXPECT_FALSE(Host::ShowLockHolder(later));
+    CloseHandle(later);
+    platform->Initialize();
+}
+
 TEST(InstanceLock, HeldUntilClosed)
 {
     HANDLE first = CreateMutex(nullptr, true, L"Lock Test/..");

@@ -313,6 +313,7 @@ void PumpEvents()
     }
     while (SDL_PollEvent(&event))
         TranslateEvent(event);
+    TakeShowRequests();
 }
 
 void WaitForEvent(int milliseconds)
@@ -424,6 +425,11 @@ bool SimulateUserSize(HWND window, int width, int height)
 bool SimulateMaximize(HWND window)
 {
     return PushWindowEvent(window, SDL_WINDOWEVENT_MAXIMIZED);
+}
+
+bool SimulateFocusLoss(HWND window)
+{
+    return PushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_LOST);
 }
 
 }

@@ -11,6 +11,8 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace Host {
@@ -18,7 +20,61 @@ namespace Host {
 struct LockRecord
 {
     int fd;
+    std::string path;
+    int listener = -1;  // the holder's socket for later instances
 };
+
+namespace {
+
+// The lock that this process holds and listens beside; one at a time.
+LockRecord* listening = nullptr;
+
+std::string SocketPath(const std::string& lockPath)
+{
+    return lockPath.substr(0, lockPath.size() - 5) + ".sock";  // in place of ".lock"
+}
+
+bool SocketAddress(const std::string& path, sockaddr_un& address)
+{
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path))
+        return false;
+    path.copy(address.sun_path, path.size());
+    return true;
+}
+
+// Later instances ask the holder through a socket beside the lock file. The lock is held, so a
+// socket file left there by a holder that died is stale.
+void Listen(LockRecord& record)
+{
+    sockaddr_un address;
+    const std::string path = SocketPath(record.path);
+    if (!SocketAddress(path, address))
+        return;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return;
+    unlink(path.c_str());
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 || listen(fd, 4) != 0)
+    {
+        close(fd);
+        return;
+    }
+    record.listener = fd;
+    if (listening == nullptr)
+        listening = &record;
+}
+
+// Only this user's own later instances may bring the window forward.
+bool FromThisUser(int connection)
+{
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    return getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid();
+}
+
+}
 
 std::string GetInstanceLockPath(const wchar_t* name)
 {
@@ -49,7 +105,7 @@ HANDLE CreateMutex(void*, bool, const wchar_t* name)
         lastError = static_cast<unsigned long>(errno);
         return nullptr;
     }
-    auto* lock = new LockRecord{fd};
+    auto* lock = new LockRecord{fd, path};
     if (flock(fd, LOCK_EX | LOCK_NB) != 0)
     {
         // Another holder: the first instance. Any other failure cannot tell; run anyway.
@@ -63,14 +119,61 @@ HANDLE CreateMutex(void*, bool, const wchar_t* name)
         const ssize_t written = write(fd, pid.data(), pid.size());
         (void)written;
     }
+    Listen(*lock);
     lastError = ERROR_SUCCESS;
     return lock;
+}
+
+bool ShowLockHolder(HANDLE handle)
+{
+    sockaddr_un address;
+    if (!handle || !SocketAddress(SocketPath(handle->path), address))
+        return false;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const char request = 'S';
+    const bool sent = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 &&
+                      send(fd, &request, 1, MSG_NOSIGNAL) == 1;
+    close(fd);
+    return sent;
+}
+
+void TakeShowRequests()
+{
+    if (listening == nullptr)
+        return;
+    bool asked = false;
+    for (int connection; (connection = accept4(listening->listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
+    {
+        asked = asked || FromThisUser(connection);
+        close(connection);
+    }
+    if (!asked)
+        return;
+    // As the system does for another process's SetForegroundWindow: the window comes back from
+    // the task bar and to the front, and is active.
+    for (WindowRecord* window : TheWindowState().windows)
+        if (IsLive(window) && window->display)
+        {
+            ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
+            SetForegroundWindow(window);
+            break;
+        }
 }
 
 bool CloseHandle(HANDLE handle)
 {
     if (!handle)
         return false;
+    if (handle->listener >= 0)
+    {
+        // Before the lock goes, so that the next holder's socket is never the one removed.
+        unlink(SocketPath(handle->path).c_str());
+        close(handle->listener);
+    }
+    if (listening == handle)
+        listening = nullptr;
     close(handle->fd);
     delete handle;
     return true;

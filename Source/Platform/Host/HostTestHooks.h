@@ -39,6 +39,8 @@ void SimulateMouseLeft(HWND window);
 bool WindowManagerMaySize(HWND window);
 bool SimulateUserSize(HWND window, int width, int height);
 bool SimulateMaximize(HWND window);
+// Another window takes the keyboard focus, as the window manager reports it.
+bool SimulateFocusLoss(HWND window);
 // Replaces the state ReadKeyboardState gives; null returns to the live state. Copied.
 void SetKeyboardStateOverride(const std::uint8_t* state);
 

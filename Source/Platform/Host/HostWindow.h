@@ -300,5 +300,9 @@ short GetKeyState(int virtualKey);
 // returned and GetLastError gives ERROR_ALREADY_EXISTS. Null only when no lock file can be made.
 HANDLE CreateMutex(void* security, bool initialOwner, const wchar_t* name);
 bool CloseHandle(HANDLE handle);
+// Asks the process that holds the lock behind the handle to restore its window and bring it to
+// the front, through the socket that holder listens on beside the lock file. False when no
+// holder answers.
+bool ShowLockHolder(HANDLE handle);
 
 }

@@ -95,5 +95,7 @@ void PumpEvents();
 void CatchHangUp();
 // Waits up to the timeout for a display event or a posted message.
 void WaitForEvent(int milliseconds);
+// Takes the requests of later instances (ShowLockHolder) and shows the window for them.
+void TakeShowRequests();
 
 }
