@@ -179,11 +179,21 @@ void AccountManager::DeleteAccount(const std::wstring& name)
     if (found == accounts.end())
         return;
     Account* account = *found;
+    // The file is moved out of the profiles' reach first: a folder that refuses that keeps the
+    // profile, listed as it stays on disk, instead of losing it only until the next start.
+    FilePath aside = account->GetPath();
+    aside.extension = L".removed";
+    if (HasFileSystem() && !GetFileSystem().Rename(account->GetPath(), aside))
+    {
+        Log("The profile file %ls could not be removed: its folder refused.\n",
+            account->GetPath().GetFileName().c_str());
+        return;
+    }
     accounts.erase(found);
     if (account->IsCurrent() && !accounts.empty())
         SetCurrentAccount(accounts.front()->GetName());
     if (HasFileSystem())
-        GetFileSystem().Delete(account->GetPath());
+        GetFileSystem().Delete(aside);
     delete account;
 }
 

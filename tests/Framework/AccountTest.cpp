@@ -85,7 +85,19 @@ public:
         return stream;
     }
 
+    // A read-only folder lets no file go.
+    bool Rename(const FilePath& from, const FilePath& to) override
+    {
+        return !keepFiles && Win32FileSystemPartition::Rename(from, to);
+    }
+    void Delete(const FilePath& path) override
+    {
+        if (!keepFiles)
+            Win32FileSystemPartition::Delete(path);
+    }
+
     bool failReads = false;
+    bool keepFiles = false;
     int writeBudget = -1;
     int openError = 0;  // the errno of every open for writing; 0 opens
     int writeOpens = 0;  // opens for writing asked for
@@ -238,6 +250,27 @@ TEST_F(AccountTest, CreateRenameDeleteAndMakeCurrent)
     EXPECT_TRUE(manager.GetAccounts().empty());
     EXPECT_EQ(nullptr, manager.GetCurrentAccount());
     EXPECT_TRUE(FolderContents().empty());
+}
+
+// A folder that refuses to let a profile's file go keeps the profile: listed, still current when
+// it was, its file as it was. Once the folder allows it, the profile goes, file and all.
+TEST_F(AccountTest, AProfileTheFolderWillNotLetGoStays)
+{
+    AccountManager& manager = AccountManager::Instance();
+    manager.CreateAccount(L"Ann");
+    manager.SetCurrentAccount(L"Ann");
+    const std::vector<std::string> before = FolderContents();
+    partition->keepFiles = true;
+    manager.DeleteAccount(L"Ann");
+    EXPECT_EQ((std::vector<std::wstring>{L"", L"Ann"}), AccountNames());
+    EXPECT_EQ(L"Ann", manager.GetCurrentAccount()->GetName());
+    EXPECT_EQ(before, FolderContents());
+
+    partition->keepFiles = false;
+    manager.DeleteAccount(L"Ann");
+    EXPECT_EQ((std::vector<std::wstring>{L""}), AccountNames());
+    EXPECT_EQ(L"", manager.GetCurrentAccount()->GetName());
+    EXPECT_EQ(1u, FolderContents().size()) << "nothing left beside the remaining profile";
 }
 
 TEST_F(AccountTest, StartUpListsFilesAndKeepsTheFirstCurrent)
