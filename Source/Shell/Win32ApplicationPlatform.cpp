@@ -76,7 +76,8 @@ void Win32ApplicationPlatform::CheckScreenResolution(const WindowMode& mode)
 {
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    if (screenWidth >= mode.width && screenHeight >= mode.height)
+    // No screen at all (no display could be opened): the window's creation tells that.
+    if ((screenWidth >= mode.width && screenHeight >= mode.height) || (screenWidth == 0 && screenHeight == 0))
         return;
     char text[512];
     std::snprintf(text, sizeof(text), "%s requires a screen resolution of %dx%d.", WideToUtf8(GetProductName()).c_str(),

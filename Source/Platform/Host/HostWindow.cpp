@@ -5,8 +5,10 @@
 #include "Platform/Host/HostWindowIcon.h"
 
 #include <algorithm>
+#include <cstring>
 #include <climits>
 #include <cstdio>
+#include <utility>
 
 namespace Host {
 
@@ -30,6 +32,21 @@ bool EnsureVideo()
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         std::fprintf(stderr, "Could not start the video subsystem: %s\n", SDL_GetError());
+        return false;
+    }
+    // Without a display SDL falls back on drawing into memory, where nobody sees the game; that
+    // is for runs that ask for it by name (tests, benchmarks).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasestr(asked, driver)))
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        static bool told = false;
+        const char* display = std::getenv("DISPLAY");
+        if (!std::exchange(told, true))
+            std::fprintf(stderr, "Could not open a display (DISPLAY is %s%s%s).\n", display ? "\"" : "",
+                         display ? display : "not set", display ? "\"" : "");
         return false;
     }
     state.wakeEvent = SDL_RegisterEvents(1);

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Started where no display can be opened, the game says so and ends with 0, instead of running on
+# unseen, drawing into memory.
+set -u
+game="$1"
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 "$game" 2>&1)
+code=$?
+echo "$out" | grep -v "^ALSA" | tail -8
+[ "$code" -ne 124 ] || { echo "the game kept running without a display"; exit 1; }
+echo "$out" | grep -q "Could not open a display" || { echo "nothing said of the missing display"; exit 1; }
+[ "$code" -eq 0 ] || { echo "exit $code, not 0"; exit 1; }
+exit 0
