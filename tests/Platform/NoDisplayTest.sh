@@ -3,7 +3,12 @@
 # unseen, drawing into memory.
 set -u
 game="$1"
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 "$game" 2>&1)
+# A home and runtime folder of its own: another test's game may hold the shared one's lock.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -m 700 "$home/run"
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME="$home" XDG_DATA_HOME="$home/data" \
+    XDG_DOCUMENTS_DIR="$home/Documents" XDG_RUNTIME_DIR="$home/run" timeout 60 "$game" 2>&1)
 code=$?
 echo "$out" | grep -v "^ALSA" | tail -8
 [ "$code" -ne 124 ] || { echo "the game kept running without a display"; exit 1; }
