@@ -129,7 +129,8 @@ bool ShowLockHolder(HANDLE handle)
     sockaddr_un address;
     if (!handle || !SocketAddress(SocketPath(handle->path), address))
         return false;
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Not blocking: a holder that hangs with its queue full is not waited for.
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
     const char request = 'S';

@@ -5,9 +5,9 @@
 #include "Platform/Host/HostWindowIcon.h"
 
 #include <algorithm>
-#include <cstring>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace Host {
