@@ -155,7 +155,7 @@ void TakeShowRequests()
     // As the system does for another process's SetForegroundWindow: the window comes back from
     // the task bar and to the front, and is active.
     for (WindowRecord* window : TheWindowState().windows)
-        if (IsLive(window) && window->display)
+        if (window->display)
         {
             ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
             SetForegroundWindow(window);

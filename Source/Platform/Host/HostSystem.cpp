@@ -35,11 +35,6 @@ std::string GetEnv(const char* name)
     return value ? std::string(value) : std::string();
 }
 
-bool IsDummyDriver(const char* name)
-{
-    return name && (strcasecmp(name, "dummy") == 0 || strcasecmp(name, "offscreen") == 0);
-}
-
 std::wstring TrimTrailingSeparators(std::wstring path)
 {
     while (path.size() > 1 && path.back() == L'/')
@@ -139,6 +134,11 @@ std::wstring FormatLocal(std::int64_t seconds, const wchar_t* format)
     return std::wstring(buffer, length);
 }
 
+}
+
+bool IsDummyDriver(const char* name)
+{
+    return name && (strcasecmp(name, "dummy") == 0 || strcasecmp(name, "offscreen") == 0);
 }
 
 bool CanShowMessageBox()

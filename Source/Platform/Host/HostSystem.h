@@ -26,6 +26,9 @@ int ShowMessageBox(const std::wstring& text, const std::wstring& caption, Messag
 
 // True when a message box would be shown to a person.
 bool CanShowMessageBox();
+// Whether an SDL video driver name is one that draws into memory, shown to nobody ("dummy",
+// "offscreen", any case).
+bool IsDummyDriver(const char* name);
 
 // $XDG_DATA_HOME, else $HOME/.local/share. Not created here.
 std::wstring GetDataHomeFolder();

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 namespace Host {
@@ -38,8 +37,7 @@ bool EnsureVideo()
     // is for runs that ask for it by name (tests, benchmarks).
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
-        !(asked && SDL_strcasestr(asked, driver)))
+    if (IsDummyDriver(driver) && !(asked && SDL_strcasestr(asked, driver)))
     {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         static bool told = false;
