@@ -449,8 +449,9 @@ TAVRIN_BLIT_INLINE __m128i AlphaOverChecked4(__m128i s, __m128i d)
 // Eight pixels of the per-pixel alpha rule. The alphas of both halves are packed into one
 // register, so their weights and masks take one instruction for eight pixels, and one mask of the
 // copy and draw tests tells the steps that are all copied, all kept or all mixed (alpha 16..239,
-// the common case inside soft edges and glows: no copy or keep masks needed).
-TAVRIN_BLIT_INLINE void AlphaStep8(uint32_t* d, __m128i s0, __m128i s1)
+// the common case inside soft edges and glows: no copy or keep masks needed). True when the step
+// was all kept or all copied.
+TAVRIN_BLIT_INLINE bool AlphaStep8(uint32_t* d, __m128i s0, __m128i s1)
 {
     const __m128i zero = _mm_setzero_si128();
     __m128i* d0 = reinterpret_cast<__m128i*>(d);
@@ -464,10 +465,10 @@ TAVRIN_BLIT_INLINE void AlphaStep8(uint32_t* d, __m128i s0, __m128i s1)
     {
         _mm_storeu_si128(d0, s0);
         _mm_storeu_si128(d1, s1);
-        return;
+        return true;
     }
     if (bits == 0)
-        return;
+        return true;
     const __m128i weight16 = _mm_add_epi16(_mm_mullo_epi16(a16, _mm_set1_epi16(257)), _mm_set1_epi16(1));  // 257a + 1
     if (bits == 0xFF00)
     {
@@ -475,7 +476,7 @@ TAVRIN_BLIT_INLINE void AlphaStep8(uint32_t* d, __m128i s0, __m128i s1)
             d0, AlphaMix4(s0, _mm_loadu_si128(d0), _mm_unpacklo_epi16(weight16, weight16), zero, OpaqueAlpha()));
         _mm_storeu_si128(
             d1, AlphaMix4(s1, _mm_loadu_si128(d1), _mm_unpackhi_epi16(weight16, weight16), zero, OpaqueAlpha()));
-        return;
+        return false;
     }
     // 257a + 1 on drawn pixels, 0 on kept ones (they then move by nothing).
     const __m128i w16 = _mm_and_si128(weight16, draw16);
@@ -484,6 +485,7 @@ TAVRIN_BLIT_INLINE void AlphaStep8(uint32_t* d, __m128i s0, __m128i s1)
                                    _mm_unpacklo_epi16(copy16, copy16), _mm_unpacklo_epi16(zero, opaque16)));
     _mm_storeu_si128(d1, AlphaMix4(s1, _mm_loadu_si128(d1), _mm_unpackhi_epi16(w16, w16),
                                    _mm_unpackhi_epi16(copy16, copy16), _mm_unpackhi_epi16(zero, opaque16)));
+    return false;
 }
 
 // Mode 3 with A = 255. A pixel's result depends only on its own source and target, so a row
@@ -491,7 +493,9 @@ TAVRIN_BLIT_INLINE void AlphaStep8(uint32_t* d, __m128i s0, __m128i s1)
 // from the untouched target before the row and stored after it (the pixels it shares with the
 // last whole step get the same values twice). Runs of sixteen kept or sixteen copied pixels
 // (alpha's high four bits all clear or all set) are found with one test each and skipped or
-// copied.
+// copied. Narrow rows (Wide false: under 32 pixels) take only the four-pixel steps, in a loop of
+// their own.
+template <bool Wide>
 TAVRIN_BLIT_INLINE void AlphaRowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
 {
     if (n < 4)
@@ -512,14 +516,20 @@ TAVRIN_BLIT_INLINE void AlphaRowSSE2(uint32_t* d, const uint32_t* s, int n, cons
             : AlphaOverChecked4(lastSource, _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + last)));
     const __m128i high = _mm_set1_epi32(int(0xF0000000u)), zero = _mm_setzero_si128();
     int i = 0;
-    // Narrow rows (small sprites) rarely hold a run of sixteen, and change between kept, copied and
-    // mixed within eight pixels: they go four pixels a step, each step tested on its own (kept,
-    // then copied, by the high four bits as the runs are; only a mixed step works out the masks).
-    for (; n >= 32 && i + 16 <= n; i += 16)
+    // The run test is left out after a step that mixed, until a step of eight comes out all kept
+    // or all copied again: inside soft edges and glows it would fail every time.
+    bool runs = true;
+    for (; Wide && i + 16 <= n; i += 16)
     {
         const __m128i* from = reinterpret_cast<const __m128i*>(s + i);
         const __m128i s0 = _mm_loadu_si128(from), s1 = _mm_loadu_si128(from + 1), s2 = _mm_loadu_si128(from + 2),
                       s3 = _mm_loadu_si128(from + 3);
+        if (!runs)
+        {
+            const bool first = AlphaStep8(d + i, s0, s1);
+            runs = AlphaStep8(d + i + 8, s2, s3) && first;
+            continue;
+        }
         const __m128i any = _mm_or_si128(_mm_or_si128(s0, s1), _mm_or_si128(s2, s3));
         const __m128i all = _mm_and_si128(_mm_and_si128(s0, s1), _mm_and_si128(s2, s3));
         // Kept lanes in the low byte of the mask, copied lanes in the high one.
@@ -536,12 +546,15 @@ TAVRIN_BLIT_INLINE void AlphaRowSSE2(uint32_t* d, const uint32_t* s, int n, cons
             _mm_storeu_si128(to + 3, s3);
             continue;
         }
-        AlphaStep8(d + i, s0, s1);
-        AlphaStep8(d + i + 8, s2, s3);
+        const bool first = AlphaStep8(d + i, s0, s1);
+        runs = AlphaStep8(d + i + 8, s2, s3) && first;
     }
-    for (; n >= 32 && i + 8 <= n; i += 8)
+    for (; Wide && i + 8 <= n; i += 8)
         AlphaStep8(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)),
                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4)));
+    // Narrow rows (small sprites) rarely hold a run of sixteen, and change between kept, copied and
+    // mixed within eight pixels: they go four pixels a step, each step tested on its own (kept,
+    // then copied, by the high four bits as the runs are; only a mixed step works out the masks).
     for (; i + 4 <= n; i += 4)
     {
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
@@ -567,25 +580,28 @@ TAVRIN_BLIT_INLINE void AlphaRowSSE2(uint32_t* d, const uint32_t* s, int n, cons
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + last), lastStep);
 }
 
-// Plain copy of n pixels (the opaque loops of modes 0 and 1). The next destination row, when
-// there is one, is fetched a cache line per step so that its first stores do not wait.
+// Plain copy of n pixels (the opaque loops of modes 0 and 1) by the C library's copy, which
+// takes the machine's widest moves or its string copy. The next destination row, when there is
+// one, is fetched first, a cache line at a time, so that its stores do not wait.
 inline void CopyRow(uint32_t* d, const uint32_t* s, int n, const uint32_t* next)
 {
-    int i = 0;
-    for (; i + 16 <= n; i += 16)
-    {
-        if (next != nullptr)
+#if defined(__SSE2__)
+    if (next != nullptr && Vectorised())
+        for (int i = 0; i < n; i += 16)
             _mm_prefetch(reinterpret_cast<const char*>(next + i), _MM_HINT_T0);
-        // Stores in address order: they stream into the destination's cache lines one by one.
-        const __m128i* from = reinterpret_cast<const __m128i*>(s + i);
-        __m128i* to = reinterpret_cast<__m128i*>(d + i);
-        _mm_storeu_si128(to, _mm_loadu_si128(from));
-        _mm_storeu_si128(to + 1, _mm_loadu_si128(from + 1));
-        _mm_storeu_si128(to + 2, _mm_loadu_si128(from + 2));
-        _mm_storeu_si128(to + 3, _mm_loadu_si128(from + 3));
-    }
-    if (i < n)
-        std::memcpy(d + i, s + i, size_t(n - i) * 4);
+#else
+    (void)next;
+#endif
+    std::memcpy(d, s, size_t(n) * 4);
+}
+
+// Every row of mode 3 with A = 255 through AlphaRowSSE2, the narrow loop for narrow blocks.
+inline void AlphaBlockSSE2(const BlitBlock& b, const RowParams& p)
+{
+    if (b.width >= 32)
+        Rows<AlphaRowSSE2<true>, false>(b, p);
+    else
+        Rows<AlphaRowSSE2<false>, false>(b, p);
 }
 
 // Tint modulation and blend of four gathered pixels of the stretched blit.
@@ -699,7 +715,7 @@ TAVRIN_AVX2 void AlphaBlockAVX2(const BlitBlock& b, const RowParams& p)
     if (b.width < 8)
     {
         _mm256_zeroupper();
-        Rows<AlphaRowSSE2, false>(b, p);
+        Rows<AlphaRowSSE2<false>, false>(b, p);
         return;
     }
     uint32_t* d = b.target;
@@ -774,7 +790,7 @@ TAVRIN_AVX2 void GlobalAlphaRowAVX2(uint32_t* d, const uint32_t* s, int n, const
     RowSSE2<Mode, false>(d + i, s + i, n - i, p);
 }
 
-// CopyRow with 32-byte moves.
+// CopyRow with 32-byte moves, the next row fetched a cache line per step.
 TAVRIN_AVX2 void CopyRowAVX2(uint32_t* d, const uint32_t* s, int n, const uint32_t* next)
 {
     int i = 0;
@@ -807,7 +823,7 @@ BlockFunction PickBlock()
 #if defined(__SSE2__)
     if constexpr (Mode == 3 && Opaque)
         if (Vectorised())
-            return &Rows<AlphaRowSSE2, false>;
+            return &AlphaBlockSSE2;
     if constexpr (!(Mode == 1 && Opaque) && !(Mode == 3 && Opaque))
         if (Vectorised())
             return &Rows<RowSSE2<Mode, Opaque>, !Opaque>;
@@ -945,12 +961,7 @@ struct BlitShared
                 CopyRowAVX2(destination, source, width, next);
             else
 #endif
-#if defined(__SSE2__)
-                if (Vectorised())
                 CopyRow(destination, source, width, next);
-            else
-#endif
-                std::memcpy(destination, source, size_t(width) * 4);
             source += imageWidth;
             destination += target.width;
         }
