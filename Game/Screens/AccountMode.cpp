@@ -318,6 +318,9 @@ void FirstAccountMode::Enter()
     auto* no = dynamic_cast<SceneNode*>(FindByName(NoButton()));
     if (no)
         no->SetVisible(false);
+    // Nor does its key (Escape) click it.
+    if (auto* noButton = dynamic_cast<ButtonNode*>(no))
+        noButton->SetEnabled(false);
     if (yes && no)
         yes->SetPosition((yes->GetPosition().x + no->GetPosition().x) / 2.0f, yes->GetPosition().y);
     FocusNameField(this);

@@ -7,6 +7,7 @@
 #include "Main/Application.h"
 #include "Application/Looper.h"
 #include "Audio/BASSAudioPlatform.h"
+#include "Base/KeyCodes.h"
 #include "Base/Random.h"
 #include "Framework/Account.h"
 #include "Framework/AccountManager.h"
@@ -136,6 +137,14 @@ protected:
             Post(Host::WM_KEYDOWN, Host::WPARAM(key), 0);
             Post(Host::WM_KEYUP, Host::WPARAM(key), 0);
         }
+        Drain();
+        Step();
+    }
+
+    void Press(int key)
+    {
+        Post(Host::WM_KEYDOWN, Host::WPARAM(key), 0);
+        Post(Host::WM_KEYUP, Host::WPARAM(key), 0);
         Drain();
         Step();
     }
@@ -278,6 +287,38 @@ TEST_F(ProfileScreensTest, NewProfileNameRules)
     ClickAt(screen, {"Profiles", "CancelButton"});
     EXPECT_EQ(Current(), L"Tom & <b>");
     EXPECT_NE(dynamic_cast<MainMenuMode*>(Top()), nullptr);
+}
+
+// With the focus in the name field, Enter answers Yes and Escape No; the first run's pop-up has no
+// No, so Escape leaves it open.
+TEST_F(ProfileScreensTest, EnterTakesTheTypedNameAndEscapeLeaves)
+{
+    MainMenuMode* menu = OpenMenu();
+    auto* first = dynamic_cast<FirstAccountMode*>(Top());
+    ASSERT_NE(first, nullptr);
+    Type("ADA");
+    Press(KeyCodes::VK_ESCAPE);
+    EXPECT_EQ(Top(), first);
+    Press(KeyCodes::VK_RETURN);
+    EXPECT_EQ(Top(), menu);
+    EXPECT_EQ(Current(), L"ada");
+
+    ClickAt(menu, {"MainMenu", "ProfileButton"});
+    auto* screen = dynamic_cast<AccountMode*>(Top());
+    ASSERT_NE(screen, nullptr);
+    ClickAt(screen, {"Profiles", "NewButton"});
+    ASSERT_NE(Top(), screen);
+    Type("BEA");
+    Press(KeyCodes::VK_ESCAPE);
+    EXPECT_EQ(Top(), screen);
+    EXPECT_EQ(Profiles(), std::vector<std::wstring>{L"ada"});
+
+    ClickAt(screen, {"Profiles", "NewButton"});
+    Type("BEA");
+    Press(KeyCodes::VK_RETURN);
+    EXPECT_EQ(Top(), screen);
+    EXPECT_EQ(Current(), L"bea");
+    EXPECT_EQ(ProfileFiles(), 2);
 }
 
 TEST_F(ProfileScreensTest, DeleteAsksFirstAndTheLastProfileStays)

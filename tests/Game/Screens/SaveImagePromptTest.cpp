@@ -3,6 +3,7 @@
 #include "Main/Application.h"
 #include "App/LocalizedTextManager.h"
 #include "Application/Looper.h"
+#include "Base/KeyCodes.h"
 #include "Base/IStream.h"
 #include "Base/Utf8.h"
 #include "Graphics/Image.h"
@@ -403,6 +404,27 @@ TEST_F(SaveImagePromptTest, CancelWritesNothingAlsoAfterAFailedAttempt)
     ClickButton(prompt, "CancelButton");
     EXPECT_NE(Top(), prompt);
     EXPECT_TRUE(FilesOnDisk().empty());
+}
+
+// With the focus in the name field, as the prompt opens: Enter saves, Escape leaves.
+TEST_F(SaveImagePromptTest, EnterSavesAndEscapeLeaves)
+{
+    const auto press = [this](int key) {
+        Post(Host::WM_KEYDOWN, Host::WPARAM(key), 0);
+        Drain();
+        Step();
+    };
+    SaveImagePromptMode* prompt = OpenPrompt();
+    TypeName(prompt, L"kept");
+    press(KeyCodes::VK_ESCAPE);
+    EXPECT_NE(Top(), prompt);
+    EXPECT_TRUE(FilesOnDisk().empty());
+
+    prompt = OpenPrompt();
+    TypeName(prompt, L"look");
+    press(KeyCodes::VK_RETURN);
+    EXPECT_NE(Top(), prompt);
+    EXPECT_TRUE(ReadWithLibpng(Folder() + "/look.png").ok);
 }
 
 // Every text the instructions line can show ends above the name field.
