@@ -318,7 +318,7 @@ void FirstAccountMode::Enter()
     auto* no = dynamic_cast<SceneNode*>(FindByName(NoButton()));
     if (no)
         no->SetVisible(false);
-    // Nor does its key (Escape) click it.
+    // Disabled too, so that its key (Escape) does not click it.
     if (auto* noButton = dynamic_cast<ButtonNode*>(no))
         noButton->SetEnabled(false);
     if (yes && no)
