@@ -180,10 +180,12 @@ void AccountManager::DeleteAccount(const std::wstring& name)
         return;
     Account* account = *found;
     // The file is moved out of the profiles' reach first: a folder that refuses that keeps the
-    // profile, listed as it stays on disk, instead of losing it only until the next start.
-    FilePath aside = account->GetPath();
+    // profile, listed as it stays on disk, instead of losing it only until the next start. A
+    // file that is not there holds nothing.
+    FilePath path = account->GetPath();
+    FilePath aside = path;
     aside.extension = L".removed";
-    if (HasFileSystem() && !GetFileSystem().Rename(account->GetPath(), aside))
+    if (HasFileSystem() && !GetFileSystem().Rename(path, aside) && GetFileSystem().Exists(path))
     {
         Log("The profile file %ls could not be removed: its folder refused.\n",
             account->GetPath().GetFileName().c_str());

@@ -271,6 +271,13 @@ TEST_F(AccountTest, AProfileTheFolderWillNotLetGoStays)
     EXPECT_EQ((std::vector<std::wstring>{L""}), AccountNames());
     EXPECT_EQ(L"", manager.GetCurrentAccount()->GetName());
     EXPECT_EQ(1u, FolderContents().size()) << "nothing left beside the remaining profile";
+
+    // A profile whose file is already gone (never written, or removed by hand) has nothing to
+    // hold it: it goes.
+    manager.CreateAccount(L"Bea");
+    std::filesystem::remove(Path(FrameworkTest::Narrow(manager.FindAccount(L"Bea")->GetPath().name + L".act")));
+    manager.DeleteAccount(L"Bea");
+    EXPECT_EQ((std::vector<std::wstring>{L""}), AccountNames());
 }
 
 TEST_F(AccountTest, StartUpListsFilesAndKeepsTheFirstCurrent)
