@@ -1,13 +1,18 @@
 #pragma once
-// Private to the host layer (HostDDraw.cpp and HostD3D.cpp): what the DirectDraw and Direct3D
-// stand-ins share. Never included outside Source/Platform/Host.
+// Private to the host layer: what the DirectDraw and Direct3D stand-ins (HostDDraw.cpp,
+// HostD3D.cpp) share, the display core that holds it (HostDisplayShared.cpp) and the display's
+// test hooks (HostDisplayTestHooks.cpp). Never included outside Source/Platform/Host.
 #include "Platform/Host/HostD3D.h"
 #include "Platform/Host/HostDDraw.h"
 #include "Platform/Host/HostTestHooks.h"
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -77,6 +82,55 @@ struct SurfaceAccess
 {
     static IDirectDrawSurface7::Data* Of(IDirectDrawSurface7* surface) { return surface ? surface->data : nullptr; }
 };
+
+struct Injection
+{
+    HRESULT code = DD_OK;
+    int remaining = 0;
+};
+
+// Every window's display context, and what the test hooks inject, count and capture.
+struct DisplayState
+{
+    std::map<HWND, DisplayContext*> contexts;
+    Injection injected[static_cast<int>(DisplayCall::Count)];
+    DisplayCounters counters = {};
+    bool capture = false;
+    std::vector<std::uint32_t> captured;  // the picture
+    int capturedWidth = 0;
+    int capturedHeight = 0;
+    std::vector<std::uint32_t> capturedWindow;  // the whole window, bars included
+    int capturedWindowWidth = 0;
+    int capturedWindowHeight = 0;
+    int maxTextureOverride = 0;
+    bool watching = false;
+    std::function<void(const PresentInfo&)> presentHook;
+};
+
+DisplayState& TheDisplay();
+// Renderer uses refused because they came from another thread than the renderer's.
+extern std::atomic<int> offThreadRendererCalls;
+
+// What the window renderers of this process turned out to be.
+struct RendererChoice
+{
+    bool softwareRasterizer = false;  // SDL's OpenGL is a rasterizer on the processor: not used
+    std::string glRenderer;  // GL_RENDERER of the last OpenGL renderer seen
+};
+
+RendererChoice& TheRendererChoice();
+
+// The window's renderer (made when the window has none yet); false when none can be made.
+bool MakeRenderer(DisplayContext* context);
+// Destroys the device textures, the frame texture and the picture texture of a context.
+void DropDeviceTextures(DisplayContext* context);
+// The window's context with a reference added, made with its renderer when it has none; null
+// without a display window.
+DisplayContext* AcquireContext(HWND window);
+// The 32-bit layout of the display: 0x00RRGGBB.
+DDPIXELFORMAT DisplayFormat();
+// Settles every pending blit that reads the surface, before it changes or goes.
+void SettleReaders(IDirectDrawSurface7* source);
 
 // Pixel layouts (HostPixelLayout.cpp): a pixel of 1 to 4 bytes, and conversions to and from
 // 0xAARRGGBB through the masks of a format.
