@@ -406,7 +406,7 @@ QUOTES = {
     3: ("A good outfit should feel like a vacation.", "Orvendo, designer"),
     4: ("Elegance is a whisper that everyone hears.", "Qel, fashion critic"),
     5: ("Move fast, dress faster, never look rushed.", "Vexa, owner of Strutvale"),
-    6: ("Paris does not applaud. Make it.", "Orvendo, designer"),
+    6: ("In Paris, applause is earned, never given.", "Orvendo, designer"),
 }
 
 
@@ -494,7 +494,7 @@ CREDITS = [
         ("Pictures", "libpng, and zlib by Jean-loup Gailly and Mark Adler"),
         ("JPEG", "libjpeg-turbo. This software is based in part on the work of the Independent JPEG Group."),
         ("Sound and resource files", "libsndfile by Erik de Castro Lopo, libopenmpt by the OpenMPT developers, and Expat"),
-        ("License texts", "in the game's Data/Fonts and Data/Licences folders"),
+        ("License texts", "in the game's Data/Fonts and Data/Licenses folders"),
     ]),
 ]
 
