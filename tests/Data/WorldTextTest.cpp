@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,6 +28,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "BuiltWorld.h"
@@ -122,7 +125,7 @@ struct Spelling
     const char* use;
 };
 
-// British forms, and the one spelling of the power-up's name.
+// British forms, and the one spelling of the power-up's and the dress-up screen's names.
 const std::vector<Spelling>& Spellings()
 {
     static const std::vector<Spelling> table = {
@@ -145,17 +148,17 @@ const std::vector<Spelling>& Spellings()
         {"pyjama", "pajama"},
         {"programme", "program"},
         {"super\\s+model", "Supermodel"},
+        {"dress\\s?up\\b", "Dress-Up"},
     };
     return table;
 }
 
-// Every use of a form the table avoids; a path's folder names are not words of the text.
+// Every use of a form the table avoids, folder names the player reads among them.
 std::vector<std::string> SpellingFaults(const Texts& texts)
 {
     std::vector<std::string> faults;
-    for (const auto& [where, raw] : texts)
+    for (const auto& [where, text] : texts)
     {
-        const std::string text = std::regex_replace(raw, std::regex("\\S*/\\S*"), " ");
         for (const Spelling& spelling : Spellings())
         {
             std::smatch match;
@@ -164,6 +167,108 @@ std::vector<std::string> SpellingFaults(const Texts& texts)
         }
     }
     return faults;
+}
+
+// ---- What the level texts say in their own words
+
+// The words of a text in lower case; a slot (%1%) counts as a word.
+std::vector<std::string> Words(const std::string& text)
+{
+    std::vector<std::string> words;
+    const std::regex word("[A-Za-z0-9%']+");
+    for (std::sregex_iterator w(text.begin(), text.end(), word); w != std::sregex_iterator(); ++w)
+    {
+        std::string lower = w->str();
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        words.push_back(lower);
+    }
+    return words;
+}
+
+// Words from..to, each with a space either side, for a search that matches whole words.
+std::string Run(const std::vector<std::string>& words, size_t from, size_t to)
+{
+    std::string run = " ";
+    for (size_t k = from; k < to && k < words.size(); ++k)
+        run += words[k] + " ";
+    return run;
+}
+
+// The reviews (keys with the prefix) whose closing words another text says too: the last three
+// words, leaving out the slots and the words every review names the clothes with.
+std::vector<std::string> ClosingFaults(const Texts& texts, const std::string& reviewPrefix)
+{
+    std::vector<std::string> faults;
+    for (const auto& [key, review] : texts)
+    {
+        if (key.rfind(reviewPrefix, 0) != 0)
+            continue;
+        std::vector<std::string> words;
+        for (const std::string& word : Words(review))
+            if (!std::regex_match(word, std::regex("%\\d%|outfits|looks|pieces")))
+                words.push_back(word);
+        const std::string closing = Run(words, words.size() < 3 ? 0 : words.size() - 3, words.size());
+        for (const auto& [other, text] : texts)
+        {
+            const std::vector<std::string> said = Words(text);
+            if (other != key && Run(said, 0, said.size()).find(closing) != std::string::npos)
+                faults.push_back(key + ": closes with \"" + closing.substr(1, closing.size() - 2) + "\", as " + other +
+                                 " says");
+        }
+    }
+    return faults;
+}
+
+// Bubbles that open with the same three words as another, and bubbles that repeat five words in
+// a row of a tutorial's tip.
+std::vector<std::string> EchoFaults(const Texts& bubbles, const Texts& tutorials)
+{
+    std::vector<std::string> faults;
+    std::map<std::string, std::vector<std::string>> openings;
+    for (const auto& [key, text] : bubbles)
+    {
+        const std::vector<std::string> words = Words(text);
+        openings[Run(words, 0, 3)].push_back(key);
+        for (const auto& [tip, tipText] : tutorials)
+        {
+            const std::vector<std::string> tipWords = Words(tipText);
+            const std::string said = Run(tipWords, 0, tipWords.size());
+            for (size_t k = 0; k + 5 <= words.size(); ++k)
+                if (said.find(Run(words, k, k + 5)) != std::string::npos)
+                {
+                    const std::string run = Run(words, k, k + 5);
+                    faults.push_back(key + ": repeats \"" + run.substr(1, run.size() - 2) + "\" of " + tip);
+                    break;
+                }
+        }
+    }
+    for (const auto& [opening, keys] : openings)
+        if (keys.size() > 1)
+        {
+            std::string all;
+            for (const std::string& key : keys)
+                all += (all.empty() ? "" : ", ") + key;
+            faults.push_back(std::to_string(keys.size()) + " bubbles open with \"" +
+                             opening.substr(1, opening.size() - 2) + "\": " + all);
+        }
+    return faults;
+}
+
+// The words of a cross line: a complaint, impatience, a warning.
+const std::regex Cross(
+    "\\b(no more|nothing goes wrong|hates?|stay sharp|fine|don't|won't|enough|my patience|or else)\\b",
+    std::regex::icase);
+
+// Whether a character's face and her line disagree: a happy face says nothing cross, and an angry
+// one announcing the level (the left bubble) sounds it.
+bool FaceDisagrees(int portrait, const std::string& line, bool announces)
+{
+    if (portrait < 0 || portrait >= PortraitCount)
+        return false;
+    const bool angry = PortraitNames[portrait].find("Angry") != std::string::npos;
+    const bool cross = std::regex_search(line, Cross);
+    return angry ? announces && !cross : cross;
 }
 
 std::string Report(const std::vector<std::string>& faults)
@@ -345,11 +450,91 @@ TEST_F(WorldTexts, EveryWordHasOneSpellingAcrossAllTexts)
     const std::vector<std::string> faults = SpellingFaults(allTexts);
     EXPECT_TRUE(faults.empty()) << Report(faults);
 
-    // Each kind of slip is found, in any case and form; a folder's name is not.
-    const std::vector<std::string> found = SpellingFaults(
-        {{"a", "Our Favourite colours"}, {"b", "Super Model bonus!"}, {"c", "in the Data/Licences folder"}});
+    // Each kind of slip is found, in any case and form, a folder's name the credits show too.
+    const std::vector<std::string> found = SpellingFaults({{"a", "Our Favourite colours"},
+                                                           {"b", "Super Model bonus!"},
+                                                           {"c", "in the Data/Licences folder"},
+                                                           {"d", "New clothes in Dress Up! Dressup, Dress-Up"}});
     EXPECT_EQ((std::vector<std::string>{"a: \"colour\", the game spells it \"color\"",
                                         "a: \"Favourite\", the game spells it \"favorite\"",
-                                        "b: \"Super Model\", the game spells it \"Supermodel\""}),
+                                        "b: \"Super Model\", the game spells it \"Supermodel\"",
+                                        "c: \"Licence\", the game spells it \"license\"",
+                                        "d: \"Dress Up\", the game spells it \"Dress-Up\""}),
               found);
+}
+
+// A review closes with words of its own: the same closing on two levels (London 2 and Milan 1 were
+// both "a little shy") or taken from another level's text reads as a copy.
+TEST_F(WorldTexts, EveryReviewClosesWithWordsOfItsOwn)
+{
+    Texts texts;
+    for (const auto& [name, level] : levels)
+    {
+        const Texts own = LevelTexts(name);
+        texts.insert(own.begin(), own.end());
+    }
+    ASSERT_GT(texts.size(), 3 * levels.size());
+    const std::vector<std::string> faults = ClosingFaults(texts, "LevelOutro.ArticleText.");
+    EXPECT_TRUE(faults.empty()) << Report(faults);
+
+    // The old London 4 closed with the words of Milan 1's bubble.
+    EXPECT_EQ((std::vector<std::string>{"review.a: closes with \"in the wings\", as bubble.b says"}),
+              ClosingFaults({{"review.a", "The %3% outfits waited in the wings."},
+                             {"review.b", "%1% and %2% looks shone, %3% pieces a little shy."},
+                             {"bubble.b", "Romantic looks are waiting in the wings!"}},
+                            "review."));
+}
+
+// The characters' bubbles open each in its own way and leave the tips to the tutorials: six once
+// opened with "Three signature outfits", and New York 4 gave the poster's tip its tutorial gives.
+TEST_F(WorldTexts, EveryBubbleSaysSomethingOfItsOwn)
+{
+    Texts bubbles;
+    Texts tutorials;
+    for (const auto& [key, text] : gameTexts)
+        if (key.rfind("LevelIntro.LeftBubble.", 0) == 0 || key.rfind("LevelIntro.RightBubble.", 0) == 0)
+            bubbles[key] = text;
+        else if (key.rfind("Tutorial.", 0) == 0)
+            tutorials[key] = text;
+    ASSERT_EQ(bubbles.size(), 2 * levels.size());
+    ASSERT_TRUE(tutorials.count("Tutorial.SignatureOutfits"));
+    const std::vector<std::string> faults = EchoFaults(bubbles, tutorials);
+    EXPECT_TRUE(faults.empty()) << Report(faults);
+
+    EXPECT_EQ((std::vector<std::string>{
+                  "a: repeats \"dress a model in one\" of tip",
+                  "2 bubbles open with \"three signature outfits\": a, b",
+              }),
+              EchoFaults({{"a", "Three signature outfits! Dress a model in one of them."},
+                          {"b", "Three signature outfits, one evening."}},
+                         {{"tip", "Look at the poster: dress a model in one of these outfits."}}));
+}
+
+// The face a character shows agrees with her line: an angry face announcing the level does not
+// sound cheerful (Milan 2 and Paris 2 announced their new style frowning, as New York 5 and London 5
+// once announced theirs), and a happy one says nothing cross.
+TEST_F(WorldTexts, EveryFaceAgreesWithItsLine)
+{
+    std::vector<std::string> faults;
+    for (const auto& [name, level] : levels)
+    {
+        const Texts texts = LevelTexts(name);
+        for (const auto& [side, portrait, announces] :
+             {std::tuple<const char*, int, bool>{"LeftBubble", level->leftChar, true},
+              std::tuple<const char*, int, bool>{"RightBubble", level->rightChar, false}})
+        {
+            const auto line = texts.find(std::string("LevelIntro.") + side + "." + name);
+            if (line != texts.end() && FaceDisagrees(portrait, line->second, announces))
+                faults.push_back(line->first + ": " + PortraitNames[portrait] + " says \"" + line->second + "\"");
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << Report(faults);
+
+    // The old Milan 2 and a cross word on a happy face; an angry aside need not announce.
+    const int vexaHappy = 0, selvaineAngry = 3;
+    ASSERT_EQ(PortraitNames[selvaineAngry], "SelvaineAngry");
+    EXPECT_TRUE(FaceDisagrees(selvaineAngry, "Gothic arrives in velvet and midnight lace!", true));
+    EXPECT_FALSE(FaceDisagrees(selvaineAngry, "Gothic, now? Fine: velvet and midnight lace.", true));
+    EXPECT_TRUE(FaceDisagrees(vexaHappy, "Stay sharp, or else!", false));
+    EXPECT_FALSE(FaceDisagrees(selvaineAngry, "The tower sparkles every hour.", false));
 }
