@@ -1,6 +1,8 @@
 #pragma once
 #include "Play/LevelViews.h"
 
+class SceneNode;
+
 // The level's views as the game makes them: each function makes or drives one view, or one node,
 // of the current mode.
 class GameLevelViews : public ILevelViews
