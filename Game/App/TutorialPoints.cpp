@@ -5,7 +5,6 @@
 using namespace Tavrin;
 
 const Rect<float> SignaturePosterPlace(470.0f, 6.0f, 190.0f, 182.0f);
-const Rect<float> SecondPlacardPlace(498.0f, 334.0f, 112.0f, 23.0f);
 
 Vector2<float> TutorialPointAt(const Rect<float>& target)
 {

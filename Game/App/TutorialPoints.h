@@ -11,8 +11,6 @@
 // allow, with the bubble on the screen.
 Tavrin::Vector2<float> TutorialPointAt(const Tavrin::Rect<float>& target);
 
-// Places of the playfield layout that the level's rules point at, having no node of their own:
-// the signature-outfit poster, and the placard of the second booth of two (the third of three),
-// where the style-card tutorial first shows.
+// The place of the playfield layout that the level's rules point at, having no node of its own:
+// the signature-outfit poster.
 extern const Tavrin::Rect<float> SignaturePosterPlace;
-extern const Tavrin::Rect<float> SecondPlacardPlace;

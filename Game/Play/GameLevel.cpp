@@ -43,6 +43,26 @@ int BonusAt(const std::vector<int>& bonuses, int index)
     return index >= static_cast<int>(bonuses.size()) ? bonuses.back() : bonuses[index];
 }
 
+// The point of the new style's bubble: the placard of the first room whose model wants a style
+// the level opens with its card (one met here first). False when no room on the screen does.
+bool FindNewStylePlacard(const LevelData& level, const std::vector<DressingRoom*>& rooms, ILevelViews& views,
+                         Tavrin::Vector2<float>& point)
+{
+    for (const DressingRoom* room : rooms)
+    {
+        const Tavrin::Label& style = room->GetStyleEntry().style;
+        const bool fresh = std::any_of(level.styleCards.begin(), level.styleCards.end(),
+                                       [&style](const StyleEntry& card) { return card.style == style; });
+        Tavrin::Rect<float> place;
+        if (room->GetOccupant() && fresh && views.FindPlacardPlace(room, place))
+        {
+            point = TutorialPointAt(place);
+            return true;
+        }
+    }
+    return false;
+}
+
 }
 
 GameLevel::GameLevel(const LevelData* levelData, ILevelScreen* screen)
@@ -196,7 +216,10 @@ void GameLevel::Update(float dt)
                 return;
         tutorials.QueueTutorial(message, point);
     };
-    queueOnce(TutorialStyleCards, TutorialPointAt(SecondPlacardPlace));
+    Tavrin::Vector2<float> newStyle;
+    if (tutorials.IsTutorialAllowed(TutorialStyleCards) && !tutorials.IsViewed(TutorialStyleCards) &&
+        FindNewStylePlacard(*data, rooms, Views(), newStyle))
+        queueOnce(TutorialStyleCards, newStyle);
     queueOnce(TutorialSignatureOutfits, TutorialPointAt(SignaturePosterPlace));
 
     CheckLevelEnd();

@@ -4,6 +4,7 @@
 // the null views, which make and show nothing (the runway answers as an idle one), so a level also
 // runs headless. The views find the nodes they need in the current mode's scene; a missing node
 // is skipped.
+#include "Base/Rect.h"
 #include "Framework/ObjectKey.h"
 
 #include <boost/function.hpp>
@@ -80,6 +81,9 @@ public:
 
     // Tells the poster of that key, when it still exists, that a signature outfit was made.
     virtual void NotifyPoster(int posterKey, int index) = 0;
+    // Where the room's placard (the sign with her style) stands on the screen; false when the
+    // room has no booth there.
+    virtual bool FindPlacardPlace(const DressingRoom* room, Tavrin::Rect<float>& place) = 0;
 
     // The current mode's runway; without one an idle runway that takes nobody.
     virtual ILevelRunway& GetRunway() = 0;
@@ -120,6 +124,7 @@ public:
     void ShowNotificationMask(bool) override {}
     bool ShowStarNotification(int) override { return false; }
     void NotifyPoster(int, int) override {}
+    bool FindPlacardPlace(const DressingRoom*, Tavrin::Rect<float>&) override { return false; }
     ILevelRunway& GetRunway() override { return runway; }
 
 private:

@@ -28,6 +28,7 @@
 #include "Views/RackView.h"
 #include "Views/CustomerView.h"
 #include "Views/DressingRoomView.h"
+#include "Views/DressingRoomViewNames.h"
 #include "Views/StyleBoardView.h"
 #include "Views/RunwayView.h"
 #include "Views/DragTargetSwitch.h"
@@ -283,6 +284,21 @@ void GameLevelViews::NotifyPoster(int posterKey, int index)
     Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
     if (auto* poster = database ? dynamic_cast<PosterModel*>(database->Find(posterKey)) : nullptr)
         poster->OnSignatureOutfitAchieved(index);
+}
+
+bool GameLevelViews::FindPlacardPlace(const DressingRoom* room, Tavrin::Rect<float>& place)
+{
+    for (HeldObject<DressingRoomView>* held : HeldObject<DressingRoomView>::GetInstances())
+    {
+        DressingRoomView* view = held->GetHeld();
+        SceneNode* booth = view->GetRoom() == room ? view->GetRootNode() : nullptr;
+        if (SceneNode* placard = booth ? booth->GetChild(Tavrin::ObjectID(DressingRoomViewNames::InfoBox)) : nullptr)
+        {
+            place = placard->GetWorldBounds();
+            return true;
+        }
+    }
+    return false;
 }
 
 ILevelRunway& GameLevelViews::GetRunway()

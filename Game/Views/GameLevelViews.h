@@ -25,6 +25,7 @@ public:
     void ShowNotificationMask(bool show) override;
     bool ShowStarNotification(int frame) override;
     void NotifyPoster(int posterKey, int index) override;
+    bool FindPlacardPlace(const DressingRoom* room, Tavrin::Rect<float>& place) override;
     ILevelRunway& GetRunway() override;
 
 private:

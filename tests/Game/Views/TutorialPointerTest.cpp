@@ -3,6 +3,7 @@
 // target's rectangle, the whole bubble on the 800 x 600 screen. The basics' circles ring the
 // rack's rail, the style board's signs and the runway.
 #include "App/GameConstants.h"
+#include "App/LevelData.h"
 #include "App/TutorialPoints.h"
 #include "Play/PowerUpManager.h"
 #include "Scene/Controls/ButtonNode.h"
@@ -12,8 +13,13 @@
 #include "GameScreenFixture.h"
 #include "support/GoldenPicture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <iterator>
 #include <map>
 #include <vector>
@@ -128,13 +134,7 @@ TEST_F(TutorialPointerTest, EveryBubblePointsAtItsTargetOnTheScreen)
     pointers.push_back(
         {"accessories", TutorialAccessories, Requested(TutorialAccessories), Bounds(Playfield({"RackAccessory"}))});
 
-    // The style cards' bubble on a stage's second level, at the placard of the second of two
-    // booths (the third of three, as here); the poster's on the fourth.
-    GameProgress::Instance().SetCurrentLevel(Label("New York 2"));
-    Step();
-    SceneNode* placard = RoomView(2)->GetRootNode()->GetChild(ObjectID("infoClickBox"));
-    ASSERT_EQ(Bounds(placard).x, SecondPlacardPlace.x);
-    pointers.push_back({"style cards", TutorialStyleCards, Requested(TutorialStyleCards), Bounds(placard)});
+    // The poster's bubble on a stage's fourth level (the style cards' has a test of its own).
     GameProgress::Instance().SetCurrentLevel(Label("New York 4"));
     Step();
     pointers.push_back({"signature outfits", TutorialSignatureOutfits, Requested(TutorialSignatureOutfits),
@@ -199,6 +199,80 @@ TEST_F(TutorialPointerTest, EveryBubblePointsAtItsTargetOnTheScreen)
         Step();
     }
 }
+
+namespace {
+
+// The levels whose board brings a style met there first, its card opening the level: the built
+// level files that show a card.
+std::vector<std::string> LevelsWithNewStyles()
+{
+    std::vector<std::string> names;
+    const std::filesystem::path folder = std::filesystem::path(TAVRIN_DATA_DIR) / "Levels";
+    if (std::filesystem::is_directory(folder))
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder))
+        {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (text.find("showCard=\"true\"") != std::string::npos)
+                names.push_back(entry.path().stem().string());
+        }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The "New style!" bubble of a level that brings one, on the level's own booths: the bubbles it
+// opens are kept, from the first step on.
+class NewStyleBubbleTest : public TutorialPointerTest, public ::testing::WithParamInterface<std::string>
+{
+protected:
+    const char* Level() const override { return GetParam().c_str(); }
+
+    void SetUp() override
+    {
+        TutorialManager::Instance().SetOpener(
+            [this](TutorialMessage message, Vector2<float> at) { opened[message] = at; });
+        TutorialPointerTest::SetUp();
+    }
+};
+
+}
+
+// The bubble's arrow ends on the placard of a booth whose model wants a style new on the level
+// (New York 2 once rang Sporty's, the style of the booth beside Glam's), with the whole bubble on
+// the screen. The bubble opens on a stage's second level; here every level that brings a style
+// is played as one.
+TEST_P(NewStyleBubbleTest, RingsTheRoomThatWantsTheNewStyle)
+{
+    GameProgress::Instance().SetCurrentLevel(Label("New York 2"));
+    Step();
+    ASSERT_EQ(opened.count(TutorialStyleCards), 1u) << "no bubble opened";
+    auto* tutorial = new TutorialMode(TutorialStyleCards, opened[TutorialStyleCards]);
+    PushMode(tutorial);
+    Step();
+    Rect<float> bubble;
+    const Vector2<float> tip = ArrowTip(tutorial, bubble);
+    EXPECT_TRUE(Inside(Rect<float>(0.0f, 0.0f, 800.0f, 600.0f), bubble))
+        << "the bubble stands at " << bubble.x << ", " << bubble.y << " " << bubble.width << " x " << bubble.height;
+
+    const std::deque<StyleEntry>& cards = level->GetLevelData()->styleCards;
+    const DressingRoom* rung = nullptr;
+    for (std::size_t i = 0; i < level->GetDressingRooms().size(); ++i)
+        if (Contains(Bounds(RoomView(int(i))->GetRootNode()->GetChild(ObjectID("infoClickBox"))), tip))
+            rung = Room(int(i));
+    ASSERT_NE(rung, nullptr) << "the arrow ends at " << tip.x << ", " << tip.y << ", on no placard";
+    const Label wanted = rung->GetStyleEntry().style;
+    EXPECT_TRUE(
+        std::any_of(cards.begin(), cards.end(), [&wanted](const StyleEntry& card) { return card.style == wanted; }))
+        << "the bubble rings " << wanted.GetText() << ", no style new on the level";
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltLevels, NewStyleBubbleTest, ::testing::ValuesIn(LevelsWithNewStyles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(NewStyleBubbleTest);
 
 // The basics' three circles ring what stands on the screen before play, when no item hangs and
 // no booth is built yet: the main rack's own picture (its rail), the style board's signs of the
