@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -384,6 +385,33 @@ TEST(DisplayRendererChoiceTest, OnlyProcessorRasterizersArePassedOver)
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsSoftwareRasterizer(c.name), c.software) << (c.name ? c.name : "(null)");
+}
+
+// A software renderer the player names (SDL_RENDER_DRIVER) is shown from the window surface in
+// memory, as the one the display picks in place of OpenGL on the processor: handed to OpenGL as a
+// texture instead, every present costs a copy through OpenGL.
+class NamedSoftwareRendererTest : public HostDisplayTest
+{
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        HostDisplayTest::SetUp();
+    }
+    void TearDown() override
+    {
+        HostDisplayTest::TearDown();
+        unsetenv("SDL_RENDER_DRIVER");
+    }
+};
+
+TEST_F(NamedSoftwareRendererTest, IsShownFromMemory)
+{
+    EXPECT_EQ(DescribeDisplayRenderer().compare(0, 8, "software"), 0) << DescribeDisplayRenderer();
+    EXPECT_TRUE(IsDisplayShownFromMemory()) << DescribeDisplayRenderer();
+    Fill(back, 0xFF336699u);
+    ASSERT_EQ(Present(), DD_OK);
+    EXPECT_EQ(Shown(), 0xFF336699u);
 }
 
 }

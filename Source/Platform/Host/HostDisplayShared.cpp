@@ -66,14 +66,24 @@ std::string GLRendererName(SDL_Renderer* renderer)
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// The window surface SDL's software renderer draws into is shown from memory (shared memory on
+// X), not handed to an OpenGL renderer as a texture at every present.
+void ShowWindowSurfaceFromMemory()
+{
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 // The window's renderer as SDL picks it, unless that is OpenGL rasterized on the processor:
 // then SDL's software renderer, which draws into the window surface that the display shows
 // from shared memory. OpenGL on the processor costs a whole-window copy through fresh memory
-// at every present on top of its drawing. A renderer named in SDL_RENDER_DRIVER is kept.
+// at every present on top of its drawing. A renderer named in SDL_RENDER_DRIVER is kept; a
+// named software renderer is shown from memory too.
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window)
 {
     RendererChoice& choice = TheRendererChoice();
     const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (named && SDL_strcasecmp(named, "software") == 0)
+        ShowWindowSurfaceFromMemory();
     if (!choice.softwareRasterizer || (named && *named))
     {
         SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
@@ -87,8 +97,7 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window)
         SDL_DestroyRenderer(renderer);
         choice.softwareRasterizer = true;
     }
-    // The window surface in memory the display reads, not a texture presented through OpenGL.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ShowWindowSurfaceFromMemory();
     if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE))
         return renderer;
     return SDL_CreateRenderer(window, -1, 0);

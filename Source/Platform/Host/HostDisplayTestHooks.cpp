@@ -140,14 +140,35 @@ bool IsSoftwareRasterizer(const char* glRenderer)
     return false;
 }
 
+namespace {
+
+// The first window's display whose renderer still lives.
+DisplayContext* FirstLiveContext()
+{
+    for (const auto& entry : TheDisplay().contexts)
+        if (LiveRenderer(entry.second))
+            return entry.second;
+    return nullptr;
+}
+
+}
+
+bool IsDisplayShownFromMemory()
+{
+    DisplayContext* context = FirstLiveContext();
+    SDL_RendererInfo info;
+    if (!context || SDL_GetRendererInfo(context->renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+        return false;
+    // SDL keeps the texture it shows an accelerated window surface through under this name.
+    return !SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE) &&
+           !SDL_GetWindowData(context->sdlWindow, "_SDL_WindowTextureData");
+}
+
 std::string DescribeDisplayRenderer()
 {
-    SDL_Renderer* renderer = nullptr;
-    for (const auto& entry : TheDisplay().contexts)
-        if ((renderer = LiveRenderer(entry.second)) != nullptr)
-            break;
+    DisplayContext* context = FirstLiveContext();
     SDL_RendererInfo info;
-    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name)
+    if (!context || SDL_GetRendererInfo(context->renderer, &info) != 0 || !info.name)
         return "none";
     std::string text = info.name;
     const RendererChoice& choice = TheRendererChoice();
@@ -155,6 +176,8 @@ std::string DescribeDisplayRenderer()
         text += " (GL renderer " + choice.glRenderer + ")";
     else if (choice.softwareRasterizer)
         text += " (OpenGL here is " + choice.glRenderer + ", rasterized on the processor: not used)";
+    if (IsDisplayShownFromMemory())
+        text += ", window shown from memory";
     return text;
 }
 

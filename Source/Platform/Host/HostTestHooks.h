@@ -109,9 +109,14 @@ void SetMaxTextureSizeOverride(int size);
 // Whether an OpenGL renderer of this name (GL_RENDERER) rasterizes on the processor: Mesa's
 // llvmpipe, softpipe and swrast. The display then draws with SDL's software renderer instead.
 bool IsSoftwareRasterizer(const char* glRenderer);
+// Whether a window's display is shown from the window surface in memory: SDL's software
+// renderer draws into it, and SDL's framebuffer acceleration, which would hand the surface to an
+// OpenGL renderer as a texture at every present, is off (on X the surface is shown through
+// shared memory). False without a display or with a renderer on the device.
+bool IsDisplayShownFromMemory();
 // The SDL renderer a window's display uses, by SDL's name; for OpenGL with its GL renderer's
-// name, and when an OpenGL rasterized on the processor was passed over, that one's. "none"
-// without a display.
+// name, and when an OpenGL rasterized on the processor was passed over, that one's; then
+// whether the window is shown from memory. "none" without a display.
 std::string DescribeDisplayRenderer();
 
 }
