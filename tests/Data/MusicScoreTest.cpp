@@ -1,6 +1,7 @@
 // The music's scores (Data/Music/*.score): every song plays two and a half minutes of new
 // music before it loops, with three sections that contrast in harmony, tune, texture and
-// register; no two songs share a tune; no part plays a synth voice.
+// register, and plays its opening tune once where it loops; no two songs share a tune; no
+// part plays a synth voice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -172,6 +173,12 @@ double Shared(const Shape& a, const Shape& b)
     return double(common) / double(std::min(a.size(), b.size()));
 }
 
+// Two tunes are one when a quarter of their runs match, whatever their key or octave.
+bool SameTune(const Settings& a, const Settings& b)
+{
+    return Shared(ShapeOf(Tune(a)), ShapeOf(Tune(b))) >= 0.25;
+}
+
 double MeanPitch(const std::vector<Note>& tune)
 {
     double sum = 0;
@@ -192,9 +199,7 @@ std::string Likeness(const Settings& a, const Settings& b)
         differing += chordsA[i] != chordsB[i];
     if (2 * differing < bars)
         alike += " harmony";
-    const auto tuneA = Tune(a);
-    const auto tuneB = Tune(b);
-    if (Shared(ShapeOf(tuneA), ShapeOf(tuneB)) >= 0.25)
+    if (SameTune(a, b))
         alike += " melody";
     const auto value = [](const Settings& s, const char* key) {
         const auto found = s.find(key);
@@ -202,7 +207,7 @@ std::string Likeness(const Settings& a, const Settings& b)
     };
     if (value(a, "lead") == value(b, "lead") && value(a, "keys_style") == value(b, "keys_style"))
         alike += " texture";
-    if (std::abs(MeanPitch(tuneA) - MeanPitch(tuneB)) < 3.0)
+    if (std::abs(MeanPitch(Tune(a)) - MeanPitch(Tune(b))) < 3.0)
         alike += " register";
     return alike;
 }
@@ -241,8 +246,25 @@ std::string ContrastFault(const MusicScore& score)
     return fault;
 }
 
-// Seconds of music the form plays before it loops, a section that repeats an earlier one
-// unchanged not counted again.
+// A repeat that only doubles the tune, moves a part by octaves, plays it on other instruments
+// or louder: the same key, chords, tune and comping, bass and drum patterns as its original.
+bool NearCopy(const Settings& a, const Settings& b)
+{
+    static const std::set<std::string> scoring = {
+        "lead",        "double",        "keys",        "pad",        "bass",           "counter", "kit",
+        "lead_octave", "double_octave", "keys_octave", "pad_octave", "counter_octave", "dynamics"};
+    const auto rest = [](const Settings& s) {
+        Settings kept;
+        for (const auto& [key, value] : s)
+            if (!scoring.count(key))
+                kept[key] = value;
+        return kept;
+    };
+    return rest(a) == rest(b);
+}
+
+// Seconds of music the form plays before it loops, a section that nearly copies an earlier
+// one not counted again.
 double NewMusicSeconds(const MusicScore& score)
 {
     const double tempo = std::stod(score.piece.at("tempo"));
@@ -252,12 +274,27 @@ double NewMusicSeconds(const MusicScore& score)
     for (const std::string& label : score.form)
     {
         const Settings& section = score.sections.at(label);
-        if (std::find(heard.begin(), heard.end(), section) != heard.end())
+        if (std::any_of(heard.begin(), heard.end(), [&](const Settings& s) { return NearCopy(s, section); }))
             continue;
         heard.push_back(section);
         seconds += double(Words(section.at("chords")).size()) * meter * 60.0 / tempo;
     }
     return seconds;
+}
+
+// How many sections in a row play the opening tune where the loop joins the last section to
+// the first: 1 when the form neither ends on it nor plays it again straight after it.
+size_t OpeningTuneRun(const MusicScore& score)
+{
+    const auto tune = [&](size_t i) { return score.sections.at(score.form[i]); };
+    const size_t n = score.form.size();
+    size_t after = 1;
+    while (after < n && SameTune(tune(after), tune(0)))
+        ++after;
+    size_t before = 0;
+    while (before < n - after && SameTune(tune(n - 1 - before), tune(0)))
+        ++before;
+    return before + after;
 }
 
 std::vector<std::filesystem::path> ScoreFiles()
@@ -294,6 +331,8 @@ TEST(MusicScores, EverySongPlaysLongNewMusicWithSectionsThatContrastAndNoSynthVo
         const MusicScore score = LoadScore(path);
         EXPECT_EQ(ContrastFault(score), "");
         EXPECT_GE(NewMusicSeconds(score), 150.0);
+        EXPECT_EQ(OpeningTuneRun(score), 1u)
+            << "sections in a row play " << score.form.front() << "'s tune across the loop";
         for (const auto& [label, section] : score.sections)
             for (const char* part : {"lead", "double", "keys", "pad", "bass"})
             {
@@ -325,7 +364,7 @@ TEST(MusicScores, NoTwoSongsShareATune)
 }
 
 // The checks themselves: sections that repeat the harmony, the tune, the instruments or the
-// register are caught, and so are unchanged repeats counted as new music.
+// register are caught, and so are unchanged or merely re-scored repeats counted as new music.
 TEST(MusicScores, SectionsThatDoNotContrastAreReported)
 {
     const std::string a = "[A]\nkey = C\nchords = I | IV | V | I\nlead = 73\nkeys_style = bossa\n"
@@ -358,18 +397,46 @@ TEST(MusicScores, SectionsThatDoNotContrastAreReported)
 
 TEST(MusicScores, OnlyChangedRepeatsCountAsNewMusic)
 {
-    // Four bars of 4/4 at 120 beats a minute: 8 seconds a section.
-    const std::string sections = "[A]\nkey = C\nchords = I | IV | V | I\nmelody = 1w 2w 3w 1w\n"
-                                 "[A2]\nfrom = A\n[A3]\nfrom = A\nlead = 11\n";
+    // Four bars of 4/4 at 120 beats a minute: 8 seconds a section. A2 repeats A unchanged, A3
+    // on another instrument, A4 doubled an octave up, an octave lower and louder; A5 moves to
+    // another key, A6 changes the comping, A7 the chords.
+    const std::string sections = "[A]\nkey = C\nchords = I | IV | V | I\nmelody = 1w 2w 3w 1w\nlead = 73\n"
+                                 "[A2]\nfrom = A\n[A3]\nfrom = A\nlead = 11\n"
+                                 "[A4]\nfrom = A\ndouble = 11\ndouble_octave = 1\nlead_octave = -1\n"
+                                 "dynamics = 4\ncounter = 48\n"
+                                 "[A5]\nfrom = A\nkey = D\n[A6]\nfrom = A\nkeys_style = stabs\n"
+                                 "[A7]\nfrom = A\nchords = vi | ii | V | I\n";
     const struct
     {
         std::string form;
         double seconds;
-    } cases[] = {{"A", 8}, {"A A A", 8}, {"A A2", 8}, {"A A3 A", 16}};
+    } cases[] = {{"A", 8},          {"A A A", 8},    {"A A2", 8},    {"A A3 A", 8},
+                 {"A A4 A3 A2", 8}, {"A A5 A4", 16}, {"A A6 A7", 24}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.form);
         std::istringstream in("tempo = 120\nform = " + c.form + "\n" + sections);
         EXPECT_DOUBLE_EQ(NewMusicSeconds(ParseMusicScore(in)), c.seconds);
+    }
+}
+
+TEST(MusicScores, TheOpeningTuneRunningAcrossTheLoopIsCounted)
+{
+    // A2 doubles A, A3 plays it a minor third up and an octave down.
+    const std::string sections = "[A]\nkey = C\nchords = I | IV | V | I\nmelody = 1q 2q 3q 5q 6h 5h 4q 3q 2q 1q 2w\n"
+                                 "[A2]\nfrom = A\ndouble = 11\n[A3]\nfrom = A\nkey = Eb\nlead_octave = -1\n"
+                                 "[B]\nkey = A\nmode = minor\nchords = iv | i | V7 | V7\n"
+                                 "melody = 1,h 3,h 5,w 4,q. 3,e 2,q 1,q 7,,w\n";
+    const struct
+    {
+        std::string form;
+        size_t run;
+    } cases[] = {{"A B", 1},    {"A B A2 B", 1},  {"A B A", 2},    {"A B A3", 2},
+                 {"A A2 B", 2}, {"A A2 B A3", 3}, {"A B A3 A2", 3}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.form);
+        std::istringstream in("tempo = 100\nform = " + c.form + "\n" + sections);
+        EXPECT_EQ(OpeningTuneRun(ParseMusicScore(in)), c.run);
     }
 }
