@@ -2,13 +2,14 @@
 // hardware platform, through the software platform (draw, convert, present), and by
 // SDL_Renderer directly with the same picture, in the same run: each platform's frames alternate
 // in batches with the direct ones and the ratio is platform / direct (1.0 is as fast, above is
-// slower). Runs twice: headless under SDL's dummy video driver (the software renderer), then on a
-// virtual X display (Xvfb, started here) where the direct drawing has SDL's OpenGL renderer, which
-// Mesa's llvmpipe provides, and the platforms the renderer the game's display picks there (SDL's
-// software renderer in place of OpenGL on the processor); each renderer is printed, and that run is
-// skipped with the reason printed where Xvfb or OpenGL is missing. On the X display the ratios are
-// of processor time, every thread of the process: llvmpipe draws on several threads at once, which
-// the wall clock hides (its ratio is printed beside, as information).
+// slower). The direct drawing has the renderer the game's display picks on the video driver, and
+// is shown the same way (SDL's software renderer shown from memory where the display passes
+// OpenGL on the processor over): the engine against plain SDL calls doing the same work, each line
+// named by that renderer. Runs twice: headless under SDL's dummy video driver, then on a virtual X
+// display (Xvfb, started here), skipped with the reason printed where Xvfb is missing. On the X
+// display the ratios are of processor time, every thread of the process, as OpenGL on the
+// processor draws on several threads at once, which the wall clock hides (its ratio is printed
+// beside, as information).
 // TAVRIN_BENCH_DISPLAY names an X display to use instead of starting one. A platform that does
 // not start or a frame that does not begin makes the run fail (exit status 1): its time would be
 // the time of drawing nothing.
@@ -76,14 +77,26 @@ std::vector<std::uint32_t> SpritePixels()
     return pixels;
 }
 
-// SDL_Renderer drawing the sprites straight into a window of its own.
+// SDL_Renderer drawing the sprites straight into a window of its own, with the renderer of that
+// name (SDL's pick when empty), its window surface shown from memory when asked.
 class DirectDrawing
 {
 public:
-    DirectDrawing(const std::vector<Placement>& places, const std::vector<std::uint32_t>& pixels) : places(places)
+    DirectDrawing(const std::vector<Placement>& places, const std::vector<std::uint32_t>& pixels,
+                  const std::string& rendererName, bool fromMemory)
+        : places(places)
     {
+        if (fromMemory)
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        int index = -1;
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i)
+        {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && rendererName == info.name)
+                index = i;
+        }
         window = SDL_CreateWindow("direct", 0, 0, Width, Height, SDL_WINDOW_HIDDEN);
-        renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+        renderer = window ? SDL_CreateRenderer(window, index, 0) : nullptr;
         texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, Size, Size)
                            : nullptr;
         if (!texture)
@@ -101,6 +114,14 @@ public:
             SDL_DestroyWindow(window);
     }
     bool Ready() const { return texture != nullptr; }
+    // SDL's software renderer with its window surface not handed to another renderer.
+    bool ShownFromMemory() const
+    {
+        SDL_RendererInfo info;
+        return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+               !SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE) &&
+               !SDL_GetWindowData(window, "_SDL_WindowTextureData");
+    }
     std::string RendererName() const
     {
         SDL_RendererInfo info;
@@ -172,27 +193,43 @@ bool Compare(const std::string& suffix, double target, BenchTiming::Clock clock)
     auto* copy = new std::uint32_t[pixels.size()];
     std::copy(pixels.begin(), pixels.end(), copy);
     Image sprite(copy, Size, Size, true, false);
-    DirectDrawing direct(places, pixels);
-    if (!direct.Ready())
-    {
-        std::fprintf(stderr, "FAILED: SDL_Renderer did not start: %s\n", SDL_GetError());
-        BenchTiming::ReportCheck("direct SDL_Renderer started" + suffix, false);
-        return false;
-    }
-    std::printf("direct SDL_Renderer: %s\n", direct.RendererName().c_str());
+    std::unique_ptr<DirectDrawing> direct;
+    std::string directName;
 
     for (unsigned kind : {2u, 1u})
     {
         const std::string name = kind == 2 ? "hardware" : "software";
         IGraphicsPlatform* graphics = StartPlatform(kind);
-        std::printf("%s platform's renderer: %s\n", name.c_str(), Host::DescribeDisplayRenderer().c_str());
+        const std::string described = Host::DescribeDisplayRenderer();
+        std::printf("%s platform's renderer: %s\n", name.c_str(), described.c_str());
+        if (!direct)
+        {
+            // The renderer the game's display picked here, shown as it shows it.
+            direct = std::make_unique<DirectDrawing>(places, pixels, described.substr(0, described.find(' ')),
+                                                     Host::IsDisplayShownFromMemory());
+            if (!direct->Ready())
+            {
+                std::fprintf(stderr, "FAILED: SDL_Renderer did not start: %s\n", SDL_GetError());
+                BenchTiming::ReportCheck("direct SDL_Renderer started" + suffix, false);
+                if (graphics)
+                {
+                    graphics->Shutdown();
+                    delete graphics;
+                }
+                return false;
+            }
+            directName = direct->RendererName();
+            std::printf("direct SDL_Renderer: %s%s\n", directName.c_str(),
+                        direct->ShownFromMemory() ? ", window shown from memory" : "");
+        }
+        const std::string versus = name + " platform frame vs direct SDL " + directName + suffix;
         double ratio = -1;
         Host::DisplayCounters before{}, after{};
         std::vector<Host::PresentInfo> shown;
         if (graphics)
         {
             const auto platformFrame = [&] { PlatformFrame(graphics, kind, places, &sprite); };
-            const auto directFrame = [&] { direct.Frame(); };
+            const auto directFrame = [&] { direct->Frame(); };
             const BenchTiming::Pair pair = BenchTiming::MeasurePair(directFrame, platformFrame, 5, 15, clock);
             const bool processor = clock == BenchTiming::Clock::Processor;
             std::printf("%s platform frame%s: %.1f us, direct %.1f us%s\n", name.c_str(), suffix.c_str(), pair.ours,
@@ -203,8 +240,7 @@ bool Compare(const std::string& suffix, double target, BenchTiming::Clock clock)
                 const BenchTiming::Pair wall = BenchTiming::MeasurePair(directFrame, platformFrame, 5, 15);
                 std::printf("%s platform frame%s: %.1f us, direct %.1f us by the wall clock\n", name.c_str(),
                             suffix.c_str(), wall.ours, wall.reference);
-                BenchTiming::ReportInfo(name + " platform frame vs direct SDL_Renderer" + suffix + ", wall clock",
-                                        wall.ratio);
+                BenchTiming::ReportInfo(versus + ", wall clock", wall.ratio);
             }
             // What the platform does on frames of sprites it has drawn before.
             before = Host::GetDisplayCounters();
@@ -218,13 +254,13 @@ bool Compare(const std::string& suffix, double target, BenchTiming::Clock clock)
         }
         if (kind == 2)
         {
-            BenchTiming::Report("hardware platform frame vs direct SDL_Renderer" + suffix, ratio, false, target);
+            BenchTiming::Report(versus, ratio, false, target);
             BenchTiming::ReportCheck("hardware: no texture state set on repeated frames" + suffix,
                                      graphics && after.textureStateCalls == before.textureStateCalls);
         }
         else
         {
-            BenchTiming::ReportInfo("software platform frame vs direct SDL_Renderer" + suffix, ratio);
+            BenchTiming::ReportInfo(versus, ratio);
             // The frame reaches the screen by its upload alone: no copy into the back buffer, now
             // or at the next frame.
             const bool oneCopy = !shown.empty() && std::all_of(shown.begin(), shown.end(), [](const auto& info) {
@@ -241,59 +277,42 @@ bool Compare(const std::string& suffix, double target, BenchTiming::Clock clock)
     return true;
 }
 
-int RunHere(const std::string& suffix, bool needOpenGL)
+// onDisplay: on the X display, timed by processor time.
+int RunHere(const std::string& suffix, bool onDisplay)
 {
     auto platform = std::make_unique<Win32ApplicationPlatform>();
     platform->Initialize();
-    if (needOpenGL)
-    {
-        SDL_Window* probe = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
-        SDL_Renderer* renderer = probe ? SDL_CreateRenderer(probe, -1, 0) : nullptr;
-        SDL_RendererInfo info;
-        const std::string name = renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "none";
-        if (renderer)
-            SDL_DestroyRenderer(renderer);
-        if (probe)
-            SDL_DestroyWindow(probe);
-        if (name != "opengl")
-        {
-            BenchTiming::ReportSkipped("hardware platform frame vs direct SDL_Renderer" + suffix,
-                                       "SDL's renderer here is " + name + ", not opengl");
-            platform->Shutdown();
-            return 0;
-        }
-    }
-    Compare(suffix, 1.2, needOpenGL ? BenchTiming::Clock::Processor : BenchTiming::Clock::Wall);
+    Compare(suffix, 1.2, onDisplay ? BenchTiming::Clock::Processor : BenchTiming::Clock::Wall);
     platform->Shutdown();
     return BenchTiming::ExitStatus();
 }
 
-// The OpenGL run in a child process on a virtual display.
+// The X display's run in a child process on a virtual display.
 void RunOnVirtualDisplay()
 {
-    const std::string suffix = ", OpenGL";
+    const std::string suffix = ", X display";
     const VirtualDisplay::Display display("1024x768x24");
     if (display.Name().empty())
     {
-        BenchTiming::ReportSkipped("hardware platform frame vs direct SDL_Renderer" + suffix,
+        BenchTiming::ReportSkipped("hardware platform frame vs direct SDL" + suffix,
                                    VirtualDisplay::Display::MissingReason());
         return;
     }
     std::fflush(stdout);
-    const int status = display.Run("--here-opengl");
+    const int status = display.Run("--x-display");
     // Exit status 1 is a failed check the child printed itself.
     if (status == 1)
         ++BenchTiming::Failures();
     else if (status != 0)
-        BenchTiming::ReportCheck("the OpenGL run finished" + suffix, false);
+        BenchTiming::ReportCheck("the run finished" + suffix, false);
 }
 
 }
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--here-opengl") == 0)
-        return RunHere(", OpenGL", true);
+    if (argc > 1 && std::strcmp(argv[1], "--x-display") == 0)
+        return RunHere(", X display", true);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     RunHere("", false);
     RunOnVirtualDisplay();
