@@ -209,7 +209,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& event)
         PostMessage(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
         break;
     }
-    case SDL_WINDOWEVENT_CLOSE: PostMessage(window, WM_CLOSE, 0, 0); break;
+    case SDL_WINDOWEVENT_CLOSE: PostAheadOfInput(window, WM_CLOSE, 0, 0); break;
     default: break;
     }
 }
@@ -236,7 +236,7 @@ void TranslateEvent(const SDL_Event& event)
         // A signal asked the program to end: as if each window's close button was pressed.
         for (WindowRecord* window : std::vector<WindowRecord*>(state.windows))
             if (window->display)
-                PostMessage(window, WM_CLOSE, 0, 0);
+                PostAheadOfInput(window, WM_CLOSE, 0, 0);
         break;
     case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
     case SDL_KEYDOWN:
@@ -249,7 +249,7 @@ void TranslateEvent(const SDL_Event& event)
         const bool down = event.type == SDL_KEYDOWN;
         const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0 || key == VK_MENU;
         const unsigned message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
-        PostMessage(window, message, static_cast<WPARAM>(key), KEY_FROM_KEYBOARD);
+        PostInput(window, message, static_cast<WPARAM>(key), KEY_FROM_KEYBOARD);
         break;
     }
     case SDL_TEXTINPUT: {
@@ -259,7 +259,7 @@ void TranslateEvent(const SDL_Event& event)
             break;
         for (char32_t character : CodePoints(event.text.text))
             if (character >= 32 && character <= 255 && character != 127)
-                PostMessage(window, WM_CHAR, static_cast<WPARAM>(character), 0);
+                PostInput(window, WM_CHAR, static_cast<WPARAM>(character), 0);
         break;
     }
     case SDL_MOUSEMOTION: {
@@ -267,7 +267,7 @@ void TranslateEvent(const SDL_Event& event)
         if (!window)
             break;
         SendMessage(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-        PostMessage(window, WM_MOUSEMOVE, MouseButtonBits(), MAKELPARAM(event.motion.x, event.motion.y));
+        PostInput(window, WM_MOUSEMOVE, MouseButtonBits(), MAKELPARAM(event.motion.x, event.motion.y));
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -284,14 +284,14 @@ void TranslateEvent(const SDL_Event& event)
         else if (event.button.button == SDL_BUTTON_MIDDLE)
             message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
         if (message)
-            PostMessage(window, message, MouseButtonBits(), MAKELPARAM(event.button.x, event.button.y));
+            PostInput(window, message, MouseButtonBits(), MAKELPARAM(event.button.x, event.button.y));
         break;
     }
     case SDL_MOUSEWHEEL: {
         HWND window = FromDisplayId(event.wheel.windowID);
         if (window)
-            PostMessage(window, WM_MOUSEWHEEL,
-                        static_cast<WPARAM>(static_cast<std::uint16_t>(event.wheel.y * 120)) << 16, 0);
+            PostInput(window, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<std::uint16_t>(event.wheel.y * 120)) << 16,
+                      0);
         break;
     }
     default: break;
@@ -430,6 +430,11 @@ bool SimulateMaximize(HWND window)
 bool SimulateFocusLoss(HWND window)
 {
     return PushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_LOST);
+}
+
+bool SimulateCloseButton(HWND window)
+{
+    return PushWindowEvent(window, SDL_WINDOWEVENT_CLOSE);
 }
 
 }

@@ -41,6 +41,8 @@ bool SimulateUserSize(HWND window, int width, int height);
 bool SimulateMaximize(HWND window);
 // Another window takes the keyboard focus, as the window manager reports it.
 bool SimulateFocusLoss(HWND window);
+// The window manager's close button pressed.
+bool SimulateCloseButton(HWND window);
 // Replaces the state ReadKeyboardState gives; null returns to the live state. Copied.
 void SetKeyboardStateOverride(const std::uint8_t* state);
 

@@ -149,11 +149,11 @@ bool TakeMessage(MSG* message, bool remove)
     std::lock_guard<std::recursive_mutex> guard(state.lock);
     if (!state.queue.empty())
     {
-        *message = state.queue.front();
+        *message = state.queue.front().message;
         if (remove)
         {
             state.queue.pop_front();
-            NoteTaken(*message, state.queue.empty() ? nullptr : &state.queue.front());
+            NoteTaken(*message, state.queue.empty() ? nullptr : &state.queue.front().message);
         }
         return true;
     }
@@ -330,9 +330,10 @@ bool DestroyWindow(HWND window)
     {
         std::lock_guard<std::recursive_mutex> guard(state.lock);
         state.windows.erase(std::find(state.windows.begin(), state.windows.end(), window));
-        state.queue.erase(std::remove_if(state.queue.begin(), state.queue.end(),
-                                         [window](const MSG& message) { return message.hwnd == window; }),
-                          state.queue.end());
+        state.queue.erase(
+            std::remove_if(state.queue.begin(), state.queue.end(),
+                           [window](const QueuedMessage& queued) { return queued.message.hwnd == window; }),
+            state.queue.end());
     }
     if (state.capture == window)
         ReleaseCapture();
@@ -627,14 +628,52 @@ LRESULT SendMessage(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
-bool PostMessage(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+enum class Placement
+{
+    Back,
+    AheadOfInput,
+};
+
+bool IsPointerButton(unsigned message)
+{
+    return message >= WM_LBUTTONDOWN && message <= WM_MOUSEWHEEL;
+}
+
+// Drops the window's move from the display still queued, unless a button or wheel message of
+// the window lies behind it.
+void DropPendingMove(std::deque<QueuedMessage>& queue, HWND window)
+{
+    for (auto at = queue.end(); at != queue.begin();)
+    {
+        --at;
+        if (at->message.hwnd != window)
+            continue;
+        if (IsPointerButton(at->message.message))
+            return;
+        if (at->input && at->message.message == WM_MOUSEMOVE)
+        {
+            queue.erase(at);
+            return;
+        }
+    }
+}
+
+bool Enqueue(const MSG& message, bool input, Placement placement)
 {
     WindowState& state = TheWindowState();
     {
         std::lock_guard<std::recursive_mutex> guard(state.lock);
-        if (!IsLive(window))
+        if (!IsLive(message.hwnd))
             return false;
-        state.queue.push_back(MSG{window, message, wParam, lParam});
+        std::deque<QueuedMessage>& queue = state.queue;
+        if (input && message.message == WM_MOUSEMOVE)
+            DropPendingMove(queue, message.hwnd);
+        auto at = queue.end();
+        if (placement == Placement::AheadOfInput)
+            at = std::find_if(queue.begin(), queue.end(), [](const QueuedMessage& queued) { return queued.input; });
+        queue.insert(at, QueuedMessage{message, input});
     }
     if (state.videoReady)
     {
@@ -644,6 +683,23 @@ bool PostMessage(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         SDL_PushEvent(&wake);
     }
     return true;
+}
+
+}
+
+bool PostMessage(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    return Enqueue(MSG{window, message, wParam, lParam}, false, Placement::Back);
+}
+
+bool PostInput(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    return Enqueue(MSG{window, message, wParam, lParam}, true, Placement::Back);
+}
+
+bool PostAheadOfInput(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    return Enqueue(MSG{window, message, wParam, lParam}, false, Placement::AheadOfInput);
 }
 
 void PostQuitMessage(int exitCode)

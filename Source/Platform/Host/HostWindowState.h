@@ -44,12 +44,19 @@ struct TypedKey
     std::uint16_t character = 0;  // 0: none
 };
 
+// A message in the queue; input came from the display's keyboard or pointer.
+struct QueuedMessage
+{
+    MSG message;
+    bool input;
+};
+
 struct WindowState
 {
     std::recursive_mutex lock;  // guards windows and queue
     std::vector<WindowRecord*> windows;
     std::vector<WindowRecord*> destroyed;  // freed when no procedure runs
-    std::deque<MSG> queue;
+    std::deque<QueuedMessage> queue;
     bool quitPending = false;
     int quitCode = 0;
     HWND capture = nullptr;
@@ -86,6 +93,15 @@ unsigned GetDisplayWindowId(HWND window);
 // The desktop's size: the override a test set, else the first display's mode. False when
 // neither is known.
 bool GetDesktopSize(int* width, int* height);
+
+// Queues a message of the display's keyboard or pointer, as PostMessage does. A pointer move
+// replaces the window's move still queued unless a button or wheel message of the window lies
+// behind that one: a burst of moves leaves one queued, with the latest position and state, and
+// a click keeps the moves before and after it. False when the window does not exist.
+bool PostInput(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
+// Queues the desktop's request to close a window ahead of the keyboard and pointer input still
+// queued (posted messages come before input, as on Windows). False when the window does not exist.
+bool PostAheadOfInput(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
 
 // Every display event becomes window messages here (HostEvents.cpp).
 void TranslateEvent(const SDL_Event& event);
