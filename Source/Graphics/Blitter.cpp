@@ -434,16 +434,32 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
     RowPortable<Mode, Opaque>(d + i, s + i, n - i, p);
 }
 
-// The per-pixel alpha rule on four pixels through AlphaMix4, its values worked out here.
+// The per-pixel alpha rule on four pixels through AlphaMix4, its values worked out here. The
+// alpha goes to both 16-bit halves of its pixel by two word shuffles and a shift, where the tests
+// and the weight 257a + 1 take one instruction each.
 TAVRIN_BLIT_INLINE __m128i AlphaOverChecked4(__m128i s, __m128i d)
 {
-    const __m128i alpha = _mm_srli_epi32(s, 24);
-    const __m128i copy = _mm_cmpgt_epi32(alpha, _mm_set1_epi32(239));
-    const __m128i draw = _mm_cmpgt_epi32(alpha, _mm_set1_epi32(15));
-    const __m128i alpha257 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 8));
+    const __m128i alpha = _mm_srli_epi16(_mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xF5), 0xF5), 8);
+    const __m128i copy = _mm_cmpgt_epi16(alpha, _mm_set1_epi16(239));
+    const __m128i draw = _mm_cmpgt_epi16(alpha, _mm_set1_epi16(15));
     const __m128i weight =
-        _mm_and_si128(_mm_add_epi16(_mm_or_si128(alpha257, _mm_slli_epi32(alpha257, 16)), _mm_set1_epi16(1)), draw);
+        _mm_and_si128(_mm_add_epi16(_mm_mullo_epi16(alpha, _mm_set1_epi16(257)), _mm_set1_epi16(1)), draw);
     return AlphaMix4(s, d, weight, copy, _mm_and_si128(_mm_andnot_si128(copy, draw), OpaqueAlpha()));
+}
+
+// Four pixels of the per-pixel alpha rule: a kept or a copied step (alpha's high four bits all
+// clear or all set) takes one test each, only a mixed one works out the masks.
+TAVRIN_BLIT_INLINE void AlphaStep4(uint32_t* d, __m128i s)
+{
+    const __m128i high = _mm_set1_epi32(int(0xF0000000u));
+    __m128i* to = reinterpret_cast<__m128i*>(d);
+    const __m128i top = _mm_and_si128(s, high);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(top, _mm_setzero_si128())) == 0xFFFF)
+        return;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(top, high)) == 0xFFFF)
+        _mm_storeu_si128(to, s);
+    else
+        _mm_storeu_si128(to, AlphaOverChecked4(s, _mm_loadu_si128(to)));
 }
 
 // Eight pixels of the per-pixel alpha rule. The alphas of both halves are packed into one
@@ -488,10 +504,9 @@ TAVRIN_BLIT_INLINE bool AlphaStep8(uint32_t* d, __m128i s0, __m128i s1)
     return false;
 }
 
-// Mode 3 with A = 255. A pixel's result depends only on its own source and target, so a row
-// that is not a whole number of steps ends with one step over its last four pixels, worked out
-// from the untouched target before the row and stored after it (the pixels it shares with the
-// last whole step get the same values twice). Runs of sixteen kept or sixteen copied pixels
+// Mode 3 with A = 255. A row that is not a whole number of steps ends with one step over its last
+// four pixels, its source cleared on the pixels the steps before drew: those are kept, and their
+// finished target is stored back as it is. Runs of sixteen kept or sixteen copied pixels
 // (alpha's high four bits all clear or all set) are found with one test each and skipped or
 // copied. Narrow rows (Wide false: under 32 pixels) take only the four-pixel steps, in a loop of
 // their own.
@@ -503,17 +518,6 @@ TAVRIN_BLIT_INLINE void AlphaRowSSE2(uint32_t* d, const uint32_t* s, int n, cons
         RowPortable<3, true>(d, s, n, p);
         return;
     }
-    const int last = n - 4;
-    // The last step is stored only when it draws something; a copied one is the source itself.
-    const __m128i lastSource = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + last));
-    const __m128i lastAlpha = _mm_srli_epi32(lastSource, 24);
-    const int lastBits = _mm_movemask_epi8(_mm_packs_epi32(_mm_cmpgt_epi32(lastAlpha, _mm_set1_epi32(239)),
-                                                           _mm_cmpgt_epi32(lastAlpha, _mm_set1_epi32(15))));
-    const bool ragged = (n & 3) != 0 && lastBits != 0;
-    const __m128i lastStep =
-        !ragged || lastBits == 0xFFFF
-            ? lastSource
-            : AlphaOverChecked4(lastSource, _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + last)));
     const __m128i high = _mm_set1_epi32(int(0xF0000000u)), zero = _mm_setzero_si128();
     int i = 0;
     // The run test is left out after a step that mixed, until a step of eight comes out all kept
@@ -556,28 +560,14 @@ TAVRIN_BLIT_INLINE void AlphaRowSSE2(uint32_t* d, const uint32_t* s, int n, cons
     // mixed within eight pixels: they go four pixels a step, each step tested on its own (kept,
     // then copied, by the high four bits as the runs are; only a mixed step works out the masks).
     for (; i + 4 <= n; i += 4)
+        AlphaStep4(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+    if (i < n)
     {
-        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        __m128i* to = reinterpret_cast<__m128i*>(d + i);
-        const __m128i top = _mm_and_si128(sv, high);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(top, zero)) == 0xFFFF)
-            continue;
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(top, high)) == 0xFFFF)
-            _mm_storeu_si128(to, sv);
-        else
-        {
-            const __m128i alpha = _mm_srli_epi32(sv, 24);
-            const __m128i copy = _mm_cmpgt_epi32(alpha, _mm_set1_epi32(239)),
-                          draw = _mm_cmpgt_epi32(alpha, _mm_set1_epi32(15));
-            const __m128i alpha257 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 8));
-            const __m128i weight = _mm_and_si128(
-                _mm_add_epi16(_mm_or_si128(alpha257, _mm_slli_epi32(alpha257, 16)), _mm_set1_epi16(1)), draw);
-            _mm_storeu_si128(to, AlphaMix4(sv, _mm_loadu_si128(to), weight, copy,
-                                           _mm_and_si128(_mm_andnot_si128(copy, draw), OpaqueAlpha())));
-        }
+        // Lanes 4 - (n - i) and up are the new pixels.
+        static const int32_t newLanes[7] = {0, 0, 0, -1, -1, -1, -1};
+        const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(newLanes + (n - i - 1)));
+        AlphaStep4(d + n - 4, _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 4)), mask));
     }
-    if (ragged)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + last), lastStep);
 }
 
 // Plain copy of n pixels (the opaque loops of modes 0 and 1) by the C library's copy, which

@@ -277,51 +277,56 @@ TEST(BlitImageTest, EveryPathMatchesTheTableAtEveryRowLength)
             }
 }
 
-// Rows of two runs: every pair of alphas (kept, soft, copied) split at every place across a
-// 16-pixel step, at two alignments, on every path. The wide loops' shortcuts for a step that is all
-// kept, all copied or all mixed must hold only when the whole step is.
+// Rows of two runs: every pair of alphas (kept, soft, copied) split at every place, at two
+// alignments, on every path, in wide and narrow rows of whole steps and ending in one to three past
+// the last whole step. The shortcuts for a step that is all kept, all copied or all mixed must hold
+// only when the whole step is, and the last step must leave the pixels before it as they are.
 TEST(BlitImageTest, EveryPathMatchesTheTableOnRowsOfTwoRuns)
 {
     std::mt19937 rng(91);
     const uint32_t alphas[] = {0, 15, 16, 128, 239, 240, 255};
-    const int sw = 40, splits = 18;
-    const int sh = int(std::size(alphas) * std::size(alphas)) * splits;
-    std::vector<uint32_t> source;
-    for (uint32_t first : alphas)
-        for (uint32_t second : alphas)
-            for (int split = 0; split < splits; ++split)
-                for (int i = 0; i < sw; ++i)
-                    source.push_back(((i < split ? first : second) << 24) | (rng() & 0xFFFFFF));
-    for (int setup = 1; setup < 7; ++setup)
-        for (float alpha : {1.0f, 0.5f})
-            for (int x : {0, 3})
-            {
-                const ModeSetup& m = modeSetups[setup];
-                auto image = MakeImage(sw, sh, source, m.hasAlpha, m.hasColorKey);
-                const int tw = sw + 4;
-                const std::vector<uint32_t> start = GraphicsTest::RandomPixels(rng, size_t(tw) * sh);
-                DrawSettings settings;
-                ColorF tint = m.tint;
-                tint.a = alpha;
-                settings.SetImageColor(tint);
-                const Oracle oracle{
-                    m.mode, int(alpha * 255.0f), {int(tint.b * 255.0f), int(tint.g * 255.0f), int(tint.r * 255.0f)}};
-                std::vector<uint32_t> expected = start;
-                for (int y = 0; y < sh; ++y)
+    for (const int sw : {40, 37, 38, 39, 13, 14, 15})
+    {
+        const int splits = sw + 1;
+        const int sh = int(std::size(alphas) * std::size(alphas)) * splits;
+        std::vector<uint32_t> source;
+        for (uint32_t first : alphas)
+            for (uint32_t second : alphas)
+                for (int split = 0; split < splits; ++split)
                     for (int i = 0; i < sw; ++i)
-                    {
-                        uint32_t& e = expected[size_t(y) * tw + x + i];
-                        e = oracle(source[size_t(y) * sw + i], e);
-                    }
-                for (BlitPath path : SupportedPaths())
+                        source.push_back(((i < split ? first : second) << 24) | (rng() & 0xFFFFFF));
+        for (int setup = 1; setup < 7; ++setup)
+            for (float alpha : {1.0f, 0.5f})
+                for (int x : {0, 3})
                 {
-                    const UsePath use(path);
-                    std::vector<uint32_t> target = start;
-                    BlitImage(image.get(), x, 0, BlitTarget{target.data(), tw, sh}, settings);
-                    ASSERT_EQ(expected, target)
-                        << "mode " << m.mode << " alpha " << alpha << " at " << x << " " << PathName(path);
+                    const ModeSetup& m = modeSetups[setup];
+                    auto image = MakeImage(sw, sh, source, m.hasAlpha, m.hasColorKey);
+                    const int tw = sw + 4;
+                    const std::vector<uint32_t> start = GraphicsTest::RandomPixels(rng, size_t(tw) * sh);
+                    DrawSettings settings;
+                    ColorF tint = m.tint;
+                    tint.a = alpha;
+                    settings.SetImageColor(tint);
+                    const Oracle oracle{m.mode,
+                                        int(alpha * 255.0f),
+                                        {int(tint.b * 255.0f), int(tint.g * 255.0f), int(tint.r * 255.0f)}};
+                    std::vector<uint32_t> expected = start;
+                    for (int y = 0; y < sh; ++y)
+                        for (int i = 0; i < sw; ++i)
+                        {
+                            uint32_t& e = expected[size_t(y) * tw + x + i];
+                            e = oracle(source[size_t(y) * sw + i], e);
+                        }
+                    for (BlitPath path : SupportedPaths())
+                    {
+                        const UsePath use(path);
+                        std::vector<uint32_t> target = start;
+                        BlitImage(image.get(), x, 0, BlitTarget{target.data(), tw, sh}, settings);
+                        ASSERT_EQ(expected, target) << "mode " << m.mode << " alpha " << alpha << " width " << sw
+                                                    << " at " << x << " " << PathName(path);
+                    }
                 }
-            }
+    }
 }
 
 // Pictures made of runs, as drawn art is: long kept and copied stretches with soft pixels between
