@@ -17,7 +17,8 @@
 // game's display pick there, printed with OpenGL's renderer name: the frame full screen on the
 // 1920 x 1080 display, software at most 25 %, hardware at most 30 %, judged on the larger of the
 // wall clock and the processor time of the whole process (every thread, so drawing done on
-// other threads counts).
+// other threads counts); the X server's processor time over the same batches is printed beside
+// (read from /proc for the server of that display).
 // Only batches in which the runway presents from start to end count, and for frames only those
 // with live particles before and after; between batches the next dressed model is sent on when
 // the runway is free. Every timed frame must reach the window, and a captured frame must show a
@@ -507,9 +508,15 @@ int main(int argc, char** argv)
         struct Timing
         {
             std::vector<double> ours, reference, ratios, oursProcessor;
+            double serverSeconds = 0.0;  // the X server's processor time over the counted batches
+            int serverSteps = 0;  // and their steps; 0 when it could not be read
             int batches = 0, sentOn = 0, minSeated = 0, missedFrames = 0, restarts = 0;
             int fewestParticles = -1, mostParticles = 0;
         };
+        // On the X display, its server: its processor time over the timed batches is printed
+        // beside the game's.
+        const char* display = std::getenv("DISPLAY");
+        const pid_t server = onDisplay && display ? VirtualDisplay::ServerProcess(display) : -1;
         // Batches of the timed call (alternating with the reference's, when there is one); a
         // batch counts only when the runway presented before and after it, every room stayed
         // seated and the level was still on, and for frames when particles were live before and
@@ -544,9 +551,11 @@ int main(int argc, char** argv)
                 const int presentsBefore = Host::GetDisplayCounters().presents;
                 const bool referenceFirst = reference && timing.ours.size() % 2;
                 const double referenceBefore = referenceFirst ? BenchTiming::Batch(*reference, batchSteps) : -1.0;
+                const double serverBefore = VirtualDisplay::ProcessorSecondsOf(server);
                 const double processorBefore = BenchTiming::ProcessMicroseconds();
                 const double ours = BenchTiming::Batch(timed, batchSteps);
                 const double processor = (BenchTiming::ProcessMicroseconds() - processorBefore) / batchSteps;
+                const double serverAfter = VirtualDisplay::ProcessorSecondsOf(server);
                 const int presented = Host::GetDisplayCounters().presents - presentsBefore;
                 const double referenceTime = referenceFirst ? referenceBefore
                                              : reference    ? BenchTiming::Batch(*reference, batchSteps)
@@ -567,6 +576,11 @@ int main(int argc, char** argv)
                 }
                 timing.ours.push_back(ours);
                 timing.oursProcessor.push_back(processor);
+                if (serverBefore >= 0.0 && serverAfter >= 0.0)
+                {
+                    timing.serverSeconds += serverAfter - serverBefore;
+                    timing.serverSteps += batchSteps;
+                }
                 if (reference)
                 {
                     timing.reference.push_back(referenceTime);
@@ -670,6 +684,14 @@ int main(int argc, char** argv)
             BenchTiming::Report(name + " frame (SDL " + renderers[platformIndex] + "), % of step",
                                 onDisplay ? std::max(wall, processor) : wall, false, setups[platformIndex].target);
             BenchTiming::ReportInfo(name + " frame, processor time of the process, % of step", processor);
+            if (onDisplay)
+            {
+                BenchTiming::ReportCheck(name + ": X server's processor time read", timing.serverSteps > 0);
+                BenchTiming::ReportInfo(name + " frame, processor time of the X server, % of step",
+                                        timing.serverSteps > 0
+                                            ? 100.0 * 1e6 * timing.serverSeconds / timing.serverSteps / StepMicroseconds
+                                            : 0.0);
+            }
         }
     }
 

@@ -17,7 +17,9 @@
 // software platform: at most 35 %), then on a real X display of 1920 x 1080 (a virtual one, Xvfb,
 // started here; TAVRIN_BENCH_DISPLAY names one to use instead; skipped with the reason where
 // there is none) with the renderer SDL and the game's display pick there, printed with OpenGL's
-// renderer name: at most 35 % of a core on both platforms, with all 50 frames a second presented.
+// renderer name: the game's share and beside it the X server's over the same seconds (read from
+// /proc for the server of that display), their sum at most 35 % of a core on both platforms, with
+// all 50 frames a second presented.
 #include "Main/Application.h"
 #include "Screens/LoadingMode.h"
 #include "Application/Looper.h"
@@ -185,7 +187,8 @@ int StartToMenu()
 int IdleMenu(bool software)
 {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (!driver || std::strcmp(driver, "dummy") == 0)
+    const bool onDisplay = driver && std::strcmp(driver, "dummy") != 0;
+    if (!onDisplay)
         Host::SetDesktopSizeOverride(1920, 1080);
     Application application;
     InstallShell();
@@ -219,12 +222,17 @@ int IdleMenu(bool software)
         return 1;
     }
     run(1.0, false);  // the menu's opening fades
+    // On an X display the server's processor time over the same seconds: what the frames cost it.
+    const char* display = std::getenv("DISPLAY");
+    const pid_t server = onDisplay && display ? VirtualDisplay::ServerProcess(display) : -1;
+    const double serverBefore = VirtualDisplay::ProcessorSecondsOf(server);
     const double processorBefore = ProcessorSeconds();
     const int presentsBefore = Host::GetDisplayCounters().presents;
     const auto from = Clock::now();
     run(4.0, false);
     const double wall = Seconds(from);
     const double processor = ProcessorSeconds() - processorBefore;
+    const double serverAfter = VirtualDisplay::ProcessorSecondsOf(server);
     const int frames = std::max(Host::GetDisplayCounters().presents - presentsBefore, 1);
     auto* shell = dynamic_cast<Win32ApplicationPlatform*>(platform);
     Host::RECT client = {0, 0, 0, 0};
@@ -234,9 +242,13 @@ int IdleMenu(bool software)
     // As a share of a core at the loop's pace of one frame a step: the frame's processor time
     // over the step (a busy machine that delays frames does not make it smaller).
     const double perFrame = 1000.0 * processor / frames;
-    std::printf("idle %.4f interval %.4f share %.2f kind %d mode %d width %d renderer %s\n", perFrame,
+    const double serverShare = serverBefore >= 0.0 && serverAfter >= 0.0
+                                   ? 100.0 * 1000.0 * (serverAfter - serverBefore) / frames / Looper::StepMilliseconds
+                                   : -1.0;
+    std::printf("idle %.4f interval %.4f share %.2f kind %d mode %d width %d server %.2f renderer %s\n", perFrame,
                 1000.0 * wall / frames, 100.0 * perFrame / Looper::StepMilliseconds, graphics ? graphics->GetKind() : 0,
-                shell ? shell->GetWindowMode().mode : -1, int(client.right), Host::DescribeDisplayRenderer().c_str());
+                shell ? shell->GetWindowMode().mode : -1, int(client.right), serverShare,
+                Host::DescribeDisplayRenderer().c_str());
     std::fflush(stdout);
     HostShutdown();
     return 0;
@@ -300,15 +312,15 @@ void IdleMenuRuns(const char* where, const std::string& display)
     const bool onDisplay = !display.empty();
     for (const char* kind : {"software", "hardware"})
     {
-        std::vector<double> shares, perFrame, rates;
-        bool fullScreen = true;
+        std::vector<double> shares, serverShares, sums, perFrame, rates;
+        bool fullScreen = true, serverRead = true;
         for (int run = 0; run < 3; ++run)
         {
             const std::string line = RunChild((std::string("--idle ") + kind).c_str(), display);
-            double idle = 0.0, interval = 0.0, share = 0.0;
+            double idle = 0.0, interval = 0.0, share = 0.0, server = -1.0;
             int platformKind = 0, mode = -1, width = 0;
-            if (std::sscanf(line.c_str(), "idle %lf interval %lf share %lf kind %d mode %d width %d", &idle, &interval,
-                            &share, &platformKind, &mode, &width) != 6 ||
+            if (std::sscanf(line.c_str(), "idle %lf interval %lf share %lf kind %d mode %d width %d server %lf", &idle,
+                            &interval, &share, &platformKind, &mode, &width, &server) != 7 ||
                 interval <= 0.0)
                 continue;
             const size_t named = line.find(" renderer ");
@@ -319,13 +331,31 @@ void IdleMenuRuns(const char* where, const std::string& display)
             perFrame.push_back(idle);
             rates.push_back(1000.0 / interval);
             std::printf("idle main menu, %s, %s platform, full screen %d wide, renderer %s: %.2f ms of processor per "
-                        "frame, a frame every %.2f ms, %.1f %% of a core\n",
+                        "frame, a frame every %.2f ms, %.1f %% of a core",
                         where, kind, width, renderer.c_str(), idle, interval, share);
+            if (onDisplay)
+            {
+                serverRead = serverRead && server >= 0.0;
+                serverShares.push_back(std::max(server, 0.0));
+                sums.push_back(share + std::max(server, 0.0));
+                std::printf(", the X server %.1f %% of a core", server);
+            }
+            std::printf("\n");
         }
         const std::string name = std::string("idle menu full screen 1920x1080, ") + where + ", " + kind;
         BenchTiming::ReportCheck(name + ": started full screen", !shares.empty() && fullScreen);
         const double share = shares.empty() ? 100.0 : BenchTiming::Median(shares);
-        if (onDisplay || kind[0] == 's')
+        if (onDisplay)
+        {
+            // The frames cost the X server too: judged on the sum, each printed beside.
+            BenchTiming::ReportCheck(name + ": X server's processor time read", serverRead && !sums.empty());
+            BenchTiming::Report(name + ", % of a core, game + X server",
+                                sums.empty() ? 100.0 : BenchTiming::Median(sums), false, 35.0);
+            BenchTiming::ReportInfo(name + ", % of a core, game", share);
+            BenchTiming::ReportInfo(name + ", % of a core, X server",
+                                    serverShares.empty() ? 0.0 : BenchTiming::Median(serverShares));
+        }
+        else if (kind[0] == 's')
             BenchTiming::Report(name + ", % of a core", share, false, 35.0);
         else
             BenchTiming::ReportInfo(name + ", % of a core", share);

@@ -2,15 +2,85 @@
 // A real X display for the benchmarks that also measure there: TAVRIN_BENCH_DISPLAY when it names
 // one, else a virtual one (Xvfb) started here on a free display number, and this program run
 // again on it as a child with one argument. Without Xvfb the caller prints the reason and skips.
+// Also the X server's own processor time, which the game's drawing costs on top of the game's.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
+#include <system_error>
 
 namespace VirtualDisplay {
+
+// The process id of the X server of a display (":N", or "host:N.S" on this machine): the process
+// that holds the display's socket (/tmp/.X11-unix/XN, as listed in /proc/net/unix, also in the
+// abstract namespace), whether this program started it or not; -1 when none is found.
+inline pid_t ServerProcess(const std::string& display)
+{
+    const size_t colon = display.rfind(':');
+    if (colon == std::string::npos)
+        return -1;
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(std::atoi(display.c_str() + colon + 1));
+    std::set<std::string> sockets;
+    std::ifstream table("/proc/net/unix");
+    std::string line;
+    std::getline(table, line);  // the heading
+    while (std::getline(table, line))
+    {
+        std::istringstream fields(line);
+        std::string number, references, protocol, flags, type, state, inode, name;
+        if (fields >> number >> references >> protocol >> flags >> type >> state >> inode >> name &&
+            (name == path || name == "@" + path))
+            sockets.insert("socket:[" + inode + "]");
+    }
+    if (sockets.empty())
+        return -1;
+    std::error_code error;
+    for (const auto& process : std::filesystem::directory_iterator("/proc", error))
+    {
+        const std::string pid = process.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::error_code unreadable;
+        for (const auto& fd : std::filesystem::directory_iterator(process.path() / "fd", unreadable))
+        {
+            std::error_code gone;
+            if (sockets.count(std::filesystem::read_symlink(fd.path(), gone).string()))
+                return static_cast<pid_t>(std::atol(pid.c_str()));
+        }
+    }
+    return -1;
+}
+
+// Processor seconds a process has used, every thread, user and system (/proc/PID/stat);
+// negative when it cannot be read.
+inline double ProcessorSecondsOf(pid_t pid)
+{
+    if (pid <= 0)
+        return -1.0;
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The command's name is in parentheses and may hold spaces: the fields follow the last ')'.
+    const size_t end = text.rfind(')');
+    if (end == std::string::npos)
+        return -1.0;
+    std::istringstream fields(text.substr(end + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    // Fields 3 to 13 (state to cmajflt), then utime and stime, in clock ticks.
+    for (int i = 3; i <= 13; ++i)
+        fields >> field;
+    if (!(fields >> utime >> stime))
+        return -1.0;
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
 
 class Display
 {
