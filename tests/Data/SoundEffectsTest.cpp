@@ -1,7 +1,16 @@
-// The built sound effects: every one at the effects' loudness, and none a nearly pure tone.
+// The built sound effects: every one at the effects' loudness, none a nearly pure tone, each ending
+// in silence; the crowd's murmur a seamless loop under the music, the hover tick under the cues.
 #include <gtest/gtest.h>
 
+#include "Audio/BASSSoundResourceFactory.h"
+#include "Audio/ISound.h"
+#include "Audio/SoundList.h"
+#include "Base/Label.h"
+#include "Framework/IResourceDescriptor.h"
+#include "Framework/ResourceManager.h"
 #include "Platform/Host/HostAudioSource.h"
+#include "Platform/System/Win32FileSystem.h"
+#include "Platform/System/Win32FileSystemPartition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -124,14 +134,101 @@ std::string EffectFault(const std::vector<float>& samples)
     return "";
 }
 
-std::vector<float> ReadMono(const std::filesystem::path& path)
+std::string Db(double db)
+{
+    return std::to_string(int(std::lround(db))) + " dB";
+}
+
+// Where an effect ends while still sounding: its last 15 ms must lie 40 dB under its peak.
+std::string EndFault(const std::vector<float>& samples)
+{
+    const size_t tail = std::min(samples.size(), size_t(kRate * 15 / 1000));
+    float peak = 0, last = 0;
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        peak = std::max(peak, std::abs(samples[i]));
+        if (i + tail >= samples.size())
+            last = std::max(last, std::abs(samples[i]));
+    }
+    if (last > peak * 0.01f)
+        return "ends while sounding: its last 15 ms " + Db(20 * std::log10(last / peak)) + " from its peak";
+    return "";
+}
+
+// Where a loop falls short: every 100 ms of it within 10 dB of the others, and its end joining
+// its start with no larger step than the largest in the 10 ms either side.
+std::string LoopFault(const std::vector<float>& samples)
+{
+    const size_t window = kRate / 10;
+    double quietest = 0, loudest = -400;
+    for (size_t start = 0; start + window <= samples.size(); start += window)
+    {
+        double energy = 0;
+        for (size_t i = start; i < start + window; ++i)
+            energy += double(samples[i]) * samples[i];
+        const double db = 10 * std::log10(energy / double(window) + 1e-20);
+        quietest = start == 0 ? db : std::min(quietest, db);
+        loudest = std::max(loudest, db);
+    }
+    if (loudest - quietest > 10)
+        return "its 100 ms windows lie " + Db(loudest - quietest) + " apart";
+    const size_t side = kRate / 100;
+    float largest = 0;
+    for (size_t i = 0; i < side && side + 1 < samples.size(); ++i)
+        largest = std::max({largest, std::abs(samples[i + 1] - samples[i]),
+                            std::abs(samples[samples.size() - 1 - i] - samples[samples.size() - 2 - i])});
+    if (std::abs(samples.front() - samples.back()) > 2 * largest)
+        return "a click where its end joins its start";
+    return "";
+}
+
+// The level a sound is heard at: the RMS of all its samples (dBFS) at the volume it plays at.
+double PlayedLevelDb(const std::vector<float>& samples, float volume)
+{
+    double energy = 0;
+    for (float sample : samples)
+        energy += double(sample) * sample;
+    return 10 * std::log10(energy / double(std::max<size_t>(1, samples.size())) + 1e-20) + 20 * std::log10(volume);
+}
+
+// The volume of every sound of the audio resources, read through the engine's own sound
+// resources (no sound library started: no file is loaded).
+std::map<std::string, float> ResourceVolumes()
+{
+    Tavrin::Win32FileSystem fileSystem;
+    fileSystem.AddPartition(1, new Tavrin::Win32FileSystemPartition(std::filesystem::path(TAVRIN_GAME_DIR).wstring()));
+    Tavrin::ResourceManager& resources = Tavrin::ResourceManager::Instance();
+    resources.RegisterFactory(L"sound", new Tavrin::BASSSoundResourceFactory);
+    resources.RegisterFactory(L"soundlist", new Tavrin::SoundListResourceFactory);
+    resources.LoadFile(L"AudioResources");
+    std::map<std::string, float> volumes;
+    const std::filesystem::path data(TAVRIN_DATA_DIR);
+    for (const char* folder : {"Sounds", "Music"})
+        for (const auto& entry : std::filesystem::directory_iterator(data / folder))
+        {
+            const std::string name = entry.path().stem().string();
+            if (auto* sound = dynamic_cast<Tavrin::ISound*>(resources.Find(Tavrin::Label(name.c_str()))))
+                volumes[name] = sound->GetVolume();
+        }
+    delete &resources;
+    return volumes;
+}
+
+// Left and right samples in turn, as the game decodes the file.
+std::vector<float> ReadStereo(const std::filesystem::path& path, size_t maxSeconds)
 {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<float> frames;
     std::uint32_t frequency = 0;
-    if (!Host::DecodeSoundFile(bytes.data(), bytes.size(), 60 * 48000, frames, frequency))
+    if (!Host::DecodeSoundFile(bytes.data(), bytes.size(), maxSeconds * 48000, frames, frequency))
         return {};
+    return frames;
+}
+
+std::vector<float> ReadMono(const std::filesystem::path& path)
+{
+    const std::vector<float> frames = ReadStereo(path, 60);
     std::vector<float> mono(frames.size() / 2);
     for (size_t i = 0; i < mono.size(); ++i)
         mono[i] = (frames[2 * i] + frames[2 * i + 1]) / 2;
@@ -176,4 +273,88 @@ TEST(SoundEffects, BareSinesAndQuietEffectsAreReported)
     EXPECT_EQ(EffectFault(Tone(0.4, 0.2, sine)), "a nearly pure sine");
     EXPECT_EQ(EffectFault(Tone(0.4, 0.16, rich)), "");
     EXPECT_EQ(EffectFault(Tone(0.4, 0.05, rich)), "loudness -28 dBFS, not within -19..-15");
+}
+
+// Every effect dies away before its file ends (the crowd's murmur, a loop, excepted): a tail cut
+// off ends in a click.
+TEST(SoundEffects, EveryEffectEndsInSilence)
+{
+    const std::filesystem::path folder = std::filesystem::path(TAVRIN_DATA_DIR) / "Sounds";
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        if (entry.path().extension() != ".ogg" || entry.path().stem() == "SFX_Audience_Ambient")
+            continue;
+        const auto samples = ReadMono(entry.path());
+        ASSERT_FALSE(samples.empty()) << entry.path();
+        EXPECT_EQ(EndFault(samples), "") << entry.path().filename().string();
+    }
+}
+
+// The crowd's murmur is restarted each time it ends, under every level: it neither swells nor
+// dies, joins without a click, and sits clearly under every song (each at its own volume; the
+// two sliders start level).
+TEST(SoundEffects, TheCrowdsMurmurLoopsEvenlyUnderTheMusic)
+{
+    const std::filesystem::path data(TAVRIN_DATA_DIR);
+    const std::map<std::string, float> volumes = ResourceVolumes();
+    ASSERT_EQ(volumes.count("SFX_Audience_Ambient"), 1u);
+    const auto murmur = ReadMono(data / "Sounds" / "SFX_Audience_Ambient.ogg");
+    ASSERT_FALSE(murmur.empty());
+    EXPECT_EQ(LoopFault(murmur), "");
+    // Both ears: a stereo song's sides cancel in a mono sum.
+    const double level =
+        PlayedLevelDb(ReadStereo(data / "Sounds" / "SFX_Audience_Ambient.ogg", 60), volumes.at("SFX_Audience_Ambient"));
+    size_t songs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "Music"))
+    {
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() != ".ogg" || !volumes.count(name))
+            continue;
+        ++songs;
+        const auto song = ReadStereo(entry.path(), 600);
+        ASSERT_FALSE(song.empty()) << name;
+        EXPECT_LE(level, PlayedLevelDb(song, volumes.at(name)) - 6) << "the murmur against " << name;
+    }
+    EXPECT_GT(songs, 0u);
+}
+
+// The hover tick sounds at every button the pointer crosses: well under the quietest level an
+// effect may have.
+TEST(SoundEffects, TheHoverTickPlaysWellUnderTheCues)
+{
+    const std::map<std::string, float> volumes = ResourceVolumes();
+    ASSERT_EQ(volumes.count("SFX_ButtonOver"), 1u);
+    const auto tick = ReadMono(std::filesystem::path(TAVRIN_DATA_DIR) / "Sounds" / "SFX_ButtonOver.ogg");
+    ASSERT_FALSE(tick.empty());
+    EXPECT_LE(SoundingRmsDb(tick) + 20 * std::log10(volumes.at("SFX_ButtonOver")), -19.0 - 8);
+}
+
+// The checks themselves: a cut-off end, a loop that fades at its ends and one that steps where
+// it joins are caught; a tone that dies away and a steady loop of whole cycles are not.
+TEST(SoundEffects, CutEndsFadingLoopsAndSeamClicksAreReported)
+{
+    const auto rich = [](double phase) {
+        return std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.3 * std::sin(3 * phase);
+    };
+    auto faded = Tone(0.4, 0.2, rich);
+    faded.resize(faded.size() + kRate / 50, 0.0f);
+    auto cut = faded;
+    cut.resize(cut.size() / 2);
+    EXPECT_EQ(EndFault(faded), "");
+    EXPECT_EQ(EndFault(cut), "ends while sounding: its last 15 ms 0 dB from its peak");
+
+    // 441 Hz: 100 samples a cycle.
+    const auto loop = [&](size_t length, double fadeSeconds) {
+        std::vector<float> samples(length);
+        for (size_t i = 0; i < length; ++i)
+        {
+            const double edge = double(std::min(i, length - 1 - i));
+            const double fade = fadeSeconds > 0 ? std::min(1.0, edge / (fadeSeconds * kRate)) : 1.0;
+            samples[i] = float(0.2 * fade * rich(2 * kPi * double(i) / 100));
+        }
+        return samples;
+    };
+    EXPECT_EQ(LoopFault(loop(kRate, 0)), "");
+    EXPECT_EQ(LoopFault(loop(kRate + 25, 0)), "a click where its end joins its start");
+    EXPECT_EQ(LoopFault(loop(kRate, 0.3)), "its 100 ms windows lie 14 dB apart");
 }

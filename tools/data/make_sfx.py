@@ -12,14 +12,18 @@ A recipe is text, one statement a line ('#' starts a comment):
     chatter [at SECONDS] [gain DB]: KIND SECONDS COUNT SEED    (murmur, cheer, boo: people's voices,
                                                                spoken by espeak-ng and mixed)
     post: <sox effects applied to the mix of all layers>
+    loop: SECONDS                                              (a seamless loop of that length)
 
 A plain layer is noise (swishes, clicks, claps, breath); a tone is always a `note`, built of
 several partials with a strike, or a blown buzz shaped by its body with breath, onset and
 vibrato, never a bare oscillator.
 
-Every layer is rendered mono at 44.1 kHz, delayed by its start time and mixed. The mix is
-brought to one loudness (the RMS of its sounding part), its peaks kept under -1 dBFS, and
-written as Ogg Vorbis.
+Every layer is rendered mono at 44.1 kHz, delayed by its start time and mixed; the post
+effects' tails (reverb) ring out. A sound ends where its tail has died away, with a short fade.
+A loop is wrapped round instead: what sounds past its length is added onto its start, so a voice
+or a tail that runs over the end carries on from the start (a layer that fades out past the end
+while it fades in at the start crosses over). The mix is brought to one loudness (the RMS of its
+sounding part), its peaks kept under -1 dBFS, and written as Ogg Vorbis.
 """
 import array
 import math
@@ -33,10 +37,27 @@ import wave
 RATE = 44100
 TARGET_RMS_DB = -17.0   # loudness of the sounding part
 PEAK_LIMIT_DB = -1.0
+TAIL_SECONDS = 3.0      # room for the post effects' tails
+# A sound ends END_SECONDS after its last sample END_DB under its peak (room for the codec's smear
+# of a last click), the last END_FADE_SECONDS of it faded.
+END_DB = -60.0
+END_SECONDS = 0.05
+END_FADE_SECONDS = 0.01
 
 
 def sox(*args):
     subprocess.run(["sox", "-V1", "-R", *args], check=True)  # -R: the same noise and dither every run
+
+
+def write_samples(path, samples):
+    data = array.array("h", samples)
+    if sys.byteorder == "big":
+        data.byteswap()
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(data.tobytes())
 
 
 def read_samples(path):
@@ -84,7 +105,15 @@ BLOWN = {
     "horn": ("sawtooth", 1700, [(550, "1q", 4), (1150, "0.9q", 6)], 0.02, -5, "300-1500", -22, 0),
     "mute": ("sawtooth", 2600, [(1200, "0.7q", 8), (2300, "1q", 4)], 0.015, -6, "600-3000", -24, 2),
 }
-VIBRATO = ["chorus", "0", "1", "25", "1", "4.8", "0.35", "-s"]  # a 25 ms delay swaying the pitch
+# The vibrato: a 25 ms delay swaying the pitch (sox's sine sway jumps; the triangle's does not).
+VIBRATO = ["chorus", "0", "1", "25", "1", "4.8", "0.35", "-t"]
+VIBRATO_LAG = 0.025
+
+
+def swaying(length, wave_form, pitch):
+    """A buzz of that length with the vibrato, the delay's silent start cut off."""
+    return ["synth", f"{length + VIBRATO_LAG:g}", wave_form, pitch, *VIBRATO, "trim", f"{VIBRATO_LAG:g}"]
+
 
 # Formants (Hz) of the sung vowels.
 VOWELS = {
@@ -144,14 +173,14 @@ def blown_layers(kind, at, gain, length, pitch):
     layers = []
     for detune, detune_gain in ((0, 0), (0.09, -5)):
         # The vibrato first: its filters smooth the delay line's steps.
-        effects = ["synth", f"{length:g}", wave_form, shift(pitch, detune), *VIBRATO, "lowpass", str(lowpass), *body]
+        effects = [*swaying(length, wave_form, shift(pitch, detune)), "lowpass", str(lowpass), *body]
         if wah:
             effects += ["tremolo", f"{wah / length:.2f}", "45"]
         effects += ["fade", "q", f"{attack:g}", f"{length:g}", f"{release:g}"]
         layers.append((at, gain + detune_gain - 4, effects))
     # The onset: the buzz at its brightest for a moment, as the air first catches.
     onset = min(0.14, length * 0.5)
-    layers.append((at, gain + onset_gain, ["synth", f"{onset:g}", wave_form, pitch, *VIBRATO, "highpass", "700",
+    layers.append((at, gain + onset_gain, [*swaying(onset, wave_form, pitch), "highpass", "700",
                                            "lowpass", "5000", "fade", "p", "0.005", f"{onset:g}",
                                            f"{onset * 0.85:g}"]))
     # The breath: a puff at the start, then a hiss under the note.
@@ -235,7 +264,7 @@ def chatter_layers(at, gain, words, where, work, name, first):
 
 
 def parse(path, work, name):
-    layers, post = [], []
+    layers, post, loop = [], [], None
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             line = line.split("#", 1)[0].strip()
@@ -247,6 +276,10 @@ def parse(path, work, name):
             words = head.split()
             if words[0] == "post":
                 post += shlex.split(body)
+            elif words[0] == "loop":
+                loop = float(body)
+                if loop <= 0:
+                    raise SystemExit(f"{path}:{number}: a loop needs a length")
             elif words[0] in ("layer", "note", "voices", "chatter"):
                 at, gain = 0.0, 0.0
                 options = words[1:]
@@ -276,7 +309,25 @@ def parse(path, work, name):
                 raise SystemExit(f"{path}:{number}: unknown statement '{words[0]}'")
     if not layers:
         raise SystemExit(f"{path}: no layers")
-    return layers, post
+    return layers, post, loop
+
+
+def wrap(samples, length):
+    """The samples folded round a loop of length samples, scaled down if the sum would clip."""
+    folded = [0] * length
+    for i, s in enumerate(samples):
+        folded[i % length] += s
+    top = max(1, max(abs(s) for s in folded))
+    scale = min(1.0, 32767 / top)
+    return [int(round(s * scale)) for s in folded]
+
+
+def end_seconds(samples):
+    """Where the sound has died away: END_SECONDS after its last sample END_DB under its peak."""
+    peak = max(abs(s) for s in samples)
+    floor = peak * 10 ** (END_DB / 20)
+    last = max((i for i in range(len(samples) - 1, -1, -1) if abs(samples[i]) > floor), default=0)
+    return min(len(samples), last + 1 + int(END_SECONDS * RATE)) / RATE
 
 
 def main():
@@ -285,7 +336,8 @@ def main():
     recipe, out, work = sys.argv[1:]
     name = os.path.splitext(os.path.basename(out))[0]
     os.makedirs(work, exist_ok=True)
-    layers, post = parse(recipe, work, name)
+    layers, post, loop = parse(recipe, work, name)
+    post = ["pad", "0", str(TAIL_SECONDS), *post]
     files = []
     for i, (at, gain, effects, *source) in enumerate(layers):
         path = os.path.join(work, f"{name}.layer{i}.wav")
@@ -300,6 +352,10 @@ def main():
         for path in files:
             inputs += ["-v", "1", path]
         sox("-m", *inputs, "-b", "16", mix, *post)
+    if loop:
+        looped = os.path.join(work, f"{name}.loop.wav")
+        write_samples(looped, wrap(read_samples(mix), int(round(loop * RATE))))
+        mix = looped
     rms, peak = loudness(read_samples(mix))
     if rms is None:
         raise SystemExit(f"make_sfx: {recipe}: the sound is silent")
@@ -311,7 +367,10 @@ def main():
         mix = limited
         rms, peak = loudness(read_samples(mix))
     gain = min(TARGET_RMS_DB - rms, PEAK_LIMIT_DB - peak)
-    sox(mix, "-C", "5", out, "gain", f"{gain:.2f}")
+    ending = []
+    if not loop:
+        ending = ["trim", "0", f"{end_seconds(read_samples(mix)):.4f}", "fade", "h", "0", "-0", f"{END_FADE_SECONDS:g}"]
+    sox(mix, "-C", "5", out, *ending, "gain", f"{gain:.2f}")
 
 
 if __name__ == "__main__":
