@@ -306,20 +306,19 @@ inline __m128i MulDiv65535(__m128i x, __m128i k)
 
 // Mode 3 under a global alpha on four pixels: d + (s - d) x k / 65535 truncated toward zero with
 // k = A x a, alpha 255; pixels with alpha 0 keep the target. Each channel moves from the target by
-// q = floor(|s - d| x k / 65535) toward the source; the alpha byte takes no step.
-inline __m128i GlobalAlphaMix4(__m128i s, __m128i d, __m128i global16)
+// q = floor(|s - d| x k / 65535) toward the source. alpha is s >> 24, hidden all ones where it is 0.
+// The alpha byte moves too, but is then set to 255 or, with k = 0, has not moved.
+inline __m128i GlobalAlphaMix4(__m128i s, __m128i d, __m128i alpha, __m128i hidden, __m128i global16)
 {
-    const __m128i alpha = _mm_srli_epi32(s, 24);
     const __m128i k = _mm_mullo_epi16(alpha, global16);  // A x a in the low half, 0 in the high one
     const __m128i weight = _mm_or_si128(k, _mm_slli_epi32(k, 16));
     const __m128i up = _mm_subs_epu8(s, d), down = _mm_subs_epu8(d, s);
-    const __m128i distance = _mm_and_si128(_mm_or_si128(up, down), _mm_set1_epi32(0x00FFFFFF));
+    const __m128i distance = _mm_or_si128(up, down);
     const __m128i low = MulDiv65535(_mm_and_si128(distance, _mm_set1_epi16(0xFF)), weight);
     const __m128i high = MulDiv65535(_mm_srli_epi16(distance, 8), weight);
     const __m128i q = _mm_or_si128(low, _mm_slli_epi16(high, 8));
     const __m128i moved = _mm_subs_epu8(_mm_adds_epu8(d, _mm_min_epu8(q, up)), _mm_min_epu8(q, down));
-    const __m128i visible = _mm_cmpgt_epi32(alpha, _mm_setzero_si128());
-    return _mm_or_si128(moved, _mm_and_si128(visible, OpaqueAlpha()));
+    return _mm_or_si128(moved, _mm_andnot_si128(hidden, OpaqueAlpha()));
 }
 
 // The four pixels of s (tint applied when Tinted), weighted by w16 over d; alpha 255.
@@ -359,6 +358,9 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
     const __m128i tint16 = _mm_setr_epi16(short(p.tint[0]), short(p.tint[1]), short(p.tint[2]), 255, short(p.tint[0]),
                                           short(p.tint[1]), short(p.tint[2]), 255);
     const __m128i global16 = _mm_set1_epi16(short(p.alpha));
+    // Mode 1: the per-pixel rule's mix with one weight, 257A + 1, on every pixel. Set here: the
+    // stores below may alias p, so in the loop it would be read and spread again every step.
+    const __m128i weight257 = _mm_set1_epi16(short(257 * p.alpha + 1));
     const __m128i full254 = _mm_set1_epi32(254);
     int i = 0;
     for (; i + 4 <= n; i += 4)
@@ -367,16 +369,16 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
         __m128i* dp = reinterpret_cast<__m128i*>(d + i);
         if constexpr (Mode == 1 && !Opaque)
         {
-            // The per-pixel rule's mix with one weight, 257A + 1, on every pixel.
-            const __m128i weight = _mm_set1_epi16(short(257 * p.alpha + 1));
-            _mm_storeu_si128(dp, AlphaMix4(sv, _mm_loadu_si128(dp), weight, zero, OpaqueAlpha()));
+            _mm_storeu_si128(dp, AlphaMix4(sv, _mm_loadu_si128(dp), weight257, zero, OpaqueAlpha()));
             continue;
         }
         else if constexpr (Mode == 3 && !Opaque)
         {
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(sv, 24), zero)) == 0xFFFF)
+            const __m128i alpha = _mm_srli_epi32(sv, 24);
+            const __m128i hidden = _mm_cmpeq_epi32(alpha, zero);
+            if (_mm_movemask_epi8(hidden) == 0xFFFF)
                 continue;
-            _mm_storeu_si128(dp, GlobalAlphaMix4(sv, _mm_loadu_si128(dp), global16));
+            _mm_storeu_si128(dp, GlobalAlphaMix4(sv, _mm_loadu_si128(dp), alpha, hidden, global16));
             continue;
         }
         const __m128i alpha = _mm_srli_epi32(sv, 24);
