@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 using namespace Tavrin;
@@ -31,6 +32,12 @@ struct TakenMessage
         return message == other.message && wParam == other.wParam && lParam == other.lParam;
     }
 };
+
+void PrintTo(const TakenMessage& taken, std::ostream* out)
+{
+    *out << "{0x" << std::hex << taken.message << std::dec << ", " << taken.wParam << ", ("
+         << GET_X_LPARAM(taken.lParam) << ", " << GET_Y_LPARAM(taken.lParam) << ")}";
+}
 
 bool IsKeyboardMessage(unsigned message)
 {
@@ -181,6 +188,11 @@ struct QuitSource
     const char* name;
     bool hangUp;  // else the window manager's close button
 };
+
+void PrintTo(const QuitSource& source, std::ostream* out)
+{
+    *out << source.name;
+}
 
 class QuitBehindInputTest : public HostInputQueueTest, public ::testing::WithParamInterface<QuitSource>
 {};
