@@ -168,9 +168,9 @@ int PartlyDressed(GameLevel* level)
     return partly;
 }
 
-bool Presenting()
+bool Presenting(GameLevel* level)
 {
-    return GetLevelViews().level.GetRunway().HasModelOnRunway();
+    return level->GetViews().level.GetRunway().HasModelOnRunway();
 }
 
 // Every model still in her room that wears nothing gets a matching outfit; every other one of
@@ -197,7 +197,7 @@ void DressModels(GameLevel* level)
 // first that can be dressed from the racks is, and when none can be, the first seated one.
 bool SendModel(GameLevel* level)
 {
-    if (GetLevelViews().level.GetRunway().IsBusy())
+    if (level->GetViews().level.GetRunway().IsBusy())
         return false;
     for (int pass = 0; pass < 2; ++pass)
         for (DressingRoom* room : level->GetDressingRooms())
@@ -468,7 +468,7 @@ int main(int argc, char** argv)
                 SendModel(level);
                 FillRacks(level);
             }
-            for (int step = 0; step < 50 * 10 && !Presenting(); ++step)
+            for (int step = 0; step < 50 * 10 && !Presenting(level); ++step)
             {
                 StepLooper();
                 keepOnTop();
@@ -485,7 +485,8 @@ int main(int argc, char** argv)
         const int partlyDressedAtStart = PartlyDressed(level);
         const bool racksFullAtStart = RacksFull(level);
         std::printf("level %ls: %d rooms, %d seated, %d partly dressed, %d rack items, runway %s\n", data->name.c_str(),
-                    rooms, seatedAtStart, partlyDressedAtStart, rackItemsAtStart, Presenting() ? "presenting" : "idle");
+                    rooms, seatedAtStart, partlyDressedAtStart, rackItemsAtStart,
+                    Presenting(level) ? "presenting" : "idle");
 
         const int objectCount = GetLooper().GetModes().front() == game ? game->GetSlotCount() : 0;
         ObjectDatabase plain;
@@ -534,7 +535,7 @@ int main(int argc, char** argv)
                 }
                 keepOnTop();
                 const int particlesBefore = frames ? LiveParticles(game->GetRootNode()) : 1;
-                if (!Presenting() || !RacksFull(level) || Seated(level) < rooms || particlesBefore == 0)
+                if (!Presenting(level) || !RacksFull(level) || Seated(level) < rooms || particlesBefore == 0)
                 {
                     {
                         ScopedCurrentMode scope(game);
@@ -564,7 +565,7 @@ int main(int argc, char** argv)
                 if (frames)
                     timing.missedFrames += std::max(0, batchSteps - presented);
                 const int particlesAfter = frames ? LiveParticles(game->GetRootNode()) : 1;
-                if (!Presenting() || particlesAfter == 0)
+                if (!Presenting(level) || particlesAfter == 0)
                     continue;
                 timing.minSeated = std::min({timing.minSeated, seatedBefore, Seated(level)});
                 if (frames)

@@ -8,7 +8,7 @@
 #include "Framework/SerialTask.h"
 #include "Framework/TimedTask.h"
 #include "Framework/ValueHandle.h"
-#include "Play/GameLevel.h"
+#include "Play/LevelViews.h"
 #include "Play/RackItem.h"
 #include "Scene/Tasks/FunctionTask.h"
 
@@ -34,7 +34,7 @@ T ValueOr(const char* name, T fallback)
 
 }
 
-BackstageHelper::BackstageHelper() : figure(GetLevelViews().level.CreateHelperFigure())
+BackstageHelper::BackstageHelper(ILevelViews& views) : figure(views.CreateHelperFigure())
 {
 }
 
@@ -102,7 +102,7 @@ BackstageHelper* GetBackstageHelper()
         return nullptr;
     if (auto* found = dynamic_cast<BackstageHelper*>(database->FindByName(Label(BackstageHelperName))))
         return found;
-    auto* created = new BackstageHelper;
+    auto* created = new BackstageHelper(NoLevelViews().level);
     database->Add(created);
     return created;
 }

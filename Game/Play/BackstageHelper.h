@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 
+class ILevelViews;
 class RackItem;
 
 namespace Tavrin {
@@ -43,8 +44,9 @@ enum HelperAction
 class BackstageHelper : public Tavrin::Object
 {
 public:
-    // Has the current level's views make the figure (none without a level or its views).
-    BackstageHelper();
+    // Has the views make the figure (none with the null views). The level makes the helper with
+    // its own.
+    explicit BackstageHelper(ILevelViews& views);
     ~BackstageHelper() override;
 
     Tavrin::Label GetName() const override;
@@ -72,5 +74,6 @@ private:
     std::deque<Request> requests;
 };
 
-// The current mode's helper, created and added on first use.
+// The current mode's helper; where no level made one, created and added on first use, with the
+// null views (no figure).
 BackstageHelper* GetBackstageHelper();

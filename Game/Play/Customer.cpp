@@ -12,6 +12,7 @@
 #include "Play/ClothingItem.h"
 #include "Play/DressingRoom.h"
 #include "Play/GameLevel.h"
+#include "Play/LevelViews.h"
 #include "Play/RackItem.h"
 
 #include <vector>
@@ -22,7 +23,7 @@ const ClothingOutfit::ComboSet noCombos;
 
 }
 
-Customer::Customer(const ModelLook& look) : look(look)
+Customer::Customer(const ModelLook& look, ILevelViews& views) : look(look), views(views)
 {
     if (Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase())
         outfit = database->Add(new ClothingOutfit);
@@ -140,7 +141,7 @@ void Customer::LeaveForRunway()
             names[slot] = item->GetItemName();
     signatureOutfitIndex = GameProgress::Instance().MatchSignatureOutfit(names);
 
-    GetLevelViews().level.GetRunway().QueueModel(this);
+    views.GetRunway().QueueModel(this);
     stylePowerUp = entry.powerUp;
     if (room)
         room->ClearOccupant();

@@ -13,6 +13,7 @@
 
 class ClothingItem;
 class DressingRoom;
+class ILevelViews;
 class RackItem;
 
 // One model of the level: seated in a dressing room, dressed by the player with rack items,
@@ -33,8 +34,9 @@ public:
     using StateChangedHandler = void(State);
     using NotifyHandler = void();
 
-    // Creates her outfit and adds it to the current database; the caller adds her.
-    explicit Customer(const ModelLook& look);
+    // Creates her outfit and adds it to the current database; the caller adds her. views: the
+    // level's (not owned); she queues on their runway.
+    Customer(const ModelLook& look, ILevelViews& views);
 
     // Only the first call with a room counts: state 2.
     void EnterDressingRoom(DressingRoom* room);
@@ -112,6 +114,7 @@ private:
     boost::signals2::signal<NotifyHandler> superModelChanged;
     boost::signals2::signal<NotifyHandler> takeDraggedItem;
     ModelLook look;
+    ILevelViews& views;
     int signatureOutfitIndex = -1;
     bool superModel = false;
     int stylePowerUp = -1;

@@ -5,9 +5,12 @@
 #include "Framework/ObjectDatabase.h"
 #include "Play/Customer.h"
 #include "Play/DressingRoom.h"
-#include "Play/GameLevel.h"
+#include "Play/LevelViews.h"
 
-CustomerQueue::CustomerQueue(int count, const Tavrin::Label& levelName) : remaining(count), levelName(levelName)
+CustomerQueue::CustomerQueue(int count, const Tavrin::Label& levelName, ILevelViews& views)
+    : remaining(count),
+      levelName(levelName),
+      views(views)
 {
 }
 
@@ -17,9 +20,9 @@ Customer* CustomerQueue::AddCustomer(DressingRoom* room)
     if (IsExhausted() || !room || !database)
         return nullptr;
     --remaining;
-    auto* customer = new Customer(ModelLookManager::Instance().GetRandomLook());
+    auto* customer = new Customer(ModelLookManager::Instance().GetRandomLook(), views);
     database->Add(customer);
-    GetLevelViews().level.CreateCustomerView(customer);
+    views.CreateCustomerView(customer);
     room->SetOccupant(customer);
     return customer;
 }

@@ -4,13 +4,15 @@
 
 class Customer;
 class DressingRoom;
+class ILevelViews;
 
-// The level's source of models: one per style-board entry, each made with a random look and
-// seated in the empty room the level offers.
+// The level's source of models: one per style-board entry, each made with a random look and the
+// level's views, given her figure and seated in the empty room the level offers.
 class CustomerQueue : public Tavrin::Object
 {
 public:
-    CustomerQueue(int count, const Tavrin::Label& levelName);
+    // views: the level's (not owned).
+    CustomerQueue(int count, const Tavrin::Label& levelName, ILevelViews& views);
 
     bool IsExhausted() const { return remaining <= 0; }
     int GetRemaining() const { return remaining; }
@@ -21,4 +23,5 @@ public:
 private:
     int remaining;
     Tavrin::Label levelName;
+    ILevelViews& views;
 };

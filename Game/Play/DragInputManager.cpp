@@ -5,6 +5,7 @@
 #include "Play/CarriedViews.h"
 #include "Play/DragTargetViews.h"
 #include "Play/GameLevel.h"
+#include "Play/LevelViews.h"
 #include "Play/PowerUpManager.h"
 
 Tavrin::Label DragInputManager::GetName() const
@@ -12,26 +13,16 @@ Tavrin::Label DragInputManager::GetName() const
     return Tavrin::Label(DragInputManagerName);
 }
 
-void DragInputManager::UseViews(IDragTargetViews& targets, ICarriedViews& carried)
+DragInputManager::DragInputManager(IDragTargetViews& targetViews, ICarriedViews& carriedViews)
+    : targetViews(targetViews),
+      carriedViews(carriedViews)
 {
-    targetViews = &targets;
-    carriedViews = &carried;
-}
-
-IDragTargetViews& DragInputManager::TargetViews() const
-{
-    return targetViews ? *targetViews : GetLevelViews().dragTargets;
-}
-
-ICarriedViews& DragInputManager::CarriedViews() const
-{
-    return carriedViews ? *carriedViews : GetLevelViews().carried;
 }
 
 void DragInputManager::SetDragMode(int mode)
 {
     dragMode = mode;
-    TargetViews().SwitchOff();
+    targetViews.SwitchOff();
     GameLevel* level = gameScreen ? GetGameLevel() : nullptr;
     if (gameScreen)
     {
@@ -42,7 +33,7 @@ void DragInputManager::SetDragMode(int mode)
     }
     if (mode == DragModeClothing && level)
         level->ShowDropLayer(true);
-    TargetViews().SwitchOn(mode);
+    targetViews.SwitchOn(mode);
 }
 
 Tavrin::Object* DragInputManager::GetDraggedController() const
@@ -60,7 +51,7 @@ void DragInputManager::SetDraggedController(Tavrin::Object* view)
     dragged = Tavrin::NoObjectKey;
     if (!view)
         return;
-    if (!CarriedViews().Attach(view, gameScreen))
+    if (!carriedViews.Attach(view, gameScreen))
     {
         // Nothing shows it; the database keeps it until the drag ends.
         Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
@@ -77,7 +68,7 @@ void DragInputManager::SetDraggedController(Tavrin::Object* view)
 void DragInputManager::SetDraggedVisible(bool visible)
 {
     if (Tavrin::Object* view = GetDraggedController())
-        CarriedViews().SetVisible(view, visible);
+        carriedViews.SetVisible(view, visible);
     if (!visible && dragMode == DragModePowerUp)
     {
         SetDraggedController(nullptr);
@@ -93,7 +84,8 @@ DragInputManager* GetDragInputManager()
     if (DragInputManager* found =
             dynamic_cast<DragInputManager*>(database->FindByName(Tavrin::Label(DragInputManagerName))))
         return found;
-    DragInputManager* created = new DragInputManager;
+    const LevelViewSet none = NoLevelViews();
+    DragInputManager* created = new DragInputManager(none.dragTargets, none.carried);
     database->Add(created);
     return created;
 }

@@ -15,12 +15,14 @@ enum DragInputMode
 
 // The drag state of one mode ("DRAGINPUT_MANAGER"): the mode and the view that follows the
 // pointer. The dragged view lives in the mode's database and is shown by the carried views; the
-// manager only holds and removes it. Its views are the current level's unless a screen without a
-// level hands its own. The game flag is set on the game screen and cleared by the dress-up screen.
+// manager only holds and removes it. Its views are handed as it is made: the level makes the game
+// screen's with its own, the dress-up screen its own with the game's. The game flag is set on the
+// game screen and cleared by the dress-up screen.
 class DragInputManager : public Tavrin::Object
 {
 public:
-    DragInputManager() = default;
+    // The views (not owned) switch the drag targets and show the carried view.
+    DragInputManager(IDragTargetViews& targetViews, ICarriedViews& carriedViews);
     ~DragInputManager() override = default;
 
     Tavrin::Label GetName() const override;
@@ -37,21 +39,16 @@ public:
     void SetDraggedVisible(bool visible);
     // Called once by the dress-up screen on entry.
     void UseDressUpLayer() { gameScreen = false; }
-    // The views of a screen without a level (not owned): they switch the drag targets and show the
-    // carried view in place of the level's.
-    void UseViews(IDragTargetViews& targets, ICarriedViews& carried);
     bool IsGameScreen() const { return gameScreen; }
 
 private:
-    IDragTargetViews& TargetViews() const;
-    ICarriedViews& CarriedViews() const;
-
-    IDragTargetViews* targetViews = nullptr;
-    ICarriedViews* carriedViews = nullptr;
+    IDragTargetViews& targetViews;
+    ICarriedViews& carriedViews;
     Tavrin::ObjectKey dragged = Tavrin::NoObjectKey;
     int dragMode = DragModeIdle;
     bool gameScreen = true;
 };
 
-// The current mode's manager, created and added on first use.
+// The current mode's manager; where neither a level nor a screen made one, created and added on
+// first use, with the null views.
 DragInputManager* GetDragInputManager();

@@ -1,7 +1,7 @@
 #include "Play/DressingRoom.h"
 
 #include "Play/Customer.h"
-#include "Play/GameLevel.h"
+#include "Play/LevelViews.h"
 #include "Play/StyleBoard.h"
 
 void DressingRoom::SetOccupant(Customer* customer)
@@ -46,7 +46,7 @@ void DressingRoom::BeginStyleChoice()
 void DressingRoom::UpdateReadyState(bool allowReady)
 {
     bool ready = false;
-    if (occupant && !GetLevelViews().level.GetRunway().HasModelOnRunway())
+    if (occupant && !views.GetRunway().HasModelOnRunway())
         ready = allowReady && occupant->IsOutfitComplete();
     readyChanged(ready);
 }

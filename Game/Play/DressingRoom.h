@@ -6,6 +6,7 @@
 #include <boost/signals2.hpp>
 
 class Customer;
+class ILevelViews;
 class SceneNode;
 
 // One dressing room: its occupant and the style she is to be dressed in, taken from the style
@@ -15,7 +16,8 @@ class DressingRoom : public Tavrin::Object
 public:
     using Connection = boost::signals2::connection;
 
-    DressingRoom() = default;
+    // views: the level's (not owned); their runway decides when an occupant may go.
+    explicit DressingRoom(ILevelViews& views) : views(views) {}
     ~DressingRoom() override = default;
 
     Connection ConnectOccupancyChanged(const boost::function<void(bool)>& slot)
@@ -58,6 +60,7 @@ private:
     boost::signals2::signal<void(bool)> readyChanged;
     boost::signals2::signal<void(bool)> warningChanged;
     boost::signals2::signal<void()> styleChoiceRequested;
+    ILevelViews& views;
     bool choosingStyle = false;
     Customer* occupant = nullptr;
     SceneNode* characterAttachNode = nullptr;

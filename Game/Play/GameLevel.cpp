@@ -14,8 +14,10 @@
 #include "Framework/TimedTask.h"
 #include "Framework/ValueHandle.h"
 #include "Platform/System/Log.h"
+#include "Play/BackstageHelper.h"
 #include "Play/Customer.h"
 #include "Play/CustomerQueue.h"
+#include "Play/DragInputManager.h"
 #include "Play/DragSource.h"
 #include "Play/DressingRoom.h"
 #include "Play/PowerUpManager.h"
@@ -67,15 +69,25 @@ bool FindNewStylePlacard(const LevelData& level, const std::vector<DressingRoom*
 
 GameLevel::GameLevel(const LevelData* levelData, ILevelScreen* screen)
     : data(levelData ? levelData : &emptyLevel),
+      views(screen ? screen->GetViews() : NoLevelViews()),
       mode(screen)
 {
     Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
+
+    // The mode's parts found by name, made first so that everything after finds them with these
+    // views.
+    if (database)
+    {
+        database->Add(new DragInputManager(views.dragTargets, views.carried));
+        database->Add(new PowerUpManager(views.level, views.powerUps));
+        database->Add(new BackstageHelper(views.level));
+    }
 
     // A level always has at least one room (the reader refuses fewer).
     const int roomCount = std::max(1, data->numDressingRooms);
     for (int i = 0; i < roomCount; ++i)
     {
-        auto* room = new DressingRoom;
+        auto* room = new DressingRoom(views.level);
         if (database)
             database->Add(room);
         rooms.push_back(room);
@@ -112,8 +124,8 @@ GameLevel::GameLevel(const LevelData* levelData, ILevelScreen* screen)
         database->Add(board);
     Views().CreateStyleBoardView(board);
 
-    auto* queue =
-        new CustomerQueue(static_cast<int>(data->styleBoard.size()), mode ? mode->GetLevelName() : Tavrin::Label());
+    auto* queue = new CustomerQueue(static_cast<int>(data->styleBoard.size()),
+                                    mode ? mode->GetLevelName() : Tavrin::Label(), views.level);
     if (database)
         customerQueue = database->Add(queue);
 
@@ -185,8 +197,6 @@ void GameLevel::GrantInitialPowerUps()
     PowerUpManager* manager = GetPowerUpManager();
     if (!manager)
         return;
-    // The level is not yet in the database for the manager to find.
-    manager->UseViews(GetViews().powerUps);
     for (int type : data->initialPowerUps)
         manager->QueueAward(type);
     manager->GrantQueuedAwards();
@@ -619,10 +629,4 @@ GameLevel* GetGameLevel()
 {
     Tavrin::ObjectDatabase* database = Tavrin::GetObjectDatabase();
     return database ? dynamic_cast<GameLevel*>(database->FindByName(Tavrin::Label(GameManagerName))) : nullptr;
-}
-
-LevelViewSet GetLevelViews()
-{
-    const GameLevel* level = GetGameLevel();
-    return level ? level->GetViews() : NoLevelViews();
 }

@@ -26,7 +26,8 @@ public:
     virtual Tavrin::Label GetLevelName() const = 0;
     // The level is over: its outro, with the score.
     virtual void OpenLevelOutro(int score, bool played) = 0;
-    // The views the level's rules drive on this screen; they outlive the level.
+    // The views the level's rules drive on this screen; they outlive the level. The level asks
+    // once, as it is made, and hands each of its parts the views it drives.
     virtual LevelViewSet GetViews() = 0;
 
 protected:
@@ -34,7 +35,8 @@ protected:
 };
 
 // The controller of one level while it is played, registered as "GAME_MANAGER". Builds the
-// level's rooms, racks, score board, style board and customer queue from the level data; each
+// level's rooms, racks, score board, style board and customer queue from the level data, and the
+// mode's drag input, power-up manager and backstage helper, each with its screen's views; each
 // step runs the audience's patience clock, the hand-over to the runway, the star notifications,
 // the tutorials that wait for a quiet moment and the level-end test. Also the level's points,
 // outfit ratings, style and model chains, signature outfits and the GetMatching power-up.
@@ -45,7 +47,8 @@ public:
     using ModelChainHandler = void();
     using StyleCardHandler = void(Tavrin::Label);
 
-    // screen may be null (a level run without its screen); the level then opens no outro.
+    // screen may be null (a level run without its screen); the level then has the null views and
+    // opens no outro.
     GameLevel(const LevelData* data, ILevelScreen* screen);
     ~GameLevel() override;
 
@@ -128,7 +131,7 @@ public:
     const LevelData* GetLevelData() const { return data; }
     ILevelScreen* GetScreen() const { return mode; }
     // Its screen's views; the null ones without a screen.
-    LevelViewSet GetViews() const { return mode ? mode->GetViews() : NoLevelViews(); }
+    LevelViewSet GetViews() const { return views; }
     CustomerQueue* GetCustomerQueue() const;
 
     boost::signals2::connection ConnectStyleChainChanged(const boost::function<StyleChainHandler>& slot)
@@ -154,13 +157,14 @@ private:
     DressingRoom* GetRoom(int index) const;
     void StepClock(float dt);
     void ShowClock();
-    ILevelViews& Views() const { return GetViews().level; }
+    ILevelViews& Views() const { return views.level; }
     ILevelRunway& Runway() const { return Views().GetRunway(); }
 
     boost::signals2::signal<StyleChainHandler> styleChainChanged;
     boost::signals2::signal<ModelChainHandler> modelChainChanged;
     boost::signals2::signal<StyleCardHandler> styleCardRequested;
     const LevelData* data;
+    LevelViewSet views;
     std::vector<Rack*> racks;
     std::vector<DressingRoom*> rooms;
     std::vector<Tavrin::ObjectKey> posters;
@@ -186,5 +190,3 @@ private:
 
 // The current mode's level, or null.
 GameLevel* GetGameLevel();
-// The views of the current mode's level; the null ones without a level.
-LevelViewSet GetLevelViews();

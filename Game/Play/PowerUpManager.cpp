@@ -14,6 +14,7 @@
 #include "Play/DragSource.h"
 #include "Play/DressingRoom.h"
 #include "Play/GameLevel.h"
+#include "Play/LevelViews.h"
 #include "Play/PowerUpManagerNames.h"
 #include "Play/PowerUpViews.h"
 #include "Play/RackItem.h"
@@ -82,15 +83,9 @@ Label PowerUpManager::GetName() const
     return Label(PowerUpManagerName);
 }
 
-void PowerUpManager::UseViews(IPowerUpViews& shownBy)
+PowerUpManager::PowerUpManager(ILevelViews& levelViews, IPowerUpViews& views) : levelViews(levelViews), views(views)
 {
-    views = &shownBy;
-    views->CreateBar();
-}
-
-IPowerUpViews& PowerUpManager::Views() const
-{
-    return views ? *views : NoLevelViews().powerUps;
+    views.CreateBar();
 }
 
 void PowerUpManager::QueueAward(int type)
@@ -113,22 +108,22 @@ void PowerUpManager::AddPowerUpButton(int type)
 {
     if (!IsValidType(type))
         return;
-    const int shown = Views().CountButtons();
+    const int shown = views.CountButtons();
     if (shown < 0)
         return;
     if (shown >= MaxButtons)
     {
         // Pointing at the newest of the buttons that fill the column.
-        TutorialManager::Instance().ForceShowTutorial(TutorialTooManyPowerUps, ButtonTutorialPoint(Views(), shown - 1));
+        TutorialManager::Instance().ForceShowTutorial(TutorialTooManyPowerUps, ButtonTutorialPoint(views, shown - 1));
         return;
     }
-    const Tavrin::ObjectKey button = Views().AddButton(type);
+    const Tavrin::ObjectKey button = views.AddButton(type);
     if (button == Tavrin::NoObjectKey)
         return;
     buttons.push_back(button);
 
     // The tutorial points at the new button; without its place in the data it is left out.
-    const Vector2<float> point = ButtonTutorialPoint(Views(), shown);
+    const Vector2<float> point = ButtonTutorialPoint(views, shown);
     if (point.x > 0.0f)
         TutorialManager::Instance().QueueTutorial(ButtonTutorials[type], point);
 }
@@ -142,7 +137,7 @@ void PowerUpManager::PressButton(Tavrin::ObjectKey button, int type, Vector2<flo
     {
         ApplyPowerUp(type);
         RemoveButton(button);
-        Views().RemoveButton(button);
+        views.RemoveButton(button);
     }
 }
 
@@ -190,7 +185,7 @@ void PowerUpManager::BeginPowerUpDrag(int type, Tavrin::ObjectKey button)
             item->EndDrag();
     DragInputManager* drag = GetDragInputManager();
     drag->SetDragMode(DragModePowerUp);
-    drag->SetDraggedController(Views().CreateCarriedPicture(type));
+    drag->SetDraggedController(views.CreateCarriedPicture(type));
     pendingType = type;
     draggedButton = button;
     SetChooseModelPopupVisible(type, true);
@@ -200,12 +195,12 @@ void PowerUpManager::SetChooseModelPopupVisible(int, bool visible)
 {
     if (!visible)
     {
-        Views().HideChooseModelPopup();
+        views.HideChooseModelPopup();
         return;
     }
     GameLevel* level = GetGameLevel();
     const int rooms = level && level->GetLevelData() ? level->GetLevelData()->numDressingRooms : 0;
-    Views().ShowChooseModelPopup(pendingType, rooms);
+    views.ShowChooseModelPopup(pendingType, rooms);
 }
 
 void PowerUpManager::ApplyToDressingRoom(Tavrin::ObjectKey roomKey)
@@ -230,8 +225,8 @@ void PowerUpManager::ApplyToDressingRoom(Tavrin::ObjectKey roomKey)
     case PowerUpSwapStyle:
         if (room)
         {
-            GetLevelViews().level.ShowNotificationMask(true);
-            Views().ShowButtonMask(true);
+            levelViews.ShowNotificationMask(true);
+            views.ShowButtonMask(true);
             if (GameLevel* level = GetGameLevel())
                 level->AdjustTimerHold(+1);
             room->BeginStyleChoice();
@@ -248,14 +243,14 @@ void PowerUpManager::ApplyToDressingRoom(Tavrin::ObjectKey roomKey)
     drag->SetDraggedController(nullptr);
     pendingType = -1;
     RemoveButton(draggedButton);
-    Views().RemoveButton(draggedButton);
+    views.RemoveButton(draggedButton);
     draggedButton = Tavrin::NoObjectKey;
 }
 
 void PowerUpManager::CompleteSwapStyle(Tavrin::ObjectKey roomKey, const Label& style)
 {
-    GetLevelViews().level.ShowNotificationMask(false);
-    Views().ShowButtonMask(false);
+    levelViews.ShowNotificationMask(false);
+    views.ShowButtonMask(false);
     if (GameLevel* level = GetGameLevel())
         level->AdjustTimerHold(-1);
     if (DressingRoom* room = FindObject<DressingRoom>(roomKey))
@@ -269,8 +264,8 @@ PowerUpManager* GetPowerUpManager()
         return nullptr;
     if (auto* found = dynamic_cast<PowerUpManager*>(database->FindByName(Label(PowerUpManagerName))))
         return found;
-    auto* created = new PowerUpManager;
+    const LevelViewSet none = NoLevelViews();
+    auto* created = new PowerUpManager(none.level, none.powerUps);
     database->Add(created);
-    created->UseViews(GetLevelViews().powerUps);
     return created;
 }

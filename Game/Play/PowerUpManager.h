@@ -6,6 +6,7 @@
 
 #include <list>
 
+class ILevelViews;
 class IPowerUpViews;
 
 // The power-ups of a level ("POWERUP_MANAGER"): awards wait in a queue until they become
@@ -17,14 +18,13 @@ class PowerUpManager : public Tavrin::Object
 public:
     static constexpr int MaxButtons = 5;
 
-    PowerUpManager() = default;
+    // The level's views (not owned): the bar is made with its power-up views; the level's mask
+    // covers the playfield while a style is picked. With the null ones no button is made and
+    // nothing is shown.
+    PowerUpManager(ILevelViews& levelViews, IPowerUpViews& views);
     ~PowerUpManager() override = default;
 
     Tavrin::Label GetName() const override;
-
-    // The views of the bar (not owned); the bar is made with them. Until they are handed the
-    // manager has none: no button is made and nothing is shown.
-    void UseViews(IPowerUpViews& views);
 
     // types are PowerUpType values; -1 is none.
     void QueueAward(int type);
@@ -54,9 +54,8 @@ public:
     Tavrin::Vector2<float> GetLastButtonPosition() const { return lastButtonPosition; }
 
 private:
-    IPowerUpViews& Views() const;
-
-    IPowerUpViews* views = nullptr;
+    ILevelViews& levelViews;
+    IPowerUpViews& views;
     std::list<Tavrin::ObjectKey> buttons;
     std::list<int> awardQueue;
     bool highlightActive = false;
@@ -65,6 +64,6 @@ private:
     Tavrin::ObjectKey draggedButton = Tavrin::NoObjectKey;
 };
 
-// The current mode's manager, created and added on first use with the current level's views
-// (and so its bar).
+// The current mode's manager; where no level made one, created and added on first use, with
+// the null views (no bar).
 PowerUpManager* GetPowerUpManager();

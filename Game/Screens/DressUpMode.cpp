@@ -73,11 +73,11 @@ void DressUpMode::Enter()
     SceneNode* playfield =
         FindNode(GetRootNode(), {ObjectID(LayerNames::DressUpRoot), ObjectID(LayerNames::Playfield)});
     InstantiateInMode(ResourceHandle<SceneLayout>(DressUpNames::PlayfieldLayout).Get(), this, playfield);
-    DragInputManager* drag = GetDragInputManager();
-    drag->UseDressUpLayer();
-    // No level to reach them through: the drag is handed the game's views itself.
+    // No level to make the drag: the screen makes it with the game's views.
     const LevelViewSet views = GameViews();
-    drag->UseViews(views.dragTargets, views.carried);
+    auto* drag = new DragInputManager(views.dragTargets, views.carried);
+    Add(drag);
+    drag->UseDressUpLayer();
     CreateViews();
     if (fromOutro)
         if (ButtonNode* back = ControlButton(GetRootNode(), DressUpNames::BackButton))

@@ -14,6 +14,7 @@
 #include "Base/Random.h"
 #include "Framework/AccountManager.h"
 #include "Framework/CuePoint.h"
+#include "Framework/ObjectDatabase.h"
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueResourceFactories.h"
 #include "Play/DragInputManager.h"
@@ -143,12 +144,14 @@ inline ILevelScreen* GameViewsScreen()
     return &screen;
 }
 
-// As a screen without a level does on entry: the current mode's drag switches its targets and
-// shows what is carried with the game's views.
-inline void HandGameViewsToDrag()
+// As a screen without a level does on entry: the current mode's drag is made with the game's
+// views, which switch its targets and show what is carried.
+inline DragInputManager* HandGameViewsToDrag()
 {
     const LevelViewSet views = GameViews();
-    GetDragInputManager()->UseViews(views.dragTargets, views.carried);
+    auto* drag = new DragInputManager(views.dragTargets, views.carried);
+    Tavrin::GetObjectDatabase()->Add(drag);
+    return drag;
 }
 
 // Data partition over tests/data/Game/<folder>, profiles in a scratch folder. Deletes every

@@ -506,10 +506,11 @@ protected:
             ASSERT_TRUE(driver->ClickButton("RunwayButton"));
             ASSERT_NO_FATAL_FAILURE(WaitForLevelStart());
             driver->SetStep("dressing the first model");
-            ASSERT_TRUE(PlayMovesUntil([] { return GetLevelViews().level.GetRunway().IsBusy(); }, LostLevelCap));
+            ILevelRunway& runway = driver->GetLevel()->GetViews().level.GetRunway();
+            ASSERT_TRUE(PlayMovesUntil([&runway] { return runway.IsBusy(); }, LostLevelCap));
             // Well into the walk.
             driver->Step(25);
-            ASSERT_TRUE(GetLevelViews().level.GetRunway().IsBusy());
+            ASSERT_TRUE(runway.IsBusy());
             return;
         }
         // A picture saved, then the prompt again with a new name typed.

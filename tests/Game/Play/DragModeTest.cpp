@@ -1,6 +1,5 @@
 #include "Play/DragInputManager.h"
 #include "Play/HeldObject.h"
-#include "Views/GameLevelViews.h"
 
 #include "HandsLevelSupport.h"
 
@@ -67,18 +66,14 @@ TEST_F(DragModeTest, RegistriesHoldTheLiveObjectsOfEachMode)
     EXPECT_TRUE(HeldObject<Held>::GetInstances(ended).empty());
 }
 
-// An object that is no view, or any object while there are no carried views (no level, none
-// handed), is only held: it stays in the mode's database until the drag lets it go.
+// An object that is no view, or any object while there are no carried views (a drag made on
+// first use, without a level), is only held: it stays in the mode's database until the drag lets
+// it go.
 TEST_F(DragModeTest, ACarriedObjectNothingShowsIsOnlyHeld)
 {
     for (bool views : {false, true})
     {
-        DragInputManager* drag = GetDragInputManager();
-        if (views)
-        {
-            const LevelViewSet game = GameViews();
-            drag->UseViews(game.dragTargets, game.carried);
-        }
+        DragInputManager* drag = views ? GameTest::HandGameViewsToDrag() : GetDragInputManager();
         auto* carried = new Held;
         drag->SetDraggedController(carried);
         EXPECT_EQ(drag->GetDraggedController(), carried) << views;

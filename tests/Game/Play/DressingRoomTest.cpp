@@ -14,10 +14,11 @@ namespace {
 class DressingRoomTest : public HandsTest::LevelScreenFixture
 {
 protected:
-    // A room of its own, outside the level's, with every signal written to the log.
+    // A room of its own, outside the level's but with its views, with every signal written to
+    // the log.
     DressingRoom* LoggedRoom()
     {
-        auto* room = new DressingRoom;
+        auto* room = new DressingRoom(level->GetViews().level);
         mode->Add(room);
         room->ConnectOccupancyChanged([this](bool on) { log.push_back(on ? "occupied" : "empty"); });
         room->ConnectStyleChanged([this, room] {
@@ -30,7 +31,7 @@ protected:
     }
     Customer* NewCustomer()
     {
-        auto* customer = new Customer(ModelLook());
+        auto* customer = new Customer(ModelLook(), level->GetViews().level);
         mode->Add(customer);
         return customer;
     }

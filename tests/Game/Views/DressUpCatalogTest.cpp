@@ -35,8 +35,7 @@ public:
     {
         SceneApplicationMode::Enter();
         InstantiateInMode(ResourceHandle<SceneLayout>("DressUpModeLayersLayout").Get(), this, GetRootNode());
-        GetDragInputManager()->UseDressUpLayer();
-        GameTest::HandGameViewsToDrag();
+        GameTest::HandGameViewsToDrag()->UseDressUpLayer();
         catalog = new DressUpCatalog(FindNode(GetRootNode(), {ObjectID("DressUpRoot"), ObjectID("Catalog")}));
         catalog->Attach(nullptr);
     }

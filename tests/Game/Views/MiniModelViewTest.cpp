@@ -3,6 +3,7 @@
 #include "App/GameConstants.h"
 #include "Play/ClothingItem.h"
 #include "Play/Customer.h"
+#include "Play/LevelViews.h"
 #include "Play/RackItem.h"
 #include "Scene/Nodes/MaskedSpriteNode.h"
 #include "Scene/Tree/SceneLookup.h"
@@ -18,7 +19,7 @@ class MiniModelViewTest : public GameTest::FigureTest
 protected:
     Customer* Dress(const ModelLook& look, std::initializer_list<const char*> names)
     {
-        auto* customer = new Customer(look);
+        auto* customer = new Customer(look, NoLevelViews().level);
         mode->Add(customer);
         for (const char* name : names)
         {

@@ -9,6 +9,7 @@
 #include "Play/ClothingItem.h"
 #include "Play/ClothingOutfit.h"
 #include "Play/Customer.h"
+#include "Play/LevelViews.h"
 #include "Play/RackItem.h"
 #include "Scene/Nodes/MaskedSpriteNode.h"
 #include "Scene/Tree/SceneLookup.h"
@@ -202,7 +203,7 @@ TEST_F(ModelFigureTest, EveryFigureKindHidesTheHairAndItsBackPartUnderTheHat)
     ResourceManager::Instance().LoadFile(L"ScoringSequence");  // the photographs' offsets
     const ModelLook look{1, 3, 2};
     auto customerIn = [&](const char* headpiece) {
-        auto* customer = new Customer(look);
+        auto* customer = new Customer(look, NoLevelViews().level);
         mode->Add(customer);
         for (const char* name : {"PlaidFlannel", "FlaredJeans", headpiece})
         {

@@ -4,6 +4,7 @@
 #include "Framework/ValueHandle.h"
 #include "Play/ClothingItem.h"
 #include "Play/Customer.h"
+#include "Play/LevelViews.h"
 #include "Play/DragSource.h"
 #include "Play/PowerUpManager.h"
 #include "Play/RackItem.h"
@@ -253,7 +254,7 @@ TEST_F(OnBodyItemViewTest, APressOnAWornItemTakesItOffAndCarriesIt)
     for (const bool onRunway : {false, true})
     {
         SCOPED_TRACE(onRunway ? "on the runway" : "dressing");
-        auto* customer = new Customer(ModelLook{0, 0, 0});
+        auto* customer = new Customer(ModelLook{0, 0, 0}, NoLevelViews().level);
         mode->Add(customer);
         auto* view = new OnBodyItemView(ClothingTop, figure, customer);
         mode->Add(view);
