@@ -1,8 +1,11 @@
 // What a level's rules ask of their views, recorded by fakes behind the screen it is handed.
 #include "LevelTestSupport.h"
 
+#include "Play/BackstageHelper.h"
 #include "Play/DragInputManager.h"
 #include "Play/DragTargetViews.h"
+#include "Play/PowerUpManager.h"
+#include "Play/PowerUpViews.h"
 
 #include <algorithm>
 #include <string>
@@ -16,11 +19,13 @@ class RecordingRunway : public NullLevelRunway
 {
 public:
     bool IsBusy() const override { return busy; }
+    bool HasModelOnRunway() const override { return presenting; }
     void QueueModel(Customer* customer) override { queued.push_back(customer); }
     void StartHurryUp() override { calls.push_back("StartHurryUp"); }
     void StopHurryUp() override { calls.push_back("StopHurryUp"); }
 
     bool busy = false;
+    bool presenting = false;
     std::vector<Customer*> queued;
     std::vector<std::string> calls;
 };
@@ -34,11 +39,41 @@ public:
         return {};
     }
     void ShowDropLayer(bool show) override { dropLayer.push_back(show); }
+    void CreateCustomerView(Customer* customer) override { figures.push_back(customer); }
+    IHelperFigure* CreateHelperFigure() override
+    {
+        ++helperFigures;
+        return new StandingHelper;
+    }
     ILevelRunway& GetRunway() override { return runway; }
+
+    class StandingHelper : public IHelperFigure
+    {
+    public:
+        void WalkTo(float, Tavrin::CuePoint*) override {}
+        Tavrin::Vector2<float> GetPosition() const override { return {}; }
+    };
 
     boost::function<void()> dropPressed;
     std::vector<bool> dropLayer;
+    std::vector<Customer*> figures;
+    int helperFigures = 0;
     RecordingRunway runway;
+};
+
+class RecordingPowerUps : public NullPowerUpViews
+{
+public:
+    void CreateBar() override { ++bars; }
+    int CountButtons() override { return static_cast<int>(added.size()); }
+    Tavrin::ObjectKey AddButton(int type) override
+    {
+        added.push_back(type);
+        return static_cast<Tavrin::ObjectKey>(added.size());
+    }
+
+    int bars = 0;
+    std::vector<int> added;
 };
 
 class RecordingTargets : public NullDragTargetViews
@@ -64,8 +99,42 @@ protected:
 
     RecordingViews views;
     RecordingTargets targets;
+    RecordingPowerUps powerUps;
     GameTest::StandInScreen screen{{views, NoLevelViews().powerUps, targets, NoLevelViews().carried}};
+    GameTest::StandInScreen screenWithBar{{views, powerUps, targets, NoLevelViews().carried}};
+    LevelData withAwards;
 };
+
+// The parts the level makes as it is built, before its mode can find it, drive its screen's views
+// as much as those made later: the bar and its first awards, the helper's figure, each seated
+// model's figure and the runway a room asks. The mode's look-ups find those parts.
+TEST_F(LevelViewsTest, EveryPartOfTheLevelDrivesItsScreensViews)
+{
+    withAwards = *FindLevel("Fixture_Three");
+    withAwards.initialPowerUps = {PowerUpDazzle, PowerUpHighlight};
+    level = new GameLevel(&withAwards, &screenWithBar);
+    EXPECT_EQ(powerUps.bars, 1);
+    EXPECT_EQ(powerUps.added, (std::vector<int>{PowerUpDazzle, PowerUpHighlight}));
+    EXPECT_EQ(views.helperFigures, 1);
+    mode->Add(level);
+    level->LayOutDressingRooms();
+    StepFor(1);
+    EXPECT_EQ(views.figures, (std::vector<Customer*>{Occupant(0), Occupant(1)}));
+    EXPECT_EQ(GetPowerUpManager()->GetButtons().size(), 2u);
+    ASSERT_NE(GetBackstageHelper()->GetFigure(), nullptr);
+    EXPECT_EQ(views.helperFigures, 1);
+
+    std::vector<bool> ready;
+    Room(0)->ConnectReadyChanged([&ready](bool on) { ready.push_back(on); });
+    for (int type : {ClothingTop, ClothingBottom, ClothingShoes})
+        Dress(Occupant(0), Available(type));
+    ready.clear();
+    views.runway.presenting = true;
+    Room(0)->UpdateReadyState(true);
+    views.runway.presenting = false;
+    Room(0)->UpdateReadyState(true);
+    EXPECT_EQ(ready, (std::vector<bool>{false, true}));
+}
 
 TEST_F(LevelViewsTest, TheHurryUpRunsWhileTheClockIsLowAndStopsWhenAModelLeaves)
 {
