@@ -294,14 +294,17 @@ TEST_F(LevelPlayTest, BrokenLevelDataIsBoundedAtUse)
     StepFor(1);
 }
 
-TEST_F(LevelPlayTest, QuietMomentTutorialsAreQueuedOnce)
+// The style cards' bubble belongs to a booth whose model wants a style new on the level: on the
+// second level of a stage with none it is neither opened nor left waiting (the game screen's
+// tutorial test opens it once on every level that brings a style).
+TEST_F(LevelPlayTest, TheStyleCardsBubbleWaitsForANewStyle)
 {
     GameProgress::Instance().SetCurrentLevel(Tavrin::Label("Fixture_Three"));  // second of its stage
     int opened = 0;
     TutorialManager::Instance().SetOpener([&opened](TutorialMessage, Tavrin::Vector2<float>) { ++opened; });
     Start("Fixture_Three");
     StepFor(20);
-    EXPECT_EQ(1, opened) << "the style cards bubble, once";
+    EXPECT_EQ(0, opened) << "no style is new here";
     EXPECT_TRUE(TutorialManager::Instance().GetPending().empty());
 }
 

@@ -229,10 +229,14 @@ protected:
 
     void SetUp() override
     {
-        TutorialManager::Instance().SetOpener(
-            [this](TutorialMessage message, Vector2<float> at) { opened[message] = at; });
+        TutorialManager::Instance().SetOpener([this](TutorialMessage message, Vector2<float> at) {
+            opened[message] = at;
+            ++opens[message];
+        });
         TutorialPointerTest::SetUp();
     }
+
+    std::map<int, int> opens;
 };
 
 }
@@ -240,12 +244,13 @@ protected:
 // The bubble's arrow ends on the placard of a booth whose model wants a style new on the level
 // (New York 2 once rang Sporty's, the style of the booth beside Glam's), with the whole bubble on
 // the screen. The bubble opens on a stage's second level; here every level that brings a style
-// is played as one.
+// is played as one. TAVRIN_NEW_STYLE_SNAPSHOT=folder keeps each level's screen with its bubble.
 TEST_P(NewStyleBubbleTest, RingsTheRoomThatWantsTheNewStyle)
 {
     GameProgress::Instance().SetCurrentLevel(Label("New York 2"));
-    Step();
-    ASSERT_EQ(opened.count(TutorialStyleCards), 1u) << "no bubble opened";
+    Step(20);
+    ASSERT_EQ(opens[TutorialStyleCards], 1) << "asked for every step, the bubble opens once";
+    EXPECT_FALSE(Pending(TutorialStyleCards));
     auto* tutorial = new TutorialMode(TutorialStyleCards, opened[TutorialStyleCards]);
     PushMode(tutorial);
     Step();
@@ -264,6 +269,8 @@ TEST_P(NewStyleBubbleTest, RingsTheRoomThatWantsTheNewStyle)
     EXPECT_TRUE(
         std::any_of(cards.begin(), cards.end(), [&wanted](const StyleEntry& card) { return card.style == wanted; }))
         << "the bubble rings " << wanted.GetText() << ", no style new on the level";
+    if (const char* folder = std::getenv("TAVRIN_NEW_STYLE_SNAPSHOT"))
+        TestSupport::WritePng(std::string(folder) + "/" + GetParam() + ".png", GameTest::DrawScreen().data(), 800, 600);
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltLevels, NewStyleBubbleTest, ::testing::ValuesIn(LevelsWithNewStyles()),
