@@ -450,8 +450,9 @@ TAVRIN_BLIT_INLINE __m128i AlphaOverChecked4(__m128i s, __m128i d)
 }
 
 // Four pixels of the per-pixel alpha rule: a kept or a copied step (alpha's high four bits all
-// clear or all set) takes one test each, only a mixed one works out the masks.
-TAVRIN_BLIT_INLINE void AlphaStep4(uint32_t* d, __m128i s)
+// clear or all set) takes one test each, only a mixed one reads the target (target, when given,
+// holds it) and works out the masks.
+TAVRIN_BLIT_INLINE void AlphaStep4(uint32_t* d, __m128i s, const __m128i* target = nullptr)
 {
     const __m128i high = _mm_set1_epi32(int(0xF0000000u));
     __m128i* to = reinterpret_cast<__m128i*>(d);
@@ -461,13 +462,14 @@ TAVRIN_BLIT_INLINE void AlphaStep4(uint32_t* d, __m128i s)
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(top, high)) == 0xFFFF)
         _mm_storeu_si128(to, s);
     else
-        _mm_storeu_si128(to, AlphaOverChecked4(s, _mm_loadu_si128(to)));
+        _mm_storeu_si128(to, AlphaOverChecked4(s, target != nullptr ? *target : _mm_loadu_si128(to)));
 }
 
 // Eight pixels of the per-pixel alpha rule. The alphas of both halves are packed into one
 // register, so their weights and masks take one instruction for eight pixels, and one mask of the
-// copy and draw tests tells the steps that are all copied, all kept or all mixed (alpha 16..239,
-// the common case inside soft edges and glows: no copy or keep masks needed). True when the step
+// copy and draw tests tells the steps that are all mixed (alpha 16..239, the common case inside
+// soft edges and glows: no copy or keep masks needed), all copied, all kept, or kept and copied
+// without a mixed pixel (hard edges: a select). True when the step
 // was all kept or all copied.
 TAVRIN_BLIT_INLINE bool AlphaStep8(uint32_t* d, __m128i s0, __m128i s1)
 {
@@ -479,6 +481,15 @@ TAVRIN_BLIT_INLINE bool AlphaStep8(uint32_t* d, __m128i s0, __m128i s1)
     const __m128i draw16 = _mm_cmpgt_epi16(a16, _mm_set1_epi16(15));
     // Copy bits low, draw bits high.
     const int bits = _mm_movemask_epi8(_mm_packs_epi16(copy16, draw16));
+    if (bits == 0xFF00)
+    {
+        const __m128i weight16 = _mm_add_epi16(_mm_mullo_epi16(a16, _mm_set1_epi16(257)), _mm_set1_epi16(1));
+        _mm_storeu_si128(
+            d0, AlphaMix4(s0, _mm_loadu_si128(d0), _mm_unpacklo_epi16(weight16, weight16), zero, OpaqueAlpha()));
+        _mm_storeu_si128(
+            d1, AlphaMix4(s1, _mm_loadu_si128(d1), _mm_unpackhi_epi16(weight16, weight16), zero, OpaqueAlpha()));
+        return false;
+    }
     if (bits == 0xFFFF)
     {
         _mm_storeu_si128(d0, s0);
@@ -487,15 +498,14 @@ TAVRIN_BLIT_INLINE bool AlphaStep8(uint32_t* d, __m128i s0, __m128i s1)
     }
     if (bits == 0)
         return true;
-    const __m128i weight16 = _mm_add_epi16(_mm_mullo_epi16(a16, _mm_set1_epi16(257)), _mm_set1_epi16(1));  // 257a + 1
-    if (bits == 0xFF00)
+    if ((bits >> 8) == (bits & 0xFF))
     {
-        _mm_storeu_si128(
-            d0, AlphaMix4(s0, _mm_loadu_si128(d0), _mm_unpacklo_epi16(weight16, weight16), zero, OpaqueAlpha()));
-        _mm_storeu_si128(
-            d1, AlphaMix4(s1, _mm_loadu_si128(d1), _mm_unpackhi_epi16(weight16, weight16), zero, OpaqueAlpha()));
+        // Kept and copied pixels only (a hard edge): the copied ones over the target.
+        _mm_storeu_si128(d0, Select(_mm_unpacklo_epi16(copy16, copy16), s0, _mm_loadu_si128(d0)));
+        _mm_storeu_si128(d1, Select(_mm_unpackhi_epi16(copy16, copy16), s1, _mm_loadu_si128(d1)));
         return false;
     }
+    const __m128i weight16 = _mm_add_epi16(_mm_mullo_epi16(a16, _mm_set1_epi16(257)), _mm_set1_epi16(1));  // 257a + 1
     // 257a + 1 on drawn pixels, 0 on kept ones (they then move by nothing).
     const __m128i w16 = _mm_and_si128(weight16, draw16);
     const __m128i opaque16 = _mm_and_si128(_mm_andnot_si128(copy16, draw16), _mm_set1_epi16(short(0xFF00)));
@@ -506,9 +516,10 @@ TAVRIN_BLIT_INLINE bool AlphaStep8(uint32_t* d, __m128i s0, __m128i s1)
     return false;
 }
 
-// Mode 3 with A = 255. A row that is not a whole number of steps ends with one step over its last
-// four pixels, its source cleared on the pixels the steps before drew: those are kept, and their
-// finished target is stored back as it is. Runs of sixteen kept or sixteen copied pixels
+// Mode 3 with A = 255. A pixel's result depends only on its own source and target, so a row that
+// is not a whole number of steps ends with one step over its last four pixels, worked out after the
+// loop from the target as it was before the row (the pixels it shares with the last whole step get
+// the same values twice). Runs of sixteen kept or sixteen copied pixels
 // (alpha's high four bits all clear or all set) are found with one test each and skipped or
 // copied. Narrow rows (Wide false: under 32 pixels) take only the four-pixel steps, in a loop of
 // their own.
@@ -520,6 +531,9 @@ TAVRIN_BLIT_INLINE void AlphaRowSSE2(uint32_t* d, const uint32_t* s, int n, cons
         RowPortable<3, true>(d, s, n, p);
         return;
     }
+    // The target under the last four pixels, read before the row's stores: a load that overlaps a
+    // store just made waits until it is written.
+    const __m128i lastTarget = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + n - 4));
     const __m128i high = _mm_set1_epi32(int(0xF0000000u)), zero = _mm_setzero_si128();
     int i = 0;
     // The run test is left out after a step that mixed, until a step of eight comes out all kept
@@ -564,12 +578,7 @@ TAVRIN_BLIT_INLINE void AlphaRowSSE2(uint32_t* d, const uint32_t* s, int n, cons
     for (; i + 4 <= n; i += 4)
         AlphaStep4(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
     if (i < n)
-    {
-        // Lanes 4 - (n - i) and up are the new pixels.
-        static const int32_t newLanes[7] = {0, 0, 0, -1, -1, -1, -1};
-        const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(newLanes + (n - i - 1)));
-        AlphaStep4(d + n - 4, _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 4)), mask));
-    }
+        AlphaStep4(d + n - 4, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 4)), &lastTarget);
 }
 
 // Plain copy of n pixels (the opaque loops of modes 0 and 1) by the C library's copy, which
