@@ -60,7 +60,10 @@ void DeleteDetachedTree(SceneNode* node)
 
 }
 
-RackItemView::RackItemView(RackItem* item, bool draggedCopy) : item(item), draggedCopy(draggedCopy)
+RackItemView::RackItemView(RackItem* item, bool draggedCopy)
+    : item(item),
+      pictureScale(RackPictures::Scale),
+      draggedCopy(draggedCopy)
 {
     ResourceHandle<SceneLayout> layout{Label(RackItemNames::SpotLayout)};
     rootNode = Instantiate(layout.Get(), nullptr);
@@ -116,17 +119,39 @@ void RackItemView::RefreshImages()
     if (!draggedCopy)
         if (auto* hanger = dynamic_cast<StaticSpriteNode*>(
                 GetSpotNode(type == ClothingBottom ? RackItemNames::HangerFront : RackItemNames::HangerBack)))
-            hanger->SetImage(pictures->Get(RackItemNames::Hangers.name, type));
+            hanger->SetImage(pictures->Get(RackItemNames::Hangers.name, type, pictureScale));
     if (SceneNode* clickRect = GetSpotNode(RackItemNames::ClickRect))
-        clickRect->SetHeight(ArrayEntry<float>(RackItemNames::ClickRectHeights, type) * RackPictures::Scale);
-    IImage* picture = pictures->Get(ImageListNameFor(type, clothing->GetIndex()), clothing->GetIndex());
-    const Vector2<float> at = ArrayEntry<Vector2<float>>(RackItemNames::ImageOffsets, type) * RackPictures::Scale;
+        clickRect->SetHeight(ArrayEntry<float>(RackItemNames::ClickRectHeights, type) * pictureScale);
+    IImage* picture = pictures->Get(ImageListNameFor(type, clothing->GetIndex()), clothing->GetIndex(), pictureScale);
+    const Vector2<float> at = ArrayEntry<Vector2<float>>(RackItemNames::ImageOffsets, type) * pictureScale;
     for (const char* name : {RackItemNames::Item, RackItemNames::GarmentBag})
         if (auto* sprite = dynamic_cast<StaticSpriteNode*>(GetSpotNode(name)))
         {
             sprite->SetImage(picture);
             sprite->SetPosition(at);
         }
+}
+
+void RackItemView::SetPictureScale(float scale)
+{
+    if (!(scale > 0.0f) || scale == pictureScale)
+        return;
+    // The layout places the click area and the hint anchor for pictures at RackPictures::Scale.
+    const float factor = scale / pictureScale;
+    if (SceneNode* clickRect = GetSpotNode(RackItemNames::ClickRect))
+    {
+        clickRect->SetPosition(clickRect->GetPosition() * factor);
+        clickRect->SetWidth(clickRect->GetWidth() * factor);
+    }
+    if (SceneNode* anchor = GetSpotNode(RackItemNames::HighlightHint))
+        anchor->SetPosition(anchor->GetPosition() * factor);
+    if (rootNode)
+    {
+        rootNode->SetWidth(rootNode->GetWidth() * factor);
+        rootNode->SetHeight(rootNode->GetHeight() * factor);
+    }
+    pictureScale = scale;
+    RefreshImages();
 }
 
 void RackItemView::ShowGarmentBag()

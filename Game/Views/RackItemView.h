@@ -28,6 +28,10 @@ public:
     void OnUpdate(float dt) override;
 
     void RefreshImages();
+    // The size its pictures hang at (RackPictures::Scale unless its rack is crowded); the spot's
+    // click area and hint anchor follow it.
+    void SetPictureScale(float scale);
+    float GetPictureScale() const { return pictureScale; }
     void SetHighlight(bool on);
     // Six points round the item picture (y at most 590): top-right, bottom-right, bottom-left,
     // top-left, top-right, bottom-right.
@@ -61,6 +65,7 @@ private:
     RackItem* item;
     std::vector<boost::signals2::scoped_connection> connections;
     std::array<Tavrin::Vector2<float>, 6> outlinePath{};
+    float pictureScale;
     bool dragging = false;
     bool draggedCopy;
     bool everAttached = false;

@@ -84,6 +84,8 @@ void RackView::ReadSlots()
         return;
     for (SceneNode* marker : slots->GetChildren())
         slotPositions.push_back(marker->GetPosition());
+    // The slots node's scale is the size the items hang at, against the usual half size.
+    itemScale = RackPictures::Scale * slots->GetScale().x;
 }
 
 void RackView::OnItemAdded(RackItem* item)
@@ -91,6 +93,7 @@ void RackView::OnItemAdded(RackItem* item)
     if (!rootNode)
         return;
     auto* view = new RackItemView(item, false);
+    view->SetPictureScale(itemScale);
     pendingViews.push_back(view);
     view->GetRootNode()->SetPosition(OffScreen, OffScreen);
     view->Attach(rootNode);

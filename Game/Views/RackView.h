@@ -1,6 +1,7 @@
 #pragma once
 #include "Base/Vector2.h"
 #include "Framework/Object.h"
+#include "Views/RackPictures.h"
 
 #include <boost/signals2.hpp>
 #include <boost/signals2/trackable.hpp>
@@ -21,7 +22,9 @@ class SceneNode;
 // it glide forward. A shuffle request sends a sparkle from the power-up round each item of the
 // type and shuffles the rack once the last one has flown. The level adds it to the mode.
 // A rack alone on the shelf takes the wide holder and layout ("Rack" + kind + "Wide") when the
-// data has them, so that its items spread along the shelf.
+// data has them, so that its items spread along the shelf. The layout's "slots" node gives by its
+// scale the size the items hang at (1 for the half size of their pictures), so that a rack
+// sharing the shelf fits its items side by side.
 class RackView : public Tavrin::Object, public boost::signals2::trackable
 {
 public:
@@ -37,6 +40,8 @@ public:
     const std::deque<RackItemView*>& GetPendingViews() const { return pendingViews; }
     const std::deque<RackItemView*>& GetPlacedViews() const { return placedViews; }
     const std::deque<Tavrin::Vector2<float>>& GetSlotPositions() const { return slotPositions; }
+    // The picture scale its item views hang at.
+    float GetItemScale() const { return itemScale; }
     // Links to item views still hanging (placed or waiting).
     std::size_t GetViewLinkCount() const { return viewLinks.size(); }
 
@@ -51,6 +56,7 @@ private:
     std::deque<RackItemView*> pendingViews;
     std::deque<RackItemView*> placedViews;
     std::deque<Tavrin::Vector2<float>> slotPositions;
+    float itemScale = RackPictures::Scale;
     std::vector<boost::signals2::scoped_connection> connections;
     // One per hanging item view, dropped when the view leaves.
     std::map<SceneLayoutController*, boost::signals2::scoped_connection> viewLinks;

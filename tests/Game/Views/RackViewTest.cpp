@@ -1,8 +1,11 @@
 #include "Game/Views/FigureTestSupport.h"
 
 #include "App/GameConstants.h"
+#include "App/GameProgress.h"
 #include "App/LevelData.h"
 #include "Framework/ValueHandle.h"
+#include "Graphics/Drawing.h"
+#include "Graphics/ImageCanvas.h"
 #include "Graphics/ImageList.h"
 #include "Play/BackstageHelper.h"
 #include "Play/ClothingItem.h"
@@ -16,7 +19,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace Tavrin;
@@ -404,7 +413,191 @@ TEST_F(RackViewTest, AFilledRackMatchesTheGoldenPicture)
     for (int i = 0; i < 8; ++i)
         Step(0.1f);
     Step(1.0f);
-    EXPECT_TRUE(Matches(*Draw(340, 122), "rack_filled.png"));
+    EXPECT_TRUE(Matches(*Draw(390, 122), "rack_filled.png"));
 }
 
+}
+
+namespace {
+
+// Every built level's racks hung on the game screen's shelf as its level hangs them. A rack may
+// hang any item of its list in any of its slots, so every pair of them is tried in every pair of
+// slots on the shelf: no piece (picture or hanger) may cover a place where another is picked.
+class RackShelfTest : public GameTest::FigureTest
+{
+protected:
+    std::vector<const char*> ScreenGroups() override
+    {
+        std::vector<const char*> groups = FigureTest::ScreenGroups();
+        groups.push_back("gamePlayfield");
+        return groups;
+    }
+
+    void LoadGroups() override
+    {
+        FigureTest::LoadGroups();
+        ResourceManager::Instance().LoadFile(L"level_sample");
+    }
+
+    // A piece around its spot's corner, one bit a pixel: what it draws and where a press picks
+    // it, in rows from Top and columns from Left of the corner.
+    static constexpr int Left = -4, Top = -4, Rows = 128;
+    struct Footprint
+    {
+        std::array<std::uint64_t, Rows> drawn{}, picked{};
+    };
+
+    // The view's piece drawn alone, on black and on white: a pixel is drawn where the two show
+    // more than a tenth of its opacity.
+    Footprint Measure(RackItemView* view)
+    {
+        SceneNode* root = view->GetRootNode();
+        root->SetVisible(true);
+        root->UpdateWorldTree();
+        const Vector2<float> corner = root->GetWorldBounds().GetPosition();
+        const Rect<float> tree = root->GetTreeBounds();
+        EXPECT_TRUE(tree.x >= corner.x + Left && tree.y >= corner.y + Top &&
+                    tree.x + tree.width <= corner.x + Left + 64 && tree.y + tree.height <= corner.y + Top + Rows)
+            << "the piece reaches past its footprint";
+        const auto drawn = [root](std::uint32_t floor) {
+            auto picture = std::make_unique<Image>(800, 600);
+            std::fill(picture->GetPixels(), picture->GetPixels() + 800 * 600, floor);
+            Graphics::cImageCanvas canvas(picture.get());
+            Graphics::DrawSettings settings;
+            settings.SetAlphaBlending(true);
+            Graphics::PushDrawContext(Graphics::DrawContext{&canvas, settings});
+            SceneNode::DrawTree(root);
+            Graphics::PopDrawContext();
+            return picture;
+        };
+        const std::unique_ptr<Image> onBlack = drawn(0xFF000000u), onWhite = drawn(0xFFFFFFFFu);
+        Footprint print;
+        for (int row = 0; row < Rows; ++row)
+            for (int column = 0; column < 64; ++column)
+            {
+                const int x = int(corner.x) + Left + column, y = int(corner.y) + Top + row;
+                const std::uint32_t black = onBlack->GetPixel(x, y), white = onWhite->GetPixel(x, y);
+                int opacity = 0;
+                for (int shift : {0, 8, 16})
+                    opacity = std::max(opacity, 255 - int((white >> shift) & 0xFF) + int((black >> shift) & 0xFF));
+                if (opacity > 25)
+                    print.drawn[size_t(row)] |= std::uint64_t(1) << column;
+                if (root->FindNodeAt(Vector2<float>(float(x), float(y))))
+                    print.picked[size_t(row)] |= std::uint64_t(1) << column;
+            }
+        return print;
+    }
+
+    // Whether a piece at (0, 0) draws over the place where one at (dx, dy) is picked.
+    static bool Covers(const Footprint& upper, const Footprint& lower, int dx, int dy)
+    {
+        if (dx <= -64 || dx >= 64 || dy <= -Rows || dy >= Rows)
+            return false;
+        for (int row = std::max(0, dy); row < std::min(Rows, Rows + dy); ++row)
+        {
+            const std::uint64_t picked = lower.picked[size_t(row - dy)];
+            if (upper.drawn[size_t(row)] & (dx >= 0 ? picked << dx : picked >> -dx))
+                return true;
+        }
+        return false;
+    }
+
+    // One rack of the level on the shelf: its slots on the screen and a footprint per item of
+    // its list.
+    struct HungRack
+    {
+        std::string kind;
+        std::vector<Vector2<int>> slots;
+        std::vector<std::pair<std::string, const Footprint*>> items;
+    };
+
+    std::vector<HungRack> HangLevel(const LevelData& level)
+    {
+        SceneNode* playfield =
+            InstantiateInMode(ResourceHandle<SceneLayout>("gamePlayfieldLayout").Get(), mode, mode->GetRootNode());
+        EXPECT_NE(nullptr, playfield);
+        playfields.push_back(playfield);
+        // As the level decides: a rack alone on the shelf is hung spread along it.
+        const auto stocked = std::count_if(level.racks.begin(), level.racks.end(),
+                                           [](const RackData& rack) { return !rack.distribution.empty(); });
+        std::vector<HungRack> hung;
+        for (const RackData& data : level.racks)
+        {
+            auto* rack = new Rack(data);
+            mode->Add(rack);
+            auto* view = new RackView(rack, playfield, stocked == 1 && !data.distribution.empty());
+            mode->Add(view);
+            if (data.distribution.empty() || !view->GetRootNode())
+                continue;
+            HungRack shelf;
+            shelf.kind = RackShapeNames[data.shape];
+            SceneNode* root = view->GetRootNode();
+            root->UpdateWorldTree();
+            for (const Vector2<float>& slot : view->GetSlotPositions())
+            {
+                const Vector2<float> at = root->LocalToScreen(slot);
+                shelf.slots.emplace_back(int(std::lround(at.x)), int(std::lround(at.y)));
+            }
+            for (const ClothingDistribution& entry : data.distribution)
+            {
+                const std::string name = entry.item.GetText();
+                auto& print = footprints[{name, view->GetItemScale()}];
+                if (!print)
+                {
+                    auto* clothing = new ClothingItem(*Item(name.c_str()));
+                    mode->Add(clothing);
+                    auto* item = new RackItem(clothing, false);
+                    mode->Add(item);
+                    view->OnItemAdded(item);
+                    RackItemView* itemView = view->GetPendingViews().back();
+                    itemView->GetRootNode()->SetPosition(view->GetSlotPositions().front());
+                    print = std::make_unique<Footprint>(Measure(itemView));
+                    itemView->GetRootNode()->SetVisible(false);
+                }
+                shelf.items.emplace_back(name, print.get());
+            }
+            hung.push_back(shelf);
+        }
+        return hung;
+    }
+
+    std::map<std::pair<std::string, float>, std::unique_ptr<Footprint>> footprints;
+    std::vector<SceneNode*> playfields;
+};
+
+}
+
+TEST_F(RackShelfTest, NoPieceOnAnyLevelsShelfCoversWhereAnotherIsPicked)
+{
+    std::vector<Label> levels = GameProgress::Instance().GetLevelOrder();
+    levels.emplace_back("level_sample");
+    ASSERT_GE(levels.size(), 30u);
+    for (const Label& name : levels)
+    {
+        const LevelData* level = GameProgress::Instance().GetLevelData(name);
+        ASSERT_NE(nullptr, level) << name.GetText();
+        const std::vector<HungRack> shelf = HangLevel(*level);
+        for (SceneNode* playfield : playfields)
+            playfield->SetVisible(false);
+        int overlaps = 0;
+        std::string example;
+        for (const HungRack& upperRack : shelf)
+            for (const HungRack& lowerRack : shelf)
+            {
+                // Each offset between a slot of one rack and another slot of the other once.
+                std::set<std::pair<int, int>> offsets;
+                for (std::size_t i = 0; i < upperRack.slots.size(); ++i)
+                    for (std::size_t j = 0; j < lowerRack.slots.size(); ++j)
+                        if (&upperRack != &lowerRack || i != j)
+                            offsets.emplace(lowerRack.slots[j].x - upperRack.slots[i].x,
+                                            lowerRack.slots[j].y - upperRack.slots[i].y);
+                for (const auto& [dx, dy] : offsets)
+                    for (const auto& [upper, upperPrint] : upperRack.items)
+                        for (const auto& [lower, lowerPrint] : lowerRack.items)
+                            if (Covers(*upperPrint, *lowerPrint, dx, dy) && overlaps++ == 0)
+                                example = upper + " (" + upperRack.kind + ") covers " + lower + " (" + lowerRack.kind +
+                                          ") " + std::to_string(dx) + " px to its side";
+            }
+        EXPECT_EQ(0, overlaps) << name.GetText() << ": " << example;
+    }
 }
