@@ -36,7 +36,10 @@ namespace {
 class GameScreenLayoutTest : public GameTest::ScreenTest
 {
 protected:
-    std::vector<const char*> ScreenGroups() override { return {"MainMenuMode", "model_assets", "gamePlayfield"}; }
+    std::vector<const char*> ScreenGroups() override
+    {
+        return {"MainMenuMode", "model_assets", "gamePlayfield", "TutorialBasics"};
+    }
 
     void SetUp() override
     {
@@ -343,6 +346,36 @@ TEST_F(GameScreenLayoutTest, BoardsRacksAndButtonsKeepToTheirBands)
                 EXPECT_TRUE(Inside(Rect<float>(at.x, at.y, 48, 48), masked.x, masked.y, masked.x + masked.width,
                                    masked.y + masked.height))
                     << "attach point " << i << " is not under the mask";
+            }
+        }
+    }
+}
+
+// The basics' tips over the screen before play: no bubble covers the style board (its signs and
+// the count of models to come), another tip's bubble or any tip's circle.
+TEST_F(GameScreenLayoutTest, TheBasicsBubblesLeaveTheStyleBoardAndTheCirclesInSight)
+{
+    SceneNode* layers = BuildScreen(3);
+    ASSERT_NE(layers, nullptr);
+    SceneNode* basics = Build("BasicsTutorialLayout");
+    ASSERT_NE(basics, nullptr);
+    const auto overlap = [](const Rect<float>& a, const Rect<float>& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    const Rect<float> board = Bounds(Node(layers, "StyleBoard/styleQueue"));
+    const char* const tips[] = {"Tip1", "Tip2", "Tip3"};
+    for (const char* tip : tips)
+    {
+        const Rect<float> bubble = Bounds(Node(basics, std::string(tip) + "/bubble"));
+        EXPECT_FALSE(overlap(bubble, board)) << tip << "'s bubble covers the style board";
+        for (const char* other : tips)
+        {
+            EXPECT_FALSE(overlap(bubble, Bounds(Node(basics, std::string(other) + "/circle"))))
+                << tip << "'s bubble covers " << other << "'s circle";
+            if (other != tip)
+            {
+                EXPECT_FALSE(overlap(bubble, Bounds(Node(basics, std::string(other) + "/bubble"))))
+                    << tip << "'s bubble covers " << other << "'s";
             }
         }
     }
