@@ -19,6 +19,7 @@
 #include "Views/DraggedPowerUpItem.h"
 #include "Views/GameLevelViews.h"
 
+#include <algorithm>
 #include <iterator>
 
 using Tavrin::Label;
@@ -31,6 +32,7 @@ const ObjectID ButtonContainerPath[] = {LayerNames::GameRoot, LayerNames::PowerU
                                         ObjectID()};
 const ObjectID ButtonMaskPath[] = {LayerNames::GameRoot, LayerNames::PowerUpAttach, PowerUpBarNames::ButtonMask,
                                    ObjectID()};
+const ObjectID WalkMaskPath[] = {LayerNames::GameRoot, LayerNames::PowerUpAttach, LayerNames::PowerUpMask, ObjectID()};
 const ObjectID ToolTipParentPath[] = {LayerNames::GameRoot, LayerNames::UIAttach, LayerNames::UI,
                                       PowerUpBarNames::ToolTips, ObjectID()};
 const ObjectID ToolTipTextPath[] = {PowerUpBarNames::ToolTipBubble, PowerUpBarNames::ToolTipText, ObjectID()};
@@ -95,19 +97,39 @@ Label PowerUpBar::GetName() const
 
 void PowerUpBar::OnUpdate(float)
 {
-    auto* manager = FindBarObjectNamed<PowerUpManager>(PowerUpManagerName);
-    if (!manager)
-        return;
-    const std::vector<Vector2<float>> points = BarAttachPoints();
-    size_t i = 0;
-    for (Tavrin::ObjectKey key : manager->GetButtons())
+    if (auto* manager = FindBarObjectNamed<PowerUpManager>(PowerUpManagerName))
     {
-        if (i >= points.size())
-            break;
-        if (auto* button = FindBarObject<ButtonNode>(key))
-            button->SetPosition(points[i]);
-        ++i;
+        const std::vector<Vector2<float>> points = BarAttachPoints();
+        size_t i = 0;
+        for (Tavrin::ObjectKey key : manager->GetButtons())
+        {
+            if (i >= points.size())
+                break;
+            if (auto* button = FindBarObject<ButtonNode>(key))
+                button->SetPosition(points[i]);
+            ++i;
+        }
     }
+    FitMasks();
+}
+
+void PowerUpBar::FitMasks()
+{
+    SceneNode* container = Tavrin::FindNode(ButtonContainerPath);
+    if (!container)
+        return;
+    container->UpdateWorldTree();
+    const float top = container->GetWorldBounds().y;
+    float bottom = top;
+    for (SceneNode* button : container->GetChildren())
+        bottom = std::max(bottom, button->GetWorldBounds().y + button->GetHeight());
+    for (Tavrin::NodePath path : {Tavrin::NodePath(ButtonMaskPath), Tavrin::NodePath(WalkMaskPath)})
+        if (SceneNode* mask = Tavrin::FindNode(path))
+        {
+            // As far below the lowest button as the mask starts above the first; nothing without one.
+            const float margin = top - mask->GetWorldBounds().y;
+            mask->SetHeight(bottom > top ? std::max(0.0f, bottom - top + 2.0f * margin) : 0.0f);
+        }
 }
 
 int PowerUpBar::CountButtons() const

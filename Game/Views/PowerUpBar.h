@@ -22,7 +22,7 @@ public:
     ~PowerUpBar() override;
 
     Tavrin::Label GetName() const override;
-    // Places the buttons on their attach points.
+    // Places the buttons on their attach points and fits the masks to them.
     void OnUpdate(float dt) override;
 
     // The buttons in the bar's container, -1 when the screen has none.
@@ -46,6 +46,9 @@ private:
     // The pick layer takes the pointer and a press on it cancels the aimed drag; the bar's mask
     // swallows presses.
     void HookMaskLayers();
+    // The masks over the buttons ("mask" and the walk's "mask2") reach down to the lowest
+    // button, so that a shown mask greys the buttons and no empty place below them.
+    void FitMasks();
 
     Tavrin::ObjectKey chooseModelPopup = Tavrin::NoObjectKey;
     SceneNode* toolTip = nullptr;

@@ -343,6 +343,55 @@ TEST_F(RunwayWalk, AtTheEndOfHerWalkSheStandsBehindTheAudienceInsideTheWindow)
         TestSupport::WritePng(path, withHer.data(), 800, 600);
 }
 
+// From her start to her exit the power-up column is masked: the mask greys its one button and
+// nothing below it, before the display opens and after it has closed while she walks off.
+TEST_F(RunwayWalk, TheWalksMaskGreysThePowerUpButtonsAndNothingBelowThem)
+{
+    PowerUpManager* powerUps = GetPowerUpManager();
+    ASSERT_NE(nullptr, powerUps);
+    powerUps->AddPowerUpButton(PowerUpDazzle);
+    Run(2);
+    SceneNode* buttons = FindNode(mode->GetRootNode(), {"GameScreenRoot", "powerUpAttach", "powerUpButtons"});
+    ASSERT_NE(nullptr, buttons);
+    ASSERT_EQ(1, buttons->GetChildCount());
+    const Rect<float> button = buttons->GetChildren().front()->GetWorldBounds();
+    const std::vector<std::uint32_t> before = Drawn([&] { mode->Draw(); });
+    // The column right of the booths, from the shelf down to the pause button.
+    const auto changedBesideTheButton = [&](const std::vector<std::uint32_t>& now, int& onButton) {
+        int beside = 0;
+        onButton = 0;
+        for (int y = 196; y < 540; ++y)
+            for (int x = 744; x < 800; ++x)
+            {
+                const std::size_t i = std::size_t(y * 800 + x);
+                if (now[i] == before[i])
+                    continue;
+                if (x >= int(button.x) - 4 && x < int(button.x + button.width) + 4 && y >= int(button.y) - 4 &&
+                    y < int(button.y + button.height) + 4)
+                    ++onButton;
+                else
+                    ++beside;
+            }
+        return beside;
+    };
+    SceneNode* mask = FindNode(mode->GetRootNode(), {"GameScreenRoot", "powerUpAttach", "mask2"});
+    ASSERT_NE(nullptr, mask);
+
+    ASSERT_NE(nullptr, SendModel());
+    Run(1);
+    ASSERT_TRUE(mask->IsVisible());
+    int onButton = 0;
+    EXPECT_EQ(0, changedBesideTheButton(Drawn([&] { mode->Draw(); }), onButton)) << "as she starts";
+    EXPECT_GT(onButton, 100) << "the button is not greyed";
+
+    ASSERT_TRUE(RunUntil([&] { return runway->GetPhotoDisplay() == nullptr; }, 15.0f));
+    Run(1);
+    ASSERT_TRUE(runway->HasModelOnRunway());
+    ASSERT_TRUE(mask->IsVisible());
+    EXPECT_EQ(0, changedBesideTheButton(Drawn([&] { mode->Draw(); }), onButton)) << "as the display closes";
+    EXPECT_GT(onButton, 100) << "the button is not greyed";
+}
+
 TEST_F(RunwayWalk, AClickAfterTheDelaySkipsToTheFinalScore)
 {
     Customer* model = SendModel();
