@@ -7,6 +7,9 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include "Platform/System/Folders.h"
 #include "Platform/System/ApplicationInfo.h"
 #include "Base/Utf8.h"
@@ -53,7 +56,23 @@ void OpenLogFile(LogState& state)
     if (!path.empty() && path.back() != L'/')
         path += L'/';
     path += L"LOG.TXT";
-    state.file = std::fopen(WideToUtf8(path).c_str(), "w");
+    // Never through a link planted at the name, and never blocking on a FIFO there: only a
+    // regular file is truncated and written; anything else is left alone and the run has no log.
+    const int descriptor =
+        open(WideToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return;
+    struct stat info;
+    const int status = fcntl(descriptor, F_GETFL);
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || status < 0 ||
+        fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) != 0 || ftruncate(descriptor, 0) != 0)
+    {
+        close(descriptor);
+        return;
+    }
+    state.file = fdopen(descriptor, "w");
+    if (!state.file)
+        close(descriptor);
 }
 
 // True when a debugger is tracing this process.

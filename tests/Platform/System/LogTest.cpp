@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <atomic>
+#include <chrono>
+#include <iterator>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -85,6 +91,54 @@ TEST_F(LogTest, EachLineIsInTheFileWhenLogged)
     EXPECT_EQ("first 1\npart of a line, ", ReadLogFileAsItIs());
     Log("its end\n");
     EXPECT_EQ("first 1\npart of a line, its end\n", ReadLogFileAsItIs());
+}
+
+// Something planted at the log's name is left as it is and the run goes on without a log: a
+// link is not followed (its target is not overwritten) and a FIFO does not stop the start.
+TEST(LogPlantedTest, LinkOrFifoAtTheNameIsLeftAlone)
+{
+    TestSupport::ScopedDataHome dataHome;
+    ResetLogFile();
+    const std::string folder = ToNarrow(GetUserDataFolder());
+    ASSERT_EQ(0, std::system(("mkdir -p '" + folder + "'").c_str()));
+    const std::string target = folder + "/target.txt";
+    std::ofstream(target) << "keep me";
+    ASSERT_EQ(0, symlink(target.c_str(), LogFilePath().c_str()));
+    {
+        BaseApplication application;
+        Log("into the link\n");
+        FlushLog();
+    }
+    std::ifstream kept(target);
+    EXPECT_EQ("keep me", std::string(std::istreambuf_iterator<char>(kept), {}));
+    struct stat info;
+    ASSERT_EQ(0, lstat(LogFilePath().c_str(), &info));
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    ResetLogFile();
+
+    ASSERT_EQ(0, unlink(LogFilePath().c_str()));
+    ASSERT_EQ(0, mkfifo(LogFilePath().c_str(), 0600));
+    BaseApplication application;
+    std::atomic<bool> logged(false);
+    std::thread writer([&logged] {
+        Log("into the fifo\n");
+        logged = true;
+    });
+    for (int wait = 0; wait < 500 && !logged; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(logged) << "the log waited for a reader of the FIFO";
+    // A reader frees a blocked writer, so that the test ends either way; nothing reached it.
+    const int reader = open(LogFilePath().c_str(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    char byte;
+    if (reader >= 0)
+    {
+        EXPECT_LE(read(reader, &byte, 1), 0);
+        close(reader);
+    }
+    ASSERT_EQ(0, lstat(LogFilePath().c_str(), &info));
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    ResetLogFile();
 }
 
 TEST_F(LogTest, LongLineIsCutAtTheBuffer)
