@@ -195,7 +195,12 @@ void AccountManager::DeleteAccount(const std::wstring& name)
     if (account->IsCurrent() && !accounts.empty())
         SetCurrentAccount(accounts.front()->GetName());
     if (HasFileSystem())
+    {
         GetFileSystem().Delete(aside);
+        if (GetFileSystem().Exists(aside))
+            Log("The removed profile's file %ls could not be deleted: its folder refused.\n",
+                aside.GetFileName().c_str());
+    }
     delete account;
 }
 

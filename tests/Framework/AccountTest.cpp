@@ -92,12 +92,13 @@ public:
     }
     void Delete(const FilePath& path) override
     {
-        if (!keepFiles)
+        if (!keepFiles && !keepDeleted)
             Win32FileSystemPartition::Delete(path);
     }
 
     bool failReads = false;
     bool keepFiles = false;
+    bool keepDeleted = false;  // renames but refuses deletes
     int writeBudget = -1;
     int openError = 0;  // the errno of every open for writing; 0 opens
     int writeOpens = 0;  // opens for writing asked for
@@ -278,6 +279,14 @@ TEST_F(AccountTest, AProfileTheFolderWillNotLetGoStays)
     std::filesystem::remove(Path(FrameworkTest::Narrow(manager.FindAccount(L"Bea")->GetPath().name + L".act")));
     manager.DeleteAccount(L"Bea");
     EXPECT_EQ((std::vector<std::wstring>{L""}), AccountNames());
+
+    // A last delete step that fails leaves the moved-aside file behind, and says so.
+    manager.CreateAccount(L"Cal");
+    partition->keepDeleted = true;
+    TestSupport::LogCatcher log;
+    manager.DeleteAccount(L"Cal");
+    EXPECT_EQ((std::vector<std::wstring>{L""}), AccountNames());
+    EXPECT_NE(std::string::npos, log.Take().find(".removed could not be deleted"));
 }
 
 TEST_F(AccountTest, StartUpListsFilesAndKeepsTheFirstCurrent)

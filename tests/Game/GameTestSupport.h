@@ -99,29 +99,7 @@ inline int LiveCuePointsSince(unsigned first)
     return live;
 }
 
-// Collects what the game logs while it lives (the log goes to standard error).
-class LogCatcher
-{
-public:
-    LogCatcher()
-    {
-        setenv("TAVRIN_LOG_STDERR", "1", 1);
-        testing::internal::CaptureStderr();
-    }
-    ~LogCatcher()
-    {
-        if (!taken)
-            testing::internal::GetCapturedStderr();
-    }
-    std::string Take()
-    {
-        taken = true;
-        return testing::internal::GetCapturedStderr();
-    }
-
-private:
-    bool taken = false;
-};
+using TestSupport::LogCatcher;
 
 // A screen for a level played without the game screen: it shows the views it is given, has no
 // name, and the level's end opens nothing.

@@ -34,29 +34,7 @@ private:
     Tavrin::Win32FileSystem files;
 };
 
-// Collects what the engine logs while it lives (the log goes to standard error).
-class LogCatcher
-{
-public:
-    LogCatcher()
-    {
-        setenv("TAVRIN_LOG_STDERR", "1", 1);
-        testing::internal::CaptureStderr();
-    }
-    ~LogCatcher()
-    {
-        if (!taken)
-            testing::internal::GetCapturedStderr();
-    }
-    std::string Take()
-    {
-        taken = true;
-        return testing::internal::GetCapturedStderr();
-    }
-
-private:
-    bool taken = false;
-};
+using TestSupport::LogCatcher;
 
 inline int CountOf(const std::string& text, const std::string& part)
 {

@@ -1,5 +1,7 @@
 #pragma once
 // Helpers shared by every test suite.
+#include <gtest/gtest.h>
+#include <cstdlib>
 #include <string>
 
 namespace TestSupport {
@@ -57,6 +59,30 @@ class ScopedRuntimeFolder : public ScopedFolderVariable
 {
 public:
     ScopedRuntimeFolder() : ScopedFolderVariable("XDG_RUNTIME_DIR") {}
+};
+
+// Collects what the engine logs while it lives (the log goes to standard error).
+class LogCatcher
+{
+public:
+    LogCatcher()
+    {
+        setenv("TAVRIN_LOG_STDERR", "1", 1);
+        testing::internal::CaptureStderr();
+    }
+    ~LogCatcher()
+    {
+        if (!taken)
+            testing::internal::GetCapturedStderr();
+    }
+    std::string Take()
+    {
+        taken = true;
+        return testing::internal::GetCapturedStderr();
+    }
+
+private:
+    bool taken = false;
 };
 
 }
