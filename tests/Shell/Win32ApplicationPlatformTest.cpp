@@ -331,6 +331,9 @@ TEST_F(ApplicationPlatformTest, HangUpClosesTheWindowLikeTheCloseButton)
     Open(WindowMode{0, 2, 800, 600});
     struct sigaction current = {};
     ASSERT_EQ(sigaction(SIGHUP, nullptr, &current), 0);
+    // A hang-up ignored by whoever started the program (nohup) is left ignored.
+    if (current.sa_handler == SIG_IGN)
+        GTEST_SKIP() << "SIGHUP is ignored by the process that started the tests";
     ASSERT_NE(current.sa_handler, SIG_DFL);  // else the signal would end the test program
     QuitAnswer accept(true);
     AddQuitHandler(&accept);
