@@ -1,5 +1,7 @@
 // The dressing room's view on the sample level's screen: the booth's mood, the style on its
 // placard, the go button, the style-chain glow, the power-up target and the Swap Style pop-ups.
+#include "App/StyleManager.h"
+#include "Base/Utf8.h"
 #include "Framework/ObjectDatabase.h"
 #include "Graphics/Drawing.h"
 #include "Graphics/Image.h"
@@ -439,4 +441,56 @@ TEST_F(DressingRoomViewTest, TheStyleNameSlidesInWithinThePlacardsFace)
     }
 }
 
+}
+
+// With a power-up on the placard, every style's name and the power-up's icon stand apart: no
+// pixel of the name lies on the icon, and the whole name shows (as much of it as with the
+// placard's clip switched off).
+TEST_F(DressingRoomViewTest, EveryStyleNameStandsClearOfThePowerUpIcon)
+{
+    DressingRoomView* view = RoomView(0);
+    ASSERT_NE(view, nullptr);
+    Room(0)->ClearOccupant();
+    level->FillEmptyDressingRooms();
+    ASSERT_GE(Room(0)->GetStyleEntry().powerUp, 0);
+    StepSeconds(1.1f);
+    auto* text = dynamic_cast<StyledTextSpriteNode*>(Part(view, "withPowerUpStyleText"));
+    auto* icon = dynamic_cast<StaticSpriteNode*>(Part(view, "powerUpIcon"));
+    ASSERT_TRUE(text && icon && text->IsVisible() && icon->GetImage());
+    // The pixels that change when the node is hidden.
+    const auto drawnBy = [this](SceneNode* node) {
+        const std::vector<std::uint32_t> shown = DrawPlacardScreen(mode);
+        node->SetVisible(false);
+        const std::vector<std::uint32_t> hidden = DrawPlacardScreen(mode);
+        node->SetVisible(true);
+        std::vector<bool> drawn(shown.size());
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            drawn[i] = shown[i] != hidden[i];
+        return drawn;
+    };
+    const std::vector<Label>& styles = StyleManager::Instance().GetStyleNames();
+    ASSERT_GE(styles.size(), 10u);
+    const Rect<int> clip = text->GetClipRect();
+    for (const Label& style : styles)
+    {
+        SCOPED_TRACE(style.GetText());
+        text->SetText(Utf8ToWide(style.GetText()));
+        text->SetVisible(false);
+        const std::vector<bool> iconPixels = drawnBy(icon);
+        text->SetVisible(true);
+        const std::vector<bool> namePixels = drawnBy(text);
+        text->SetClipRect(false, clip);
+        const std::vector<bool> wholeName = drawnBy(text);
+        text->SetClipRect(true, clip);
+        int onIcon = 0, name = 0, whole = 0;
+        for (std::size_t i = 0; i < namePixels.size(); ++i)
+        {
+            onIcon += namePixels[i] && iconPixels[i];
+            name += namePixels[i];
+            whole += wholeName[i];
+        }
+        EXPECT_EQ(onIcon, 0) << "name pixels on the icon";
+        EXPECT_GT(name, 50);
+        EXPECT_EQ(name, whole) << "the name is cut";
+    }
 }
