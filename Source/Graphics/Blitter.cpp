@@ -306,19 +306,44 @@ inline __m128i MulDiv65535(__m128i x, __m128i k)
 
 // Mode 3 under a global alpha on four pixels: d + (s - d) x k / 65535 truncated toward zero with
 // k = A x a, alpha 255; pixels with alpha 0 keep the target. Each channel moves from the target by
-// q = floor(|s - d| x k / 65535) toward the source. alpha is s >> 24, hidden all ones where it is 0.
-// The alpha byte moves too, but is then set to 255 or, with k = 0, has not moved.
-inline __m128i GlobalAlphaMix4(__m128i s, __m128i d, __m128i alpha, __m128i hidden, __m128i global16)
+// q = floor(|s - d| x k / 65535) toward the source. weight holds k in both 16-bit halves of a pixel,
+// opaque 0xFF000000 on pixels with alpha above 0. The alpha byte moves too, but is then set to 255
+// or, with k = 0, has not moved.
+TAVRIN_BLIT_INLINE __m128i GlobalMixWeighted4(__m128i s, __m128i d, __m128i weight, __m128i opaque)
 {
-    const __m128i k = _mm_mullo_epi16(alpha, global16);  // A x a in the low half, 0 in the high one
-    const __m128i weight = _mm_or_si128(k, _mm_slli_epi32(k, 16));
     const __m128i up = _mm_subs_epu8(s, d), down = _mm_subs_epu8(d, s);
     const __m128i distance = _mm_or_si128(up, down);
     const __m128i low = MulDiv65535(_mm_and_si128(distance, _mm_set1_epi16(0xFF)), weight);
     const __m128i high = MulDiv65535(_mm_srli_epi16(distance, 8), weight);
     const __m128i q = _mm_or_si128(low, _mm_slli_epi16(high, 8));
     const __m128i moved = _mm_subs_epu8(_mm_adds_epu8(d, _mm_min_epu8(q, up)), _mm_min_epu8(q, down));
-    return _mm_or_si128(moved, _mm_andnot_si128(hidden, OpaqueAlpha()));
+    return _mm_or_si128(moved, opaque);
+}
+
+// The same with k and opaque worked out from alpha (s >> 24) and hidden (all ones where it is 0).
+inline __m128i GlobalAlphaMix4(__m128i s, __m128i d, __m128i alpha, __m128i hidden, __m128i global16)
+{
+    const __m128i k = _mm_mullo_epi16(alpha, global16);  // A x a in the low half, 0 in the high one
+    return GlobalMixWeighted4(s, d, _mm_or_si128(k, _mm_slli_epi32(k, 16)), _mm_andnot_si128(hidden, OpaqueAlpha()));
+}
+
+// GlobalAlphaMix4 on eight pixels, the alphas of both halves packed into one register so that
+// k = A x a and the transparency test take one instruction for eight pixels.
+TAVRIN_BLIT_INLINE void GlobalAlphaStep8(uint32_t* d, __m128i s0, __m128i s1, __m128i global16)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a16 = _mm_packs_epi32(_mm_srli_epi32(s0, 24), _mm_srli_epi32(s1, 24));
+    const __m128i hidden16 = _mm_cmpeq_epi16(a16, zero);
+    if (_mm_movemask_epi8(hidden16) == 0xFFFF)
+        return;
+    const __m128i k16 = _mm_mullo_epi16(a16, global16);
+    const __m128i opaque16 = _mm_andnot_si128(hidden16, _mm_set1_epi16(short(0xFF00)));
+    __m128i* d0 = reinterpret_cast<__m128i*>(d);
+    __m128i* d1 = reinterpret_cast<__m128i*>(d + 4);
+    _mm_storeu_si128(d0, GlobalMixWeighted4(s0, _mm_loadu_si128(d0), _mm_unpacklo_epi16(k16, k16),
+                                            _mm_unpacklo_epi16(zero, opaque16)));
+    _mm_storeu_si128(d1, GlobalMixWeighted4(s1, _mm_loadu_si128(d1), _mm_unpackhi_epi16(k16, k16),
+                                            _mm_unpackhi_epi16(zero, opaque16)));
 }
 
 // The four pixels of s (tint applied when Tinted), weighted by w16 over d; alpha 255.
@@ -348,8 +373,8 @@ inline __m128i Tint4(__m128i s, __m128i tint16)
     return _mm_or_si128(_mm_packus_epi16(lo, hi), OpaqueAlpha());
 }
 
-// Rows of every mode but the copies and mode 3 at A = 255 (AlphaRowSSE2), four pixels at a time;
-// the tail goes through the portable row.
+// Rows of every mode but the copies and mode 3 at A = 255 (AlphaRowSSE2), four pixels at a time
+// (mode 3 under a global alpha eight first); the tail goes through the portable row.
 template <int Mode, bool Opaque>
 void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
 {
@@ -363,6 +388,10 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
     const __m128i weight257 = _mm_set1_epi16(short(257 * p.alpha + 1));
     const __m128i full254 = _mm_set1_epi32(254);
     int i = 0;
+    if constexpr (Mode == 3 && !Opaque)
+        for (; i + 8 <= n; i += 8)
+            GlobalAlphaStep8(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4)), global16);
     for (; i + 4 <= n; i += 4)
     {
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
