@@ -465,33 +465,34 @@ void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
     RowPortable<Mode, Opaque>(d + i, s + i, n - i, p);
 }
 
-// The per-pixel alpha rule on four pixels through AlphaMix4, its values worked out here. The
-// alpha goes to both 16-bit halves of its pixel by two word shuffles and a shift, where the tests
-// and the weight 257a + 1 take one instruction each.
-TAVRIN_BLIT_INLINE __m128i AlphaOverChecked4(__m128i s, __m128i d)
+// The per-pixel alpha rule on four pixels through AlphaMix4, its values worked out here from kept
+// and copy (all ones on the pixels with alpha below 16 and above 239). The alpha goes to both 16-bit
+// halves of its pixel by two word shuffles and a shift, where the weight 257a + 1 takes two
+// instructions.
+TAVRIN_BLIT_INLINE __m128i AlphaOverChecked4(__m128i s, __m128i d, __m128i kept, __m128i copy)
 {
     const __m128i alpha = _mm_srli_epi16(_mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xF5), 0xF5), 8);
-    const __m128i copy = _mm_cmpgt_epi16(alpha, _mm_set1_epi16(239));
-    const __m128i draw = _mm_cmpgt_epi16(alpha, _mm_set1_epi16(15));
     const __m128i weight =
-        _mm_and_si128(_mm_add_epi16(_mm_mullo_epi16(alpha, _mm_set1_epi16(257)), _mm_set1_epi16(1)), draw);
-    return AlphaMix4(s, d, weight, copy, _mm_and_si128(_mm_andnot_si128(copy, draw), OpaqueAlpha()));
+        _mm_andnot_si128(kept, _mm_add_epi16(_mm_mullo_epi16(alpha, _mm_set1_epi16(257)), _mm_set1_epi16(1)));
+    return AlphaMix4(s, d, weight, copy, _mm_andnot_si128(_mm_or_si128(kept, copy), OpaqueAlpha()));
 }
 
 // Four pixels of the per-pixel alpha rule: a kept or a copied step (alpha's high four bits all
 // clear or all set) takes one test each, only a mixed one reads the target (target, when given,
-// holds it) and works out the masks.
+// holds it) and works out the weights.
 TAVRIN_BLIT_INLINE void AlphaStep4(uint32_t* d, __m128i s, const __m128i* target = nullptr)
 {
     const __m128i high = _mm_set1_epi32(int(0xF0000000u));
     __m128i* to = reinterpret_cast<__m128i*>(d);
     const __m128i top = _mm_and_si128(s, high);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(top, _mm_setzero_si128())) == 0xFFFF)
+    const __m128i kept = _mm_cmpeq_epi32(top, _mm_setzero_si128());
+    if (_mm_movemask_epi8(kept) == 0xFFFF)
         return;
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(top, high)) == 0xFFFF)
+    const __m128i copy = _mm_cmpeq_epi32(top, high);
+    if (_mm_movemask_epi8(copy) == 0xFFFF)
         _mm_storeu_si128(to, s);
     else
-        _mm_storeu_si128(to, AlphaOverChecked4(s, target != nullptr ? *target : _mm_loadu_si128(to)));
+        _mm_storeu_si128(to, AlphaOverChecked4(s, target != nullptr ? *target : _mm_loadu_si128(to), kept, copy));
 }
 
 // Eight pixels of the per-pixel alpha rule. The alphas of both halves are packed into one
