@@ -88,7 +88,8 @@ TEST(ObjectIDTest, AssignmentReplacesTheHeldValue)
     EXPECT_EQ(42, id.GetInt());
     ObjectID text(std::string("third"));
     id = text;
-    id = id;  // self-assignment keeps the value
+    ObjectID& same = id;
+    id = same;  // self-assignment keeps the value
     EXPECT_EQ("third", id.GetString());
     ObjectID moved(std::move(text));
     EXPECT_EQ("third", moved.GetString());

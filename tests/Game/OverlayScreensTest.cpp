@@ -403,7 +403,7 @@ TEST_F(PauseMenuTest, LeavesTheLevelOnlyThroughTheConfirmation)
 // pictures of the overlays over the menu to look at.
 TEST_F(OverlayTest, OverlaysDrawOverTheMenu)
 {
-    auto draw = [this](const char* variable) {
+    auto draw = [](const char* variable) {
         Image screen(800, 600);
         Graphics::ICanvas* canvas = Graphics::CreateImageCanvas(&screen);
         Graphics::PushDrawContext(Graphics::DrawContext{canvas, Graphics::DrawSettings()});

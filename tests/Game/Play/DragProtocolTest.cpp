@@ -67,7 +67,7 @@ public:
         screen->SetHitTest(false);
         // First child: every other node gets a press before it.
         dropLayer = AddNode(screen, "dropAllClothingLayer", Rect<float>(0, 0, 800, 600));
-        dropLayer->ConnectMouseDown([this](SceneNode*, MouseButton, int, int) { PressDropLayer(); });
+        dropLayer->ConnectMouseDown([](SceneNode*, MouseButton, int, int) { PressDropLayer(); });
         for (int i = 0; i < 3; ++i)
         {
             SceneNode* spot =
