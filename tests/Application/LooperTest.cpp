@@ -2,6 +2,7 @@
 
 #include "Application/Application.h"
 #include "Framework/IQuitHandler.h"
+#include "QuitAnswer.h"
 
 #include <gtest/gtest.h>
 
@@ -511,23 +512,10 @@ TEST_F(LooperTest, QuitFromAnUpdateEndsRun)
     EXPECT_EQ(updates, 3);
 }
 
-class CountingQuitHandler : public Tavrin::IQuitHandler
-{
-public:
-    explicit CountingQuitHandler(bool answer) : answer(answer) {}
-    bool CanQuit() override
-    {
-        ++asked;
-        return answer;
-    }
-    bool answer;
-    int asked = 0;
-};
-
 TEST_F(LooperTest, RequestQuitAsksHandlersInOrderUntilOneRefuses)
 {
     FakePlatform platform(journal);
-    CountingQuitHandler yes(true), no(false), later(true);
+    TestSupport::QuitAnswer yes(true), no(false), later(true);
     Tavrin::AddQuitHandler(&yes);
     Tavrin::AddQuitHandler(&no);
     Tavrin::AddQuitHandler(&later);

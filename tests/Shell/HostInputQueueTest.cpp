@@ -1,6 +1,7 @@
 // Bursts of keyboard and pointer events through the host's event translation and the stand-alone
 // platform, taken one message a pass as the loop takes them.
 #include "Framework/IQuitHandler.h"
+#include "QuitAnswer.h"
 #include "Platform/IFileSystem.h"
 #include "Application/Looper.h"
 #include "Platform/Host/HostTestHooks.h"
@@ -61,17 +62,7 @@ public:
     std::vector<TakenMessage> messages;  // wParam of moves left out: the live button state
 };
 
-struct QuitVote : IQuitHandler
-{
-    explicit QuitVote(bool answer) : answer(answer) {}
-    bool CanQuit() override
-    {
-        ++asked;
-        return answer;
-    }
-    bool answer;
-    int asked = 0;
-};
+using TestSupport::QuitAnswer;
 
 class HostInputQueueTest : public ::testing::Test
 {
@@ -217,7 +208,7 @@ TEST_P(QuitBehindInputTest, IsHandledBeforeTheInputQueuedAhead)
         Move(i % 800, 300);
     }
     ASSERT_TRUE(platform->HasMessage());
-    QuitVote refuse(false);
+    QuitAnswer refuse(false);
     AddQuitHandler(&refuse);
     if (GetParam().hangUp)
         ASSERT_EQ(raise(SIGHUP), 0);

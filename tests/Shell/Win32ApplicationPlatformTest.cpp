@@ -3,6 +3,7 @@
 #include "Platform/IFileSystem.h"
 #include "Framework/InputEvent.h"
 #include "Framework/IQuitHandler.h"
+#include "QuitAnswer.h"
 #include "Application/Looper.h"
 #include "Platform/Host/HostTestHooks.h"
 #include "Platform/Host/HostWindow.h"
@@ -41,17 +42,7 @@ struct RecordingModeSwitch : IWindowModeSwitch
     std::vector<int> requests;
 };
 
-struct QuitAnswer : IQuitHandler
-{
-    explicit QuitAnswer(bool answer) : answer(answer) {}
-    bool CanQuit() override
-    {
-        ++asked;
-        return answer;
-    }
-    bool answer;
-    int asked = 0;
-};
+using TestSupport::QuitAnswer;
 
 class ApplicationPlatformTest : public ::testing::Test
 {
