@@ -479,12 +479,27 @@ TAVRIN_BLIT_INLINE __m128i AlphaOverChecked4(__m128i s, __m128i d, __m128i kept,
 
 // Four pixels of the per-pixel alpha rule: a kept or a copied step (alpha's high four bits all
 // clear or all set) takes one test each, only a mixed one reads the target (target, when given,
-// holds it) and works out the weights.
+// holds it) and works out the weights. CopiedFirst tests for a copied step first (inside sprites,
+// where copied steps outnumber kept ones).
+template <bool CopiedFirst = false>
 TAVRIN_BLIT_INLINE void AlphaStep4(uint32_t* d, __m128i s, const __m128i* target = nullptr)
 {
     const __m128i high = _mm_set1_epi32(int(0xF0000000u));
     __m128i* to = reinterpret_cast<__m128i*>(d);
     const __m128i top = _mm_and_si128(s, high);
+    if (CopiedFirst)
+    {
+        const __m128i copy = _mm_cmpeq_epi32(top, high);
+        if (_mm_movemask_epi8(copy) == 0xFFFF)
+        {
+            _mm_storeu_si128(to, s);
+            return;
+        }
+        const __m128i kept = _mm_cmpeq_epi32(top, _mm_setzero_si128());
+        if (_mm_movemask_epi8(kept) != 0xFFFF)
+            _mm_storeu_si128(to, AlphaOverChecked4(s, target != nullptr ? *target : _mm_loadu_si128(to), kept, copy));
+        return;
+    }
     const __m128i kept = _mm_cmpeq_epi32(top, _mm_setzero_si128());
     if (_mm_movemask_epi8(kept) == 0xFFFF)
         return;
@@ -496,46 +511,51 @@ TAVRIN_BLIT_INLINE void AlphaStep4(uint32_t* d, __m128i s, const __m128i* target
 }
 
 // Eight pixels of the per-pixel alpha rule. The alphas of both halves are packed into one
-// register, so their weights and masks take one instruction for eight pixels, and one mask of the
-// copy and draw tests tells the steps that are all mixed (alpha 16..239, the common case inside
-// soft edges and glows: no copy or keep masks needed), all copied, all kept, or kept and copied
-// without a mixed pixel (hard edges: a select). True when the step
-// was all kept or all copied.
+// register, so their weights and masks take one instruction for eight pixels. One test tells the
+// steps that are all mixed (alpha 16..239, the common case inside soft edges and glows: no copy or
+// keep masks needed) and those without a mixed pixel: all copied, all kept, or kept and copied
+// (hard edges: a select). True when the step was all kept or all copied.
 TAVRIN_BLIT_INLINE bool AlphaStep8(uint32_t* d, __m128i s0, __m128i s1)
 {
     const __m128i zero = _mm_setzero_si128();
     __m128i* d0 = reinterpret_cast<__m128i*>(d);
     __m128i* d1 = reinterpret_cast<__m128i*>(d + 4);
     const __m128i a16 = _mm_packs_epi32(_mm_srli_epi32(s0, 24), _mm_srli_epi32(s1, 24));
-    const __m128i copy16 = _mm_cmpgt_epi16(a16, _mm_set1_epi16(239));
-    const __m128i draw16 = _mm_cmpgt_epi16(a16, _mm_set1_epi16(15));
-    // Copy bits low, draw bits high.
-    const int bits = _mm_movemask_epi8(_mm_packs_epi16(copy16, draw16));
-    if (bits == 0xFF00)
+    // a + 0x7FF0 is positive below 16 and runs from -32768 at 16 to -32545 at 239: below -32544
+    // on the mixed pixels only.
+    const int mixed =
+        _mm_movemask_epi8(_mm_cmplt_epi16(_mm_add_epi16(a16, _mm_set1_epi16(0x7FF0)), _mm_set1_epi16(short(0x80E0))));
+    // 257a + 1 by one multiply, where the compiler would shift and add.
+    __m128i by257 = _mm_set1_epi16(257);
+    __asm__("" : "+x"(by257));
+    if (mixed == 0xFFFF)
     {
-        const __m128i weight16 = _mm_add_epi16(_mm_mullo_epi16(a16, _mm_set1_epi16(257)), _mm_set1_epi16(1));
+        const __m128i weight16 = _mm_add_epi16(_mm_mullo_epi16(a16, by257), _mm_set1_epi16(1));
         _mm_storeu_si128(
             d0, AlphaMix4(s0, _mm_loadu_si128(d0), _mm_unpacklo_epi16(weight16, weight16), zero, OpaqueAlpha()));
         _mm_storeu_si128(
             d1, AlphaMix4(s1, _mm_loadu_si128(d1), _mm_unpackhi_epi16(weight16, weight16), zero, OpaqueAlpha()));
         return false;
     }
-    if (bits == 0xFFFF)
+    const __m128i copy16 = _mm_cmpgt_epi16(a16, _mm_set1_epi16(239));
+    if (mixed == 0)
     {
-        _mm_storeu_si128(d0, s0);
-        _mm_storeu_si128(d1, s1);
-        return true;
-    }
-    if (bits == 0)
-        return true;
-    if ((bits >> 8) == (bits & 0xFF))
-    {
+        const int copied = _mm_movemask_epi8(copy16);
+        if (copied == 0xFFFF)
+        {
+            _mm_storeu_si128(d0, s0);
+            _mm_storeu_si128(d1, s1);
+            return true;
+        }
+        if (copied == 0)
+            return true;
         // Kept and copied pixels only (a hard edge): the copied ones over the target.
         _mm_storeu_si128(d0, Select(_mm_unpacklo_epi16(copy16, copy16), s0, _mm_loadu_si128(d0)));
         _mm_storeu_si128(d1, Select(_mm_unpackhi_epi16(copy16, copy16), s1, _mm_loadu_si128(d1)));
         return false;
     }
-    const __m128i weight16 = _mm_add_epi16(_mm_mullo_epi16(a16, _mm_set1_epi16(257)), _mm_set1_epi16(1));  // 257a + 1
+    const __m128i draw16 = _mm_cmpgt_epi16(a16, _mm_set1_epi16(15));
+    const __m128i weight16 = _mm_add_epi16(_mm_mullo_epi16(a16, by257), _mm_set1_epi16(1));
     // 257a + 1 on drawn pixels, 0 on kept ones (they then move by nothing).
     const __m128i w16 = _mm_and_si128(weight16, draw16);
     const __m128i opaque16 = _mm_and_si128(_mm_andnot_si128(copy16, draw16), _mm_set1_epi16(short(0xFF00)));
@@ -626,11 +646,43 @@ inline void CopyRow(uint32_t* d, const uint32_t* s, int n, const uint32_t* next)
     std::memcpy(d, s, size_t(n) * 4);
 }
 
-// Every row of mode 3 with A = 255 through AlphaRowSSE2, the narrow loop for narrow blocks.
+// Every row of a narrow block of mode 3 with A = 255, four to 31 pixels wide, as AlphaRowSSE2<false>
+// does it. The block's sizes are read once (the row's stores may alias them); a ragged row's last
+// step, over the row's last four pixels, tests for a kept step first (a picture's right edge).
+inline void AlphaNarrowBlockSSE2(const BlitBlock& b)
+{
+    uint32_t* d = b.target;
+    const uint32_t* s = b.source;
+    const size_t targetStride = b.targetStride, sourceStride = b.sourceStride;
+    const int last = b.width - 4;
+    const bool ragged = (b.width & 3) != 0;
+    for (int row = b.rows; row > 0; --row, d += targetStride, s += sourceStride)
+    {
+        __m128i lastTarget = _mm_setzero_si128();
+        if (ragged)
+            lastTarget = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + last));
+        for (int i = 0; i <= last; i += 4)
+            AlphaStep4<true>(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+        if (ragged)
+            AlphaStep4(d + last, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + last)), &lastTarget);
+    }
+}
+
+// The wide rows of mode 3 with A = 255, a call of their own: inlined beside the narrow loop they
+// take more instructions (callgrind, 256 x 256 gradient).
+__attribute__((noinline)) void AlphaWideBlockSSE2(const BlitBlock& b, const RowParams& p)
+{
+    Rows<AlphaRowSSE2<true>, false>(b, p);
+}
+
+// Every row of mode 3 with A = 255: wide blocks through AlphaRowSSE2, narrow ones in a loop of
+// their own.
 inline void AlphaBlockSSE2(const BlitBlock& b, const RowParams& p)
 {
     if (b.width >= 32)
-        Rows<AlphaRowSSE2<true>, false>(b, p);
+        AlphaWideBlockSSE2(b, p);
+    else if (b.width >= 4)
+        AlphaNarrowBlockSSE2(b);
     else
         Rows<AlphaRowSSE2<false>, false>(b, p);
 }
