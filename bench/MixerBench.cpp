@@ -1,4 +1,4 @@
-// Cost of the host mixer against real time, pulled by hand in device-sized blocks, in two cases:
+// Processor cost of the host mixer against real time, pulled by hand in device-sized blocks, in two cases:
 // 10 s of 32 looping 44.1 kHz stereo channels (16 decoded WAV streams, 16 sample channels) whose
 // rates change every block (target: at most 2% of the audio's duration), and 10 s of 32 Ogg
 // Vorbis streams and one tracker module, decoding included (target: at most 5%). The Ogg file is
@@ -8,8 +8,8 @@
 #include "BenchTiming.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -116,10 +116,20 @@ std::vector<unsigned char> MakeModule()
     return out;
 }
 
+// The process's processor time in seconds: a pass that another program preempts is not charged
+// for the wait.
+double ProcessorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Processor time of mixing totalFrames, pulled in blocks.
 double MixSeconds(const std::vector<std::uint32_t>& channels, int totalFrames, int block, bool changeRates = true)
 {
     std::vector<float> out(static_cast<std::size_t>(block) * 2);
-    auto start = std::chrono::steady_clock::now();
+    const double start = ProcessorSeconds();
     int step = 0;
     for (int done = 0; done < totalFrames; done += block, ++step)
     {
@@ -132,7 +142,7 @@ double MixSeconds(const std::vector<std::uint32_t>& channels, int totalFrames, i
         }
         AudioMixToBuffer(out.data(), std::min(block, totalFrames - done));
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ProcessorSeconds() - start;
 }
 
 bool PlayAll(const std::vector<std::uint32_t>& channels)
@@ -148,7 +158,7 @@ bool PlayAll(const std::vector<std::uint32_t>& channels)
     return true;
 }
 
-// Mixing time over audio time, median of several passes.
+// Mixing processor time over audio time, median of several passes.
 double RealTimeShare(const std::vector<std::uint32_t>& channels, double seconds, bool changeRates)
 {
     const int frames = static_cast<int>(seconds * BASS_OUTPUT_FREQUENCY);
