@@ -271,6 +271,58 @@ bool FaceDisagrees(int portrait, const std::string& line, bool announces)
     return angry ? announces && !cross : cross;
 }
 
+// The shape of a review's close: the words either side of the slot of the weakest attribute
+// (%3%), passing over articles, "more" and the clothing noun; a clause's start ("^") and a
+// sentence's end (".") count as words. "asked for more %3% looks." and "begged for more %3%
+// outfits." share the shape "for %3% .".
+std::string ClosingShape(const std::string& review)
+{
+    std::vector<std::string> tokens;
+    const std::regex token("[A-Za-z0-9%']+|[.!?;:,]");
+    for (std::sregex_iterator t(review.begin(), review.end(), token); t != std::sregex_iterator(); ++t)
+    {
+        std::string lower = t->str();
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        tokens.push_back(lower);
+    }
+    const auto slot = std::find(tokens.begin(), tokens.end(), "%3%");
+    if (slot == tokens.end())
+        return "";
+    const std::regex passedBefore("the|a|an|more");
+    const std::regex clauseStart("[.!?;:,]|and|but|while");
+    const std::regex passedAfter("looks|outfits|pieces|ones");
+    auto before = slot;
+    while (before != tokens.begin() && std::regex_match(*(before - 1), passedBefore))
+        --before;
+    const std::string left =
+        before == tokens.begin() || std::regex_match(*(before - 1), clauseStart) ? "^" : *(before - 1);
+    auto after = slot + 1;
+    while (after != tokens.end() && std::regex_match(*after, passedAfter))
+        ++after;
+    const std::string right = after == tokens.end() || std::regex_match(*after, std::regex("[.!?]")) ? "." : *after;
+    return left + " %3% " + right;
+}
+
+// The reviews (keys with the prefix) that close in the shape of another review.
+std::vector<std::string> ClosingShapeFaults(const Texts& texts, const std::string& reviewPrefix)
+{
+    std::map<std::string, std::vector<std::string>> shapes;
+    for (const auto& [key, review] : texts)
+        if (key.rfind(reviewPrefix, 0) == 0)
+            shapes[ClosingShape(review)].push_back(key);
+    std::vector<std::string> faults;
+    for (const auto& [shape, keys] : shapes)
+        if (keys.size() > 1)
+        {
+            std::string all;
+            for (const std::string& key : keys)
+                all += (all.empty() ? "" : ", ") + key;
+            faults.push_back(std::to_string(keys.size()) + " reviews close as \"" + shape + "\": " + all);
+        }
+    return faults;
+}
+
 std::string Report(const std::vector<std::string>& faults)
 {
     std::string report;
@@ -537,4 +589,30 @@ TEST_F(WorldTexts, EveryFaceAgreesWithItsLine)
     EXPECT_FALSE(FaceDisagrees(selvaineAngry, "Gothic, now? Fine: velvet and midnight lace.", true));
     EXPECT_TRUE(FaceDisagrees(vexaHappy, "Stay sharp, or else!", false));
     EXPECT_FALSE(FaceDisagrees(selvaineAngry, "The tower sparkles every hour.", false));
+}
+
+// Every review closes in a shape of its own: five once closed "for more %3% looks" (New York 1,
+// London 1, Milan 2, Tokyo 1, Paris 1), and New York 4's "politely ignored anything %3%" echoed
+// London 3's "sent polite regrets to anything %3%".
+TEST_F(WorldTexts, EveryReviewClosesInAShapeOfItsOwn)
+{
+    Texts reviews;
+    for (const auto& [key, text] : gameTexts)
+        if (key.rfind("LevelOutro.ArticleText.", 0) == 0)
+            reviews[key] = text;
+    ASSERT_EQ(reviews.size(), levels.size());
+    const std::vector<std::string> faults = ClosingShapeFaults(reviews, "LevelOutro.ArticleText.");
+    EXPECT_TRUE(faults.empty()) << Report(faults);
+
+    EXPECT_EQ((std::vector<std::string>{
+                  "2 reviews close as \"anything %3% .\": c, d",
+                  "2 reviews close as \"for %3% .\": a, b",
+              }),
+              ClosingShapeFaults({{"a", "Critics loved the %1% pieces, but wished for more %3% outfits."},
+                                  {"b", "The city asked, rather loudly, for more %3% looks."},
+                                  {"c", "Guests adored the %2% looks and politely ignored anything %3%."},
+                                  {"d", "Crowds sent polite regrets to anything %3%."},
+                                  {"e", "The %3% outfits were a little shy."},
+                                  {"f", "Still, a few more %3% pieces would not hurt."}},
+                                 ""));
 }
