@@ -94,7 +94,7 @@ LEVELS = {
         (6, ["Safari", "Punk", "Gothic", "Boho", "Retro", "Nautical", "Glam"], 19, 38, 52, 9, A4, True, True,
          ["Highlight", "SwapStyle", "SuperModel"], [], ("VexaAngry", "SelvaineHappy")),
         (6, ["Glam", "Romantic", "Gothic", "Business", "Safari", "Western", "Cozy", "Retro"], 20, 38, 50, 9, A4, True, True,
-         ["SuperModel", "Dazzle", "GetMatching", "SwapStyle"], ["SuperModel"], ("VexaHappy", "OrvendoHappy")),
+         ["SuperModel", "Dazzle", "GetMatching", "SwapStyle"], ["SuperModel"], ("VexaHappy", "OrvendoAngry")),
     ],
 }
 

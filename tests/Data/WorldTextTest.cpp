@@ -85,7 +85,7 @@ const std::map<int, std::vector<std::string>>& ItemTypeWords()
 }
 
 // A sentence with one of these words announces the item types it names.
-const std::regex Arrival("\\b(arrive[sd]?|joins?|here|now)\\b", std::regex::icase);
+const std::regex Arrival("\\b(arrive[sd]?|joins?|here|now|at last)\\b", std::regex::icase);
 
 // The faults of level texts that announce an item type anywhere but on the level where the type
 // first comes to the racks. levels: each level's texts; arrivals: the first level of each type.
@@ -320,6 +320,84 @@ std::vector<std::string> ClosingShapeFaults(const Texts& texts, const std::strin
                 all += (all.empty() ? "" : ", ") + key;
             faults.push_back(std::to_string(keys.size()) + " reviews close as \"" + shape + "\": " + all);
         }
+    return faults;
+}
+
+// Bubbles that repeat three words in a row of a style card's description, two of them more than
+// small words ("polka dots and" of "Polka dots and a wink to the fifties.").
+std::vector<std::string> CardEchoFaults(const Texts& bubbles, const Texts& cards)
+{
+    const std::regex small("a|an|the|and|or|of|to|in|on|at|for|with|from|by|is|are|it|its|you|your|every|all");
+    std::vector<std::string> faults;
+    for (const auto& [key, text] : bubbles)
+    {
+        const std::vector<std::string> words = Words(text);
+        for (const auto& [card, description] : cards)
+        {
+            const std::vector<std::string> cardWords = Words(description);
+            const std::string said = Run(cardWords, 0, cardWords.size());
+            for (size_t k = 0; k + 3 <= words.size(); ++k)
+            {
+                const auto from = words.begin() + std::ptrdiff_t(k);
+                const auto content =
+                    std::count_if(from, from + 3, [&](const std::string& w) { return !std::regex_match(w, small); });
+                const std::string run = Run(words, k, k + 3);
+                if (content >= 2 && said.find(run) != std::string::npos)
+                {
+                    faults.push_back(key + ": repeats \"" + run.substr(1, run.size() - 2) + "\" of " + card);
+                    break;
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+// The words that name what each tutorial that opens on a level of its own introduces.
+const std::map<std::string, std::regex>& TutorialSubjects()
+{
+    static const std::map<std::string, std::regex> subjects = {
+        {"Tutorial.Accessories", std::regex("\\baccessor(y|ies)\\b", std::regex::icase)},
+        {"Tutorial.Suits", std::regex("\\b(suits?|dresses)\\b", std::regex::icase)},
+        {"Tutorial.SignatureOutfits", std::regex("\\bsignatures?\\b", std::regex::icase)},
+        {"Tutorial.PowerUpShuffle", std::regex("\\bshuffles?\\b", std::regex::icase)},
+        {"Tutorial.PowerUpMatching", std::regex("\\bget matching\\b", std::regex::icase)},
+        {"Tutorial.PowerUpHighlight", std::regex("\\bhighlight\\b", std::regex::icase)},
+        {"Tutorial.PowerUpDazzle", std::regex("\\bdazzle\\b", std::regex::icase)},
+        {"Tutorial.PowerUpSwapStyle", std::regex("\\bswap style\\b", std::regex::icase)},
+        {"Tutorial.PowerUpSuperModel", std::regex("\\bsuper\\s?model\\b", std::regex::icase)},
+    };
+    return subjects;
+}
+
+// A sentence with an arrival word, or one that asks the player to try a thing, introduces it.
+const std::regex Trial("\\btry\\b", std::regex::icase);
+
+// Bubbles that introduce what a tutorial of their own level introduces. opened: the level each
+// tutorial opens on; levels: each level's bubbles.
+std::vector<std::string> TutorialEchoFaults(const std::map<std::string, std::string>& opened,
+                                            const std::map<std::string, Texts>& levels)
+{
+    std::vector<std::string> faults;
+    const std::regex sentence("[^.!?\\s][^.!?]*[.!?]*");
+    for (const auto& [tutorial, level] : opened)
+    {
+        const auto subject = TutorialSubjects().find(tutorial);
+        const auto bubbles = levels.find(level);
+        if (subject == TutorialSubjects().end() || bubbles == levels.end())
+            continue;
+        for (const auto& [key, text] : bubbles->second)
+            for (std::sregex_iterator s(text.begin(), text.end(), sentence); s != std::sregex_iterator(); ++s)
+            {
+                const std::string words = s->str();
+                if (std::regex_search(words, subject->second) &&
+                    (std::regex_search(words, Arrival) || std::regex_search(words, Trial)))
+                {
+                    faults.push_back(key + ": \"" + words + "\" introduces what " + tutorial + " does");
+                    break;
+                }
+            }
+    }
     return faults;
 }
 
@@ -615,4 +693,85 @@ TEST_F(WorldTexts, EveryReviewClosesInAShapeOfItsOwn)
                                   {"e", "The %3% outfits were a little shy."},
                                   {"f", "Still, a few more %3% pieces would not hurt."}},
                                  ""));
+}
+
+// A bubble says a new style in its own words, not in those of the style's card: London 2 once
+// read "polka dots and a wink to the fifties", the Retro card word for word.
+TEST_F(WorldTexts, NoBubbleRepeatsAStyleCard)
+{
+    Texts bubbles;
+    for (const auto& [key, text] : gameTexts)
+        if (key.rfind("LevelIntro.LeftBubble.", 0) == 0 || key.rfind("LevelIntro.RightBubble.", 0) == 0)
+            bubbles[key] = text;
+    Texts cards;
+    for (const auto& [where, text] : allTexts)
+        if (where.rfind("StyleGuide.xml", 0) == 0)
+            cards[where] = text;
+    ASSERT_GE(cards.size(), 10u);
+    const std::vector<std::string> faults = CardEchoFaults(bubbles, cards);
+    EXPECT_TRUE(faults.empty()) << Report(faults);
+
+    // A run of small words is no echo.
+    EXPECT_EQ((std::vector<std::string>{"old: repeats \"polka dots and\" of Retro"}),
+              CardEchoFaults({{"old", "Retro is here: polka dots and a wink to the fifties!"},
+                              {"plain", "Ready? All eyes on the runway!"}},
+                             {{"Retro", "Polka dots and a wink to the fifties."},
+                              {"Sporty", "Ready to sprint, even on the runway."}}));
+}
+
+// A tutorial that opens on the level that first brings its subject introduces it alone: New York 5
+// once announced "Accessories at last!" above the accessory tutorial, and Tokyo 1 told of the
+// Supermodel power-up as its tutorial does.
+TEST_F(WorldTexts, NoBubbleIntroducesWhatItsLevelsTutorialDoes)
+{
+    const std::map<std::string, std::string> powerUpTutorials = {
+        {"Dazzle", "Tutorial.PowerUpDazzle"},        {"ShuffleAll", "Tutorial.PowerUpShuffle"},
+        {"ShuffleTops", "Tutorial.PowerUpShuffle"},  {"ShuffleBottoms", "Tutorial.PowerUpShuffle"},
+        {"ShuffleShoes", "Tutorial.PowerUpShuffle"}, {"GetMatching", "Tutorial.PowerUpMatching"},
+        {"SwapStyle", "Tutorial.PowerUpSwapStyle"},  {"SuperModel", "Tutorial.PowerUpSuperModel"},
+        {"Highlight", "Tutorial.PowerUpHighlight"}};
+    // Each tutorial opens once, on the first level that brings its subject where its place in the
+    // stage allows it (the accessories' on a fifth level, the poster's on a fourth).
+    std::map<std::string, std::string> opened;
+    std::map<std::string, Texts> bubbles;
+    for (const std::vector<Label>& stage : stages)
+        for (size_t k = 0; k < stage.size(); ++k)
+        {
+            const std::string name = stage[k].GetText();
+            const LevelData& level = *levels.at(name);
+            const auto open = [&](const std::string& tutorial) { opened.emplace(tutorial, name); };
+            for (const RackData& rack : level.racks)
+                for (const ClothingDistribution& entry : rack.distribution)
+                    if (const ClothingItemData* item = ResourceHandle<ClothingItemData>(entry.item).Get())
+                    {
+                        if (item->type == ClothingSuit)
+                            open("Tutorial.Suits");
+                        if (IsAccessoryType(item->type) && k == 4)
+                            open("Tutorial.Accessories");
+                    }
+            if (!level.specialOutfits.empty() && k == 3)
+                open("Tutorial.SignatureOutfits");
+            std::vector<int> powerUps(level.initialPowerUps.begin(), level.initialPowerUps.end());
+            for (const StyleEntry& entry : level.styleBoard)
+                powerUps.push_back(entry.powerUp);
+            for (int type : powerUps)
+                if (type >= 0 && type < PowerUpTypeCount)
+                    open(powerUpTutorials.at(PowerUpNames[type]));
+            for (const char* side : {"LevelIntro.LeftBubble.", "LevelIntro.RightBubble."})
+                bubbles[name][side + name] = gameTexts.at(side + name);
+        }
+    ASSERT_EQ(opened.size(), TutorialSubjects().size());
+    for (const auto& [tutorial, subject] : TutorialSubjects())
+        EXPECT_TRUE(std::regex_search(gameTexts.at(tutorial), subject)) << tutorial << " names its subject";
+    const std::vector<std::string> faults = TutorialEchoFaults(opened, bubbles);
+    EXPECT_TRUE(faults.empty()) << Report(faults);
+
+    EXPECT_EQ(
+        (std::vector<std::string>{
+            "old: \"Accessories at last!\" introduces what Tutorial.Accessories does",
+        }),
+        TutorialEchoFaults({{"Tutorial.Accessories", "L"}},
+                           {{"L",
+                             {{"old", "Accessories at last! Necklaces and bracelets add points."},
+                              {"plain", "Not one bare neck leaves my boutique. The accessory rack is yours."}}}}));
 }
