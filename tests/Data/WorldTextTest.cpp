@@ -1,6 +1,6 @@
 // The world data against its texts: the styles each stage brings, what the level texts announce,
-// the fashion tips and one spelling of every word, over the built data set and the texts drawn
-// into the pictures.
+// the fashion tips, one spelling of every word and one label of every button, over the built data
+// set, its layouts and the texts drawn into the pictures.
 #include "App/ClothingItemData.h"
 #include "App/GameConstants.h"
 #include "Main/GameResourceFactories.h"
@@ -401,6 +401,35 @@ std::vector<std::string> TutorialEchoFaults(const std::map<std::string, std::str
     return faults;
 }
 
+// One button, one label: the buttons named alike on every screen show one text, the paging
+// buttons of the help's style list among them. Names shared by buttons of different jobs are
+// left out: "OKButton" saves a picture ("Save") or closes a style card ("Got it!"), "BackButton"
+// leaves the help ("Back") or the dress-up screen for the map ("Map").
+std::vector<std::string> ButtonLabelFaults(const std::vector<std::pair<std::string, std::string>>& buttons)
+{
+    const std::map<std::string, std::string> alike = {{"PrevStyleButton", "PrevButton"},
+                                                      {"NextStyleButton", "NextButton"}};
+    const std::set<std::string> manyJobs = {"OKButton", "BackButton"};
+    std::map<std::string, std::set<std::string>> labels;
+    for (const auto& [name, label] : buttons)
+    {
+        const auto same = alike.find(name);
+        const std::string job = same == alike.end() ? name : same->second;
+        if (!manyJobs.count(job))
+            labels[job].insert(label);
+    }
+    std::vector<std::string> faults;
+    for (const auto& [job, shown] : labels)
+        if (shown.size() > 1)
+        {
+            std::string all;
+            for (const std::string& label : shown)
+                all += (all.empty() ? "\"" : ", \"") + label + "\"";
+            faults.push_back(job + " reads " + all);
+        }
+    return faults;
+}
+
 std::string Report(const std::vector<std::string>& faults)
 {
     std::string report;
@@ -449,6 +478,21 @@ protected:
                 if (!words.empty())
                     allTexts[entry.path().filename().string()] = words;
             }
+        const std::regex button("<buttonnode\\b[^>]*>");
+        const std::regex nodeName("nodeName=\"([^\"]*)\"");
+        const std::regex textResource("textResource=\"([^\"]*)\"");
+        for (const fs::directory_entry& entry : fs::directory_iterator(groups))
+        {
+            const std::string layout = ReadFile(entry.path());
+            for (std::sregex_iterator b(layout.begin(), layout.end(), button); b != std::sregex_iterator(); ++b)
+            {
+                const std::string tag = b->str();
+                std::smatch name, key;
+                if (std::regex_search(tag, name, nodeName) && std::regex_search(tag, key, textResource) &&
+                    gameTexts.count(key[1].str()))
+                    buttons.emplace_back(name[1].str(), gameTexts.at(key[1].str()));
+            }
+        }
     }
 
     // The level's intro and outro texts, by key.
@@ -469,6 +513,7 @@ protected:
     std::map<std::string, const LevelData*> levels;
     Texts gameTexts;
     Texts allTexts;
+    std::vector<std::pair<std::string, std::string>> buttons;  // every layout's: node name, label
 };
 
 }
@@ -774,4 +819,23 @@ TEST_F(WorldTexts, NoBubbleIntroducesWhatItsLevelsTutorialDoes)
                            {{"L",
                              {{"old", "Accessories at last! Necklaces and bracelets add points."},
                               {"plain", "Not one bare neck leaves my boutique. The accessory rack is yours."}}}}));
+}
+
+// A button that does one job shows one label on every screen: the way to the main menu read "Menu"
+// and "Main Menu", the paging buttons "Prev" and "More" on the help's style list and "Previous"
+// and "Next" beside it.
+TEST_F(WorldTexts, EveryButtonHasOneLabel)
+{
+    ASSERT_GT(buttons.size(), 20u);
+    const std::vector<std::string> faults = ButtonLabelFaults(buttons);
+    EXPECT_TRUE(faults.empty()) << Report(faults);
+
+    EXPECT_EQ((std::vector<std::string>{"MainMenuButton reads \"Main Menu\", \"Menu\"",
+                                        "NextButton reads \"More\", \"Next\""}),
+              ButtonLabelFaults({{"MainMenuButton", "Menu"},
+                                 {"MainMenuButton", "Main Menu"},
+                                 {"NextButton", "Next"},
+                                 {"NextStyleButton", "More"},
+                                 {"OKButton", "OK"},
+                                 {"OKButton", "Save"}}));
 }
