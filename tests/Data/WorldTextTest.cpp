@@ -430,6 +430,21 @@ std::vector<std::string> ButtonLabelFaults(const std::vector<std::pair<std::stri
     return faults;
 }
 
+// Straight quotation marks in a picture's text: a ' not between two letters (an apostrophe), or
+// a ".
+std::vector<std::string> StraightQuoteFaults(const Texts& pictures)
+{
+    const std::regex straight("\"|(^|[^A-Za-z])'|'($|[^A-Za-z])");
+    std::vector<std::string> faults;
+    for (const auto& [picture, text] : pictures)
+    {
+        std::smatch quote;
+        if (std::regex_search(text, quote, straight))
+            faults.push_back(picture + ": a straight quotation mark in \"" + text + "\"");
+    }
+    return faults;
+}
+
 std::string Report(const std::vector<std::string>& faults)
 {
     std::string report;
@@ -838,4 +853,23 @@ TEST_F(WorldTexts, EveryButtonHasOneLabel)
                                  {"NextStyleButton", "More"},
                                  {"OKButton", "OK"},
                                  {"OKButton", "Save"}}));
+}
+
+// The pictures quote with curly marks, as the quote cards do; Article_2 once quoted a critic in
+// straight ones. An apostrophe stays as the texts write it.
+TEST_F(WorldTexts, PicturesQuoteWithCurlyMarks)
+{
+    Texts pictures;
+    for (const auto& [where, text] : allTexts)
+        if (where.size() > 4 && where.compare(where.size() - 4, 4, ".svg") == 0)
+            pictures[where] = text;
+    ASSERT_TRUE(pictures.count("Article_2.svg"));
+    const std::vector<std::string> faults = StraightQuoteFaults(pictures);
+    EXPECT_TRUE(faults.empty()) << Report(faults);
+
+    EXPECT_EQ((std::vector<std::string>{"old: a straight quotation mark in \"Critic Qel calls it 'loud'.\"",
+                                        "said: a straight quotation mark in \"She said \"yes\".\""}),
+              StraightQuoteFaults({{"old", "Critic Qel calls it 'loud'."},
+                                   {"said", "She said \"yes\"."},
+                                   {"curly", "London's critic calls it \u201Cloud\u201D."}}));
 }

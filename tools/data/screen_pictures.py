@@ -374,7 +374,7 @@ ARTICLES = {
     2: ("Rebels Welcome: Strutvale Crosses the Pond",
         "London's punks and vintage lovers lined up around the block for the boutique's first British show. "
         "Tartan met tweed, leather met lace, and even the pigeons seemed impressed.",
-        "Critic Qel calls it 'loud, and rightly so'."),
+        "Critic Qel calls it “loud, and rightly so”."),
     3: ("Sun, Sea and Sequins in Sydney",
         "Strutvale rolled out a runway on the harbor. Breezy stripes, flowing boho skirts and a sparkle of glam "
         "under the southern sun: the crowd cheered every sailor collar.",
