@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -442,6 +443,52 @@ std::vector<std::string> StraightQuoteFaults(const Texts& pictures)
         if (std::regex_search(text, quote, straight))
             faults.push_back(picture + ": a straight quotation mark in \"" + text + "\"");
     }
+    return faults;
+}
+
+// A pattern for a garment's name, singular or plural, from its plural.
+std::regex GarmentName(const std::string& plural)
+{
+    const auto endsWith = [&](const char* end) {
+        const size_t n = std::strlen(end);
+        return plural.size() > n && plural.compare(plural.size() - n, n, end) == 0;
+    };
+    const std::string name = endsWith("ies")    ? plural.substr(0, plural.size() - 3) + "(y|ies)"
+                             : endsWith("sses") ? plural.substr(0, plural.size() - 2) + "(es)?"
+                             : endsWith("s")    ? plural.substr(0, plural.size() - 1) + "s?"
+                                                : plural + "s?";
+    return std::regex("\\b" + name + "\\b", std::regex::icase);
+}
+
+// Sentences that list the racks' garments (name two or more) and name a rack otherwise than its
+// label does: the suit rack reads "Dresses & Suits", so a list with suits in it has dresses too.
+// labels: the racks' labels.
+std::vector<std::string> RackNameFaults(const Texts& texts, const std::vector<std::string>& labels)
+{
+    std::vector<std::vector<std::regex>> racks;
+    for (const std::string& label : labels)
+    {
+        racks.emplace_back();
+        for (const std::string& word : Words(label))
+            racks.back().push_back(GarmentName(word));
+    }
+    std::vector<std::string> faults;
+    const std::regex sentence("[^.!?\\s][^.!?]*[.!?]*");
+    for (const auto& [key, text] : texts)
+        for (std::sregex_iterator s(text.begin(), text.end(), sentence); s != std::sregex_iterator(); ++s)
+        {
+            const std::string words = s->str();
+            const auto named = [&](const std::vector<std::regex>& rack) {
+                return std::count_if(rack.begin(), rack.end(),
+                                     [&](const std::regex& garment) { return std::regex_search(words, garment); });
+            };
+            std::ptrdiff_t all = 0;
+            for (const std::vector<std::regex>& rack : racks)
+                all += named(rack);
+            for (size_t r = 0; r < racks.size() && all >= 2; ++r)
+                if (named(racks[r]) > 0 && named(racks[r]) < std::ptrdiff_t(racks[r].size()))
+                    faults.push_back(key + ": \"" + words + "\" names the rack \"" + labels[r] + "\" otherwise");
+        }
     return faults;
 }
 
@@ -872,4 +919,28 @@ TEST_F(WorldTexts, PicturesQuoteWithCurlyMarks)
               StraightQuoteFaults({{"old", "Critic Qel calls it 'loud'."},
                                    {"said", "She said \"yes\"."},
                                    {"curly", "London's critic calls it \u201Cloud\u201D."}}));
+}
+
+// The screens name the suit rack's garments as its label does: Shuffle All once promised "new tops,
+// bottoms, suits and shoes" and the help asked for "a suit with shoes" where the rack reads
+// "Dresses & Suits".
+TEST_F(WorldTexts, TheScreensNameTheSuitRackAsItsLabelDoes)
+{
+    Texts screens;
+    for (const auto& [key, text] : gameTexts)
+        if (key.rfind("PowerUpText.", 0) == 0 || key.rfind("Tutorial.", 0) == 0 || key.rfind("Help.", 0) == 0)
+            screens[key] = text;
+    std::vector<std::string> labels;
+    for (const char* rack : {"Tops", "Bottoms", "Shoes", "Suits", "Accessories"})
+        labels.push_back(gameTexts.at(std::string("DressUpMode.") + rack));
+    const std::vector<std::string> faults = RackNameFaults(screens, labels);
+    EXPECT_TRUE(faults.empty()) << Report(faults);
+
+    // A garment named alone, or "dress" and "suit" as verbs, lists nothing.
+    EXPECT_EQ((std::vector<std::string>{"old: \"Shuffle All: new tops, bottoms, suits and shoes on the racks.\" names "
+                                        "the rack \"Dresses & Suits\" otherwise"}),
+              RackNameFaults({{"old", "Shuffle All: new tops, bottoms, suits and shoes on the racks."},
+                              {"new", "A dress or a suit counts as a top and a bottom. Dress her!"},
+                              {"verb", "Highlight: see the styles a garment suits."}},
+                             {"Tops", "Bottoms", "Dresses & Suits", "Accessories"}));
 }
