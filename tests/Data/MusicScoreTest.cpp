@@ -1,7 +1,7 @@
 // The music's scores (Data/Music/*.score): every song plays two and a half minutes of new
 // music before it loops, with three sections that contrast in harmony, tune, texture and
-// register, and plays its opening tune once where it loops; no two songs share a tune; no
-// part plays a synth voice.
+// register, and plays its opening tune once where it loops, no run of sections twice running
+// across the loop; no two songs share a tune; no part plays a synth voice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -297,6 +297,26 @@ size_t OpeningTuneRun(const MusicScore& score)
     return before + after;
 }
 
+// The most sections that play twice running where the loop joins the form's end to its start
+// (... A3 B3 | A B ..., or ... B2 | A B A2 ...): runs that hold the join, each section the same
+// tune as the one a run later, whatever its key, or a re-scored copy of it. 0 when none.
+size_t RunRepeatedAcrossTheLoop(const MusicScore& score)
+{
+    const size_t n = score.form.size();
+    const auto section = [&](size_t i) { return score.sections.at(score.form[i % n]); };
+    size_t longest = 0;
+    for (size_t k = 1; 2 * k <= n; ++k)
+        for (size_t start = n + 1 - 2 * k; start < n; ++start)
+        {
+            bool repeats = true;
+            for (size_t i = start; i < start + k && repeats; ++i)
+                repeats = SameTune(section(i), section(i + k)) || NearCopy(section(i), section(i + k));
+            if (repeats)
+                longest = k;
+        }
+    return longest;
+}
+
 std::vector<std::filesystem::path> ScoreFiles()
 {
     std::vector<std::filesystem::path> files;
@@ -333,6 +353,8 @@ TEST(MusicScores, EverySongPlaysLongNewMusicWithSectionsThatContrastAndNoSynthVo
         EXPECT_GE(NewMusicSeconds(score), 150.0);
         EXPECT_EQ(OpeningTuneRun(score), 1u)
             << "sections in a row play " << score.form.front() << "'s tune across the loop";
+        EXPECT_EQ(RunRepeatedAcrossTheLoop(score), 0u)
+            << "sections play twice running across the loop of " << score.piece.at("form");
         for (const auto& [label, section] : score.sections)
             for (const char* part : {"lead", "double", "keys", "pad", "bass"})
             {
@@ -438,5 +460,39 @@ TEST(MusicScores, TheOpeningTuneRunningAcrossTheLoopIsCounted)
         SCOPED_TRACE(c.form);
         std::istringstream in("tempo = 100\nform = " + c.form + "\n" + sections);
         EXPECT_EQ(OpeningTuneRun(ParseMusicScore(in)), c.run);
+    }
+}
+
+TEST(MusicScores, ARunOfSectionsRepeatedAcrossTheLoopIsFound)
+{
+    // A2 doubles A, A3 plays it a minor third up and an octave down; B2 moves B to another
+    // key; C has a tune of its own, C2 is C on other instruments.
+    const std::string sections = "[A]\nkey = C\nchords = I | IV | V | I\nmelody = 1q 2q 3q 5q 6h 5h 4q 3q 2q 1q 2w\n"
+                                 "[A2]\nfrom = A\ndouble = 11\n[A3]\nfrom = A\nkey = Eb\nlead_octave = -1\n"
+                                 "[B]\nkey = A\nmode = minor\nchords = iv | i | V7 | V7\n"
+                                 "melody = 1,h 3,h 5,w 4,q. 3,e 2,q 1,q 7,,w\n[B2]\nfrom = B\nkey = C\n"
+                                 "[C]\nkey = G\nchords = ii | V | I | I\nmelody = 5q 3q 1h 2q 4q 7,h 1w 3h 5h\n"
+                                 "[C2]\nfrom = C\nlead = 11\n";
+    const struct
+    {
+        std::string form;
+        size_t run;
+    } cases[] = {{"A", 0},
+                 {"A B", 0},
+                 {"A B C", 0},
+                 {"A B A2 C", 0},
+                 {"A B C A2", 1},
+                 {"A B C A3 B2", 2},
+                 {"A B C B2 A3 C2", 0},
+                 {"A B A2 C B2", 2},
+                 {"A B C A2 B2 C2", 3},
+                 {"A C B C2", 0},
+                 {"A B C C2 B2", 0},
+                 {"A B C B2 C2", 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.form);
+        std::istringstream in("tempo = 100\nform = " + c.form + "\n" + sections);
+        EXPECT_EQ(RunRepeatedAcrossTheLoop(ParseMusicScore(in)), c.run);
     }
 }
