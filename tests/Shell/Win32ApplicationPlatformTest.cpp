@@ -5,6 +5,7 @@
 #include "Framework/IQuitHandler.h"
 #include "QuitAnswer.h"
 #include "Application/Looper.h"
+#include "Platform/Host/HostAudio.h"
 #include "Platform/Host/HostTestHooks.h"
 #include "Platform/Host/HostWindow.h"
 #include "Shell/Win32ApplicationPlatform.h"
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 using namespace Tavrin;
@@ -342,6 +344,80 @@ TEST_F(ApplicationPlatformTest, QuitMessageSetsTheQuitFlag)
     PostQuitMessage(0);
     Drain(&recorder);
     EXPECT_TRUE(platform->IsQuitRequested());
+}
+
+// Passes of the loop with no window (the platform is never active): the message when there is
+// one, else the wait. True once the platform has seen the quit.
+bool QuitWithinPasses(Win32ApplicationPlatform& platform, int passes)
+{
+    for (int pass = 0; pass < passes && !platform.IsQuitRequested(); ++pass)
+    {
+        if (platform.HasMessage())
+            platform.ProcessMessage(nullptr);
+        else
+            platform.WaitMessage();
+    }
+    return platform.IsQuitRequested();
+}
+
+struct QuitSignal
+{
+    const char* name;
+    int number;
+};
+
+void PrintTo(const QuitSignal& quit, std::ostream* out)
+{
+    *out << quit.name;
+}
+
+class QuitWithoutWindowTest : public ApplicationPlatformTest, public ::testing::WithParamInterface<QuitSignal>
+{};
+
+// With no window left to close, a quit signal still ends the loop, at once: no quit handler is
+// asked, since nothing would run to end the program later, and nobody sees a question.
+TEST_P(QuitWithoutWindowTest, EndsTheLoop)
+{
+    Open(WindowMode{0, 2, 800, 600});  // starts the display, which takes the signals
+    platform->DestroyWindow();
+    struct sigaction current = {};
+    ASSERT_EQ(sigaction(GetParam().number, nullptr, &current), 0);
+    if (current.sa_handler == SIG_IGN)
+        GTEST_SKIP() << GetParam().name << " is ignored by the process that started the tests";
+    ASSERT_NE(current.sa_handler, SIG_DFL);  // else the signal would end the test program
+    QuitAnswer refuse(false);
+    AddQuitHandler(&refuse);
+
+    ASSERT_EQ(raise(GetParam().number), 0);
+    EXPECT_TRUE(QuitWithinPasses(*platform, 3));
+    EXPECT_EQ(refuse.asked, 0);
+    RemoveQuitHandler(&refuse);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, QuitWithoutWindowTest,
+                         ::testing::Values(QuitSignal{"Terminate", SIGTERM}, QuitSignal{"Interrupt", SIGINT},
+                                           QuitSignal{"HangUp", SIGHUP}),
+                         [](const ::testing::TestParamInfo<QuitSignal>& info) { return info.param.name; });
+
+// A program that never made a window (only the sound started, which opens the display's event
+// queue and so takes SIGTERM) ends on SIGTERM too. Its own process: the display has not started.
+TEST_F(ApplicationPlatformTest, TerminateEndsTheLoopWhenNoWindowWasEverMade)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (!BASS_Init(-1, 44100, 0, nullptr, nullptr))
+                std::_Exit(2);
+            struct sigaction current = {};
+            if (sigaction(SIGTERM, nullptr, &current) != 0 || current.sa_handler == SIG_DFL ||
+                current.sa_handler == SIG_IGN)
+                std::_Exit(3);
+            raise(SIGTERM);
+            const bool quit = QuitWithinPasses(*platform, 3);
+            BASS_Free();
+            std::_Exit(quit ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ApplicationPlatformTest, MinimumAndMaximumSizesFollowTheSizingPolicy)

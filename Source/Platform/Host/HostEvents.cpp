@@ -232,12 +232,17 @@ void TranslateEvent(const SDL_Event& event)
     WindowState& state = TheWindowState();
     switch (event.type)
     {
-    case SDL_QUIT:
-        // A signal asked the program to end: as if each window's close button was pressed.
+    case SDL_QUIT: {
+        // The desktop or a signal asked the program to end: as if each window's close button was
+        // pressed. With no window to close (none made yet, or none left) it ends at once.
+        bool closing = false;
         for (WindowRecord* window : std::vector<WindowRecord*>(state.windows))
             if (window->display)
-                PostAheadOfInput(window, WM_CLOSE, 0, 0);
+                closing = PostAheadOfInput(window, WM_CLOSE, 0, 0) || closing;
+        if (!closing)
+            PostQuitMessage(0);
         break;
+    }
     case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -300,7 +305,9 @@ void TranslateEvent(const SDL_Event& event)
 
 void PumpEvents()
 {
-    if (!TheWindowState().videoReady)
+    // SDL's own quit signals (SIGINT, SIGTERM) arrive in its event queue, which the sound opens
+    // too: it is read also while no window was ever made.
+    if (!TheWindowState().videoReady && !SDL_WasInit(SDL_INIT_EVENTS))
         return;
     SDL_Event event;
     if (hangUpPending)
