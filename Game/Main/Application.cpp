@@ -52,7 +52,19 @@ const WindowMode& Application::GetDisplayMode()
     try
     {
         if (Account* account = AccountManager::Instance().GetCurrentAccount())
-            displayMode.mode = account->GetInt(L"Tavrin::Window::Mode", displayMode.mode);
+        {
+            const int stored = account->GetInt(L"Tavrin::Window::Mode", displayMode.mode);
+            // Only a mode the window-mode table knows (0 windowed, 1 full screen): with any other
+            // the start would make no window at all. The profile gets the mode in use when its
+            // settings are next saved (leaving it, quitting).
+            if (stored == 0 || stored == 1)
+                displayMode.mode = stored;
+            else
+            {
+                Log("The profile's window mode %d is unknown; the game starts in the default one.\n", stored);
+                displayMode.mode = BaseApplication::GetDisplayMode().mode;
+            }
+        }
     }
     catch (const xml_error& error)
     {

@@ -28,7 +28,8 @@ public:
 
     const Tavrin::ApplicationInfo& GetInfo() override;
     // Full screen 800 x 600 at first; the window mode then follows the current profile's
-    // "Tavrin::Window::Mode" on every call.
+    // "Tavrin::Window::Mode" on every call, unless the profile holds a mode the window-mode
+    // table does not know: then it is the default's (full screen).
     const Tavrin::WindowMode& GetDisplayMode() override;
     void Init() override;
     // Saves the settings into the current profile, then stops listening to profile changes.

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,46 @@ TEST_F(ApplicationTest, WindowAndAudioSettingsFollowTheProfile)
     accounts.SetCurrentAccount(L"Ann");
     EXPECT_FLOAT_EQ(0.6f, Audio::GetControls(0)->GetOwnVolume());
 }
+
+struct StoredWindowMode
+{
+    const char* name;
+    const wchar_t* text;  // as the profile file holds it
+};
+
+void PrintTo(const StoredWindowMode& stored, std::ostream* out)
+{
+    *out << stored.name;
+}
+
+class UnknownWindowModeTest : public ApplicationTest, public ::testing::WithParamInterface<StoredWindowMode>
+{};
+
+// A profile holding a window mode the mode table does not know starts the game full screen, as
+// a new profile does, instead of with no window at all; quitting stores the mode in use.
+TEST_P(UnknownWindowModeTest, StartsInTheDefaultModeAndQuittingStoresIt)
+{
+    AccountManager& accounts = AccountManager::Instance();
+    accounts.CreateAccount(L"Ann");
+    accounts.SetCurrentAccount(L"Ann");
+    Profile(L"Ann").SetString(L"Tavrin::Window::Mode", GetParam().text);
+    // As the loop starts: no window yet, then the application's display mode, then its Init.
+    delete GetGraphicsPlatform();
+    Window::ResetState();
+    Application application;
+    Window::SetMode(application.GetDisplayMode());
+    application.Init();
+    ASSERT_NE(nullptr, GetGraphicsPlatform()) << "a window exists";
+    EXPECT_EQ(1, Window::GetMode().mode);
+    application.Shutdown();
+    EXPECT_EQ(L"1", Profile(L"Ann").GetString(L"Tavrin::Window::Mode"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, UnknownWindowModeTest,
+                         ::testing::Values(StoredWindowMode{"Two", L"2"}, StoredWindowMode{"Seven", L"7"},
+                                           StoredWindowMode{"MinusOne", L"-1"},
+                                           StoredWindowMode{"BeyondInt", L"2147483648"}),
+                         [](const ::testing::TestParamInfo<StoredWindowMode>& info) { return info.param.name; });
 
 // The game's managers are in the engine's singleton registry: the loop's shut-down deletes them.
 // The registry is used up by its first DestroyAll, so the check runs in a process of its own.
