@@ -36,8 +36,12 @@ struct TakenMessage
 
 void PrintTo(const TakenMessage& taken, std::ostream* out)
 {
-    *out << "{0x" << std::hex << taken.message << std::dec << ", " << taken.wParam << ", ("
-         << GET_X_LPARAM(taken.lParam) << ", " << GET_Y_LPARAM(taken.lParam) << ")}";
+    *out << "{0x" << std::hex << taken.message << std::dec << ", ";
+    if (taken.message == WM_MOUSEWHEEL)
+        *out << "turn " << GET_WHEEL_DELTA_WPARAM(taken.wParam);
+    else
+        *out << taken.wParam;
+    *out << ", (" << GET_X_LPARAM(taken.lParam) << ", " << GET_Y_LPARAM(taken.lParam) << ")}";
 }
 
 bool IsKeyboardMessage(unsigned message)
@@ -47,7 +51,15 @@ bool IsKeyboardMessage(unsigned message)
 
 bool IsPointerMessage(unsigned message)
 {
-    return message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP;
+    return message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_MOUSEWHEEL;
+}
+
+// The live button state that moves and turns carry is left out.
+WPARAM Recorded(unsigned message, WPARAM wParam)
+{
+    if (message == WM_MOUSEMOVE)
+        return 0;
+    return message == WM_MOUSEWHEEL ? MAKEWPARAM(0, GET_WHEEL_DELTA_WPARAM(wParam)) : wParam;
 }
 
 class MessageRecordingPlatform : public Win32ApplicationPlatform
@@ -56,10 +68,10 @@ public:
     LRESULT HandleMessage(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) override
     {
         if (IsKeyboardMessage(message) || IsPointerMessage(message))
-            messages.push_back(TakenMessage{message, message == WM_MOUSEMOVE ? 0 : wParam, lParam});
+            messages.push_back(TakenMessage{message, Recorded(message, wParam), lParam});
         return Win32ApplicationPlatform::HandleMessage(window, message, wParam, lParam);
     }
-    std::vector<TakenMessage> messages;  // wParam of moves left out: the live button state
+    std::vector<TakenMessage> messages;
 };
 
 using TestSupport::QuitAnswer;
@@ -97,6 +109,7 @@ protected:
     }
     void Move(int x, int y) { ASSERT_TRUE(SimulateMouseMove(platform->GetWindow(), x, y)); }
     void Button(bool down, int x, int y) { ASSERT_TRUE(SimulateMouseButton(platform->GetWindow(), 0, down, x, y)); }
+    void Wheel(int notches, int x, int y) { ASSERT_TRUE(SimulateMouseWheel(platform->GetWindow(), notches, x, y)); }
     // A stroke of the A key, typing a or A; returns the messages it should bring.
     std::vector<TakenMessage> Stroke(bool capital)
     {
@@ -119,6 +132,13 @@ protected:
         return kept;
     }
     static TakenMessage MoveTo(int x, int y) { return TakenMessage{WM_MOUSEMOVE, 0, MAKELPARAM(x, y)}; }
+    // A wheel turn with the pointer at window point (x, y), which the message gives on the screen.
+    TakenMessage Turn(int delta, int x = 0, int y = 0) const
+    {
+        RECT window = {};
+        GetWindowRect(platform->GetWindow(), &window);
+        return TakenMessage{WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(window.left + x, window.top + y)};
+    }
 
     TestSupport::ScopedRuntimeFolder runtimeFolder;
     std::unique_ptr<MessageRecordingPlatform> platform;
@@ -172,6 +192,64 @@ TEST_F(HostInputQueueTest, KeysAndCharactersKeepTheirOrderAmongMoves)
     EXPECT_EQ(Only(IsKeyboardMessage), keys);
     EXPECT_EQ(Only([](unsigned message) { return message == WM_MOUSEMOVE; }),
               std::vector<TakenMessage>{MoveTo(1499 % 800, 1499 % 600)});
+}
+
+// A wheel turned while the pointer moves: the turns merge as the moves do, their notches added,
+// so that the queue holds one move, the latest, and one turn, the sum, however many arrive.
+TEST_F(HostInputQueueTest, MovesAndWheelTurnsMergeIntoOneEach)
+{
+    int notches = 0;
+    for (int i = 0; i < 3000; ++i)
+    {
+        // A page down, then back and forth.
+        const int turn = i < 100 || i % 2 == 1 ? 1 : -1;
+        notches += turn;
+        Move(i % 800, i % 600);
+        Wheel(turn, i % 800, i % 600);
+    }
+    ASSERT_EQ(notches, 100);
+    EXPECT_EQ(Drain(), 2);
+    const std::vector<TakenMessage> expected = {MoveTo(2999 % 800, 2999 % 600),
+                                                Turn(100 * WHEEL_DELTA, 2999 % 800, 2999 % 600)};
+    EXPECT_EQ(platform->messages, expected);
+}
+
+// Turns merge only when nothing but moves lies between them: a click or a key keeps the turns
+// before and after it apart, in their order. A sideways turn (no vertical notch) is no message.
+TEST_F(HostInputQueueTest, WheelTurnsNeverMergeAcrossAClickOrAKey)
+{
+    Wheel(1, 10, 10);
+    Wheel(1, 10, 10);
+    Button(true, 20, 20);
+    Wheel(0, 20, 20);
+    Wheel(-1, 20, 20);
+    std::vector<TakenMessage> stroke = Stroke(false);
+    Wheel(-1, 30, 30);
+    Move(40, 40);
+    Wheel(-2, 40, 40);
+    Drain();
+    std::vector<TakenMessage> expected = {
+        Turn(2 * WHEEL_DELTA, 10, 10), TakenMessage{WM_LBUTTONDOWN, 0, MAKELPARAM(20, 20)}, Turn(-WHEEL_DELTA, 20, 20)};
+    expected.insert(expected.end(), stroke.begin(), stroke.end());
+    expected.push_back(MoveTo(40, 40));
+    expected.push_back(Turn(-3 * WHEEL_DELTA, 40, 40));
+    EXPECT_EQ(platform->messages, expected);
+}
+
+// The delta is a signed 16-bit field: a sum that would leave it starts a turn of its own, and
+// one report of more notches than it holds gives as many as it holds, never a wrapped value.
+TEST_F(HostInputQueueTest, WheelTurnsStayWithinTheDeltaField)
+{
+    const int most = 32767 / WHEEL_DELTA * WHEEL_DELTA;
+    for (int i = 0; i < 600; ++i)
+        Wheel(-1, 5, 5);
+    Drain();
+    EXPECT_EQ(platform->messages, (std::vector<TakenMessage>{Turn(-most, 5, 5), Turn(-most, 5, 5),
+                                                             Turn(-600 * WHEEL_DELTA + 2 * most, 5, 5)}));
+    platform->messages.clear();
+    Wheel(100000, 5, 5);
+    Drain();
+    EXPECT_EQ(platform->messages, std::vector<TakenMessage>{Turn(most, 5, 5)});
 }
 
 struct QuitSource

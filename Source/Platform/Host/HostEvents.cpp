@@ -2,13 +2,18 @@
 #include "Platform/Host/HostTestHooks.h"
 #include "Platform/Host/HostWindowState.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 namespace Host {
 
 namespace {
+
+// The most notches one WM_MOUSEWHEEL's 16-bit delta holds.
+constexpr int MaxWheelNotches = INT16_MAX / WHEEL_DELTA;
 
 // Set by the hang-up signal (the terminal that started the program closed), read by PumpEvents.
 volatile std::sig_atomic_t hangUpPending = 0;
@@ -293,10 +298,16 @@ void TranslateEvent(const SDL_Event& event)
         break;
     }
     case SDL_MOUSEWHEEL: {
+        // Vertical turns only (a sideways one is no WM_MOUSEWHEEL); as many notches as the
+        // message's 16-bit delta holds.
         HWND window = FromDisplayId(event.wheel.windowID);
-        if (window)
-            PostInput(window, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<std::uint16_t>(event.wheel.y * 120)) << 16,
-                      0);
+        if (!window || event.wheel.y == 0)
+            break;
+        const int notches = std::clamp(static_cast<int>(event.wheel.y), -MaxWheelNotches, MaxWheelNotches);
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window->display, &x, &y);
+        PostInput(window, WM_MOUSEWHEEL, MAKEWPARAM(MouseButtonBits(), notches * WHEEL_DELTA),
+                  MAKELPARAM(x + event.wheel.mouseX, y + event.wheel.mouseY));
         break;
     }
     default: break;
@@ -376,6 +387,21 @@ bool SimulateMouseMove(HWND window, int x, int y)
     event.motion.windowID = window->displayId;
     event.motion.x = x;
     event.motion.y = y;
+    return SDL_PushEvent(&event) == 1;
+}
+
+bool SimulateMouseWheel(HWND window, int notches, int x, int y)
+{
+    if (!IsLive(window) || !window->display)
+        return false;
+    SDL_Event event = {};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = window->displayId;
+    event.wheel.y = notches;
+    event.wheel.preciseY = static_cast<float>(notches);
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    event.wheel.mouseX = x;
+    event.wheel.mouseY = y;
     return SDL_PushEvent(&event) == 1;
 }
 

@@ -31,6 +31,8 @@ bool SimulateTextInput(HWND window, const char* utf8);
 // there. False for a window without a display window.
 bool SimulateMouseMove(HWND window, int x, int y);
 bool SimulateMouseButton(HWND window, int button, bool down, int x, int y);
+// The wheel turned by notches (positive away from the user) with the pointer at (x, y).
+bool SimulateMouseWheel(HWND window, int notches, int x, int y);
 // The pointer left the window (as the display reports it).
 void SimulateMouseLeft(HWND window);
 // What a window manager does to a window: whether it may size (and so maximise) it; sizing it

@@ -638,11 +638,11 @@ enum class Placement
 
 bool IsPointerButton(unsigned message)
 {
-    return message >= WM_LBUTTONDOWN && message <= WM_MOUSEWHEEL;
+    return message >= WM_LBUTTONDOWN && message < WM_MOUSEWHEEL;
 }
 
-// Drops the window's move from the display still queued, unless a button or wheel message of
-// the window lies behind it.
+// Drops the window's move from the display still queued, unless a button message of the
+// window lies behind it (keys and wheel turns do not keep it).
 void DropPendingMove(std::deque<QueuedMessage>& queue, HWND window)
 {
     for (auto at = queue.end(); at != queue.begin();)
@@ -660,6 +660,28 @@ void DropPendingMove(std::deque<QueuedMessage>& queue, HWND window)
     }
 }
 
+// Adds the window's wheel turn still queued into turn and drops it from the queue, when nothing
+// but moves of the window from the display lies behind it and the sum fits the 16-bit delta.
+void TakePendingTurn(std::deque<QueuedMessage>& queue, MSG& turn)
+{
+    for (auto at = queue.end(); at != queue.begin();)
+    {
+        --at;
+        if (!at->input || at->message.hwnd != turn.hwnd)
+            return;
+        if (at->message.message == WM_MOUSEMOVE)
+            continue;
+        if (at->message.message != WM_MOUSEWHEEL)
+            return;
+        const int sum = GET_WHEEL_DELTA_WPARAM(at->message.wParam) + GET_WHEEL_DELTA_WPARAM(turn.wParam);
+        if (sum < INT16_MIN || sum > INT16_MAX)
+            return;
+        turn.wParam = MAKEWPARAM(LOWORD(turn.wParam), sum);
+        queue.erase(at);
+        return;
+    }
+}
+
 bool Enqueue(const MSG& message, bool input, Placement placement)
 {
     WindowState& state = TheWindowState();
@@ -668,12 +690,15 @@ bool Enqueue(const MSG& message, bool input, Placement placement)
         if (!IsLive(message.hwnd))
             return false;
         std::deque<QueuedMessage>& queue = state.queue;
+        MSG posted = message;
         if (input && message.message == WM_MOUSEMOVE)
             DropPendingMove(queue, message.hwnd);
+        else if (input && message.message == WM_MOUSEWHEEL)
+            TakePendingTurn(queue, posted);
         auto at = queue.end();
         if (placement == Placement::AheadOfInput)
             at = std::find_if(queue.begin(), queue.end(), [](const QueuedMessage& queued) { return queued.input; });
-        queue.insert(at, QueuedMessage{message, input});
+        queue.insert(at, QueuedMessage{posted, input});
     }
     if (state.videoReady)
     {

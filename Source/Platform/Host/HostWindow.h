@@ -199,6 +199,17 @@ inline unsigned HIWORD(std::uintptr_t value)
 {
     return static_cast<unsigned>((value >> 16) & 0xFFFF);
 }
+inline WPARAM MAKEWPARAM(unsigned low, int high)
+{
+    return static_cast<WPARAM>((low & 0xFFFF) | ((static_cast<std::uint32_t>(high) & 0xFFFF) << 16));
+}
+// WM_MOUSEWHEEL: wParam's high word is the turn, signed, WHEEL_DELTA a notch away from the user;
+// its low word the button state (MK_*); lParam is the pointer in screen coordinates.
+constexpr int WHEEL_DELTA = 120;
+inline int GET_WHEEL_DELTA_WPARAM(WPARAM value)
+{
+    return static_cast<std::int16_t>(HIWORD(value));
+}
 // Signed 16-bit coordinates of a mouse message.
 inline int GET_X_LPARAM(LPARAM value)
 {

@@ -95,9 +95,12 @@ unsigned GetDisplayWindowId(HWND window);
 bool GetDesktopSize(int* width, int* height);
 
 // Queues a message of the display's keyboard or pointer, as PostMessage does. A pointer move
-// replaces the window's move still queued unless a button or wheel message of the window lies
-// behind that one: a burst of moves leaves one queued, with the latest position and state, and
-// a click keeps the moves before and after it. False when the window does not exist.
+// replaces the window's move still queued unless a button message of the window lies behind
+// that one; a wheel turn takes in the window's turn still queued when only the window's moves
+// lie behind that one, its delta added (a sum beyond the 16-bit delta stays a turn of its own).
+// So a burst of moves and turns leaves one move, with the latest position and state, and one
+// turn, with the latest button state and position; a click keeps the moves and turns before and
+// after it, and keys and clicks keep their order. False when the window does not exist.
 bool PostInput(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
 // Queues the desktop's request to close a window ahead of the keyboard and pointer input still
 // queued (posted messages come before input, as on Windows). False when the window does not exist.
