@@ -7,7 +7,8 @@ A recipe is text, one statement a line ('#' starts a comment):
 
     layer [at SECONDS] [gain DB]: <sox effects after "sox -n", e.g. synth 0.2 pinknoise fade 0 0.2 0.1>
     note [at SECONDS] [gain DB]: INSTRUMENT SECONDS PITCH     (struck: bell, glock, marimba;
-                                                               plucked: harp; blown: reed, horn, mute)
+                                                               plucked: harp; blown: reed, horn, mute,
+                                                               bassoon)
     voices [at SECONDS] [gain DB]: VOWEL SECONDS COUNT PITCH GLIDE SEED
     chatter [at SECONDS] [gain DB]: KIND SECONDS COUNT SEED    (murmur, cheer, boo: people's voices,
                                                                spoken by espeak-ng and mixed)
@@ -15,8 +16,8 @@ A recipe is text, one statement a line ('#' starts a comment):
     loop: SECONDS                                              (a seamless loop of that length)
 
 A plain layer is noise (swishes, clicks, claps, breath); a tone is always a `note`, built of
-several partials with a strike, or a blown buzz shaped by its body with breath, onset and
-vibrato, never a bare oscillator.
+several partials with a strike, a blown buzz shaped by its body with breath, onset and vibrato,
+or a blown note's harmonics weighted by its body's formants, never a bare oscillator.
 
 Every layer is rendered mono at 44.1 kHz, delayed by its start time and mixed; the post
 effects' tails (reverb) ring out. A sound ends where its tail has died away, with a short fade.
@@ -105,6 +106,14 @@ BLOWN = {
     "horn": ("sawtooth", 1700, [(550, "1q", 4), (1150, "0.9q", 6)], 0.02, -5, "300-1500", -22, 0),
     "mute": ("sawtooth", 2600, [(1200, "0.7q", 8), (2300, "1q", 4)], 0.015, -6, "600-3000", -24, 2),
 }
+# Blown instruments built from their harmonics, each weighted by the body's formants (Hz, Q): a
+# low note keeps its pitch with a weak fundamental, its strength gathered where the ear and a
+# small speaker hear it. Sine partials in spread phases make no pulse each cycle (a buzz) and a low
+# crest. (formants, the body's lowpass and highest partial in Hz, attack seconds, the breath's
+# band and gain.)
+HARMONIC = {
+    "bassoon": ([(500, 2.5), (1200, 2.0)], 1800, 3000, 0.03, "500-2500", -26),
+}
 # The vibrato: a 25 ms delay swaying the pitch (sox's sine sway jumps; the triangle's does not).
 VIBRATO = ["chorus", "0", "1", "25", "1", "4.8", "0.35", "-t"]
 VIBRATO_LAG = 0.025
@@ -135,13 +144,15 @@ def shift(pitch, semitones):
 
 
 def note_layers(at, gain, words, where):
-    kinds = list(INSTRUMENTS) + list(BLOWN)
+    kinds = list(INSTRUMENTS) + list(BLOWN) + list(HARMONIC)
     if len(words) != 3 or words[0] not in kinds:
         raise SystemExit(f"{where}: expected 'INSTRUMENT SECONDS PITCH' with one of {', '.join(kinds)}")
     kind, length, pitch = words[0], float(words[1]), words[2]
     shift(pitch, 0)
     if kind in BLOWN:
         return blown_layers(kind, at, gain, length, pitch)
+    if kind in HARMONIC:
+        return harmonic_layers(kind, at, gain, length, pitch)
     layers = []
     for semitones, partial_gain, share in INSTRUMENTS[kind]:
         d = max(0.02, length * share)
@@ -184,6 +195,37 @@ def blown_layers(kind, at, gain, length, pitch):
                                            "lowpass", "5000", "fade", "p", "0.005", f"{onset:g}",
                                            f"{onset * 0.85:g}"]))
     # The breath: a puff at the start, then a hiss under the note.
+    layers.append((at, gain + breath_gain + 6, ["synth", "0.06", "pinknoise", "sinc", breath_band,
+                                                "fade", "q", "0.01", "0.06", "0.045"]))
+    layers.append((at, gain + breath_gain, ["synth", f"{length:g}", "pinknoise", "sinc", breath_band,
+                                            "fade", "q", f"{attack:g}", f"{length:g}", f"{release:g}"]))
+    return layers
+
+
+def hertz(pitch):
+    """The highest frequency of a sox pitch (%N or %N:%M)."""
+    return max(440 * 2 ** (float(p[1:]) / 12) for p in pitch.split(":"))
+
+
+def harmonic_layers(kind, at, gain, length, pitch):
+    """A blown note of sine harmonics under one vibrato, each as loud as the body's formants let
+    it through (a resonance's response, the formants' powers added, under a second-order lowpass),
+    with the breath around it."""
+    formants, lowpass, highest, attack, breath_band, breath_gain = HARMONIC[kind]
+    count = max(1, int(highest // hertz(pitch)))
+    release = length * 0.5
+    gain -= 8  # headroom: the sum of a note's partials and its reverb stays under full scale
+    layers = []
+    for n in range(1, count + 1):
+        f = hertz(pitch) * n
+        power = sum(1 / (1 + q * q * (f / centre - centre / f) ** 2) for centre, q in formants)
+        power /= 1 + (f / lowpass) ** 4
+        phase = 100 * ((n - 1) * n / (2 * count) % 1)  # Schroeder's phases
+        # The sine a little under full scale: the vibrato's delay line overshoots it.
+        effects = ["synth", f"{length + VIBRATO_LAG:g}", "sine", shift(pitch, 12 * math.log2(n)), "0",
+                   f"{phase:.1f}", "gain", "-3", *VIBRATO, "trim", f"{VIBRATO_LAG:g}",
+                   "fade", "q", f"{attack:g}", f"{length:g}", f"{release:g}"]
+        layers.append((at, gain + 10 * math.log10(power) - 6, effects))
     layers.append((at, gain + breath_gain + 6, ["synth", "0.06", "pinknoise", "sinc", breath_band,
                                                 "fade", "q", "0.01", "0.06", "0.045"]))
     layers.append((at, gain + breath_gain, ["synth", f"{length:g}", "pinknoise", "sinc", breath_band,
