@@ -1,5 +1,6 @@
 // The built sound effects: every one at the effects' loudness, none a nearly pure tone, each ending
-// in silence; the crowd's murmur a seamless loop under the music, the hover tick under the cues.
+// in silence; the crowd's murmur a seamless loop under the music, the hover tick under the cues;
+// the wrong cues heard as well as the right ones and over the music, by the ear's weighting.
 #include <gtest/gtest.h>
 
 #include "Audio/BASSSoundResourceFactory.h"
@@ -18,8 +19,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,26 +30,109 @@ constexpr int kRate = 44100;
 constexpr size_t kFrame = 2048;
 constexpr double kPi = 3.14159265358979323846;
 
-// The effects' loudness: the RMS (dBFS) of the 10 ms windows that sound (above -45 dBFS).
-double SoundingRmsDb(const std::vector<float>& samples)
+// The RMS (dBFS) of `heard` over the 10 ms windows in which `plain` sounds (above -45 dBFS); both
+// hold `channels` channels in turn, `heard` being `plain` or `plain` filtered.
+double SoundingLevelDb(const std::vector<float>& plain, const std::vector<float>& heard, size_t channels)
 {
-    const size_t window = kRate / 100;
+    const size_t window = channels * kRate / 100;
     double sum = 0;
     size_t count = 0;
-    for (size_t start = 0; start < samples.size(); start += window)
+    for (size_t start = 0; start < plain.size(); start += window)
     {
-        const size_t end = std::min(samples.size(), start + window);
-        double energy = 0;
+        const size_t end = std::min(plain.size(), start + window);
+        double energy = 0, heardEnergy = 0;
         for (size_t i = start; i < end; ++i)
-            energy += double(samples[i]) * samples[i];
-        energy /= double(end - start);
-        if (energy > std::pow(10.0, -4.5))
         {
-            sum += energy;
+            energy += double(plain[i]) * plain[i];
+            heardEnergy += double(heard[i]) * heard[i];
+        }
+        if (energy / double(end - start) > std::pow(10.0, -4.5))
+        {
+            sum += heardEnergy / double(end - start);
             ++count;
         }
     }
-    return count ? 10 * std::log10(sum / double(count)) : -200.0;
+    return count ? 10 * std::log10(sum / double(count) + 1e-20) : -200.0;
+}
+
+// The effects' loudness: the RMS (dBFS) of the 10 ms windows that sound.
+double SoundingRmsDb(const std::vector<float>& samples)
+{
+    return SoundingLevelDb(samples, samples, 1);
+}
+
+// One second-order section: b0..b2 over the input, a1 and a2 over the output (a0 = 1).
+struct Biquad
+{
+    double b0, b1, b2, a1, a2;
+
+    std::complex<double> Response(double hz) const
+    {
+        const std::complex<double> z = std::polar(1.0, -2 * kPi * hz / kRate);
+        return (b0 + b1 * z + b2 * z * z) / (1.0 + a1 * z + a2 * z * z);
+    }
+};
+
+// The analog section (n2 s^2 + n0) / (s^2 + d1 s + d0), in radians a second, at the sound's rate
+// by the bilinear transform.
+Biquad Bilinear(double n2, double n0, double d1, double d0)
+{
+    const double k = 2.0 * kRate, k2 = k * k, a0 = k2 + d1 * k + d0;
+    return {(n2 * k2 + n0) / a0, 2 * (n0 - n2 * k2) / a0, (n2 * k2 + n0) / a0, 2 * (d0 - k2) / a0,
+            (k2 - d1 * k + d0) / a0};
+}
+
+// How the ear weighs loudness by pitch (A-weighting, IEC 61672): its poles (20.6 Hz twice, 107.7
+// and 737.9 Hz, 12.2 kHz twice) in three sections, 0 dB at 1 kHz. Within 0.05 dB of the standard
+// up to 4 kHz; above, the transform squeezes it (-1.5 dB too low at 10 kHz, where cues hold little).
+std::vector<Biquad> AWeighting()
+{
+    const auto w = [](double hz) { return 2 * kPi * hz; };
+    std::vector<Biquad> sections{
+        Bilinear(1, 0, 2 * w(20.598997), w(20.598997) * w(20.598997)),
+        Bilinear(1, 0, w(107.65265) + w(737.86223), w(107.65265) * w(737.86223)),
+        Bilinear(0, w(12194.217) * w(12194.217), 2 * w(12194.217), w(12194.217) * w(12194.217))};
+    std::complex<double> at1k = 1;
+    for (const Biquad& section : sections)
+        at1k *= section.Response(1000);
+    for (double* b : {&sections[0].b0, &sections[0].b1, &sections[0].b2})
+        *b /= std::abs(at1k);
+    return sections;
+}
+
+// What a small (laptop) speaker leaves: a second-order Butterworth high-pass at 300 Hz.
+Biquad SmallSpeaker()
+{
+    const double w = 2.0 * kRate * std::tan(kPi * 300 / kRate);
+    return Bilinear(1, 0, std::sqrt(2.0) * w, w * w);
+}
+
+// The samples (`channels` channels in turn) through the sections one after the other.
+std::vector<float> Filtered(std::vector<float> samples, size_t channels, const std::vector<Biquad>& sections)
+{
+    for (const Biquad& s : sections)
+        for (size_t channel = 0; channel < channels; ++channel)
+        {
+            double s1 = 0, s2 = 0;
+            for (size_t i = channel; i < samples.size(); i += channels)
+            {
+                const double x = samples[i], y = s.b0 * x + s1;
+                s1 = s.b1 * x - s.a1 * y + s2;
+                s2 = s.b2 * x - s.a2 * y;
+                samples[i] = float(y);
+            }
+        }
+    return samples;
+}
+
+// How loud a sound is to the ear (dB A over its sounding part) at the volume it plays at, in the
+// room or through a small speaker.
+double HeardLevelDb(const std::vector<float>& samples, size_t channels, float volume, bool smallSpeaker)
+{
+    std::vector<Biquad> sections = AWeighting();
+    if (smallSpeaker)
+        sections.push_back(SmallSpeaker());
+    return SoundingLevelDb(samples, Filtered(samples, channels, sections), channels) + 20 * std::log10(volume);
 }
 
 void Fft(std::vector<std::complex<double>>& a)
@@ -357,4 +443,89 @@ TEST(SoundEffects, CutEndsFadingLoopsAndSeamClicksAreReported)
     EXPECT_EQ(LoopFault(loop(kRate, 0)), "");
     EXPECT_EQ(LoopFault(loop(kRate + 25, 0)), "a click where its end joins its start");
     EXPECT_EQ(LoopFault(loop(kRate, 0.3)), "its 100 ms windows lie 14 dB apart");
+}
+
+// The ear's weighting against the standard's table, and the small speaker's high-pass: a steady
+// sine through the filters, against its plain level.
+TEST(SoundEffects, TheEarsWeightingAndTheSmallSpeakerFollowTheirCurves)
+{
+    const struct
+    {
+        double hz;
+        double weighted;  // A-weighting, IEC 61672
+        double speaker;  // the 300 Hz high-pass alone: -10 log10(1 + (300 / f)^4)
+    } cases[] = {
+        {100, -19.1, -19.1}, {200, -10.9, -7.8}, {250, -8.6, -4.9}, {500, -3.2, -0.5},
+        {1000, 0.0, 0.0},    {2500, 1.3, 0.0},   {4000, 1.0, 0.0},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<float> sine(4 * kRate);
+        for (size_t i = 0; i < sine.size(); ++i)
+            sine[i] = float(0.25 * std::sin(2 * kPi * c.hz * double(i) / kRate));
+        const double plain = SoundingRmsDb(sine);
+        EXPECT_NEAR(HeardLevelDb(sine, 1, 1.0f, false) - plain, c.weighted, 0.1) << c.hz << " Hz";
+        EXPECT_NEAR(HeardLevelDb(sine, 1, 1.0f, true) - plain, c.weighted + c.speaker, 0.1) << c.hz << " Hz";
+    }
+}
+
+// A wrong pick and a right one, a chain broken and a chain grown: the wrong cue of each pair.
+const std::pair<const char*, const char*> kWrongAndRightCues[] = {
+    {"SFX_ClothingHint_Bad", "SFX_ClothingHint_Good"},
+    {"SFX_StyleChainBroken", "SFX_StyleChainBonus"},
+};
+
+// A wrong cue is heard as surely as its right one: within 3 dB A of it at the volumes they play
+// at, in the room and through a small speaker (a dark cue's weight under 300 Hz is lost there).
+TEST(SoundEffects, AWrongCueIsHeardAsWellAsItsRightOne)
+{
+    const std::filesystem::path folder = std::filesystem::path(TAVRIN_DATA_DIR) / "Sounds";
+    const std::map<std::string, float> volumes = ResourceVolumes();
+    for (const auto& [wrong, right] : kWrongAndRightCues)
+    {
+        ASSERT_EQ(volumes.count(wrong) + volumes.count(right), 2u) << wrong << ", " << right;
+        const auto wrongSamples = ReadMono(folder / (std::string(wrong) + ".ogg"));
+        const auto rightSamples = ReadMono(folder / (std::string(right) + ".ogg"));
+        ASSERT_FALSE(wrongSamples.empty() || rightSamples.empty()) << wrong << ", " << right;
+        for (const bool smallSpeaker : {false, true})
+        {
+            const double wrongDb = HeardLevelDb(wrongSamples, 1, volumes.at(wrong), smallSpeaker);
+            const double rightDb = HeardLevelDb(rightSamples, 1, volumes.at(right), smallSpeaker);
+            EXPECT_LE(std::abs(wrongDb - rightDb), 3.0)
+                << std::fixed << std::setprecision(1) << wrong << " " << wrongDb << " dB A, " << right << " " << rightDb
+                << " dB A" << (smallSpeaker ? " through a small speaker" : "");
+        }
+    }
+}
+
+// No song covers those cues: through a small speaker each is heard no quieter than any song,
+// each at its own volume (the two sliders start level).
+TEST(SoundEffects, TheWrongAndRightCuesCarryOverTheMusic)
+{
+    const std::filesystem::path data(TAVRIN_DATA_DIR);
+    const std::map<std::string, float> volumes = ResourceVolumes();
+    std::map<std::string, double> cues;
+    for (const auto& pair : kWrongAndRightCues)
+        for (const char* cue : {pair.first, pair.second})
+        {
+            ASSERT_EQ(volumes.count(cue), 1u) << cue;
+            const auto samples = ReadMono(data / "Sounds" / (std::string(cue) + ".ogg"));
+            ASSERT_FALSE(samples.empty()) << cue;
+            cues[cue] = HeardLevelDb(samples, 1, volumes.at(cue), true);
+        }
+    size_t songs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "Music"))
+    {
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() != ".ogg" || !volumes.count(name))
+            continue;
+        ++songs;
+        const auto song = ReadStereo(entry.path(), 600);
+        ASSERT_FALSE(song.empty()) << name;
+        const double songDb = HeardLevelDb(song, 2, volumes.at(name), true);
+        for (const auto& [cue, cueDb] : cues)
+            EXPECT_GE(cueDb, songDb) << std::fixed << std::setprecision(1) << cue << " " << cueDb << " dB A against "
+                                     << name << " " << songDb << " dB A, through a small speaker";
+    }
+    EXPECT_GT(songs, 0u);
 }
