@@ -99,13 +99,17 @@ INSTRUMENTS = {
 }
 
 # Blown instruments: a reed or lips buzzing into a body that shapes it. (wave, the body's
-# lowpass, its resonances as (Hz, width, dB), attack seconds, the brighter onset's gain in dB,
-# the breath's band and gain, the wah's rate in opens a note or 0).
+# lowpass, its resonances as (Hz, width, dB), attack seconds, the buzz's and the brighter onset's
+# gains in dB, the breath's band and gain, the wah's rate in opens a note or 0).
 BLOWN = {
-    "reed": ("square", 3500, [(300, "1q", -6), (1400, "0.8q", 10), (2700, "1q", 6)], 0.035, -9, "1800-7000", -24, 0),
-    "horn": ("sawtooth", 1700, [(550, "1q", 4), (1150, "0.9q", 6)], 0.02, -5, "300-1500", -22, 0),
-    "mute": ("sawtooth", 2600, [(1200, "0.7q", 8), (2300, "1q", 4)], 0.015, -6, "600-3000", -24, 2),
+    "reed": ("square", 3500, [(300, "1q", -6), (1400, "0.8q", 10), (2700, "1q", 6)], 0.035, -10.5, -10.5,
+             "1800-7000", -24, 0),
+    "horn": ("sawtooth", 1700, [(550, "1q", 4), (1150, "0.9q", 6)], 0.02, -7, -6.5, "300-1500", -22, 0),
+    "mute": ("sawtooth", 2600, [(1200, "0.7q", 8), (2300, "1q", 4)], 0.015, -9, -7.5, "600-3000", -24, 2),
 }
+# The buzz goes into its body this far under full scale (in sox every stage clips there): the
+# resonances and the filters' ringing raise its peaks up to 13 dB over the plain wave's.
+BODY_HEADROOM = 16
 # Blown instruments built from their harmonics, each weighted by the body's formants (Hz, Q): a
 # low note keeps its pitch with a weak fundamental, its strength gathered where the ear and a
 # small speaker hear it. Sine partials in spread phases make no pulse each cycle (a buzz) and a low
@@ -120,8 +124,10 @@ VIBRATO_LAG = 0.025
 
 
 def swaying(length, wave_form, pitch):
-    """A buzz of that length with the vibrato, the delay's silent start cut off."""
-    return ["synth", f"{length + VIBRATO_LAG:g}", wave_form, pitch, *VIBRATO, "trim", f"{VIBRATO_LAG:g}"]
+    """A buzz of that length, BODY_HEADROOM under full scale, with the vibrato, the delay's silent
+    start cut off."""
+    return ["synth", f"{length + VIBRATO_LAG:g}", wave_form, pitch, "gain", f"{-BODY_HEADROOM:g}", *VIBRATO,
+            "trim", f"{VIBRATO_LAG:g}"]
 
 
 # Formants (Hz) of the sung vowels.
@@ -175,7 +181,8 @@ def note_layers(at, gain, words, where):
 def blown_layers(kind, at, gain, length, pitch):
     """A blown note: the buzz swells in through its body, brighter at the onset, with a slow
     vibrato, a second player a few cents apart and the breath around it."""
-    wave_form, lowpass, resonances, attack, onset_gain, breath_band, breath_gain, wah = BLOWN[kind]
+    wave_form, lowpass, resonances, attack, buzz_gain, onset_gain, breath_band, breath_gain, wah = BLOWN[kind]
+    gain -= 4  # headroom: a note at gain 0 peaks under full scale
     body = []
     for frequency, width, boost in resonances:
         body += ["equalizer", str(frequency), width, f"{boost:+d}"]
@@ -188,12 +195,12 @@ def blown_layers(kind, at, gain, length, pitch):
         if wah:
             effects += ["tremolo", f"{wah / length:.2f}", "45"]
         effects += ["fade", "q", f"{attack:g}", f"{length:g}", f"{release:g}"]
-        layers.append((at, gain + detune_gain - 4, effects))
+        layers.append((at, gain + detune_gain + buzz_gain + BODY_HEADROOM, effects))
     # The onset: the buzz at its brightest for a moment, as the air first catches.
     onset = min(0.14, length * 0.5)
-    layers.append((at, gain + onset_gain, [*swaying(onset, wave_form, pitch), "highpass", "700",
-                                           "lowpass", "5000", "fade", "p", "0.005", f"{onset:g}",
-                                           f"{onset * 0.85:g}"]))
+    layers.append((at, gain + onset_gain + BODY_HEADROOM,
+                   [*swaying(onset, wave_form, pitch), "highpass", "700", "lowpass", "5000", "fade", "p", "0.005",
+                    f"{onset:g}", f"{onset * 0.85:g}"]))
     # The breath: a puff at the start, then a hiss under the note.
     layers.append((at, gain + breath_gain + 6, ["synth", "0.06", "pinknoise", "sinc", breath_band,
                                                 "fade", "q", "0.01", "0.06", "0.045"]))
