@@ -306,9 +306,10 @@ def chatter_layers(at, gain, words, where, work, name, first):
         subprocess.run(["espeak-ng", "-v", "en+" + rng.choice(SPEAKERS), "-p", str(rng.randint(*pitches)),
                         "-s", str(rng.randint(*speeds)), "-w", spoken, text], check=True)
         start = at + rng.uniform(0, length * (0.25 if kind == "murmur" else 0.4))
-        effects = ["highpass", "150", "lowpass", f"{rng.uniform(2600, 3800):.0f}",
+        # The voice 6 dB down first: espeak-ng speaks up to full scale, and the filters ring over.
+        effects = ["gain", "-6", "highpass", "150", "lowpass", f"{rng.uniform(2600, 3800):.0f}",
                    "trim", "0", f"{max(0.05, at + length - start):.3f}", "fade", "q", "0.02", "-0", "0.15"]
-        layers.append((start, gain + rng.uniform(-8, 0) - 6, effects, spoken))
+        layers.append((start, gain + rng.uniform(-8, 0), effects, spoken))
     return layers
 
 
