@@ -14,6 +14,10 @@ A recipe is text, one statement a line ('#' starts a comment):
                                                                spoken by espeak-ng and mixed)
     post: <sox effects applied to the mix of all layers>
     loop: SECONDS                                              (a seamless loop of that length)
+    headroom: DB                                               (every layer made DB lower, so that
+                                                               neither it, the mix nor the post
+                                                               effects clip; the loudness comes
+                                                               back at the end)
 
 A plain layer is noise (swishes, clicks, claps, breath); a tone is always a `note`, built of
 several partials with a strike, a blown buzz shaped by its body with breath, onset and vibrato,
@@ -71,8 +75,9 @@ def read_samples(path):
     return data
 
 
-def loudness(samples):
-    """RMS (dBFS) over 10 ms windows that sound (above -45 dBFS), and the peak (dBFS)."""
+def loudness(samples, headroom=0.0):
+    """RMS (dBFS) over 10 ms windows that sound (above -45 dBFS, less the headroom the samples
+    were made with), and the peak (dBFS)."""
     if not samples:
         return None, None
     peak = max(abs(s) for s in samples) / 32768.0
@@ -81,7 +86,7 @@ def loudness(samples):
     for start in range(0, len(samples), window):
         chunk = samples[start:start + window]
         energies.append(sum(s * s for s in chunk) / (len(chunk) * 32768.0 * 32768.0))
-    threshold = 10 ** (-45 / 10)
+    threshold = 10 ** ((-45 - headroom) / 10)
     sounding = [e for e in energies if e > threshold] or energies
     rms = math.sqrt(sum(sounding) / len(sounding))
     if rms <= 0 or peak <= 0:
@@ -314,7 +319,7 @@ def chatter_layers(at, gain, words, where, work, name, first):
 
 
 def parse(path, work, name):
-    layers, post, loop = [], [], None
+    layers, post, loop, headroom = [], [], None, 0.0
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             line = line.split("#", 1)[0].strip()
@@ -330,6 +335,10 @@ def parse(path, work, name):
                 loop = float(body)
                 if loop <= 0:
                     raise SystemExit(f"{path}:{number}: a loop needs a length")
+            elif words[0] == "headroom":
+                headroom = float(body)
+                if headroom < 0:
+                    raise SystemExit(f"{path}:{number}: headroom lowers the layers: it is not negative")
             elif words[0] in ("layer", "note", "voices", "chatter"):
                 at, gain = 0.0, 0.0
                 options = words[1:]
@@ -359,7 +368,7 @@ def parse(path, work, name):
                 raise SystemExit(f"{path}:{number}: unknown statement '{words[0]}'")
     if not layers:
         raise SystemExit(f"{path}: no layers")
-    return layers, post, loop
+    return layers, post, loop, headroom
 
 
 def wrap(samples, length):
@@ -386,12 +395,12 @@ def main():
     recipe, out, work = sys.argv[1:]
     name = os.path.splitext(os.path.basename(out))[0]
     os.makedirs(work, exist_ok=True)
-    layers, post, loop = parse(recipe, work, name)
+    layers, post, loop, headroom = parse(recipe, work, name)
     post = ["pad", "0", str(TAIL_SECONDS), *post]
     files = []
     for i, (at, gain, effects, *source) in enumerate(layers):
         path = os.path.join(work, f"{name}.layer{i}.wav")
-        sox(*(source or ["-n"]), "-r", str(RATE), "-c", "1", "-b", "16", path, *effects, "gain", str(gain),
+        sox(*(source or ["-n"]), "-r", str(RATE), "-c", "1", "-b", "16", path, *effects, "gain", str(gain - headroom),
             "pad", str(at), "0")
         files.append(path)
     mix = os.path.join(work, f"{name}.mix.wav")
@@ -406,14 +415,20 @@ def main():
         looped = os.path.join(work, f"{name}.loop.wav")
         write_samples(looped, wrap(read_samples(mix), int(round(loop * RATE))))
         mix = looped
-    rms, peak = loudness(read_samples(mix))
+    rms, peak = loudness(read_samples(mix), headroom)
     if rms is None:
         raise SystemExit(f"make_sfx: {recipe}: the sound is silent")
     if rms - peak < TARGET_RMS_DB - PEAK_LIMIT_DB:
         # A click whose peak would pass the limit before its body is loud enough: its peaks are
-        # limited, then the level set again.
+        # limited, then the level set again. A mix made with headroom is first brought up until
+        # its peak stands at the limit, so that the limiter bends its peaks no more than it would
+        # without the headroom (it bends harder the more gain it is given).
+        reclaim = []
+        if headroom:
+            reclaim = ["gain", "-n", f"{PEAK_LIMIT_DB:g}"]
+            rms += PEAK_LIMIT_DB - peak
         limited = os.path.join(work, f"{name}.limited.wav")
-        sox(mix, limited, "gain", "-l", f"{TARGET_RMS_DB - rms:.2f}")
+        sox(mix, limited, *reclaim, "gain", "-l", f"{TARGET_RMS_DB - rms:.2f}")
         mix = limited
         rms, peak = loudness(read_samples(mix))
     gain = min(TARGET_RMS_DB - rms, PEAK_LIMIT_DB - peak)
