@@ -1,6 +1,7 @@
 // The built sound effects: every one at the effects' loudness, none a nearly pure tone, each ending
 // in silence; the crowd's murmur a seamless loop under the music, the hover tick under the cues;
-// the wrong cues heard as well as the right ones and over the music, by the ear's weighting.
+// the wrong cues heard as well as the right ones and over the music, by the ear's weighting; and
+// the sound tool refusing a recipe that clips on its way through sox.
 #include <gtest/gtest.h>
 
 #include "Audio/BASSSoundResourceFactory.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -24,6 +26,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 constexpr int kRate = 44100;
@@ -528,4 +532,57 @@ TEST(SoundEffects, TheWrongAndRightCuesCarryOverTheMusic)
                                      << name << " " << songDb << " dB A, through a small speaker";
     }
     EXPECT_GT(songs, 0u);
+}
+
+// The sound tool refuses a recipe that clips anywhere in sox (clipped samples are a harsh buzz of
+// partials): it fails naming the layer's line or the mix, and the stage; the same mix made with
+// headroom builds.
+TEST(SoundEffects, ARecipeThatClipsFailsItsBuild)
+{
+    const std::filesystem::path tool =
+        std::filesystem::path(TAVRIN_MUSIC_SCORES).parent_path().parent_path() / "tools" / "data" / "make_sfx.py";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("strutvale-clipping-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    // Twice as loud together: each layer peaks at -3 dBFS.
+    const std::string loud = "layer gain 6: synth 0.3 pinknoise sinc 300-3000 fade q 0.02 0.3 0.2\n";
+    const struct
+    {
+        const char* name;
+        std::string recipe;
+        const char* where;  // empty when it builds
+        const char* stage;
+    } cases[] = {
+        {"Filter", "layer: synth 0.2 whitenoise highpass 3000 fade 0 0.2 0.1\n", "Filter.sfx:1 (layer 0)",
+         "highpass clipped"},
+        {"Mix", loud + loud, "Mix.sfx: the mix of its layers", "mix-combining clipped"},
+        {"MixWithHeadroom", loud + loud + "headroom: 6\n", "", ""},
+    };
+    for (const auto& c : cases)
+    {
+        const std::filesystem::path recipe = folder / (std::string(c.name) + ".sfx");
+        const std::filesystem::path sound = folder / (std::string(c.name) + ".ogg");
+        std::ofstream(recipe) << c.recipe;
+        const std::string command = "python3 '" + tool.string() + "' '" + recipe.string() + "' '" + sound.string() +
+                                    "' '" + (folder / "work").string() + "' 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        const int status = pclose(pipe);
+        if (*c.where)
+        {
+            EXPECT_NE(status, 0) << c.name;
+            EXPECT_NE(output.find(c.where), std::string::npos) << c.name << ": " << output;
+            EXPECT_NE(output.find(c.stage), std::string::npos) << c.name << ": " << output;
+        }
+        else
+        {
+            EXPECT_EQ(status, 0) << c.name << ": " << output;
+            EXPECT_TRUE(std::filesystem::exists(sound)) << c.name;
+        }
+    }
+    std::filesystem::remove_all(folder);
 }

@@ -34,6 +34,7 @@ import array
 import math
 import os
 import random
+import re
 import shlex
 import subprocess
 import sys
@@ -50,8 +51,22 @@ END_SECONDS = 0.05
 END_FADE_SECONDS = 0.01
 
 
-def sox(*args):
-    subprocess.run(["sox", "-V1", "-R", *args], check=True)  # -R: the same noise and dither every run
+# How sox warns of a stage that clipped: an effect by its name, "mix-combining" (the inputs'
+# sum) or "output" (the file).
+CLIPPED = re.compile(r"WARN \S+: (?:`.*' )?(\S+) clipped (\d+) samples")
+
+
+def sox(*args, making):
+    """Runs sox (-R: the same noise and dither every run). A stage that clips is an error naming
+    what was being made: its samples are cut off at full scale (sox warns of each stage's count)."""
+    run = subprocess.run(["sox", "-V2", "-R", *args], stderr=subprocess.PIPE, text=True)
+    if run.returncode:
+        sys.stderr.write(run.stderr)
+        raise SystemExit(f"make_sfx: {making}: sox failed")
+    stages = [f"{m[1]} clipped {m[2]} samples" for m in map(CLIPPED.search, run.stderr.splitlines()) if m]
+    if stages:
+        raise SystemExit(f"make_sfx: {making}: {', '.join(stages)}; give it headroom (a gain before that "
+                         "stage, or the recipe's 'headroom: DB')")
 
 
 def write_samples(path, samples):
@@ -355,15 +370,16 @@ def parse(path, work, name):
                         raise SystemExit(f"{path}:{number}: unknown layer option '{key}'")
                 where = f"{path}:{number}"
                 if words[0] == "note":
-                    layers += note_layers(at, gain, shlex.split(body), where)
+                    made = note_layers(at, gain, shlex.split(body), where)
                 elif words[0] == "voices":
-                    layers += voice_layers(at, gain, shlex.split(body), where)
+                    made = voice_layers(at, gain, shlex.split(body), where)
                 elif words[0] == "chatter":
-                    layers += chatter_layers(at, gain, shlex.split(body), where, work, name, len(layers))
+                    made = chatter_layers(at, gain, shlex.split(body), where, work, name, len(layers))
                 else:
                     effects = shlex.split(body)
                     check_plain_layer(effects, where)
-                    layers.append((at, gain, effects))
+                    made = [(at, gain, effects)]
+                layers += [(where, *layer) for layer in made]
             else:
                 raise SystemExit(f"{path}:{number}: unknown statement '{words[0]}'")
     if not layers:
@@ -398,19 +414,19 @@ def main():
     layers, post, loop, headroom = parse(recipe, work, name)
     post = ["pad", "0", str(TAIL_SECONDS), *post]
     files = []
-    for i, (at, gain, effects, *source) in enumerate(layers):
+    for i, (where, at, gain, effects, *source) in enumerate(layers):
         path = os.path.join(work, f"{name}.layer{i}.wav")
         sox(*(source or ["-n"]), "-r", str(RATE), "-c", "1", "-b", "16", path, *effects, "gain", str(gain - headroom),
-            "pad", str(at), "0")
+            "pad", str(at), "0", making=f"{where} (layer {i})")
         files.append(path)
     mix = os.path.join(work, f"{name}.mix.wav")
     if len(files) == 1:
-        sox(files[0], mix, *post)
+        sox(files[0], mix, *post, making=f"{recipe}: the post effects")
     else:
         inputs = []
         for path in files:
             inputs += ["-v", "1", path]
-        sox("-m", *inputs, "-b", "16", mix, *post)
+        sox("-m", *inputs, "-b", "16", mix, *post, making=f"{recipe}: the mix of its layers and the post effects")
     if loop:
         looped = os.path.join(work, f"{name}.loop.wav")
         write_samples(looped, wrap(read_samples(mix), int(round(loop * RATE))))
@@ -428,14 +444,14 @@ def main():
             reclaim = ["gain", "-n", f"{PEAK_LIMIT_DB:g}"]
             rms += PEAK_LIMIT_DB - peak
         limited = os.path.join(work, f"{name}.limited.wav")
-        sox(mix, limited, *reclaim, "gain", "-l", f"{TARGET_RMS_DB - rms:.2f}")
+        sox(mix, limited, *reclaim, "gain", "-l", f"{TARGET_RMS_DB - rms:.2f}", making=f"{recipe}: the limiter")
         mix = limited
         rms, peak = loudness(read_samples(mix))
     gain = min(TARGET_RMS_DB - rms, PEAK_LIMIT_DB - peak)
     ending = []
     if not loop:
         ending = ["trim", "0", f"{end_seconds(read_samples(mix)):.4f}", "fade", "h", "0", "-0", f"{END_FADE_SECONDS:g}"]
-    sox(mix, "-C", "5", out, *ending, "gain", f"{gain:.2f}")
+    sox(mix, "-C", "5", out, *ending, "gain", f"{gain:.2f}", making=f"{recipe}: its level")
 
 
 if __name__ == "__main__":
