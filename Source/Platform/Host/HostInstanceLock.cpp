@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -76,33 +77,77 @@ bool FromThisUser(int connection)
 
 }
 
+namespace {
+
+// A folder only this user can reach: a directory of the user's own that neither the group nor
+// others may enter, read or write.
+bool IsPrivateFolder(const struct stat& info)
+{
+    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
+}
+
+// $XDG_RUNTIME_DIR when it is private; else <$TMPDIR or /tmp>/<file in lower case>-<uid>, made
+// with mode 700 when missing and taken only when it is a private folder itself (never through a
+// link). Empty, errno set, when there is none.
+std::string LockFolder(const std::string& file)
+{
+    struct stat info;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && runtime[0] == '/' && stat(runtime, &info) == 0 && IsPrivateFolder(info))
+        return runtime;
+    const char* temporary = std::getenv("TMPDIR");
+    std::string folder = (temporary && temporary[0] == '/') ? temporary : "/tmp";
+    folder += '/';
+    for (char c : file)
+        folder += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    folder += "-" + std::to_string(static_cast<unsigned long>(getuid()));
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return std::string();
+    if (lstat(folder.c_str(), &info) != 0)
+        return std::string();
+    if (!IsPrivateFolder(info))
+    {
+        errno = EACCES;
+        return std::string();
+    }
+    return folder;
+}
+
+}
+
 std::string GetInstanceLockPath(const wchar_t* name)
 {
-    std::string folder;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime)
-        folder = runtime;
-    else
-        folder = "/tmp";
     std::string file;
     for (unsigned char c : ToUtf8(name ? name : L""))
         file += (std::isalnum(c) || c == '-' || c == '_' || c == '.') ? static_cast<char>(c) : '_';
     if (file.empty() || file[0] == '.')
         file.insert(file.begin(), '_');
-    // A shared folder holds every user's locks.
-    if (!(runtime && *runtime))
-        file += "-" + std::to_string(static_cast<unsigned long>(getuid()));
-    return folder + "/" + file + ".lock";
+    const std::string folder = LockFolder(file);
+    return folder.empty() ? folder : folder + "/" + file + ".lock";
 }
 
 HANDLE CreateMutex(void*, bool, const wchar_t* name)
 {
     unsigned long& lastError = TheWindowState().lastError;
     const std::string path = GetInstanceLockPath(name);
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (path.empty())
+    {
+        lastError = static_cast<unsigned long>(errno);
+        return nullptr;
+    }
+    // As the saves open their files: never through a link planted at the name, never blocking on
+    // a FIFO there, and only a regular file of this user's with one link is locked and written.
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
     {
         lastError = static_cast<unsigned long>(errno);
+        return nullptr;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 || info.st_uid != geteuid())
+    {
+        close(fd);
+        lastError = static_cast<unsigned long>(EACCES);
         return nullptr;
     }
     auto* lock = new LockRecord{fd, path};

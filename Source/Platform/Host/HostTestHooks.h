@@ -53,7 +53,8 @@ void SetKeyboardStateOverride(const std::uint8_t* state);
 // display is 1024 x 768 only. 0, 0 returns to the display's own size.
 void SetDesktopSizeOverride(int width, int height);
 
-// Path of the lock file CreateMutex uses for a name.
+// Path of the lock file CreateMutex uses for a name; makes its folder when that is missing. Empty
+// when no private folder can be had.
 std::string GetInstanceLockPath(const wchar_t* name);
 
 // Display calls that can be made to fail with an injected result code.

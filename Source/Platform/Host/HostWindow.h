@@ -306,9 +306,11 @@ HWND GetFocus();
 bool GetKeyboardState(std::uint8_t state[256]);
 short GetKeyState(int virtualKey);
 
-// The single-instance lock: a lock file named from the name, in $XDG_RUNTIME_DIR (else /tmp),
+// The single-instance lock: a lock file named from the name, in $XDG_RUNTIME_DIR when that is a
+// folder of the user's own with mode 700, else in such a folder made below $TMPDIR (else /tmp),
 // held with flock while the handle lives. When another process holds it, the handle is still
-// returned and GetLastError gives ERROR_ALREADY_EXISTS. Null only when no lock file can be made.
+// returned and GetLastError gives ERROR_ALREADY_EXISTS. Null when there is no private folder or
+// the name holds anything but a regular file of the user's with one link (left as it is).
 HANDLE CreateMutex(void* security, bool initialOwner, const wchar_t* name);
 bool CloseHandle(HANDLE handle);
 // Asks the process that holds the lock behind the handle to restore its window and bring it to

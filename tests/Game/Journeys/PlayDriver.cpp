@@ -206,6 +206,8 @@ bool PlayDriver::Start()
         return false;
     s.home = pattern;
     fs::create_directories(s.home + "/run");
+    // The single-instance lock takes a runtime folder only when it is private to the user.
+    fs::permissions(s.home + "/run", fs::perms::owner_all, fs::perm_options::replace);
     for (const char* name : SavedVariables)
     {
         const char* value = std::getenv(name);
