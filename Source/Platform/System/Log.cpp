@@ -57,14 +57,15 @@ void OpenLogFile(LogState& state)
         path += L'/';
     path += L"LOG.TXT";
     // Never through a link planted at the name, and never blocking on a FIFO there: only a
-    // regular file is truncated and written; anything else is left alone and the run has no log.
+    // regular file with one link (a hard link's other name may be outside the folder) is
+    // truncated and written; anything else is left alone and the run has no log.
     const int descriptor =
         open(WideToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (descriptor < 0)
         return;
     struct stat info;
     const int status = fcntl(descriptor, F_GETFL);
-    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || status < 0 ||
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 || status < 0 ||
         fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) != 0 || ftruncate(descriptor, 0) != 0)
     {
         close(descriptor);

@@ -94,7 +94,8 @@ TEST_F(LogTest, EachLineIsInTheFileWhenLogged)
 }
 
 // Something planted at the log's name is left as it is and the run goes on without a log: a
-// link is not followed (its target is not overwritten) and a FIFO does not stop the start.
+// link is not followed and a hard link's other name is not written (the file they lead to is not
+// overwritten), and a FIFO does not stop the start.
 TEST(LogPlantedTest, LinkOrFifoAtTheNameIsLeftAlone)
 {
     TestSupport::ScopedDataHome dataHome;
@@ -102,21 +103,31 @@ TEST(LogPlantedTest, LinkOrFifoAtTheNameIsLeftAlone)
     const std::string folder = ToNarrow(GetUserDataFolder());
     ASSERT_EQ(0, std::system(("mkdir -p '" + folder + "'").c_str()));
     const std::string target = folder + "/target.txt";
-    std::ofstream(target) << "keep me";
-    ASSERT_EQ(0, symlink(target.c_str(), LogFilePath().c_str()));
-    {
-        BaseApplication application;
-        Log("into the link\n");
-        FlushLog();
-    }
-    std::ifstream kept(target);
-    EXPECT_EQ("keep me", std::string(std::istreambuf_iterator<char>(kept), {}));
     struct stat info;
-    ASSERT_EQ(0, lstat(LogFilePath().c_str(), &info));
-    EXPECT_TRUE(S_ISLNK(info.st_mode));
-    ResetLogFile();
+    struct Link
+    {
+        const char* what;
+        int (*make)(const char* target, const char* name);
+        bool symbolic;
+    };
+    for (const Link& planted : {Link{"a link", &symlink, true}, Link{"a hard link", &link, false}})
+    {
+        SCOPED_TRACE(planted.what);
+        std::ofstream(target) << "keep me";
+        ASSERT_EQ(0, planted.make(target.c_str(), LogFilePath().c_str()));
+        {
+            BaseApplication application;
+            Log("into the link\n");
+            FlushLog();
+        }
+        std::ifstream kept(target);
+        EXPECT_EQ("keep me", std::string(std::istreambuf_iterator<char>(kept), {}));
+        ASSERT_EQ(0, lstat(LogFilePath().c_str(), &info));
+        EXPECT_EQ(planted.symbolic, S_ISLNK(info.st_mode));
+        ResetLogFile();
+        ASSERT_EQ(0, unlink(LogFilePath().c_str()));
+    }
 
-    ASSERT_EQ(0, unlink(LogFilePath().c_str()));
     ASSERT_EQ(0, mkfifo(LogFilePath().c_str(), 0600));
     BaseApplication application;
     std::atomic<bool> logged(false);
