@@ -146,8 +146,10 @@ TEST_F(InstanceLockTest, AFallbackFolderThatIsNotPrivateIsNotUsed)
         std::function<bool()> make;  // false when the case cannot be made here
     };
     const Case cases[] = {
-        {"open to the group", [&] { return mkdir(Fallback().c_str(), 0770) == 0 && chmod(Fallback().c_str(), 0770) == 0; }},
-        {"open to others", [&] { return mkdir(Fallback().c_str(), 0707) == 0 && chmod(Fallback().c_str(), 0707) == 0; }},
+        {"open to the group",
+         [&] { return mkdir(Fallback().c_str(), 0770) == 0 && chmod(Fallback().c_str(), 0770) == 0; }},
+        {"open to others",
+         [&] { return mkdir(Fallback().c_str(), 0707) == 0 && chmod(Fallback().c_str(), 0707) == 0; }},
         {"another user's",
          [&] { return mkdir(Fallback().c_str(), 0700) == 0 && chown(Fallback().c_str(), OtherUser, OtherUser) == 0; }},
         {"a link to a private folder", [&] { return symlink(own.Path().c_str(), Fallback().c_str()) == 0; }},
