@@ -36,7 +36,8 @@ public:
     };
     // Writes the picture as name + ".png" into the documents partition, never over an existing
     // file. The pixels go to "<name>.png.tmp", created new (the game's own name: a leftover of a
-    // cut-off save, or a link standing there, is removed first, never written through), renamed
+    // cut-off save there is removed first; anything else standing there, a link or a folder, is
+    // left as it is and a unique name beside it is used, see CreateTemporaryFile), renamed
     // to the name once complete; nothing holds the name before, so a save that fails or is cut
     // off at any point leaves the name free and no partial file.
     SaveOutcome WriteImage(const std::wstring& name);

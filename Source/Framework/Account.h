@@ -13,8 +13,10 @@ class MemoryStream;
 
 // One player's settings: an XML file of "record" elements (name, value) in the user data
 // partition. Every read parses the file; every write builds the whole new file in memory,
-// writes it to "<file>.tmp" beside it (created new, never through what stands at that name)
-// and renames that over the file, so a failed or cut-off write leaves the old file intact.
+// writes it to "<file>.tmp" beside it (created new, never through what stands at that name; a
+// unique name beside it when something else than a leftover of ours holds that name, see
+// CreateTemporaryFile) and renames that over the file, so a failed or cut-off write leaves the
+// old file intact.
 // A setter that would not change the file writes nothing. A write the disk refuses keeps its
 // records in memory: getters see them, and the next write that succeeds puts them down too,
 // so a new account whose folder cannot be written yet gets its whole file (its name included)

@@ -8,6 +8,7 @@
 #include "Platform/IFileSystem.h"
 #include "Base/IStream.h"
 
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
@@ -179,10 +180,10 @@ bool SavePNGFile(const FilePath& path, const Image& image)
     IFileSystem& files = GetFileSystem();
     FilePath temporary = path;
     temporary.extension += L".tmp";
-    IStream* stream = files.Open(temporary, FileAccessWrite, FileCreateAlways);
+    IStream* stream = CreateTemporaryFile(files, temporary);
     if (!stream)
     {
-        Log("Could not write %ls\n", path.GetFileName().c_str());
+        Log("Could not write %ls: %s\n", path.GetFileName().c_str(), std::strerror(errno));
         return false;
     }
     try

@@ -25,7 +25,8 @@ std::unique_ptr<uint32_t[]> ReadPNG(IStream& stream, int& width, int& height);
 // notice) and "Software" (its product name) ahead of the pixels. The stream stays open.
 // Throws std::runtime_error with libpng's message when libpng fails or a write is short.
 void SavePNG(IStream& stream, const Image& image);
-// Saves through the file system: written to a temporary file in the same folder, closed
+// Saves through the file system: written to a temporary file in the same folder (made by
+// CreateTemporaryFile, "<file>.tmp" or a unique name when something else holds that), closed
 // (flushed) and renamed over path, so a failure never leaves a cut-off picture. False and a
 // log line on failure.
 bool SavePNGFile(const FilePath& path, const Image& image);

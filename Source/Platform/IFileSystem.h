@@ -36,7 +36,8 @@ public:
     virtual void Shutdown() = 0;
     // A stream owned by the caller, to be returned with Close; null on failure or when the
     // path could leave its folder (FilePath::IsContained). Open does not search: resolve a
-    // path without a folder with Exists first.
+    // path without a folder with Exists first. Opens for writing never follow a link and take
+    // only a regular file with no other name (FileCreateAlways truncates it once that is known).
     virtual IStream* Open(const FilePath& path, int access, int creation) = 0;
     virtual void Close(IStream* stream) = 0;
     // Pin and release the folder caches (counted). A pin, not a mutual-exclusion lock.
@@ -49,6 +50,10 @@ public:
     // result has the entry's folder, its name without extension and the pattern's extension.
     virtual bool Find(const FilePath& pattern, std::vector<FilePath>& out) = 0;
     virtual void Delete(const FilePath& path) = 0;
+    // Deletes the file only when it is what a cut-off write leaves: a regular file of this user's
+    // with no other name. Anything else (a link, a folder, a FIFO, another user's file, a file
+    // with another name) is left as it is. True when a file was deleted.
+    virtual bool DeleteLeftover(const FilePath& path) = 0;
     // Renames a file over another in the same partition index (both in one root), replacing
     // it in one step: write a temporary file, Close it (which flushes it to disk), then
     // Rename it over the real one. True on success.
@@ -60,10 +65,12 @@ bool HasFileSystem();
 IFileSystem& GetFileSystem();
 
 // Creates a temporary file of the caller's for writing, new (FileCreateNew): never through a link
-// planted at the name, never into anything already there. A leftover at the name (a cut-off
-// write's file, or a link) is deleted first, which removes a link and never its target. Null on
-// failure, errno telling why (EEXIST: something at the name could not be removed).
-IStream* CreateTemporaryFile(IFileSystem& fileSystem, const FilePath& path);
+// planted at the name, never into anything already there. path names the file wanted; a leftover
+// of a cut-off write there is deleted first (DeleteLeftover). When anything else holds the name
+// (a folder, a link, a FIFO...), it is left as it is and the file is made at a unique name in
+// the same folder, <name>.<8 hex digits><extension>, to which path is rewritten. Null on failure,
+// errno telling why, path as it was.
+IStream* CreateTemporaryFile(IFileSystem& fileSystem, FilePath& path);
 
 // Draws numbers 0..99999999 from random stream 2 as the path's name (keeping partition,
 // folder and extension) until Exists finds no such file.

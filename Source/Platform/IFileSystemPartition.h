@@ -16,6 +16,7 @@ public:
     virtual bool Find(const FilePath& pattern, std::vector<FilePath>& out) = 0;
     virtual IStream* Open(const FilePath& path, int access, int creation) = 0;
     virtual void Delete(const FilePath& path) = 0;
+    virtual bool DeleteLeftover(const FilePath& path) = 0;
     virtual void Lock() = 0;
     virtual void Unlock() = 0;
     // Renames within this partition, replacing the target. True on success.

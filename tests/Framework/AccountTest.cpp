@@ -95,6 +95,10 @@ public:
         if (!keepFiles && !keepDeleted)
             Win32FileSystemPartition::Delete(path);
     }
+    bool DeleteLeftover(const FilePath& path) override
+    {
+        return !keepFiles && !keepDeleted && Win32FileSystemPartition::DeleteLeftover(path);
+    }
 
     bool failReads = false;
     bool keepFiles = false;
@@ -650,31 +654,58 @@ TEST_F(AccountTest, ProfileLargerThanTheLimitIsSkippedUnreadAndKept)
     EXPECT_EQ(huge.size(), std::filesystem::file_size(Path("1.act")));
 }
 
-// A link planted at the temporary name is removed, never written through: the file it points
-// to, outside the folder, stays as it was (a dangling one is not created), and the save works.
-TEST_F(AccountTest, ALinkAtTheTemporaryNameIsNeverWrittenThrough)
+// Whatever stands at the temporary name is left as it is and never written through: a folder,
+// a link (the file it points to, outside the folder, stays as it was; a dangling one's target is
+// not created), a FIFO, a hard link. The save goes through a name of its own beside it, and
+// leaves nothing else behind. What a cut-off save left there (a file of its own) is replaced.
+TEST_F(AccountTest, WhatStandsAtTheTemporaryNameNeitherBlocksNorIsWrittenThrough)
 {
     Account* account = AccountManager::Instance().CreateAccount(L"Ann");
     ASSERT_NE(nullptr, account);
     ScratchFolder outside;
     const std::string kept = outside.Path() + "/kept.txt";
     const std::string absent = outside.Path() + "/absent.txt";
-    std::ofstream(kept, std::ios::binary) << "not a profile";
-    const std::string temporary = Path(FrameworkTest::Narrow(account->GetPath().name) + ".act.tmp");
-    const std::vector<std::string> files = FolderContents();
-
-    int level = 1;
-    for (const std::string& target : {kept, absent})
+    const std::string name = FrameworkTest::Narrow(account->GetPath().name) + ".act.tmp";
+    const std::string temporary = Path(name);
+    std::vector<std::string> files = FolderContents();
+    using Type = std::filesystem::file_type;
+    struct Case
     {
-        SCOPED_TRACE(target);
-        std::filesystem::create_symlink(target, temporary);
+        const char* what;
+        std::function<void()> plant;
+        Type left;  // what stands at the name after the save
+    };
+    const Case cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(temporary); }, Type::directory},
+        {"a link", [&] { std::filesystem::create_symlink(kept, temporary); }, Type::symlink},
+        {"a dangling link", [&] { std::filesystem::create_symlink(absent, temporary); }, Type::symlink},
+        {"a FIFO", [&] { ASSERT_EQ(0, mkfifo(temporary.c_str(), 0600)); }, Type::fifo},
+        {"a hard link", [&] { std::filesystem::create_hard_link(kept, temporary); }, Type::regular},
+        {"a cut-off save", [&] { std::ofstream(temporary, std::ios::binary) << "<?xml vers"; }, Type::not_found},
+    };
+    int level = 1;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::ofstream(kept, std::ios::binary) << "not a profile";
+        c.plant();
+        const std::string before = ReadFile(*account);
         EXPECT_TRUE(account->SetInt(L"Level", ++level));
+        const std::string after = ReadFile(*account);
+        EXPECT_NE(before, after);
+        EXPECT_NE(std::string::npos, after.find(Record("Level", std::to_string(level)))) << after;
         EXPECT_EQ(level, account->GetInt(L"Level", 0));
-        EXPECT_EQ(files, FolderContents()) << "the link is gone, nothing else left";
+        EXPECT_EQ(std::filesystem::symlink_status(temporary).type(), c.left);
+        std::vector<std::string> expected = files;
+        if (c.left != Type::not_found)
+            expected.push_back(name);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(expected, FolderContents()) << "nothing else left";
+        std::ifstream in(kept, std::ios::binary);
+        EXPECT_EQ("not a profile", std::string(std::istreambuf_iterator<char>(in), {}));
+        EXPECT_FALSE(std::filesystem::exists(absent));
+        std::filesystem::remove(temporary);
     }
-    std::ifstream in(kept, std::ios::binary);
-    EXPECT_EQ("not a profile", std::string(std::istreambuf_iterator<char>(in), {}));
-    EXPECT_FALSE(std::filesystem::exists(absent));
 }
 
 // A FIFO named like a profile would hold the start for ever if opened as a file: it is skipped

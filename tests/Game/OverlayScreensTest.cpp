@@ -57,12 +57,30 @@ using namespace Tavrin;
 
 namespace {
 
+// The profile folder, whose opens for writing can be made to fail as a failing disk refuses them.
+class RefusingPartition : public Win32FileSystemPartition
+{
+public:
+    using Win32FileSystemPartition::Win32FileSystemPartition;
+    IStream* Open(const FilePath& path, int access, int creation) override
+    {
+        if ((access & FileAccessWrite) && refuseWrites)
+        {
+            errno = EIO;
+            return nullptr;
+        }
+        return Win32FileSystemPartition::Open(path, access, creation);
+    }
+    bool refuseWrites = false;
+};
+
 // The main menu after loading, with a profile of our own, a software graphics platform whose
 // window takes the messages, and the audio groups set apart from their defaults.
 class OverlayTest : public GameTest::DrawingScreenTest
 {
 protected:
     std::vector<const char*> ScreenGroups() override { return {"OptionsPauseQuit"}; }
+    IFileSystemPartition* UserPartition() override { return userPartition = new RefusingPartition(user.WidePath()); }
 
     void SetUp() override
     {
@@ -144,6 +162,7 @@ protected:
     }
 
     MainMenuMode* menu = nullptr;
+    RefusingPartition* userPartition = nullptr;  // owned by the file system
 };
 
 TEST_F(OverlayTest, OptionsShowTheGroupsOwnValuesAndActAtOnce)
@@ -435,17 +454,16 @@ TEST_F(OverlayTest, OverlaysDrawOverTheMenu)
     draw("TAVRIN_PAUSE_SNAPSHOT");
 }
 
-// A profile save the disk refuses (here the temporary file's name is taken by a folder, which
-// stops a write even for root) is told once, in a box over the screen on top, with the reason;
-// OK closes it. TAVRIN_SAVE_ERROR_SNAPSHOT (=file.png) keeps a picture of it.
+// A profile save the disk refuses (here with an input/output error, which no folder's mode can
+// stand in for when the tests run as root) is told once, in a box over the screen on top, with
+// the reason; OK closes it. TAVRIN_SAVE_ERROR_SNAPSHOT (=file.png) keeps a picture of it.
 TEST_F(OverlayTest, AFailedProfileSaveIsToldOnceOverTheScreen)
 {
     SaveErrorMode::Reset();
     SetAccountWriteFailureHandler(&SaveErrorMode::ReportProfileWriteFailure);
     Account* account = AccountManager::Instance().GetCurrentAccount();
     ASSERT_NE(account, nullptr);
-    const FilePath& path = account->GetPath();
-    std::filesystem::create_directory(user.Path() + "/" + WideToUtf8(path.name + path.extension) + ".tmp");
+    userPartition->refuseWrites = true;
     EXPECT_FALSE(account->SetInt(L"Level", 2));
     EXPECT_FALSE(account->SetInt(L"Level", 3));
     Step();

@@ -436,4 +436,26 @@ TEST(SavePNG, FileIsReplacedWholeAndNoTemporaryIsLeft)
     EXPECT_EQ(bytes, kept);
 }
 
+// A link planted at the temporary name is left as it is, never written through: the file it
+// points to, outside the folder, keeps its bytes, and the picture is saved beside it.
+TEST(SavePNG, ALinkAtTheTemporaryNameIsNeverWrittenThrough)
+{
+    GraphicsTest::FixtureFileSystem files("Graphics/pictures");
+    TestSupport::TempFolder outside;
+    const std::string kept = outside.Path() + "/kept.txt";
+    std::ofstream(kept) << "not a picture";
+    const std::string temporary = files.Scratch().Path() + "/shot.png.tmp";
+    std::filesystem::create_symlink(kept, temporary);
+
+    Image image(new uint32_t[1]{0xFF00FF00u}, 1, 1, true, false);
+    EXPECT_TRUE(SavePNGFile(FilePath(2, L"shot", L".png"), image));
+    std::ifstream in(kept, std::ios::binary);
+    EXPECT_EQ("not a picture", std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    EXPECT_TRUE(std::filesystem::is_symlink(temporary));
+    EXPECT_TRUE(std::filesystem::is_regular_file(files.Scratch().Path() + "/shot.png"));
+    EXPECT_EQ(2u, size_t(std::distance(std::filesystem::directory_iterator(files.Scratch().Path()),
+                                       std::filesystem::directory_iterator())))
+        << "the picture and the link, nothing else";
+}
+
 }

@@ -7,6 +7,7 @@
 #include "Base/IStream.h"
 
 #include <cerrno>
+#include <cwchar>
 #include <random>
 #include <string>
 
@@ -44,19 +45,41 @@ IFileSystem& GetFileSystem()
     return *fileSystemInstance;
 }
 
-IStream* CreateTemporaryFile(IFileSystem& fileSystem, const FilePath& path)
+IStream* CreateTemporaryFile(IFileSystem& fileSystem, FilePath& path)
 {
     errno = 0;
     if (IStream* stream = fileSystem.Open(path, FileAccessWrite, FileCreateNew))
         return stream;
     if (errno != EEXIST)
         return nullptr;
-    fileSystem.Delete(path);
-    errno = 0;
-    IStream* stream = fileSystem.Open(path, FileAccessWrite, FileCreateNew);
-    if (!stream && errno == 0)
+    if (fileSystem.DeleteLeftover(path))
+    {
+        errno = 0;
+        if (IStream* stream = fileSystem.Open(path, FileAccessWrite, FileCreateNew))
+            return stream;
+        if (errno != EEXIST)
+            return nullptr;
+    }
+    // Not the game's random streams: a save must not change what the game draws next.
+    const FilePath wanted = path;
+    std::random_device device;
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        wchar_t suffix[16];
+        std::swprintf(suffix, 16, L".%08x", static_cast<unsigned>(device()));
+        path.name = wanted.name + suffix;
+        errno = 0;
+        if (IStream* stream = fileSystem.Open(path, FileAccessWrite, FileCreateNew))
+            return stream;
+        if (errno != EEXIST)
+            break;
+    }
+    if (errno == 0)
         errno = EEXIST;
-    return stream;
+    const int error = errno;
+    path = wanted;
+    errno = error;
+    return nullptr;
 }
 
 void MakeUniqueFileName(FilePath& path)
@@ -158,6 +181,15 @@ void Win32FileSystem::Delete(const FilePath& path)
     if (auto* list = PartitionsOf(path.partition))
         for (IFileSystemPartition* partition : *list)
             partition->Delete(path);
+}
+
+bool Win32FileSystem::DeleteLeftover(const FilePath& path)
+{
+    bool deleted = false;
+    if (auto* list = PartitionsOf(path.partition))
+        for (IFileSystemPartition* partition : *list)
+            deleted = partition->DeleteLeftover(path) || deleted;
+    return deleted;
 }
 
 bool Win32FileSystem::Rename(const FilePath& from, const FilePath& to)

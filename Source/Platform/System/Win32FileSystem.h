@@ -28,6 +28,7 @@ public:
     bool Exists(FilePath& path) override;
     bool Find(const FilePath& pattern, std::vector<FilePath>& out) override;
     void Delete(const FilePath& path) override;
+    bool DeleteLeftover(const FilePath& path) override;
     bool Rename(const FilePath& from, const FilePath& to) override;
 
 private:

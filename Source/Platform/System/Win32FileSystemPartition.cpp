@@ -385,18 +385,20 @@ IStream* Win32FileSystemPartition::Open(const FilePath& path, int access, int cr
     if (!ResolveFile(path, full, exists))
         return nullptr;
     // Non-blocking, so that a FIFO or device at the name cannot hold the open; such an entry is
-    // refused below, and a regular file gets blocking access back.
+    // refused below, and a regular file gets blocking access back. What is written is never
+    // reached through a link, and is cut short only once it is known to be a file of its own.
     int flags = O_CLOEXEC | O_NONBLOCK;
+    const bool writing = (access & FileAccessWrite) != 0;
     switch (access & 3)
     {
     case 1: flags |= O_RDONLY; break;
-    case 2: flags |= O_WRONLY; break;
-    case 3: flags |= O_RDWR; break;
+    case 2: flags |= O_WRONLY | O_NOFOLLOW; break;
+    case 3: flags |= O_RDWR | O_NOFOLLOW; break;
     default: return nullptr;
     }
     switch (creation)
     {
-    case 0: flags |= O_CREAT | O_TRUNC; break;
+    case 0: flags |= O_CREAT; break;
     case 1:
         if (exists)
         {
@@ -415,8 +417,9 @@ IStream* Win32FileSystemPartition::Open(const FilePath& path, int access, int cr
         return nullptr;
     struct stat info;
     const int status = fcntl(descriptor, F_GETFL);
-    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || status < 0 ||
-        fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) != 0)
+    // A file with another name (a hard link) may lie outside the folder: never written.
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || (writing && info.st_nlink != 1) || status < 0 ||
+        fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) != 0 || (creation == 0 && ftruncate(descriptor, 0) != 0))
     {
         close(descriptor);
         errno = EINVAL;
@@ -433,6 +436,19 @@ void Win32FileSystemPartition::Delete(const FilePath& path)
     bool exists = false;
     if (ResolveFile(path, full, exists) && exists && unlink(Disk(full).c_str()) == 0)
         UpdateIndex(full, false);
+}
+
+bool Win32FileSystemPartition::DeleteLeftover(const FilePath& path)
+{
+    std::wstring full;
+    bool exists = false;
+    struct stat info;
+    if (!ResolveFile(path, full, exists) || !exists || lstat(Disk(full).c_str(), &info) != 0)
+        return false;
+    if (!S_ISREG(info.st_mode) || info.st_nlink != 1 || info.st_uid != geteuid() || unlink(Disk(full).c_str()) != 0)
+        return false;
+    UpdateIndex(full, false);
+    return true;
 }
 
 bool Win32FileSystemPartition::Rename(const FilePath& from, const FilePath& to)

@@ -22,6 +22,7 @@ public:
     bool Find(const FilePath& pattern, std::vector<FilePath>& out) override;
     IStream* Open(const FilePath& path, int access, int creation) override;
     void Delete(const FilePath& path) override;
+    bool DeleteLeftover(const FilePath& path) override;
     void Lock() override;
     void Unlock() override;
     bool Rename(const FilePath& from, const FilePath& to) override;

@@ -21,15 +21,19 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace Tavrin;
 namespace fs = std::filesystem;
@@ -99,6 +103,7 @@ public:
         return new LimitedStream(stream, writeLimit, liveStreams, duringWrite);
     }
     void Delete(const FilePath& path) override { disk.Delete(path); }
+    bool DeleteLeftover(const FilePath& path) override { return disk.DeleteLeftover(path); }
     void Lock() override { disk.Lock(); }
     void Unlock() override { disk.Unlock(); }
     bool Rename(const FilePath& from, const FilePath& to) override { return disk.Rename(from, to); }
@@ -375,23 +380,46 @@ TEST_F(SaveImagePromptTest, ACutOffSaveNeverBlocksTheName)
     EXPECT_EQ(FilesOnDisk().size(), 1u) << "the leftover is gone";
 }
 
-// A link planted at the temporary name is removed, never written through: the file it points to,
-// outside the folder, stays as it was, and the picture is saved whole.
-TEST_F(SaveImagePromptTest, ALinkAtTheTemporaryNameIsNeverWrittenThrough)
+// Whatever stands at the temporary name is left as it is and never written through: a link (the
+// file it points to, outside the folder, stays as it was), a folder, a FIFO. The picture is saved
+// whole through a name of its own beside it, and nothing else is left.
+TEST_F(SaveImagePromptTest, WhatStandsAtTheTemporaryNameNeitherBlocksNorIsWrittenThrough)
 {
     TestSupport::TempFolder outside;
     const std::string kept = outside.Path() + "/kept.txt";
     std::ofstream(kept) << "not a picture";
-    fs::create_symlink(kept, Folder() + "/look.png.tmp");
-    SaveImagePromptMode* prompt = OpenPrompt();
-    TypeName(prompt, L"look");
-    ClickButton(prompt, "OKButton");
-    EXPECT_NE(Top(), prompt);
-    EXPECT_TRUE(ReadWithLibpng(Folder() + "/look.png").ok);
-    std::ifstream in(kept);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a picture");
-    EXPECT_FALSE(fs::is_symlink(Folder() + "/look.png.tmp"));
-    EXPECT_EQ(FilesOnDisk().size(), 1u) << "the picture only";
+    const std::string temporary = Folder() + "/look.png.tmp";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> plant;
+        fs::file_type left;
+    };
+    const Case cases[] = {
+        {"a link", [&] { fs::create_symlink(kept, temporary); }, fs::file_type::symlink},
+        {"a folder", [&] { fs::create_directory(temporary); }, fs::file_type::directory},
+        {"a FIFO", [&] { ASSERT_EQ(0, mkfifo(temporary.c_str(), 0600)); }, fs::file_type::fifo},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.plant();
+        SaveImagePromptMode* prompt = OpenPrompt();
+        TypeName(prompt, L"look");
+        ClickButton(prompt, "OKButton");
+        EXPECT_NE(Top(), prompt);
+        EXPECT_TRUE(ReadWithLibpng(Folder() + "/look.png").ok);
+        std::ifstream in(kept);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a picture");
+        EXPECT_EQ(fs::symlink_status(temporary).type(), c.left);
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(Folder()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"look.png", "look.png.tmp"})) << "nothing else left";
+        fs::remove(temporary);
+        fs::remove(Folder() + "/look.png");
+    }
 }
 
 TEST_F(SaveImagePromptTest, CancelWritesNothingAlsoAfterAFailedAttempt)

@@ -10,10 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <fstream>
 #include <cstdlib>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Tavrin;
 namespace fs = std::filesystem;
@@ -237,6 +243,135 @@ TEST(Partition, NamesNeverLeaveTheirFolder)
     // ordinary names with dots are fine
     EXPECT_TRUE(FilePath(L"sub", L"..name", L".txt").IsContained());
     EXPECT_TRUE(FilePath(L"a/b.c", L"name", L"").IsContained());
+}
+
+// A write reaches only a regular file of its own: a link, a hard link (whose other name may lie
+// outside the folder) or a FIFO at the name is refused in every mode, without blocking, and left
+// as it is with what it leads to.
+TEST(Partition, WritesNeverReachWhatIsPlantedAtTheName)
+{
+    TempFolder temp, outside;
+    Win32FileSystemPartition partition(Utf8ToWide(temp.Path()));
+    const fs::path name = fs::path(temp.Path()) / "Data.txt";
+    const fs::path target = fs::path(outside.Path()) / "target.txt";
+    struct Plant
+    {
+        const char* what;
+        std::function<void()> make;
+        fs::file_type type;
+    };
+    const Plant plants[] = {
+        {"a link", [&] { fs::create_symlink(target, name); }, fs::file_type::symlink},
+        {"a hard link", [&] { fs::create_hard_link(target, name); }, fs::file_type::regular},
+        {"a FIFO", [&] { ASSERT_EQ(0, mkfifo(name.c_str(), 0600)); }, fs::file_type::fifo},
+    };
+    const int creations[] = {FileCreateAlways, FileOpenAlways, FileOpenExisting};
+    for (const Plant& plant : plants)
+        for (int creation : creations)
+            for (int access : {int(FileAccessWrite), int(FileAccessReadWrite)})
+            {
+                SCOPED_TRACE(std::string(plant.what) + ", creation " + std::to_string(creation) + ", access " +
+                             std::to_string(access));
+                WriteFile(target, "keep me");
+                plant.make();
+                std::unique_ptr<IStream> stream(partition.Open(FilePath(L".", L"Data", L".txt"), access, creation));
+                EXPECT_EQ(nullptr, stream);
+                if (stream)
+                    stream->Write("x", 1);
+                stream.reset();
+                EXPECT_EQ(fs::symlink_status(name).type(), plant.type);
+                std::ifstream in(target, std::ios::binary);
+                EXPECT_EQ("keep me", std::string(std::istreambuf_iterator<char>(in), {}));
+                fs::remove(name);
+            }
+    // Reading through a link stays as it was.
+    fs::create_symlink(target, name);
+    std::unique_ptr<IStream> read(partition.Open(FilePath(L".", L"Data", L".txt"), FileAccessRead, FileOpenExisting));
+    ASSERT_NE(nullptr, read);
+    EXPECT_EQ("keep me", ReadAll(*read));
+}
+
+// A temporary file is made at the name asked for when it is free or holds what a cut-off write
+// left; anything else there is left as it is, and the file is made at a unique name beside it.
+TEST(FileSystem, TemporaryFileNeverTakesWhatIsPlantedAtItsName)
+{
+    TempFolder temp, outside;
+    Win32FileSystem files;
+    files.AddPartition(2, new Win32FileSystemPartition(Utf8ToWide(temp.Path())));
+    const fs::path name = fs::path(temp.Path()) / "12.act.tmp";
+    const fs::path target = fs::path(outside.Path()) / "target.txt";
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> plant;  // false when the case cannot be made here
+        fs::file_type left;  // what stands at the name afterwards, not_found when it was used
+    };
+    const Case cases[] = {
+        {"nothing", [] { return true; }, fs::file_type::not_found},
+        {"a cut-off write", [&] { return bool(std::ofstream(name) << "half"); }, fs::file_type::not_found},
+        {"a folder", [&] { return fs::create_directory(name); }, fs::file_type::directory},
+        {"a link",
+         [&] {
+             fs::create_symlink(target, name);
+             return true;
+         },
+         fs::file_type::symlink},
+        {"a dangling link",
+         [&] {
+             fs::create_symlink(fs::path(outside.Path()) / "no", name);
+             return true;
+         },
+         fs::file_type::symlink},
+        {"a FIFO", [&] { return mkfifo(name.c_str(), 0600) == 0; }, fs::file_type::fifo},
+        {"a hard link",
+         [&] {
+             fs::create_hard_link(target, name);
+             return true;
+         },
+         fs::file_type::regular},
+        {"another user's file",
+         [&] { return bool(std::ofstream(name) << "theirs") && chown(name.c_str(), 65534, 65534) == 0; },
+         fs::file_type::regular},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WriteFile(target, "keep me");
+        if (!c.plant())
+        {
+            std::printf("[ SKIPPED  ] %s: cannot be made by this user\n", c.what);
+            fs::remove(name);
+            continue;
+        }
+        const fs::file_status before = fs::symlink_status(name);
+        FilePath path(2, L".", L"12", L".act.tmp");
+        IStream* stream = CreateTemporaryFile(files, path);
+        ASSERT_NE(nullptr, stream);
+        EXPECT_EQ(3u, stream->Write("new", 3));
+        files.Close(stream);
+        EXPECT_EQ(2, path.partition);
+        EXPECT_EQ(L".", path.GetDirectory());
+        EXPECT_EQ(L".act.tmp", path.extension);
+        if (c.left == fs::file_type::not_found)
+        {
+            EXPECT_EQ(L"12", path.name);
+        }
+        else
+        {
+            EXPECT_EQ(11u, path.name.size()) << TestSupport::Quoted(path.name);
+            EXPECT_EQ(0u, path.name.rfind(L"12.", 0)) << TestSupport::Quoted(path.name);
+            EXPECT_EQ(std::wstring::npos, path.name.find_first_not_of(L"0123456789abcdef", 3));
+            EXPECT_EQ(fs::symlink_status(name).type(), c.left);
+            EXPECT_EQ(fs::symlink_status(name).permissions(), before.permissions());
+        }
+        std::ifstream made(fs::path(temp.Path()) / WideToUtf8(path.GetFileName()), std::ios::binary);
+        EXPECT_EQ("new", std::string(std::istreambuf_iterator<char>(made), {}));
+        std::ifstream in(target, std::ios::binary);
+        EXPECT_EQ("keep me", std::string(std::istreambuf_iterator<char>(in), {}));
+        files.Delete(path);
+        fs::remove(name);
+        EXPECT_TRUE(fs::is_empty(temp.Path())) << "nothing else made";
+    }
 }
 
 TEST(Partition, FindListsPatternMatches)
