@@ -420,6 +420,107 @@ TEST_F(HostAudioTest, LoopFlagWrapsWithoutStoppingAndStillSignalsEachEnd)
     EXPECT_EQ(BASS_ChannelIsActive(h), BASS_ACTIVE_PLAYING);
 }
 
+namespace {
+
+// Frame i of a mono pattern that never repeats within a few hundred frames and is never silent;
+// multiples of 1/512 stay exact in 16 bits.
+float PatternLevel(int i)
+{
+    return static_cast<float>((i * 37) % 251 + 1) / 512.0f;
+}
+
+struct BlockEndCase
+{
+    int block;  // frames per mix call
+    int offset;  // the data is 3 blocks long plus this
+    bool loopFlag;  // BASS_SAMPLE_LOOP, else restarted from its end sync as the sound channel does
+    bool sample;  // a sample's channel, else a stream
+};
+
+void PrintTo(const BlockEndCase& c, std::ostream* os)
+{
+    *os << "blocks of " << c.block << ", data " << 3 * c.block + c.offset << (c.loopFlag ? ", loop flag" : ", end sync")
+        << (c.sample ? ", sample" : ", stream");
+}
+
+}
+
+class HostAudioBlockEndTest : public HostAudioTest, public ::testing::WithParamInterface<BlockEndCase>
+{};
+
+// A channel that loops, by the flag or by its end sync, joins its end to its start at the very next
+// frame wherever the end falls: inside a block, or exactly at a block's end.
+TEST_P(HostAudioBlockEndTest, LoopJoinsSampleExactlyAtAnyBlockBoundary)
+{
+    const BlockEndCase& c = GetParam();
+    const int length = 3 * c.block + c.offset;
+    std::vector<float> pattern;
+    for (int i = 0; i < length; ++i)
+        pattern.push_back(PatternLevel(i));
+    files.push_back(MakeWav(pattern, 1, BASS_OUTPUT_FREQUENCY));
+    const std::uint32_t flags = c.loopFlag ? BASS_SAMPLE_LOOP : 0;
+    std::uint32_t channel;
+    if (c.sample)
+    {
+        HSAMPLE s =
+            BASS_SampleLoad(1, files.back().data(), 0, static_cast<std::uint32_t>(files.back().size()), 1, flags);
+        ASSERT_NE(s, 0u) << "error " << BASS_ErrorGetCode();
+        channel = BASS_SampleGetChannel(s, 1);
+    }
+    else
+        channel = Stream(files.back(), flags);
+    ASSERT_NE(channel, 0u);
+    PlatformLikeLoop loop;
+    loop.channel = channel;
+    if (!c.loopFlag)
+        RegisterRepeat(loop);
+    ASSERT_TRUE(BASS_ChannelPlay(channel, 1));
+
+    const int plays = 4;
+    for (int at = 0; at < plays * length;)
+    {
+        std::vector<float> mix = Mix(c.block);
+        for (int i = 0; i < c.block; ++i, ++at)
+        {
+            const float expected = PatternLevel(at % length);
+            ASSERT_EQ(mix[2 * i], expected) << "play " << at / length + 1 << ", frame " << at % length << " of "
+                                            << length << " (block frame " << i << ")";
+            ASSERT_EQ(mix[2 * i + 1], expected) << "right, frame " << at;
+        }
+    }
+    EXPECT_EQ(BASS_ChannelIsActive(channel), BASS_ACTIVE_PLAYING);
+    if (!c.loopFlag)
+    {
+        EXPECT_GE(loop.ends, plays - 1);
+    }
+}
+
+// columns: frames per block, data length against 3 blocks, loop flag, sample channel
+INSTANTIATE_TEST_SUITE_P(Table, HostAudioBlockEndTest,
+                         ::testing::Values(BlockEndCase{1024, 0, false, false}, BlockEndCase{1024, -1, false, false},
+                                           BlockEndCase{1024, 1, false, false}, BlockEndCase{441, 0, false, false},
+                                           BlockEndCase{64, 0, false, false}, BlockEndCase{64, 1, false, false},
+                                           BlockEndCase{1024, 0, true, false}, BlockEndCase{1024, -1, true, false},
+                                           BlockEndCase{1024, 1, true, false}, BlockEndCase{441, 0, true, false},
+                                           BlockEndCase{1024, 0, false, true}, BlockEndCase{441, -1, false, true},
+                                           BlockEndCase{64, 0, true, true}));
+
+// A channel with nothing to play that its sync restarts for ever costs a couple of sync calls a
+// block, not one for every pass the mixer allows.
+TEST_F(HostAudioTest, EmptyStreamRestartedByItsSyncGivesUpTheBlock)
+{
+    HSTREAM h = Stream(ConstantWav(0, 0.5f));
+    SyncCounter counter;
+    counter.channel = h;
+    counter.restartsLeft = 1000000;
+    ASSERT_NE(BASS_ChannelSetSync(h, BASS_SYNC_END, 0, CountEnd, &counter), 0u);
+    ASSERT_TRUE(BASS_ChannelPlay(h, 1));
+    for (int block = 0; block < 3; ++block)
+        EXPECT_EQ(CountSounding(Mix(1024)), 0);
+    EXPECT_GE(counter.calls, 3);
+    EXPECT_LE(counter.calls, 6);
+}
+
 TEST_F(HostAudioTest, SampleChannelsPlayTogetherUpToTheirMaximum)
 {
     std::vector<unsigned char> wav = ConstantWav(100, 0.25f);

@@ -8,8 +8,8 @@
 //
 // Every call may be made from any thread. End-of-channel callbacks run on the mixing thread
 // (the SDL audio thread, or the caller of AudioMixToBuffer) with no mixer lock held, so they may
-// call any function here, ChannelPlay with restart included. A channel that ends inside a mix
-// block and is restarted by its callback continues in the same block without a gap.
+// call any function here, ChannelPlay with restart included. A channel restarted by its callback
+// continues at the frame after its end, in the same block, wherever in the block the end falls.
 namespace Host {
 
 using HSTREAM = std::uint32_t;  // a stream is itself a channel

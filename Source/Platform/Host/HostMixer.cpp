@@ -72,14 +72,21 @@ void MixBlock(float* out, int frames)
             for (Voice* voice : m.order)
             {
                 if (pass == 0)
+                {
                     voice->cursor = 0;
+                    voice->lastPassEmpty = false;
+                }
                 if (voice->state != VoiceState::Playing || voice->cursor >= frames)
                     continue;
                 int ends = 0;
                 int n = voice->Mix(out + voice->cursor * 2, frames - voice->cursor, ends);
                 voice->cursor += n;
-                if (n == 0)
-                    voice->cursor = frames;  // empty data: nothing more in this block
+                // A voice whose end comes before its first frame here (it ended with the last
+                // block) may be restarted by its sync and goes on in the next pass; nothing twice
+                // in a row is empty data, done for this block.
+                if (n == 0 && voice->lastPassEmpty)
+                    voice->cursor = frames;
+                voice->lastPassEmpty = n == 0;
                 for (int e = 0; e < ends; ++e)
                     for (const Sync& s : voice->syncs)
                         pending.push_back({voice->handle, s.id});

@@ -107,6 +107,7 @@ struct Voice
     std::uint32_t fraction = 0;  // of a frame, in 1/2^32
 
     int cursor = 0;  // frames of the current mix block already done
+    bool lastPassEmpty = false;  // the last pass of this block mixed nothing of it
     std::vector<Sync> syncs;
 
     void Rewind()
