@@ -505,6 +505,55 @@ INSTANTIATE_TEST_SUITE_P(Table, HostAudioBlockEndTest,
                                            BlockEndCase{1024, 0, false, true}, BlockEndCase{441, -1, false, true},
                                            BlockEndCase{64, 0, true, true}));
 
+namespace {
+
+// Reports from inside an end sync what any other thread would see of the channel at that instant.
+struct ActiveProbe
+{
+    bool stopFirst = false;
+    std::vector<std::uint32_t> seen;
+};
+
+void ProbeActive(HSYNC, std::uint32_t channel, std::uint32_t, void* user)
+{
+    auto* probe = static_cast<ActiveProbe*>(user);
+    if (probe->stopFirst)
+    {
+        EXPECT_TRUE(BASS_ChannelStop(channel));
+    }
+    probe->seen.push_back(BASS_ChannelIsActive(channel));
+}
+
+}
+
+// Between a channel's end and the return of its end syncs it still counts as playing, so that a
+// caller who restarts a stopped channel never races the sync that restarts it; once no sync
+// restarted it, it is stopped.
+TEST_F(HostAudioTest, ChannelCountsAsPlayingUntilItsEndSyncsHaveRun)
+{
+    HSTREAM h = Stream(ConstantWav(100, 0.5f));
+    ActiveProbe probe;
+    ASSERT_NE(BASS_ChannelSetSync(h, BASS_SYNC_END, 0, ProbeActive, &probe), 0u);
+    SyncCounter counter;
+    counter.channel = h;
+    counter.restartsLeft = 1;
+    ASSERT_NE(BASS_ChannelSetSync(h, BASS_SYNC_END, 0, CountEnd, &counter), 0u);
+    ASSERT_TRUE(BASS_ChannelPlay(h, 1));
+    EXPECT_EQ(CountSounding(Mix(100)), 100);
+    EXPECT_EQ(BASS_ChannelIsActive(h), BASS_ACTIVE_PLAYING) << "its end is met in the next block";
+    EXPECT_EQ(CountSounding(Mix(300)), 100) << "restarted once, then ended";
+    EXPECT_EQ(counter.calls, 2);
+    EXPECT_EQ(probe.seen, (std::vector<std::uint32_t>{BASS_ACTIVE_PLAYING, BASS_ACTIVE_PLAYING}));
+    EXPECT_EQ(BASS_ChannelIsActive(h), BASS_ACTIVE_STOPPED);
+
+    // A stop is seen at once, even with the end's syncs still to run.
+    probe.stopFirst = true;
+    ASSERT_TRUE(BASS_ChannelPlay(h, 1));
+    Mix(200);
+    EXPECT_EQ(probe.seen.back(), BASS_ACTIVE_STOPPED);
+    EXPECT_EQ(BASS_ChannelIsActive(h), BASS_ACTIVE_STOPPED);
+}
+
 // A channel with nothing to play that its sync restarts for ever costs a couple of sync calls a
 // block, not one for every pass the mixer allows.
 TEST_F(HostAudioTest, EmptyStreamRestartedByItsSyncGivesUpTheBlock)

@@ -363,6 +363,7 @@ int BASS_ChannelStop(std::uint32_t handle)
     if (!voice)
         return 0;  // the error is set
     voice->state = VoiceState::Stopped;
+    voice->endSyncsPending = false;
     return Succeed();
 }
 
@@ -377,7 +378,7 @@ std::uint32_t BASS_ChannelIsActive(std::uint32_t handle)
     {
     case VoiceState::Playing: return BASS_ACTIVE_PLAYING;
     case VoiceState::Paused: return BASS_ACTIVE_PAUSED;
-    default: return BASS_ACTIVE_STOPPED;
+    default: return voice->endSyncsPending ? BASS_ACTIVE_PLAYING : BASS_ACTIVE_STOPPED;
     }
 }
 

@@ -78,6 +78,7 @@ int BASS_SampleFree(HSAMPLE handle);
 int BASS_ChannelPlay(std::uint32_t handle, int restart);
 int BASS_ChannelPause(std::uint32_t handle);
 int BASS_ChannelStop(std::uint32_t handle);
+// A channel that has reached its end is still playing until its end syncs have returned.
 std::uint32_t BASS_ChannelIsActive(std::uint32_t handle);
 // The channel's own sample rate in Hz (its file's, whatever SetAttributes made it play at, so
 // that rate factors never compound), volume 0..100 and pan -100..100 as set; any pointer may be null.

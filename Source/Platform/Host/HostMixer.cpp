@@ -17,7 +17,8 @@ Mixer& GetMixer()
 
 namespace {
 
-// Calls the collected end syncs that are still registered, one at a time, with no lock held.
+// Calls the collected end syncs that are still registered, one at a time, with no lock held;
+// then the voices they left stopped count as stopped.
 void RunSyncs(Mixer& m, const std::vector<PendingSync>& pending)
 {
     for (const PendingSync& p : pending)
@@ -48,6 +49,10 @@ void RunSyncs(Mixer& m, const std::vector<PendingSync>& pending)
         }
         m.syncsDone.notify_all();
     }
+    std::lock_guard<std::mutex> guard(m.lock);
+    for (const PendingSync& p : pending)
+        if (Voice* voice = m.FindVoice(p.channel))
+            voice->endSyncsPending = false;
 }
 
 }
@@ -87,6 +92,8 @@ void MixBlock(float* out, int frames)
                 if (n == 0 && voice->lastPassEmpty)
                     voice->cursor = frames;
                 voice->lastPassEmpty = n == 0;
+                if (ends > 0 && voice->state == VoiceState::Stopped && !voice->syncs.empty())
+                    voice->endSyncsPending = true;
                 for (int e = 0; e < ends; ++e)
                     for (const Sync& s : voice->syncs)
                         pending.push_back({voice->handle, s.id});
@@ -107,6 +114,7 @@ void SDLCALL DeviceCallback(void*, Uint8* stream, int length)
 
 void StartVoice(Mixer& m, Voice& voice, bool restart)
 {
+    voice.endSyncsPending = false;
     if (restart || voice.atEnd)
         voice.Rewind();
     if (restart || voice.state == VoiceState::Stopped)

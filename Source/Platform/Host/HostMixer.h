@@ -108,6 +108,9 @@ struct Voice
 
     int cursor = 0;  // frames of the current mix block already done
     bool lastPassEmpty = false;  // the last pass of this block mixed nothing of it
+    // Stopped at an end whose syncs have not all returned yet: still counts as playing, so that
+    // no other thread sees the channel stopped in the instant before a sync restarts it.
+    bool endSyncsPending = false;
     std::vector<Sync> syncs;
 
     void Rewind()
