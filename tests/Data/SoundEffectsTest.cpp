@@ -380,9 +380,8 @@ TEST(SoundEffects, EveryEffectEndsInSilence)
     }
 }
 
-// The crowd's murmur is restarted each time it ends, under every level: it neither swells nor
-// dies, joins without a click, and sits clearly under every song (each at its own volume; the
-// two sliders start level).
+// The crowd's murmur loops for ever under every level: it neither swells nor dies, joins without
+// a click, and sits clearly under every song (each at its own volume; the two sliders start level).
 TEST(SoundEffects, TheCrowdsMurmurLoopsEvenlyUnderTheMusic)
 {
     const std::filesystem::path data(TAVRIN_DATA_DIR);
