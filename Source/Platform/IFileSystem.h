@@ -73,7 +73,8 @@ IFileSystem& GetFileSystem();
 IStream* CreateTemporaryFile(IFileSystem& fileSystem, FilePath& path);
 
 // Draws numbers 0..99999999 from random stream 2 as the path's name (keeping partition,
-// folder and extension) until Exists finds no such file.
+// folder and extension) until no entry holds that name: neither a file Exists finds nor anything
+// else (a folder, a link, a FIFO) in the folder where the file would be made, in any letter case.
 void MakeUniqueFileName(FilePath& path);
 
 }

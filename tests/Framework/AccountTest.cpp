@@ -6,6 +6,7 @@
 #include "Framework/ResourceManager.h"
 #include "Framework/ValueResourceFactories.h"
 #include "Base/IStream.h"
+#include "Base/Random.h"
 #include "TestFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -291,6 +292,55 @@ TEST_F(AccountTest, AProfileTheFolderWillNotLetGoStays)
     manager.DeleteAccount(L"Cal");
     EXPECT_EQ((std::vector<std::wstring>{L""}), AccountNames());
     EXPECT_NE(std::string::npos, log.Take().find(".removed could not be deleted"));
+}
+
+// A new profile never gets a number whose name something in the folder holds (a folder, a link to
+// one, a FIFO, in any case): its saves reach a file of its own, and what is there stays.
+TEST_F(AccountTest, ANewProfileTakesANameNothingHolds)
+{
+    namespace fs = std::filesystem;
+    ScratchFolder outside;
+    struct Case
+    {
+        const char* what;
+        const char* extension;  // of the planted entry
+        std::function<void(const fs::path&)> plant;
+    };
+    const Case cases[] = {
+        {"a folder", ".act", [](const fs::path& at) { fs::create_directory(at); }},
+        {"a folder in another case", ".ACT", [](const fs::path& at) { fs::create_directory(at); }},
+        {"a link to a folder", ".act", [&](const fs::path& at) { fs::create_directory_symlink(outside.Path(), at); }},
+        {"a FIFO", ".act", [](const fs::path& at) { ASSERT_EQ(0, mkfifo(at.c_str(), 0600)); }},
+    };
+    AccountManager& manager = AccountManager::Instance();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // The number the next profile draws first.
+        CreateRandomStreams(77);
+        FilePath drawn(2, L".", L"", L".act");
+        MakeUniqueFileName(drawn);
+        DestroyRandomStreams();
+        const fs::path planted = Path(FrameworkTest::Narrow(drawn.name) + c.extension);
+        c.plant(planted);
+        const fs::file_status before = fs::symlink_status(planted);
+
+        CreateRandomStreams(77);
+        Account* bea = manager.CreateAccount(L"Bea");
+        DestroyRandomStreams();
+        ASSERT_NE(nullptr, bea);
+        EXPECT_NE(drawn.name, bea->GetPath().name);
+        EXPECT_TRUE(bea->SetInt(L"Level", 3));
+        EXPECT_EQ(AccountFile({{"Tavrin::AccountManager::Name", "Bea"},
+                               {"Tavrin::AccountManager::IsCurrent", "false"},
+                               {"DownloadSrc", "NONE"},
+                               {"Level", "3"}}),
+                  ReadFile(*bea));
+        EXPECT_EQ(before.type(), fs::symlink_status(planted).type());
+        EXPECT_TRUE(fs::is_empty(outside.Path()));
+        manager.DeleteAccount(L"Bea");
+        fs::remove(planted);
+    }
 }
 
 TEST_F(AccountTest, StartUpListsFilesAndKeepsTheFirstCurrent)

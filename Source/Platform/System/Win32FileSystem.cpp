@@ -93,7 +93,14 @@ void MakeUniqueFileName(FilePath& path)
         int number = stream ? stream->RandomInt(0, 99999999) : fallbackRange(fallback);
         path.name = std::to_wstring(number);
         FilePath probe = path;
-        if (!GetFileSystem().Exists(probe))
+        if (GetFileSystem().Exists(probe))
+            continue;
+        // Find lists every kind of entry, in any case; the name is digits, free of wildcards.
+        FilePath pattern = path;
+        if (!pattern.HasDirectory())
+            pattern.SetDirectory(L".");
+        std::vector<FilePath> found;
+        if (!GetFileSystem().Find(pattern, found))
             return;
     }
     throw TAVRIN_ERROR("Could not find an unused file name.");

@@ -511,6 +511,50 @@ TEST(FileSystem, UniqueFileNameAvoidsExistingFiles)
     EXPECT_NE(first.name, second.name);
 }
 
+// Any entry at a drawn name makes the draw go on, whatever it is and in whatever case, locked or
+// not: a file could never be made there.
+TEST(FileSystem, UniqueFileNameAvoidsEveryEntry)
+{
+    TempFolder temp, outside;
+    struct Case
+    {
+        const char* what;
+        const char* extension;  // of the planted entry
+        std::function<void(const fs::path&)> plant;
+    };
+    const Case cases[] = {
+        {"a folder", ".act", [](const fs::path& at) { fs::create_directory(at); }},
+        {"a folder in another case", ".Act", [](const fs::path& at) { fs::create_directory(at); }},
+        {"a link to a folder", ".act", [&](const fs::path& at) { fs::create_directory_symlink(outside.Path(), at); }},
+        {"a dangling link", ".act",
+         [&](const fs::path& at) { fs::create_symlink(fs::path(outside.Path()) / "no", at); }},
+        {"a FIFO", ".ACT", [](const fs::path& at) { ASSERT_EQ(0, mkfifo(at.c_str(), 0600)); }},
+    };
+    Win32FileSystem files;
+    files.AddPartition(2, new Win32FileSystemPartition(Utf8ToWide(temp.Path())));
+    for (bool locked : {false, true})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.what) + (locked ? ", locked" : ""));
+            CreateRandomStreams(1234);
+            FilePath first(2, L".", L"", L".act");
+            MakeUniqueFileName(first);
+            DestroyRandomStreams();
+            const fs::path planted = fs::path(temp.Path()) / (WideToUtf8(first.name) + c.extension);
+            c.plant(planted);
+            if (locked)
+                files.Lock();
+            CreateRandomStreams(1234);
+            FilePath second(2, L".", L"", L".act");
+            MakeUniqueFileName(second);
+            DestroyRandomStreams();
+            if (locked)
+                files.Unlock();
+            EXPECT_NE(first.name, second.name);
+            fs::remove(planted);
+        }
+}
+
 // The registry's entries are made by static initialisers and used up by the first DestroyAll
 // (an earlier test's shut-down may have run it): a process of its own, re-executed, not forked.
 TEST(FileSystem, SingletonDestructorDeletesIt)
