@@ -58,6 +58,10 @@ public:
     // it in one step: write a temporary file, Close it (which flushes it to disk), then
     // Rename it over the real one. True on success.
     virtual bool Rename(const FilePath& from, const FilePath& to) = 0;
+    // Renames a file to a name nothing holds, in the same partition index: never replaces what is
+    // at the name (a file, a folder, a link, a FIFO, in any letter case), never goes through a
+    // link. False when the name is taken (errno EEXIST) or the file could not be moved.
+    virtual bool RenameToNew(const FilePath& from, const FilePath& to) = 0;
 };
 
 bool HasFileSystem();
@@ -71,6 +75,11 @@ IFileSystem& GetFileSystem();
 // the same folder, <name>.<8 hex digits><extension>, to which path is rewritten. Null on failure,
 // errno telling why, path as it was.
 IStream* CreateTemporaryFile(IFileSystem& fileSystem, FilePath& path);
+
+// Moves a file aside to a name nothing holds (RenameToNew): to when it is free, else
+// <name>.<8 hex digits><extension> in the same folder, to which to is rewritten. What stands at
+// the name is left as it is. False when the file could not be moved, errno telling why, to as it was.
+bool RenameAside(IFileSystem& fileSystem, const FilePath& from, FilePath& to);
 
 // Draws numbers 0..99999999 from random stream 2 as the path's name (keeping partition,
 // folder and extension) until no entry holds that name: neither a file Exists finds nor anything

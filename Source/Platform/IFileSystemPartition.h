@@ -21,6 +21,9 @@ public:
     virtual void Unlock() = 0;
     // Renames within this partition, replacing the target. True on success.
     virtual bool Rename(const FilePath& from, const FilePath& to) = 0;
+    // Renames within this partition, never replacing anything. False with errno ENOENT when the
+    // file is not in this partition, EEXIST when the name is taken.
+    virtual bool RenameToNew(const FilePath& from, const FilePath& to) = 0;
 };
 
 }

@@ -17,6 +17,15 @@ namespace {
 
 IFileSystem* fileSystemInstance = nullptr;
 
+// ".<8 hex digits>" from the system's random source, not the game's streams: file work must not
+// change what the game draws next.
+std::wstring RandomSuffix(std::random_device& device)
+{
+    wchar_t suffix[16];
+    std::swprintf(suffix, 16, L".%08x", static_cast<unsigned>(device()));
+    return suffix;
+}
+
 }
 
 // Deletes the file system at shut-down.
@@ -60,14 +69,11 @@ IStream* CreateTemporaryFile(IFileSystem& fileSystem, FilePath& path)
         if (errno != EEXIST)
             return nullptr;
     }
-    // Not the game's random streams: a save must not change what the game draws next.
     const FilePath wanted = path;
     std::random_device device;
     for (int attempt = 0; attempt < 100; ++attempt)
     {
-        wchar_t suffix[16];
-        std::swprintf(suffix, 16, L".%08x", static_cast<unsigned>(device()));
-        path.name = wanted.name + suffix;
+        path.name = wanted.name + RandomSuffix(device);
         errno = 0;
         if (IStream* stream = fileSystem.Open(path, FileAccessWrite, FileCreateNew))
             return stream;
@@ -80,6 +86,30 @@ IStream* CreateTemporaryFile(IFileSystem& fileSystem, FilePath& path)
     path = wanted;
     errno = error;
     return nullptr;
+}
+
+bool RenameAside(IFileSystem& fileSystem, const FilePath& from, FilePath& to)
+{
+    errno = 0;
+    if (fileSystem.RenameToNew(from, to))
+        return true;
+    if (errno != EEXIST)
+        return false;
+    const FilePath wanted = to;
+    std::random_device device;
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        to.name = wanted.name + RandomSuffix(device);
+        errno = 0;
+        if (fileSystem.RenameToNew(from, to))
+            return true;
+        if (errno != EEXIST)
+            break;
+    }
+    const int error = errno;
+    to = wanted;
+    errno = error;
+    return false;
 }
 
 void MakeUniqueFileName(FilePath& path)
@@ -207,6 +237,27 @@ bool Win32FileSystem::Rename(const FilePath& from, const FilePath& to)
         for (IFileSystemPartition* partition : *list)
             if (partition->Rename(from, to))
                 return true;
+    return false;
+}
+
+bool Win32FileSystem::RenameToNew(const FilePath& from, const FilePath& to)
+{
+    if (from.partition != to.partition)
+    {
+        errno = EXDEV;
+        return false;
+    }
+    errno = ENOENT;
+    if (auto* list = PartitionsOf(from.partition))
+        for (IFileSystemPartition* partition : *list)
+        {
+            errno = 0;
+            if (partition->RenameToNew(from, to))
+                return true;
+            // A partition without the file passes on; the one that holds it decides.
+            if (errno != ENOENT)
+                return false;
+        }
     return false;
 }
 

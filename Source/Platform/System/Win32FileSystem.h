@@ -30,6 +30,7 @@ public:
     void Delete(const FilePath& path) override;
     bool DeleteLeftover(const FilePath& path) override;
     bool Rename(const FilePath& from, const FilePath& to) override;
+    bool RenameToNew(const FilePath& from, const FilePath& to) override;
 
 private:
     const std::vector<IFileSystemPartition*>* PartitionsOf(int index) const;

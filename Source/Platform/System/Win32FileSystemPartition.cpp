@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cwctype>
 #include <set>
 #include <utility>
@@ -149,6 +150,28 @@ bool IsPresent(const std::wstring& path)
 {
     struct stat info;
     return lstat(Disk(path).c_str(), &info) == 0;
+}
+
+// Whether any entry, of any kind, holds the name in the folder, letter case ignored.
+bool NameTaken(const std::wstring& folder, const std::wstring& name)
+{
+    if (IsPresent(folder + L"/" + name))
+        return true;
+    const std::vector<Entry> entries = ListFolder(folder);
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const Entry& entry) { return SameNoCase(entry.name, name); });
+}
+
+// Makes a new name in the folder of the full path durable.
+void SyncFolderOf(const std::wstring& full)
+{
+    const std::wstring folder = full.substr(0, full.rfind(L'/'));
+    int descriptor = open(Disk(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0)
+    {
+        fsync(descriptor);
+        close(descriptor);
+    }
 }
 
 }
@@ -461,14 +484,51 @@ bool Win32FileSystemPartition::Rename(const FilePath& from, const FilePath& to)
         return false;
     UpdateIndex(source, false);
     UpdateIndex(target, true);
-    // Make the new name itself durable.
-    std::wstring folder = target.substr(0, target.rfind(L'/'));
-    int descriptor = open(Disk(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0)
+    SyncFolderOf(target);
+    return true;
+}
+
+bool Win32FileSystemPartition::RenameToNew(const FilePath& from, const FilePath& to)
+{
+    std::wstring source, folder;
+    bool sourceExists = false;
+    if (!ResolveFile(from, source, sourceExists) || !sourceExists)
     {
-        fsync(descriptor);
-        close(descriptor);
+        errno = ENOENT;
+        return false;
     }
+    if (!to.IsContained() || !ResolveFolder(to, folder))
+    {
+        errno = EINVAL;
+        return false;
+    }
+    folder = Absolute(folder);
+    if (NameTaken(folder, to.GetFileName()))
+    {
+        errno = EEXIST;
+        return false;
+    }
+    const std::wstring target = folder + L"/" + to.GetFileName();
+    const std::string sourceName = Disk(source), targetName = Disk(target);
+    // Neither call replaces an entry that appeared at the name meanwhile, nor follows a link.
+    if (renameat2(AT_FDCWD, sourceName.c_str(), AT_FDCWD, targetName.c_str(), RENAME_NOREPLACE) != 0)
+    {
+        // A file system without it (some network ones): a second name, then the first let go.
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
+        if (link(sourceName.c_str(), targetName.c_str()) != 0)
+            return false;
+        if (unlink(sourceName.c_str()) != 0)
+        {
+            const int error = errno;
+            unlink(targetName.c_str());
+            errno = error;
+            return false;
+        }
+    }
+    UpdateIndex(source, false);
+    UpdateIndex(target, true);
+    SyncFolderOf(target);
     return true;
 }
 

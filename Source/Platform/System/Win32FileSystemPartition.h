@@ -26,6 +26,7 @@ public:
     void Lock() override;
     void Unlock() override;
     bool Rename(const FilePath& from, const FilePath& to) override;
+    bool RenameToNew(const FilePath& from, const FilePath& to) override;
 
     const std::wstring& GetRoot() const { return root; }
 

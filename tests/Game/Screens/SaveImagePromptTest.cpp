@@ -107,6 +107,7 @@ public:
     void Lock() override { disk.Lock(); }
     void Unlock() override { disk.Unlock(); }
     bool Rename(const FilePath& from, const FilePath& to) override { return disk.Rename(from, to); }
+    bool RenameToNew(const FilePath& from, const FilePath& to) override { return disk.RenameToNew(from, to); }
 
     long writeLimit = -1;  // bytes each written stream takes; -1 for no limit
     int liveStreams = 0;  // written streams not closed yet

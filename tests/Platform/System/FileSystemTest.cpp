@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -485,6 +486,98 @@ TEST(FileSystem, RenameReplacesTarget)
     EXPECT_EQ("new", text);
     EXPECT_FALSE(files.Rename(FilePath(2, L".", L"missing", L".act"), FilePath(2, L".", L"x", L".act")));
     EXPECT_FALSE(files.Rename(FilePath(2, L".", L"12", L".act"), FilePath(2, L"..", L"x", L".act")));
+}
+
+// A file moved aside never replaces what stands at the name (in any case) nor goes through a link:
+// RenameToNew refuses a taken name, RenameAside then picks a unique one beside it.
+TEST(FileSystem, RenameAsideLeavesWhatIsPlantedAtTheName)
+{
+    TempFolder temp, outside;
+    const fs::path root(temp.Path());
+    const fs::path target = fs::path(outside.Path()) / "target.txt";
+    struct Case
+    {
+        const char* what;
+        const char* planted;  // file name of the planted entry; null for none
+        std::function<void(const fs::path&)> plant;
+    };
+    const auto folder = [](const fs::path& at) { fs::create_directory(at); };
+    const auto link = [&](const fs::path& at) { fs::create_symlink(target, at); };
+    const Case cases[] = {
+        {"nothing", nullptr, nullptr},
+        {"a folder", "12.removed", folder},
+        {"a folder in another case", "12.REMOVED", folder},
+        {"a link", "12.removed", link},
+        {"a link in another case", "12.Removed", link},
+        {"a dangling link", "12.removed",
+         [&](const fs::path& at) { fs::create_symlink(fs::path(outside.Path()) / "no", at); }},
+        {"a FIFO", "12.removed", [](const fs::path& at) { ASSERT_EQ(0, mkfifo(at.c_str(), 0600)); }},
+        {"a file", "12.removed", [](const fs::path& at) { std::ofstream(at) << "keep me"; }},
+    };
+    Win32FileSystem files;
+    files.AddPartition(2, new Win32FileSystemPartition(Utf8ToWide(temp.Path())));
+    const FilePath from(2, L".", L"12", L".act");
+    for (bool locked : {false, true})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.what) + (locked ? ", locked" : ""));
+            WriteFile(target, "keep me");
+            WriteFile(root / "12.act", "profile");
+            if (c.planted)
+                c.plant(root / c.planted);
+            const fs::file_status before = fs::symlink_status(root / (c.planted ? c.planted : "none"));
+            if (locked)
+                files.Lock();
+
+            errno = 0;
+            const bool renamed = files.RenameToNew(from, FilePath(2, L".", L"12", L".removed"));
+            EXPECT_EQ(!c.planted, renamed);
+            if (c.planted)
+            {
+                EXPECT_EQ(EEXIST, errno);
+                FilePath aside(2, L".", L"12", L".removed");
+                ASSERT_TRUE(RenameAside(files, from, aside));
+                EXPECT_EQ(11u, aside.name.size()) << TestSupport::Quoted(aside.name);
+                EXPECT_EQ(0u, aside.name.rfind(L"12.", 0)) << TestSupport::Quoted(aside.name);
+                EXPECT_EQ(std::wstring::npos, aside.name.find_first_not_of(L"0123456789abcdef", 3));
+                EXPECT_EQ(L".removed", aside.extension);
+                FilePath found = aside;
+                EXPECT_TRUE(files.Exists(found));
+                std::ifstream moved(root / WideToUtf8(aside.GetFileName()), std::ios::binary);
+                EXPECT_EQ("profile", std::string(std::istreambuf_iterator<char>(moved), {}));
+                EXPECT_EQ(before.type(), fs::symlink_status(root / c.planted).type());
+                EXPECT_EQ(before.permissions(), fs::symlink_status(root / c.planted).permissions());
+                if (fs::is_regular_file(root / c.planted))
+                {
+                    std::ifstream in(root / c.planted, std::ios::binary);
+                    EXPECT_EQ("keep me", std::string(std::istreambuf_iterator<char>(in), {}));
+                }
+                files.Delete(aside);
+            }
+            else
+            {
+                std::ifstream moved(root / "12.removed", std::ios::binary);
+                EXPECT_EQ("profile", std::string(std::istreambuf_iterator<char>(moved), {}));
+                files.Delete(FilePath(2, L".", L"12", L".removed"));
+            }
+            FilePath source = from;
+            EXPECT_FALSE(files.Exists(source));
+            if (locked)
+                files.Unlock();
+            std::ifstream in(target, std::ios::binary);
+            EXPECT_EQ("keep me", std::string(std::istreambuf_iterator<char>(in), {}));
+            if (c.planted)
+                fs::remove(root / c.planted);
+            EXPECT_TRUE(fs::is_empty(root)) << "nothing else made";
+        }
+
+    // A file that is not there moves nowhere; the name asked for is given back.
+    FilePath aside(2, L".", L"12", L".removed");
+    errno = 0;
+    EXPECT_FALSE(RenameAside(files, from, aside));
+    EXPECT_EQ(ENOENT, errno);
+    EXPECT_EQ(L"12", aside.name);
+    EXPECT_FALSE(files.RenameToNew(from, FilePath(3, L".", L"12", L".removed")));
 }
 
 TEST(FileSystem, UniqueFileNameAvoidsExistingFiles)
