@@ -181,11 +181,13 @@ void AccountManager::DeleteAccount(const std::wstring& name)
     Account* account = *found;
     // The file is moved out of the profiles' reach first: a folder that refuses that keeps the
     // profile, listed as it stays on disk, instead of losing it only until the next start. A
-    // file that is not there holds nothing.
+    // file that is not there holds nothing. What stands at the name it is moved to is never
+    // replaced nor deleted: the file then goes to a unique name beside it.
     FilePath path = account->GetPath();
     FilePath aside = path;
     aside.extension = L".removed";
-    if (HasFileSystem() && !GetFileSystem().Rename(path, aside) && GetFileSystem().Exists(path))
+    const bool moved = HasFileSystem() && RenameAside(GetFileSystem(), path, aside);
+    if (HasFileSystem() && !moved && GetFileSystem().Exists(path))
     {
         Log("The profile file %ls could not be removed: its folder refused.\n",
             account->GetPath().GetFileName().c_str());
@@ -194,7 +196,7 @@ void AccountManager::DeleteAccount(const std::wstring& name)
     accounts.erase(found);
     if (account->IsCurrent() && !accounts.empty())
         SetCurrentAccount(accounts.front()->GetName());
-    if (HasFileSystem())
+    if (moved)
     {
         GetFileSystem().Delete(aside);
         if (GetFileSystem().Exists(aside))

@@ -91,6 +91,15 @@ public:
     {
         return !keepFiles && Win32FileSystemPartition::Rename(from, to);
     }
+    bool RenameToNew(const FilePath& from, const FilePath& to) override
+    {
+        if (keepFiles)
+        {
+            errno = EACCES;
+            return false;
+        }
+        return Win32FileSystemPartition::RenameToNew(from, to);
+    }
     void Delete(const FilePath& path) override
     {
         if (!keepFiles && !keepDeleted)
@@ -292,6 +301,65 @@ TEST_F(AccountTest, AProfileTheFolderWillNotLetGoStays)
     manager.DeleteAccount(L"Cal");
     EXPECT_EQ((std::vector<std::wstring>{L""}), AccountNames());
     EXPECT_NE(std::string::npos, log.Take().find(".removed could not be deleted"));
+}
+
+// What stands at the name a removed profile's file is moved to (a folder, a link, a FIFO, a file of
+// someone's, in any case) is left as it is, and the profile goes all the same: from the list and
+// from the folder. A profile whose file is already gone leaves that name alone too.
+TEST_F(AccountTest, RemovingAProfileLeavesWhatIsPlantedBesideIt)
+{
+    namespace fs = std::filesystem;
+    ScratchFolder outside;
+    const fs::path target = fs::path(outside.Path()) / "target.txt";
+    struct Case
+    {
+        const char* what;
+        const char* extension;  // of the planted entry
+        std::function<void(const fs::path&)> plant;
+        bool fileGone;  // the profile's file removed by hand first
+    };
+    const Case cases[] = {
+        {"a folder", ".removed", [](const fs::path& at) { fs::create_directory(at); }, false},
+        {"a link", ".removed", [&](const fs::path& at) { fs::create_symlink(target, at); }, false},
+        {"a link in another case", ".REMOVED", [&](const fs::path& at) { fs::create_symlink(target, at); }, false},
+        {"a dangling link", ".removed",
+         [&](const fs::path& at) { fs::create_symlink(fs::path(outside.Path()) / "no", at); }, false},
+        {"a FIFO", ".removed", [](const fs::path& at) { ASSERT_EQ(0, mkfifo(at.c_str(), 0600)); }, false},
+        {"a file of someone's", ".removed", [](const fs::path& at) { std::ofstream(at) << "keep me"; }, false},
+        {"a link, the profile's file gone", ".removed", [&](const fs::path& at) { fs::create_symlink(target, at); },
+         true},
+    };
+    AccountManager& manager = AccountManager::Instance();
+    const std::string remaining = FrameworkTest::Narrow(manager.FindAccount(L"")->GetPath().GetFileName());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::ofstream(target) << "keep me";
+        manager.CreateAccount(L"Ann");
+        manager.SetCurrentAccount(L"Ann");
+        const std::string number = FrameworkTest::Narrow(manager.FindAccount(L"Ann")->GetPath().name);
+        const fs::path planted = Path(number + c.extension);
+        c.plant(planted);
+        if (c.fileGone)
+            fs::remove(Path(number + ".act"));
+        const fs::file_status before = fs::symlink_status(planted);
+
+        manager.DeleteAccount(L"Ann");
+        EXPECT_EQ((std::vector<std::wstring>{L""}), AccountNames());
+        EXPECT_EQ(L"", manager.GetCurrentAccount()->GetName());
+        std::vector<std::string> left{remaining, planted.filename().string()};
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, FolderContents()) << "the profile's file gone, nothing else left";
+        EXPECT_EQ(before.type(), fs::symlink_status(planted).type());
+        EXPECT_EQ(before.permissions(), fs::symlink_status(planted).permissions());
+        if (fs::is_regular_file(planted))
+        {
+            EXPECT_EQ("keep me", ReadFile(planted.filename().string()));
+        }
+        std::ifstream in(target);
+        EXPECT_EQ("keep me", std::string(std::istreambuf_iterator<char>(in), {}));
+        fs::remove_all(planted);
+    }
 }
 
 // A new profile never gets a number whose name something in the folder holds (a folder, a link to
