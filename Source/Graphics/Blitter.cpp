@@ -373,7 +373,7 @@ inline __m128i Tint4(__m128i s, __m128i tint16)
     return _mm_or_si128(_mm_packus_epi16(lo, hi), OpaqueAlpha());
 }
 
-// Rows of every mode but the copies and mode 3 at A = 255 (AlphaRowSSE2), four pixels at a time
+// Rows of every mode but the copies and mode 3 at A = 255 (AlphaBlockSSE2), four pixels at a time
 // (mode 3 under a global alpha eight first); the tail goes through the portable row.
 template <int Mode, bool Opaque>
 void RowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
@@ -566,65 +566,130 @@ TAVRIN_BLIT_INLINE bool AlphaStep8(uint32_t* d, __m128i s0, __m128i s1)
     return false;
 }
 
-// Mode 3 with A = 255. A pixel's result depends only on its own source and target, so a row that
-// is not a whole number of steps ends with one step over its last four pixels, worked out after the
-// loop from the target as it was before the row (the pixels it shares with the last whole step get
-// the same values twice). Runs of sixteen kept or sixteen copied pixels
-// (alpha's high four bits all clear or all set) are found with one test each and skipped or
-// copied. Narrow rows (Wide false: under 32 pixels) take only the four-pixel steps, in a loop of
-// their own.
-template <bool Wide>
-TAVRIN_BLIT_INLINE void AlphaRowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
+// The sixteen pixels at s all kept: the high four bits of their alphas' OR are clear, so adding
+// 0x70 to it leaves its top bit clear.
+TAVRIN_BLIT_INLINE bool Kept16(const uint32_t* s)
+{
+    const __m128i* from = reinterpret_cast<const __m128i*>(s);
+    const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(from), _mm_loadu_si128(from + 1)),
+                                     _mm_or_si128(_mm_loadu_si128(from + 2), _mm_loadu_si128(from + 3)));
+    return (_mm_movemask_epi8(_mm_adds_epu8(any, _mm_set1_epi32(0x70000000))) & 0x8888) == 0;
+}
+
+// The sixteen pixels at s all copied: the high four bits of their alphas' AND are set, so
+// subtracting 0x70 from it leaves its top bit set.
+TAVRIN_BLIT_INLINE bool Copied16(const uint32_t* s)
+{
+    const __m128i* from = reinterpret_cast<const __m128i*>(s);
+    const __m128i all = _mm_and_si128(_mm_and_si128(_mm_loadu_si128(from), _mm_loadu_si128(from + 1)),
+                                      _mm_and_si128(_mm_loadu_si128(from + 2), _mm_loadu_si128(from + 3)));
+    return (_mm_movemask_epi8(_mm_subs_epu8(all, _mm_set1_epi32(0x70000000))) & 0x8888) == 0x8888;
+}
+
+TAVRIN_BLIT_INLINE void Copy16(uint32_t* d, const uint32_t* s)
+{
+    const __m128i* from = reinterpret_cast<const __m128i*>(s);
+    __m128i* to = reinterpret_cast<__m128i*>(d);
+    const __m128i s0 = _mm_loadu_si128(from), s1 = _mm_loadu_si128(from + 1), s2 = _mm_loadu_si128(from + 2),
+                  s3 = _mm_loadu_si128(from + 3);
+    _mm_storeu_si128(to, s0);
+    _mm_storeu_si128(to + 1, s1);
+    _mm_storeu_si128(to + 2, s2);
+    _mm_storeu_si128(to + 3, s3);
+}
+
+// Sixteen pixels in two steps of eight; true when both came out all kept or all copied.
+TAVRIN_BLIT_INLINE bool AlphaStep16(uint32_t* d, const uint32_t* s)
+{
+    const __m128i* from = reinterpret_cast<const __m128i*>(s);
+    const bool first = AlphaStep8(d, _mm_loadu_si128(from), _mm_loadu_si128(from + 1));
+    return AlphaStep8(d + 8, _mm_loadu_si128(from + 2), _mm_loadu_si128(from + 3)) && first;
+}
+
+// Mode 3 with A = 255 on the first blocks pixels of a row (a whole number of sixteen, at least
+// sixteen). Runs of kept blocks are skipped and runs of copied ones copied, each in a loop of its own
+// that makes one test a block. Any other block goes in two steps of eight, and so do the blocks
+// after it until both steps of one come out all kept or all copied: inside soft edges and glows the
+// block tests would fail every time.
+TAVRIN_BLIT_INLINE void AlphaBlocksSSE2(uint32_t* d, const uint32_t* s, ptrdiff_t blocks)
+{
+    ptrdiff_t i = 0;
+    for (;;)
+    {
+        while (Kept16(s + i))
+        {
+            i += 16;
+            if (i == blocks)
+                return;
+        }
+        while (Copied16(s + i))
+        {
+            Copy16(d + i, s + i);
+            i += 16;
+            if (i == blocks)
+                return;
+        }
+        for (;;)
+        {
+            const bool quiet = AlphaStep16(d + i, s + i);
+            i += 16;
+            if (i == blocks)
+                return;
+            if (quiet)
+                break;
+        }
+    }
+}
+
+// Mode 3 with A = 255 on rows of 32 pixels and more, through AlphaBlocksSSE2. A kept or copied
+// pixel comes out the same when worked out twice, so the pixels short of a whole block at the row's
+// end are first tested as the row's last sixteen. Otherwise they go in steps of eight and four, and
+// a ragged row ends with one step over its last four pixels worked out from the target as it was
+// before the row.
+TAVRIN_BLIT_INLINE void AlphaWideRowSSE2(uint32_t* d, const uint32_t* s, int n)
+{
+    // Read before the row's stores: a load that overlaps a store just made waits until it is written.
+    const __m128i lastTarget = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + n - 4));
+    const int blocks = n & ~15;
+    AlphaBlocksSSE2(d, s, blocks);
+    if (blocks == n || Kept16(s + n - 16))
+        return;
+    if (Copied16(s + n - 16))
+    {
+        Copy16(d + n - 16, s + n - 16);
+        return;
+    }
+    int i = blocks;
+    if (n - i >= 8)
+    {
+        AlphaStep8(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)),
+                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4)));
+        i += 8;
+    }
+    if (n - i >= 4)
+    {
+        AlphaStep4(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+        i += 4;
+    }
+    if (i < n)
+        AlphaStep4(d + n - 4, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 4)), &lastTarget);
+}
+
+// Mode 3 with A = 255 on rows under 32 pixels (small sprites), which rarely hold a run of sixteen
+// and change between kept, copied and mixed within eight pixels: four pixels a step, each tested on
+// its own (kept, then copied, by the high four bits; only a mixed step works out the masks). A row
+// that is not a whole number of steps ends with one step over its last four pixels, worked out
+// from the target as it was before the row (the pixels it shares with the last whole step get the
+// same values twice).
+TAVRIN_BLIT_INLINE void AlphaNarrowRowSSE2(uint32_t* d, const uint32_t* s, int n, const RowParams& p)
 {
     if (n < 4)
     {
         RowPortable<3, true>(d, s, n, p);
         return;
     }
-    // The target under the last four pixels, read before the row's stores: a load that overlaps a
-    // store just made waits until it is written.
     const __m128i lastTarget = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + n - 4));
-    const __m128i high = _mm_set1_epi32(int(0xF0000000u)), zero = _mm_setzero_si128();
     int i = 0;
-    // The run test is left out after a step that mixed, until a step of eight comes out all kept
-    // or all copied again: inside soft edges and glows it would fail every time.
-    bool runs = true;
-    for (; Wide && i + 16 <= n; i += 16)
-    {
-        const __m128i* from = reinterpret_cast<const __m128i*>(s + i);
-        const __m128i s0 = _mm_loadu_si128(from), s1 = _mm_loadu_si128(from + 1), s2 = _mm_loadu_si128(from + 2),
-                      s3 = _mm_loadu_si128(from + 3);
-        if (!runs)
-        {
-            const bool first = AlphaStep8(d + i, s0, s1);
-            runs = AlphaStep8(d + i + 8, s2, s3) && first;
-            continue;
-        }
-        const __m128i any = _mm_or_si128(_mm_or_si128(s0, s1), _mm_or_si128(s2, s3));
-        const __m128i all = _mm_and_si128(_mm_and_si128(s0, s1), _mm_and_si128(s2, s3));
-        // Kept lanes in the low byte of the mask, copied lanes in the high one.
-        const int bits = _mm_movemask_epi8(_mm_packs_epi32(_mm_cmpeq_epi32(_mm_and_si128(any, high), zero),
-                                                           _mm_cmpeq_epi32(_mm_andnot_si128(all, high), zero)));
-        if ((bits & 0xFF) == 0xFF)
-            continue;
-        if (bits >= 0xFF00)
-        {
-            __m128i* to = reinterpret_cast<__m128i*>(d + i);
-            _mm_storeu_si128(to, s0);
-            _mm_storeu_si128(to + 1, s1);
-            _mm_storeu_si128(to + 2, s2);
-            _mm_storeu_si128(to + 3, s3);
-            continue;
-        }
-        const bool first = AlphaStep8(d + i, s0, s1);
-        runs = AlphaStep8(d + i + 8, s2, s3) && first;
-    }
-    for (; Wide && i + 8 <= n; i += 8)
-        AlphaStep8(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)),
-                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4)));
-    // Narrow rows (small sprites) rarely hold a run of sixteen, and change between kept, copied and
-    // mixed within eight pixels: they go four pixels a step, each step tested on its own (kept,
-    // then copied, by the high four bits as the runs are; only a mixed step works out the masks).
     for (; i + 4 <= n; i += 4)
         AlphaStep4(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
     if (i < n)
@@ -646,7 +711,7 @@ inline void CopyRow(uint32_t* d, const uint32_t* s, int n, const uint32_t* next)
     std::memcpy(d, s, size_t(n) * 4);
 }
 
-// Every row of a narrow block of mode 3 with A = 255, four to 31 pixels wide, as AlphaRowSSE2<false>
+// Every row of a narrow block of mode 3 with A = 255, four to 31 pixels wide, as AlphaNarrowRowSSE2
 // does it. The block's sizes are read once (the row's stores may alias them); a ragged row's last
 // step, over the row's last four pixels, tests for a kept step first (a picture's right edge).
 inline void AlphaNarrowBlockSSE2(const BlitBlock& b)
@@ -669,22 +734,27 @@ inline void AlphaNarrowBlockSSE2(const BlitBlock& b)
 }
 
 // The wide rows of mode 3 with A = 255, a call of their own: inlined beside the narrow loop they
-// take more instructions (callgrind, 256 x 256 gradient).
-__attribute__((noinline)) void AlphaWideBlockSSE2(const BlitBlock& b, const RowParams& p)
+// take more instructions (callgrind, 256 x 256 gradient). The block's sizes are read once.
+__attribute__((noinline)) void AlphaWideBlockSSE2(const BlitBlock& b)
 {
-    Rows<AlphaRowSSE2<true>, false>(b, p);
+    uint32_t* d = b.target;
+    const uint32_t* s = b.source;
+    const size_t targetStride = b.targetStride, sourceStride = b.sourceStride;
+    const int width = b.width;
+    for (int row = b.rows; row > 0; --row, d += targetStride, s += sourceStride)
+        AlphaWideRowSSE2(d, s, width);
 }
 
-// Every row of mode 3 with A = 255: wide blocks through AlphaRowSSE2, narrow ones in a loop of
+// Every row of mode 3 with A = 255: wide blocks through AlphaWideRowSSE2, narrow ones in a loop of
 // their own.
 inline void AlphaBlockSSE2(const BlitBlock& b, const RowParams& p)
 {
     if (b.width >= 32)
-        AlphaWideBlockSSE2(b, p);
+        AlphaWideBlockSSE2(b);
     else if (b.width >= 4)
         AlphaNarrowBlockSSE2(b);
     else
-        Rows<AlphaRowSSE2<false>, false>(b, p);
+        Rows<AlphaNarrowRowSSE2, false>(b, p);
 }
 
 // Tint modulation and blend of four gathered pixels of the stretched blit.
@@ -752,7 +822,7 @@ TAVRIN_AVX2 TAVRIN_BLIT_INLINE void AlphaStep8AVX2(uint32_t* d, __m256i s, __m25
         _mm256_storeu_si256(to, AlphaOverChecked8(s, _mm256_loadu_si256(to)));
 }
 
-// Mode 3 with A = 255, as AlphaRowSSE2 with eight-pixel steps and 32-pixel runs; n at least 8.
+// Mode 3 with A = 255 in eight-pixel steps and 32-pixel runs; n at least 8.
 TAVRIN_AVX2 TAVRIN_BLIT_INLINE void AlphaRowAVX2(uint32_t* d, const uint32_t* s, int n)
 {
     const int last = n - 8;
@@ -798,7 +868,7 @@ TAVRIN_AVX2 void AlphaBlockAVX2(const BlitBlock& b, const RowParams& p)
     if (b.width < 8)
     {
         _mm256_zeroupper();
-        Rows<AlphaRowSSE2<false>, false>(b, p);
+        Rows<AlphaNarrowRowSSE2, false>(b, p);
         return;
     }
     uint32_t* d = b.target;
