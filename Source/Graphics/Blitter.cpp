@@ -714,7 +714,7 @@ inline void CopyRow(uint32_t* d, const uint32_t* s, int n, const uint32_t* next)
 // Every row of a narrow block of mode 3 with A = 255, four to 31 pixels wide, as AlphaNarrowRowSSE2
 // does it. The block's sizes are read once (the row's stores may alias them); a ragged row's last
 // step, over the row's last four pixels, tests for a kept step first (a picture's right edge).
-inline void AlphaNarrowBlockSSE2(const BlitBlock& b)
+TAVRIN_BLIT_INLINE void AlphaNarrowBlockSSE2(const BlitBlock& b)
 {
     uint32_t* d = b.target;
     const uint32_t* s = b.source;
@@ -822,7 +822,7 @@ TAVRIN_AVX2 TAVRIN_BLIT_INLINE void AlphaStep8AVX2(uint32_t* d, __m256i s, __m25
         _mm256_storeu_si256(to, AlphaOverChecked8(s, _mm256_loadu_si256(to)));
 }
 
-// Mode 3 with A = 255 in eight-pixel steps and 32-pixel runs; n at least 8.
+// Mode 3 with A = 255 in eight-pixel steps and 32-pixel runs; n at least 32.
 TAVRIN_AVX2 TAVRIN_BLIT_INLINE void AlphaRowAVX2(uint32_t* d, const uint32_t* s, int n)
 {
     const int last = n - 8;
@@ -859,16 +859,19 @@ TAVRIN_AVX2 TAVRIN_BLIT_INLINE void AlphaRowAVX2(uint32_t* d, const uint32_t* s,
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + last), lastStep);
 }
 
-// Every row of mode 3 with A = 255 in one call; blocks under eight pixels wide go through the SSE2
-// rows.
+// Every row of mode 3 with A = 255 in one call. Blocks under 32 pixels wide (small sprites) go through
+// the SSE2 loop, whose four-pixel steps skip and copy more of them than steps of eight.
 TAVRIN_AVX2 void AlphaBlockAVX2(const BlitBlock& b, const RowParams& p)
 {
     // Clean upper halves for whatever runs next: the compiler leaves them dirty, and legacy SSE
     // code after dirty upper halves runs several times slower.
-    if (b.width < 8)
+    if (b.width < 32)
     {
         _mm256_zeroupper();
-        Rows<AlphaNarrowRowSSE2, false>(b, p);
+        if (b.width >= 4)
+            AlphaNarrowBlockSSE2(b);
+        else
+            Rows<AlphaNarrowRowSSE2, false>(b, p);
         return;
     }
     uint32_t* d = b.target;
