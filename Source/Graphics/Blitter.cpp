@@ -787,19 +787,9 @@ inline __m128i StretchPixels4(__m128i sv, __m128i dv, __m128i tintPlusOne16, boo
 
 #if defined(TAVRIN_BLIT_AVX2)
 
-// The per-pixel alpha rule on eight pixels, as AlphaMix4: weight 257a + 1 on drawn pixels and 0 on
-// kept ones, all ones on copied ones, which the clamps to |s - d| turn into the whole distance.
-// Every channel moves from the target by q toward the source, with no select on the way.
-TAVRIN_AVX2 TAVRIN_BLIT_INLINE __m256i AlphaOverChecked8(__m256i s, __m256i d)
+// AlphaMix4 on eight pixels.
+TAVRIN_AVX2 TAVRIN_BLIT_INLINE __m256i AlphaMix8(__m256i s, __m256i d, __m256i weight, __m256i copy, __m256i opaque)
 {
-    const __m256i a = _mm256_srli_epi32(s, 24);
-    const __m256i copy = _mm256_cmpgt_epi32(a, _mm256_set1_epi32(239));
-    const __m256i draw = _mm256_cmpgt_epi32(a, _mm256_set1_epi32(15));
-    const __m256i spread = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7,
-                                            7, 11, 11, 11, 11, 15, 15, 15, 15);
-    const __m256i weight =
-        _mm256_and_si256(_mm256_add_epi16(_mm256_shuffle_epi8(s, spread), _mm256_set1_epi16(1)), draw);
-    const __m256i opaque = _mm256_and_si256(_mm256_andnot_si256(copy, draw), _mm256_set1_epi32(int(0xFF000000u)));
     const __m256i up = _mm256_subs_epu8(s, d), down = _mm256_subs_epu8(d, s);
     const __m256i distance = _mm256_or_si256(up, down);
     const __m256i highByte = _mm256_set1_epi16(short(0xFF00));
@@ -810,53 +800,132 @@ TAVRIN_AVX2 TAVRIN_BLIT_INLINE __m256i AlphaOverChecked8(__m256i s, __m256i d)
     return _mm256_or_si256(moved, opaque);
 }
 
-// Eight pixels: kept and copied steps (alpha's high four bits all clear or all set) take one test.
-TAVRIN_AVX2 TAVRIN_BLIT_INLINE void AlphaStep8AVX2(uint32_t* d, __m256i s, __m256i high)
+// Each pixel's 257a + 1 in both 16-bit halves: its alpha byte in both bytes of each half, plus one.
+TAVRIN_AVX2 TAVRIN_BLIT_INLINE __m256i AlphaWeight8(__m256i s)
 {
-    __m256i* to = reinterpret_cast<__m256i*>(d);
-    if (_mm256_testz_si256(s, high))
-        return;
-    if (_mm256_testc_si256(s, high))
-        _mm256_storeu_si256(to, s);
-    else
-        _mm256_storeu_si256(to, AlphaOverChecked8(s, _mm256_loadu_si256(to)));
+    const __m256i spread = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7,
+                                            7, 11, 11, 11, 11, 15, 15, 15, 15);
+    return _mm256_add_epi16(_mm256_shuffle_epi8(s, spread), _mm256_set1_epi16(1));
 }
 
-// Mode 3 with A = 255 in eight-pixel steps and 32-pixel runs; n at least 32.
+// The per-pixel alpha rule on eight pixels through AlphaMix8: weight 257a + 1 on drawn pixels and 0
+// on kept ones, all ones on copied ones, which the clamps to |s - d| turn into the whole distance.
+TAVRIN_AVX2 TAVRIN_BLIT_INLINE __m256i AlphaOverChecked8(__m256i s, __m256i d)
+{
+    const __m256i a = _mm256_srli_epi32(s, 24);
+    const __m256i copy = _mm256_cmpgt_epi32(a, _mm256_set1_epi32(239));
+    const __m256i draw = _mm256_cmpgt_epi32(a, _mm256_set1_epi32(15));
+    const __m256i opaque = _mm256_and_si256(_mm256_andnot_si256(copy, draw), _mm256_set1_epi32(int(0xFF000000u)));
+    return AlphaMix8(s, d, _mm256_and_si256(AlphaWeight8(s), draw), copy, opaque);
+}
+
+// Eight pixels of the per-pixel alpha rule. A step that is all mixed (alpha 16..239: soft edges and
+// glows) is told by one signed test, as in AlphaStep8, and mixes with no copy or keep masks; a kept
+// or a copied step (alpha's high four bits all clear or all set) takes one test each. True when the
+// step was all kept or all copied.
+TAVRIN_AVX2 TAVRIN_BLIT_INLINE bool AlphaStep8AVX2(uint32_t* d, __m256i s, __m256i high)
+{
+    __m256i* to = reinterpret_cast<__m256i*>(d);
+    // a + 0x7FFFFFF0 is below -2^31 + 224 on the mixed pixels only.
+    const __m256i biased = _mm256_add_epi32(_mm256_srli_epi32(s, 24), _mm256_set1_epi32(0x7FFFFFF0));
+    if (_mm256_movemask_epi8(_mm256_cmpgt_epi32(_mm256_set1_epi32(int(0x800000E0u)), biased)) == -1)
+    {
+        _mm256_storeu_si256(to, AlphaMix8(s, _mm256_loadu_si256(to), AlphaWeight8(s), _mm256_setzero_si256(),
+                                          _mm256_set1_epi32(int(0xFF000000u))));
+        return false;
+    }
+    if (_mm256_testz_si256(s, high))
+        return true;
+    if (_mm256_testc_si256(s, high))
+    {
+        _mm256_storeu_si256(to, s);
+        return true;
+    }
+    _mm256_storeu_si256(to, AlphaOverChecked8(s, _mm256_loadu_si256(to)));
+    return false;
+}
+
+// The sixteen pixels at s all kept (their alphas' high four bits all clear) or, below, all copied
+// (all set).
+TAVRIN_AVX2 TAVRIN_BLIT_INLINE bool Kept16AVX2(const uint32_t* s, __m256i high)
+{
+    const __m256i* from = reinterpret_cast<const __m256i*>(s);
+    return _mm256_testz_si256(_mm256_or_si256(_mm256_loadu_si256(from), _mm256_loadu_si256(from + 1)), high);
+}
+
+TAVRIN_AVX2 TAVRIN_BLIT_INLINE bool Copied16AVX2(const uint32_t* s, __m256i high)
+{
+    const __m256i* from = reinterpret_cast<const __m256i*>(s);
+    return _mm256_testc_si256(_mm256_and_si256(_mm256_loadu_si256(from), _mm256_loadu_si256(from + 1)), high);
+}
+
+TAVRIN_AVX2 TAVRIN_BLIT_INLINE void Copy16AVX2(uint32_t* d, const uint32_t* s)
+{
+    const __m256i* from = reinterpret_cast<const __m256i*>(s);
+    __m256i* to = reinterpret_cast<__m256i*>(d);
+    const __m256i s0 = _mm256_loadu_si256(from), s1 = _mm256_loadu_si256(from + 1);
+    _mm256_storeu_si256(to, s0);
+    _mm256_storeu_si256(to + 1, s1);
+}
+
+// AlphaBlocksSSE2 with 256-bit tests, copies and steps.
+TAVRIN_AVX2 TAVRIN_BLIT_INLINE void AlphaBlocksAVX2(uint32_t* d, const uint32_t* s, ptrdiff_t blocks, __m256i high)
+{
+    ptrdiff_t i = 0;
+    for (;;)
+    {
+        while (Kept16AVX2(s + i, high))
+        {
+            i += 16;
+            if (i == blocks)
+                return;
+        }
+        while (Copied16AVX2(s + i, high))
+        {
+            Copy16AVX2(d + i, s + i);
+            i += 16;
+            if (i == blocks)
+                return;
+        }
+        for (;;)
+        {
+            const __m256i* from = reinterpret_cast<const __m256i*>(s + i);
+            const bool first = AlphaStep8AVX2(d + i, _mm256_loadu_si256(from), high);
+            const bool quiet = AlphaStep8AVX2(d + i + 8, _mm256_loadu_si256(from + 1), high) && first;
+            i += 16;
+            if (i == blocks)
+                return;
+            if (quiet)
+                break;
+        }
+    }
+}
+
+// Mode 3 with A = 255 on rows of 32 pixels and more, as AlphaWideRowSSE2; a row that is not a whole
+// number of steps of eight ends with one step over its last eight pixels.
 TAVRIN_AVX2 TAVRIN_BLIT_INLINE void AlphaRowAVX2(uint32_t* d, const uint32_t* s, int n)
 {
-    const int last = n - 8;
-    const bool ragged = (n & 7) != 0;
-    const __m256i lastStep = ragged ? AlphaOverChecked8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + last)),
-                                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + last)))
-                                    : _mm256_setzero_si256();
+    const __m256i lastTarget = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + n - 8));
     const __m256i high = _mm256_set1_epi32(int(0xF0000000u));
-    int i = 0;
-    for (; i + 32 <= n; i += 32)
+    const int blocks = n & ~15;
+    AlphaBlocksAVX2(d, s, blocks, high);
+    if (blocks == n || Kept16AVX2(s + n - 16, high))
+        return;
+    if (Copied16AVX2(s + n - 16, high))
     {
-        const __m256i* from = reinterpret_cast<const __m256i*>(s + i);
-        const __m256i s0 = _mm256_loadu_si256(from), s1 = _mm256_loadu_si256(from + 1),
-                      s2 = _mm256_loadu_si256(from + 2), s3 = _mm256_loadu_si256(from + 3);
-        if (_mm256_testz_si256(_mm256_or_si256(_mm256_or_si256(s0, s1), _mm256_or_si256(s2, s3)), high))
-            continue;
-        if (_mm256_testc_si256(_mm256_and_si256(_mm256_and_si256(s0, s1), _mm256_and_si256(s2, s3)), high))
-        {
-            __m256i* to = reinterpret_cast<__m256i*>(d + i);
-            _mm256_storeu_si256(to, s0);
-            _mm256_storeu_si256(to + 1, s1);
-            _mm256_storeu_si256(to + 2, s2);
-            _mm256_storeu_si256(to + 3, s3);
-            continue;
-        }
-        AlphaStep8AVX2(d + i, s0, high);
-        AlphaStep8AVX2(d + i + 8, s1, high);
-        AlphaStep8AVX2(d + i + 16, s2, high);
-        AlphaStep8AVX2(d + i + 24, s3, high);
+        Copy16AVX2(d + n - 16, s + n - 16);
+        return;
     }
-    for (; i + 8 <= n; i += 8)
+    int i = blocks;
+    if (n - i >= 8)
+    {
         AlphaStep8AVX2(d + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)), high);
-    if (ragged)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + last), lastStep);
+        i += 8;
+    }
+    if (i < n)
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(d + n - 8),
+            AlphaOverChecked8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8)), lastTarget));
 }
 
 // Every row of mode 3 with A = 255 in one call. Blocks under 32 pixels wide (small sprites) go through
