@@ -14,8 +14,13 @@
 #endif
 #if defined(__GNUC__)
 #define TAVRIN_BLIT_INLINE inline __attribute__((always_inline))
+// A row loop in a function of its own that starts on a cache line: how fast a loop runs depends on
+// where it falls within the lines (up to a tenth on Zen), which code elsewhere in the unity build
+// would otherwise move.
+#define TAVRIN_BLIT_LOOP __attribute__((noinline, aligned(64)))
 #else
 #define TAVRIN_BLIT_INLINE inline
+#define TAVRIN_BLIT_LOOP
 #endif
 
 namespace Tavrin::Graphics {
@@ -714,7 +719,7 @@ inline void CopyRow(uint32_t* d, const uint32_t* s, int n, const uint32_t* next)
 // Every row of a narrow block of mode 3 with A = 255, four to 31 pixels wide, as AlphaNarrowRowSSE2
 // does it. The block's sizes are read once (the row's stores may alias them); a ragged row's last
 // step, over the row's last four pixels, tests for a kept step first (a picture's right edge).
-TAVRIN_BLIT_INLINE void AlphaNarrowBlockSSE2(const BlitBlock& b)
+TAVRIN_BLIT_INLINE void AlphaNarrowRows(const BlitBlock& b)
 {
     uint32_t* d = b.target;
     const uint32_t* s = b.source;
@@ -733,9 +738,14 @@ TAVRIN_BLIT_INLINE void AlphaNarrowBlockSSE2(const BlitBlock& b)
     }
 }
 
+TAVRIN_BLIT_LOOP void AlphaNarrowBlockSSE2(const BlitBlock& b)
+{
+    AlphaNarrowRows(b);
+}
+
 // The wide rows of mode 3 with A = 255, a call of their own: inlined beside the narrow loop they
 // take more instructions (callgrind, 256 x 256 gradient). The block's sizes are read once.
-__attribute__((noinline)) void AlphaWideBlockSSE2(const BlitBlock& b)
+TAVRIN_BLIT_LOOP void AlphaWideBlockSSE2(const BlitBlock& b)
 {
     uint32_t* d = b.target;
     const uint32_t* s = b.source;
@@ -928,26 +938,36 @@ TAVRIN_AVX2 TAVRIN_BLIT_INLINE void AlphaRowAVX2(uint32_t* d, const uint32_t* s,
             AlphaOverChecked8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8)), lastTarget));
 }
 
-// Every row of mode 3 with A = 255 in one call. Blocks under 32 pixels wide (small sprites) go through
-// the SSE2 loop, whose four-pixel steps skip and copy more of them than steps of eight.
-TAVRIN_AVX2 void AlphaBlockAVX2(const BlitBlock& b, const RowParams& p)
+// The wide rows of mode 3 with A = 255 on the AVX2 path. The block's sizes are read once.
+TAVRIN_AVX2 TAVRIN_BLIT_LOOP void AlphaWideBlockAVX2(const BlitBlock& b)
 {
-    // Clean upper halves for whatever runs next: the compiler leaves them dirty, and legacy SSE
-    // code after dirty upper halves runs several times slower.
-    if (b.width < 32)
-    {
-        _mm256_zeroupper();
-        if (b.width >= 4)
-            AlphaNarrowBlockSSE2(b);
-        else
-            Rows<AlphaNarrowRowSSE2, false>(b, p);
-        return;
-    }
     uint32_t* d = b.target;
     const uint32_t* s = b.source;
-    for (int row = 0; row < b.rows; ++row, d += b.targetStride, s += b.sourceStride)
-        AlphaRowAVX2(d, s, b.width);
+    const size_t targetStride = b.targetStride, sourceStride = b.sourceStride;
+    const int width = b.width;
+    for (int row = b.rows; row > 0; --row, d += targetStride, s += sourceStride)
+        AlphaRowAVX2(d, s, width);
+    // Clean upper halves for whatever runs next: the compiler leaves them dirty, and legacy SSE
+    // code after dirty upper halves runs several times slower.
     _mm256_zeroupper();
+}
+
+// AlphaNarrowRows where AVX2 is there: its four-pixel steps, which skip and copy more of a small
+// sprite than steps of eight, encoded with three operands (no register copies).
+TAVRIN_AVX2 TAVRIN_BLIT_LOOP void AlphaNarrowBlockAVX2(const BlitBlock& b)
+{
+    AlphaNarrowRows(b);
+}
+
+// Every row of mode 3 with A = 255 on the AVX2 path.
+TAVRIN_AVX2 void AlphaBlockAVX2(const BlitBlock& b, const RowParams& p)
+{
+    if (b.width >= 32)
+        AlphaWideBlockAVX2(b);
+    else if (b.width >= 4)
+        AlphaNarrowBlockAVX2(b);
+    else
+        Rows<AlphaNarrowRowSSE2, false>(b, p);
 }
 
 // floor(x x k / 65535) in 16-bit lanes, as MulDiv65535.
