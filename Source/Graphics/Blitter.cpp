@@ -515,31 +515,52 @@ TAVRIN_BLIT_INLINE void AlphaStep4(uint32_t* d, __m128i s, const __m128i* target
         _mm_storeu_si128(to, AlphaOverChecked4(s, target != nullptr ? *target : _mm_loadu_si128(to), kept, copy));
 }
 
-// Eight pixels of the per-pixel alpha rule. The alphas of both halves are packed into one
-// register, so their weights and masks take one instruction for eight pixels. One test tells the
-// steps that are all mixed (alpha 16..239, the common case inside soft edges and glows: no copy or
-// keep masks needed) and those without a mixed pixel: all copied, all kept, or kept and copied
-// (hard edges: a select). True when the step was all kept or all copied.
-TAVRIN_BLIT_INLINE bool AlphaStep8(uint32_t* d, __m128i s0, __m128i s1)
+// AlphaMix4 on four mixed pixels (no copied or kept one). Each channel moves from the target by q,
+// which never exceeds the distance |s - d|: min(q, up) up and the rest of q down (one of the two is
+// 0). Neither the source nor the distance down is needed once the distance is formed, so SSE2's
+// two-operand instructions overwrite them (fewer register copies than clamping q to both).
+TAVRIN_BLIT_INLINE __m128i AlphaMixed4(__m128i s, __m128i d, __m128i weight)
+{
+    const __m128i highByte = _mm_set1_epi16(short(0xFF00));
+    const __m128i down = _mm_subs_epu8(d, s), up = _mm_subs_epu8(s, d);
+    const __m128i distance = _mm_or_si128(down, up);
+    const __m128i high = _mm_and_si128(_mm_mulhi_epu16(_mm_and_si128(distance, highByte), weight), highByte);
+    const __m128i low = _mm_mulhi_epu16(_mm_and_si128(distance, _mm_set1_epi16(0xFF)), weight);
+    const __m128i q = _mm_or_si128(high, low);
+    const __m128i moveUp = _mm_min_epu8(up, q);
+    const __m128i moved = _mm_subs_epu8(_mm_adds_epu8(moveUp, d), _mm_sub_epi8(q, moveUp));
+    return _mm_or_si128(moved, OpaqueAlpha());
+}
+
+// 257a + 1 on each of eight 16-bit alphas, by one multiply where the compiler would shift and add.
+TAVRIN_BLIT_INLINE __m128i AlphaWeights(__m128i a16)
+{
+    __m128i by257 = _mm_set1_epi16(257);
+    __asm__("" : "+x"(by257));
+    return _mm_add_epi16(_mm_mullo_epi16(a16, by257), _mm_set1_epi16(1));
+}
+
+// A bit for each alpha byte of a8 that is mixed (16..239): alpha + 0x70 as a signed byte is below 96
+// on those only, so less 96 (saturated) it is negative.
+TAVRIN_BLIT_INLINE int MixedBits(__m128i a8)
+{
+    return _mm_movemask_epi8(_mm_subs_epi8(_mm_add_epi8(a8, _mm_set1_epi8(0x70)), _mm_set1_epi8(96)));
+}
+
+// Eight pixels of the per-pixel alpha rule, their alphas in the 16-bit lanes of a16 (so that their
+// weights and masks take one instruction for eight pixels) and their MixedBits in mixed. A step that
+// is all mixed needs no copy or keep masks; one without a mixed pixel is all copied, all kept, or
+// kept and copied (hard edges: a select). True when the step was all kept or all copied.
+TAVRIN_BLIT_INLINE bool AlphaStep8(uint32_t* d, __m128i s0, __m128i s1, __m128i a16, int mixed)
 {
     const __m128i zero = _mm_setzero_si128();
     __m128i* d0 = reinterpret_cast<__m128i*>(d);
     __m128i* d1 = reinterpret_cast<__m128i*>(d + 4);
-    const __m128i a16 = _mm_packs_epi32(_mm_srli_epi32(s0, 24), _mm_srli_epi32(s1, 24));
-    // a + 0x7FF0 is positive below 16 and runs from -32768 at 16 to -32545 at 239: below -32544
-    // on the mixed pixels only.
-    const int mixed =
-        _mm_movemask_epi8(_mm_cmplt_epi16(_mm_add_epi16(a16, _mm_set1_epi16(0x7FF0)), _mm_set1_epi16(short(0x80E0))));
-    // 257a + 1 by one multiply, where the compiler would shift and add.
-    __m128i by257 = _mm_set1_epi16(257);
-    __asm__("" : "+x"(by257));
-    if (mixed == 0xFFFF)
+    if (mixed == 0xFF)
     {
-        const __m128i weight16 = _mm_add_epi16(_mm_mullo_epi16(a16, by257), _mm_set1_epi16(1));
-        _mm_storeu_si128(
-            d0, AlphaMix4(s0, _mm_loadu_si128(d0), _mm_unpacklo_epi16(weight16, weight16), zero, OpaqueAlpha()));
-        _mm_storeu_si128(
-            d1, AlphaMix4(s1, _mm_loadu_si128(d1), _mm_unpackhi_epi16(weight16, weight16), zero, OpaqueAlpha()));
+        const __m128i weight16 = AlphaWeights(a16);
+        _mm_storeu_si128(d0, AlphaMixed4(s0, _mm_loadu_si128(d0), _mm_unpacklo_epi16(weight16, weight16)));
+        _mm_storeu_si128(d1, AlphaMixed4(s1, _mm_loadu_si128(d1), _mm_unpackhi_epi16(weight16, weight16)));
         return false;
     }
     const __m128i copy16 = _mm_cmpgt_epi16(a16, _mm_set1_epi16(239));
@@ -560,15 +581,29 @@ TAVRIN_BLIT_INLINE bool AlphaStep8(uint32_t* d, __m128i s0, __m128i s1)
         return false;
     }
     const __m128i draw16 = _mm_cmpgt_epi16(a16, _mm_set1_epi16(15));
-    const __m128i weight16 = _mm_add_epi16(_mm_mullo_epi16(a16, by257), _mm_set1_epi16(1));
     // 257a + 1 on drawn pixels, 0 on kept ones (they then move by nothing).
-    const __m128i w16 = _mm_and_si128(weight16, draw16);
+    const __m128i w16 = _mm_and_si128(AlphaWeights(a16), draw16);
     const __m128i opaque16 = _mm_and_si128(_mm_andnot_si128(copy16, draw16), _mm_set1_epi16(short(0xFF00)));
     _mm_storeu_si128(d0, AlphaMix4(s0, _mm_loadu_si128(d0), _mm_unpacklo_epi16(w16, w16),
                                    _mm_unpacklo_epi16(copy16, copy16), _mm_unpacklo_epi16(zero, opaque16)));
     _mm_storeu_si128(d1, AlphaMix4(s1, _mm_loadu_si128(d1), _mm_unpackhi_epi16(w16, w16),
                                    _mm_unpackhi_epi16(copy16, copy16), _mm_unpackhi_epi16(zero, opaque16)));
     return false;
+}
+
+// The alphas of eight pixels in 16-bit lanes.
+TAVRIN_BLIT_INLINE __m128i Alphas8(__m128i s0, __m128i s1)
+{
+    return _mm_packs_epi32(_mm_srli_epi32(s0, 24), _mm_srli_epi32(s1, 24));
+}
+
+// AlphaStep8 on the eight pixels at s.
+TAVRIN_BLIT_INLINE bool AlphaStep8(uint32_t* d, const uint32_t* s)
+{
+    const __m128i* from = reinterpret_cast<const __m128i*>(s);
+    const __m128i s0 = _mm_loadu_si128(from), s1 = _mm_loadu_si128(from + 1);
+    const __m128i a16 = Alphas8(s0, s1);
+    return AlphaStep8(d, s0, s1, a16, MixedBits(_mm_packus_epi16(a16, a16)) & 0xFF);
 }
 
 // The sixteen pixels at s all kept: the high four bits of their alphas' OR are clear, so adding
@@ -603,19 +638,36 @@ TAVRIN_BLIT_INLINE void Copy16(uint32_t* d, const uint32_t* s)
     _mm_storeu_si128(to + 3, s3);
 }
 
-// Sixteen pixels in two steps of eight; true when both came out all kept or all copied.
+// Sixteen pixels of the per-pixel alpha rule: their alphas as bytes of one register tell by one
+// test whether all are mixed (inside soft edges and glows), which then mix with no copy or keep
+// masks; any others go in two steps of eight. True when both of those came out all kept or all
+// copied.
 TAVRIN_BLIT_INLINE bool AlphaStep16(uint32_t* d, const uint32_t* s)
 {
     const __m128i* from = reinterpret_cast<const __m128i*>(s);
-    const bool first = AlphaStep8(d, _mm_loadu_si128(from), _mm_loadu_si128(from + 1));
-    return AlphaStep8(d + 8, _mm_loadu_si128(from + 2), _mm_loadu_si128(from + 3)) && first;
+    __m128i* to = reinterpret_cast<__m128i*>(d);
+    const __m128i s0 = _mm_loadu_si128(from), s1 = _mm_loadu_si128(from + 1), s2 = _mm_loadu_si128(from + 2),
+                  s3 = _mm_loadu_si128(from + 3);
+    const __m128i a01 = Alphas8(s0, s1), a23 = Alphas8(s2, s3);
+    const int mixed = MixedBits(_mm_packus_epi16(a01, a23));
+    if (mixed == 0xFFFF)
+    {
+        const __m128i w01 = AlphaWeights(a01), w23 = AlphaWeights(a23);
+        _mm_storeu_si128(to, AlphaMixed4(s0, _mm_loadu_si128(to), _mm_unpacklo_epi16(w01, w01)));
+        _mm_storeu_si128(to + 1, AlphaMixed4(s1, _mm_loadu_si128(to + 1), _mm_unpackhi_epi16(w01, w01)));
+        _mm_storeu_si128(to + 2, AlphaMixed4(s2, _mm_loadu_si128(to + 2), _mm_unpacklo_epi16(w23, w23)));
+        _mm_storeu_si128(to + 3, AlphaMixed4(s3, _mm_loadu_si128(to + 3), _mm_unpackhi_epi16(w23, w23)));
+        return false;
+    }
+    const bool first = AlphaStep8(d, s0, s1, a01, mixed & 0xFF);
+    return AlphaStep8(d + 8, s2, s3, a23, mixed >> 8) && first;
 }
 
 // Mode 3 with A = 255 on the first blocks pixels of a row (a whole number of sixteen, at least
 // sixteen). Runs of kept blocks are skipped and runs of copied ones copied, each in a loop of its own
-// that makes one test a block. Any other block goes in two steps of eight, and so do the blocks
-// after it until both steps of one come out all kept or all copied: inside soft edges and glows the
-// block tests would fail every time.
+// that makes one test a block. Any other block goes through AlphaStep16, and so do the blocks after
+// it until both steps of eight of one come out all kept or all copied: inside soft edges and glows
+// the kept and copied tests would fail every time.
 TAVRIN_BLIT_INLINE void AlphaBlocksSSE2(uint32_t* d, const uint32_t* s, ptrdiff_t blocks)
 {
     ptrdiff_t i = 0;
@@ -667,8 +719,7 @@ TAVRIN_BLIT_INLINE void AlphaWideRowSSE2(uint32_t* d, const uint32_t* s, int n)
     int i = blocks;
     if (n - i >= 8)
     {
-        AlphaStep8(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)),
-                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4)));
+        AlphaStep8(d + i, s + i);
         i += 8;
     }
     if (n - i >= 4)
