@@ -848,62 +848,123 @@ inline __m128i StretchPixels4(__m128i sv, __m128i dv, __m128i tintPlusOne16, boo
 
 #if defined(TAVRIN_BLIT_AVX2)
 
-// AlphaMix4 on eight pixels.
-TAVRIN_AVX2 TAVRIN_BLIT_INLINE __m256i AlphaMix8(__m256i s, __m256i d, __m256i weight, __m256i copy, __m256i opaque)
+// The constants of the per-pixel alpha loops, made once a block and opaque to the compiler, which
+// would otherwise build some of them again inside the loops (three instructions each).
+struct AlphaConstantsAVX2
 {
-    const __m256i up = _mm256_subs_epu8(s, d), down = _mm256_subs_epu8(d, s);
-    const __m256i distance = _mm256_or_si256(up, down);
-    const __m256i highByte = _mm256_set1_epi16(short(0xFF00));
-    const __m256i low = _mm256_mulhi_epu16(_mm256_andnot_si256(highByte, distance), weight);
-    const __m256i high = _mm256_and_si256(_mm256_mulhi_epu16(_mm256_and_si256(distance, highByte), weight), highByte);
-    const __m256i q = _mm256_or_si256(_mm256_or_si256(low, high), copy);
-    const __m256i moved = _mm256_subs_epu8(_mm256_adds_epu8(d, _mm256_min_epu8(q, up)), _mm256_min_epu8(q, down));
-    return _mm256_or_si256(moved, opaque);
+    __m256i high;  // 0xF0000000: the high four bits of the alphas
+    __m256i spread;  // each pixel's alpha byte to all four of its bytes
+    __m256i one;  // 1 in each 16-bit lane
+    __m256i lowByte;  // 0x00FF in each 16-bit lane
+    __m256i opaque;  // 0xFF000000
+    __m256i bias;  // 0x70000000: BiasedAlphas8
+    __m256i limit;  // 0x60000000: a mixed pixel's biased alpha less this is negative
+    __m256i copiedAbove;  // 0x5FFFFFFF: copied and kept pixels' biased alphas are above
+    __m256i keptAbove;  // 0x6FFFFFFF: kept pixels' biased alphas are above
+
+    TAVRIN_AVX2 AlphaConstantsAVX2()
+        : high(_mm256_set1_epi32(int(0xF0000000u))),
+          spread(_mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7, 7, 11,
+                                  11, 11, 11, 15, 15, 15, 15)),
+          one(_mm256_set1_epi16(1)),
+          lowByte(_mm256_set1_epi16(0xFF)),
+          opaque(_mm256_set1_epi32(int(0xFF000000u))),
+          bias(_mm256_set1_epi32(0x70000000)),
+          limit(_mm256_set1_epi32(0x60000000)),
+          copiedAbove(_mm256_set1_epi32(0x5FFFFFFF)),
+          keptAbove(_mm256_set1_epi32(0x6FFFFFFF))
+    {
+        __asm__(""
+                : "+x"(high), "+x"(spread), "+x"(one), "+x"(lowByte), "+x"(opaque), "+x"(bias), "+x"(limit),
+                  "+x"(copiedAbove), "+x"(keptAbove));
+    }
+};
+
+// AlphaMixed4 on eight pixels, the weights 257a + 1 spread by one shuffle. The low bytes of q come
+// from the low bytes' product, the high ones from the high bytes', by one blend.
+TAVRIN_AVX2 TAVRIN_BLIT_INLINE __m256i AlphaMixed8(__m256i s, __m256i d, const AlphaConstantsAVX2& c)
+{
+    const __m256i weight = _mm256_add_epi16(_mm256_shuffle_epi8(s, c.spread), c.one);
+    const __m256i down = _mm256_subs_epu8(d, s), up = _mm256_subs_epu8(s, d);
+    const __m256i distance = _mm256_or_si256(down, up);
+    const __m256i low = _mm256_mulhi_epu16(_mm256_and_si256(distance, c.lowByte), weight);
+    const __m256i high = _mm256_mulhi_epu16(_mm256_andnot_si256(c.lowByte, distance), weight);
+    const __m256i q = _mm256_blendv_epi8(high, low, c.lowByte);
+    const __m256i moveUp = _mm256_min_epu8(up, q);
+    const __m256i moved = _mm256_subs_epu8(_mm256_adds_epu8(moveUp, d), _mm256_sub_epi8(q, moveUp));
+    return _mm256_or_si256(moved, c.opaque);
 }
 
-// Each pixel's 257a + 1 in both 16-bit halves: its alpha byte in both bytes of each half, plus one.
-TAVRIN_AVX2 TAVRIN_BLIT_INLINE __m256i AlphaWeight8(__m256i s)
+// Each pixel's alpha + 0x70 as the signed top byte of its 32 bits: below 96 on mixed pixels
+// (alpha 16..239), 96..111 on copied ones (240 and up), 112 and above on kept ones (below 16).
+TAVRIN_AVX2 TAVRIN_BLIT_INLINE __m256i BiasedAlphas8(__m256i s, const AlphaConstantsAVX2& c)
 {
-    const __m256i spread = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7,
-                                            7, 11, 11, 11, 11, 15, 15, 15, 15);
-    return _mm256_add_epi16(_mm256_shuffle_epi8(s, spread), _mm256_set1_epi16(1));
+    return _mm256_add_epi8(s, c.bias);
 }
 
-// The per-pixel alpha rule on eight pixels through AlphaMix8: weight 257a + 1 on drawn pixels and 0
-// on kept ones, all ones on copied ones, which the clamps to |s - d| turn into the whole distance.
-TAVRIN_AVX2 TAVRIN_BLIT_INLINE __m256i AlphaOverChecked8(__m256i s, __m256i d)
+// The sign bits of the mixed pixels' biased alphas less 96, the other bits clear.
+TAVRIN_AVX2 TAVRIN_BLIT_INLINE unsigned MixedBits8(__m256i biased, const AlphaConstantsAVX2& c)
 {
-    const __m256i a = _mm256_srli_epi32(s, 24);
-    const __m256i copy = _mm256_cmpgt_epi32(a, _mm256_set1_epi32(239));
-    const __m256i draw = _mm256_cmpgt_epi32(a, _mm256_set1_epi32(15));
-    const __m256i opaque = _mm256_and_si256(_mm256_andnot_si256(copy, draw), _mm256_set1_epi32(int(0xFF000000u)));
-    return AlphaMix8(s, d, _mm256_and_si256(AlphaWeight8(s), draw), copy, opaque);
+    return unsigned(_mm256_movemask_epi8(_mm256_subs_epi8(biased, c.limit))) & 0x88888888u;
 }
 
-// Eight pixels of the per-pixel alpha rule. A step that is all mixed (alpha 16..239: soft edges and
-// glows) is told by one signed test, as in AlphaStep8, and mixes with no copy or keep masks; a kept
-// or a copied step (alpha's high four bits all clear or all set) takes one test each. True when the
-// step was all kept or all copied.
-TAVRIN_AVX2 TAVRIN_BLIT_INLINE bool AlphaStep8AVX2(uint32_t* d, __m256i s, __m256i high)
+// The per-pixel alpha rule on any eight pixels: all mixed, then the source taken on copied pixels
+// and the target on kept ones.
+TAVRIN_AVX2 TAVRIN_BLIT_INLINE __m256i AlphaOver8(__m256i s, __m256i d, __m256i biased, const AlphaConstantsAVX2& c)
+{
+    const __m256i mixedOrCopied =
+        _mm256_blendv_epi8(AlphaMixed8(s, d, c), s, _mm256_cmpgt_epi32(biased, c.copiedAbove));
+    return _mm256_blendv_epi8(mixedOrCopied, d, _mm256_cmpgt_epi32(biased, c.keptAbove));
+}
+
+// Eight pixels of the per-pixel alpha rule, given their BiasedAlphas8 and MixedBits8: a step of mixed
+// pixels only mixes; one without a mixed pixel skips, copies or takes the source where not kept (a
+// hard edge); any other goes through AlphaOver8. True when the step was all kept or all copied.
+TAVRIN_AVX2 TAVRIN_BLIT_INLINE bool AlphaStep8AVX2(uint32_t* d, __m256i s, __m256i biased, unsigned mixed,
+                                                   const AlphaConstantsAVX2& c)
 {
     __m256i* to = reinterpret_cast<__m256i*>(d);
-    // a + 0x7FFFFFF0 is below -2^31 + 224 on the mixed pixels only.
-    const __m256i biased = _mm256_add_epi32(_mm256_srli_epi32(s, 24), _mm256_set1_epi32(0x7FFFFFF0));
-    if (_mm256_movemask_epi8(_mm256_cmpgt_epi32(_mm256_set1_epi32(int(0x800000E0u)), biased)) == -1)
+    if (mixed == 0x88888888u)
     {
-        _mm256_storeu_si256(to, AlphaMix8(s, _mm256_loadu_si256(to), AlphaWeight8(s), _mm256_setzero_si256(),
-                                          _mm256_set1_epi32(int(0xFF000000u))));
+        _mm256_storeu_si256(to, AlphaMixed8(s, _mm256_loadu_si256(to), c));
         return false;
     }
-    if (_mm256_testz_si256(s, high))
+    if (mixed != 0)
+    {
+        _mm256_storeu_si256(to, AlphaOver8(s, _mm256_loadu_si256(to), biased, c));
+        return false;
+    }
+    const __m256i kept = _mm256_cmpgt_epi32(biased, c.keptAbove);
+    const unsigned keptBits = unsigned(_mm256_movemask_epi8(kept));
+    if (keptBits == 0xFFFFFFFFu)
         return true;
-    if (_mm256_testc_si256(s, high))
+    if (keptBits == 0)
     {
         _mm256_storeu_si256(to, s);
         return true;
     }
-    _mm256_storeu_si256(to, AlphaOverChecked8(s, _mm256_loadu_si256(to)));
+    _mm256_storeu_si256(to, _mm256_blendv_epi8(s, _mm256_loadu_si256(to), kept));
     return false;
+}
+
+// Sixteen pixels of the per-pixel alpha rule: all mixed (inside soft edges and glows) mixed with no
+// further tests, any others in two steps of eight. True when both of those came out all kept or all
+// copied.
+TAVRIN_AVX2 TAVRIN_BLIT_INLINE bool AlphaStep16AVX2(uint32_t* d, const uint32_t* s, const AlphaConstantsAVX2& c)
+{
+    const __m256i* from = reinterpret_cast<const __m256i*>(s);
+    __m256i* to = reinterpret_cast<__m256i*>(d);
+    const __m256i s0 = _mm256_loadu_si256(from), s1 = _mm256_loadu_si256(from + 1);
+    const __m256i biased0 = BiasedAlphas8(s0, c), biased1 = BiasedAlphas8(s1, c);
+    const unsigned mixed0 = MixedBits8(biased0, c), mixed1 = MixedBits8(biased1, c);
+    if ((mixed0 & mixed1) == 0x88888888u)
+    {
+        _mm256_storeu_si256(to, AlphaMixed8(s0, _mm256_loadu_si256(to), c));
+        _mm256_storeu_si256(to + 1, AlphaMixed8(s1, _mm256_loadu_si256(to + 1), c));
+        return false;
+    }
+    const bool first = AlphaStep8AVX2(d, s0, biased0, mixed0, c);
+    return AlphaStep8AVX2(d + 8, s1, biased1, mixed1, c) && first;
 }
 
 // The sixteen pixels at s all kept (their alphas' high four bits all clear) or, below, all copied
@@ -930,18 +991,19 @@ TAVRIN_AVX2 TAVRIN_BLIT_INLINE void Copy16AVX2(uint32_t* d, const uint32_t* s)
 }
 
 // AlphaBlocksSSE2 with 256-bit tests, copies and steps.
-TAVRIN_AVX2 TAVRIN_BLIT_INLINE void AlphaBlocksAVX2(uint32_t* d, const uint32_t* s, ptrdiff_t blocks, __m256i high)
+TAVRIN_AVX2 TAVRIN_BLIT_INLINE void AlphaBlocksAVX2(uint32_t* d, const uint32_t* s, ptrdiff_t blocks,
+                                                    const AlphaConstantsAVX2& c)
 {
     ptrdiff_t i = 0;
     for (;;)
     {
-        while (Kept16AVX2(s + i, high))
+        while (Kept16AVX2(s + i, c.high))
         {
             i += 16;
             if (i == blocks)
                 return;
         }
-        while (Copied16AVX2(s + i, high))
+        while (Copied16AVX2(s + i, c.high))
         {
             Copy16AVX2(d + i, s + i);
             i += 16;
@@ -950,9 +1012,7 @@ TAVRIN_AVX2 TAVRIN_BLIT_INLINE void AlphaBlocksAVX2(uint32_t* d, const uint32_t*
         }
         for (;;)
         {
-            const __m256i* from = reinterpret_cast<const __m256i*>(s + i);
-            const bool first = AlphaStep8AVX2(d + i, _mm256_loadu_si256(from), high);
-            const bool quiet = AlphaStep8AVX2(d + i + 8, _mm256_loadu_si256(from + 1), high) && first;
+            const bool quiet = AlphaStep16AVX2(d + i, s + i, c);
             i += 16;
             if (i == blocks)
                 return;
@@ -964,12 +1024,12 @@ TAVRIN_AVX2 TAVRIN_BLIT_INLINE void AlphaBlocksAVX2(uint32_t* d, const uint32_t*
 
 // Mode 3 with A = 255 on rows of 32 pixels and more, as AlphaWideRowSSE2; a row that is not a whole
 // number of steps of eight ends with one step over its last eight pixels.
-TAVRIN_AVX2 TAVRIN_BLIT_INLINE void AlphaRowAVX2(uint32_t* d, const uint32_t* s, int n)
+TAVRIN_AVX2 TAVRIN_BLIT_INLINE void AlphaRowAVX2(uint32_t* d, const uint32_t* s, int n, const AlphaConstantsAVX2& c)
 {
     const __m256i lastTarget = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + n - 8));
-    const __m256i high = _mm256_set1_epi32(int(0xF0000000u));
+    const __m256i high = c.high;
     const int blocks = n & ~15;
-    AlphaBlocksAVX2(d, s, blocks, high);
+    AlphaBlocksAVX2(d, s, blocks, c);
     if (blocks == n || Kept16AVX2(s + n - 16, high))
         return;
     if (Copied16AVX2(s + n - 16, high))
@@ -980,24 +1040,29 @@ TAVRIN_AVX2 TAVRIN_BLIT_INLINE void AlphaRowAVX2(uint32_t* d, const uint32_t* s,
     int i = blocks;
     if (n - i >= 8)
     {
-        AlphaStep8AVX2(d + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)), high);
+        const __m256i step = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i biased = BiasedAlphas8(step, c);
+        AlphaStep8AVX2(d + i, step, biased, MixedBits8(biased, c), c);
         i += 8;
     }
     if (i < n)
-        _mm256_storeu_si256(
-            reinterpret_cast<__m256i*>(d + n - 8),
-            AlphaOverChecked8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8)), lastTarget));
+    {
+        const __m256i step = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8),
+                            AlphaOver8(step, lastTarget, BiasedAlphas8(step, c), c));
+    }
 }
 
 // The wide rows of mode 3 with A = 255 on the AVX2 path. The block's sizes are read once.
 TAVRIN_AVX2 TAVRIN_BLIT_LOOP void AlphaWideBlockAVX2(const BlitBlock& b)
 {
+    const AlphaConstantsAVX2 c;
     uint32_t* d = b.target;
     const uint32_t* s = b.source;
     const size_t targetStride = b.targetStride, sourceStride = b.sourceStride;
     const int width = b.width;
     for (int row = b.rows; row > 0; --row, d += targetStride, s += sourceStride)
-        AlphaRowAVX2(d, s, width);
+        AlphaRowAVX2(d, s, width, c);
     // Clean upper halves for whatever runs next: the compiler leaves them dirty, and legacy SSE
     // code after dirty upper halves runs several times slower.
     _mm256_zeroupper();
