@@ -2,7 +2,8 @@
 // Timing and reporting for the benchmarks that print their own ratios. The two sides of a
 // comparison are timed in alternating batches and the median batch of each side is kept, so that
 // load from other work on the machine falls on both alike and single slow batches do not count.
-// Every figure with a target is printed as one "result |" line, which scripts/bench gathers.
+// Every figure with a target is printed as one "result |" line, which scripts/bench gathers; a
+// program returns ExitStatus(), which is 1 once any of its lines has printed FAIL.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -100,18 +101,22 @@ inline Pair MeasurePair(const std::function<void()>& reference, const std::funct
     return {Median(referenceTimes), Median(ourTimes), Median(ratios)};
 }
 
+// Lines that printed FAIL so far (and failures a child process reported by its exit status).
 inline int& Failures()
 {
     static int failures = 0;
     return failures;
 }
 
-// One ratio against its target: "at least" when higher is better, else "at most".
+// One ratio against its target: "at least" when higher is better, else "at most". A miss makes
+// the program's exit status 1.
 inline bool Report(const std::string& what, double ratio, bool higherIsBetter, double target)
 {
     const bool pass = higherIsBetter ? ratio >= target : ratio <= target;
     std::printf("result | %-52s | %8.3f | %s %-6.3g | %s\n", what.c_str(), ratio, higherIsBetter ? ">=" : "<=", target,
                 pass ? "pass" : "FAIL");
+    if (!pass)
+        ++Failures();
     return pass;
 }
 
