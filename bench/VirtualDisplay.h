@@ -2,20 +2,27 @@
 // A real X display for the benchmarks that also measure there: TAVRIN_BENCH_DISPLAY when it names
 // one, else a virtual one (Xvfb) started here on a free display number, and this program run
 // again on it as a child with one argument. Without Xvfb the caller prints the reason and skips.
-// Also the X server's own processor time, which the game's drawing costs on top of the game's.
+// Where the machine allows two cores or more, the server this starts runs on one and the game on
+// another, as a player's X server usually runs; a server named by TAVRIN_BENCH_DISPLAY stays
+// where it is. Also the X server's own processor time, which the game's drawing costs on top of
+// the game's.
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace VirtualDisplay {
 
@@ -59,27 +66,83 @@ inline pid_t ServerProcess(const std::string& display)
     return -1;
 }
 
-// Processor seconds a process has used, every thread, user and system (/proc/PID/stat);
-// negative when it cannot be read.
+// Processor seconds a process has used, every thread, user and system, to the nanosecond (its
+// processor-time clock; /proc's figures count whole ticks of 10 ms); negative when it cannot be
+// read.
 inline double ProcessorSecondsOf(pid_t pid)
 {
-    if (pid <= 0)
+    clockid_t clock{};
+    timespec now{};
+    if (pid <= 0 || clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &now) != 0)
         return -1.0;
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // The command's name is in parentheses and may hold spaces: the fields follow the last ')'.
-    const size_t end = text.rfind(')');
-    if (end == std::string::npos)
-        return -1.0;
-    std::istringstream fields(text.substr(end + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    // Fields 3 to 13 (state to cmajflt), then utime and stime, in clock ticks.
-    for (int i = 3; i <= 13; ++i)
-        fields >> field;
-    if (!(fields >> utime >> stime))
-        return -1.0;
-    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Seconds of the wall clock, of this process's processor time (every thread) and of the X
+// server's: a reading, or the difference of two. server is negative when it cannot be read.
+struct Usage
+{
+    double wall = 0.0, process = 0.0, server = -1.0;
+
+    // What the work cost the machine's processors: this process and the X server together.
+    double WithServer() const { return process + std::max(server, 0.0); }
+};
+
+inline Usage ReadUsage(pid_t server)
+{
+    timespec process{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &process);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return {wall, double(process.tv_sec) + double(process.tv_nsec) * 1e-9, ProcessorSecondsOf(server)};
+}
+
+// What was used from start until now.
+inline Usage UsageSince(const Usage& start, pid_t server)
+{
+    const Usage now = ReadUsage(server);
+    return {now.wall - start.wall, now.process - start.process,
+            start.server >= 0.0 && now.server >= 0.0 ? now.server - start.server : -1.0};
+}
+
+// The cores this process may run on, in order.
+inline std::vector<int> AllowedCores()
+{
+    std::vector<int> cores;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        for (int core = 0; core < CPU_SETSIZE; ++core)
+            if (CPU_ISSET(core, &set))
+                cores.push_back(core);
+    return cores;
+}
+
+// Keeps the calling thread, and whatever it starts from then on, to one core.
+inline bool PinToCore(int core)
+{
+    if (core < 0)
+        return false;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(core, &set);
+    return sched_setaffinity(0, sizeof set, &set) == 0;
+}
+
+// Cores for the game and for the X server this program starts: with two cores or more allowed,
+// the game on the last but one and the server on the last; with one, both on it. -1: unknown.
+struct Placement
+{
+    int game = -1, server = -1;
+};
+
+inline Placement ChoosePlacement()
+{
+    const std::vector<int> cores = AllowedCores();
+    if (cores.empty())
+        return {};
+    if (cores.size() == 1)
+        return {cores[0], cores[0]};
+    return {cores[cores.size() - 2], cores.back()};
 }
 
 class Display
@@ -91,6 +154,7 @@ public:
         if (const char* given = std::getenv("TAVRIN_BENCH_DISPLAY"); given && *given)
         {
             name = given;
+            placement.server = -1;  // someone else's server: left where it runs
             return;
         }
         int fds[2];
@@ -99,6 +163,7 @@ public:
         server = fork();
         if (server == 0)
         {
+            PinToCore(placement.server);
             close(fds[0]);
             const int devnull = open("/dev/null", O_WRONLY);
             dup2(devnull, 1);
@@ -126,6 +191,19 @@ public:
     // The display's name (":N"), or empty when there is none.
     const std::string& Name() const { return name; }
     static const char* MissingReason() { return "no X display: Xvfb is not installed or did not start"; }
+    // The game's core, or -1 when the cores could not be read.
+    int GameCore() const { return placement.game; }
+
+    // Where the game and the server run, for the log.
+    std::string DescribePlacement() const
+    {
+        const std::string game = placement.game >= 0 ? "the game on core " + std::to_string(placement.game) : "";
+        if (placement.server < 0)
+            return game + (game.empty() ? "" : ", ") + "the X server where it was started";
+        if (placement.server == placement.game)
+            return game + " and the X server both (one core allowed)";
+        return game + ", the X server on core " + std::to_string(placement.server);
+    }
 
     // This program again with the argument, on the display under SDL's X11 driver, with the
     // environment given on top; its exit status, or -1 when it did not run to its end.
@@ -134,6 +212,7 @@ public:
         const pid_t child = fork();
         if (child == 0)
         {
+            PinToCore(placement.game);
             setenv("DISPLAY", name.c_str(), 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
             if (extraName)
@@ -159,8 +238,32 @@ private:
         server = -1;
     }
 
+    Placement placement = ChoosePlacement();
     std::string name;
     pid_t server = -1;
+};
+
+// While it lives, the calling thread, and every process it starts, runs on the game's core of
+// the display (for children started otherwise than by Display::Run).
+class OnGameCore
+{
+public:
+    explicit OnGameCore(const Display& display)
+    {
+        CPU_ZERO(&saved);
+        pinned = sched_getaffinity(0, sizeof saved, &saved) == 0 && PinToCore(display.GameCore());
+    }
+    ~OnGameCore()
+    {
+        if (pinned)
+            sched_setaffinity(0, sizeof saved, &saved);
+    }
+    OnGameCore(const OnGameCore&) = delete;
+    OnGameCore& operator=(const OnGameCore&) = delete;
+
+private:
+    cpu_set_t saved;
+    bool pinned = false;
 };
 
 }
