@@ -1,29 +1,30 @@
 // A busy level, headless: the real game screen (GameMode with its layouts and views from the
 // built data set) on the first six-room level, with every room seated, some models partly
-// dressed, full racks and a model presenting on the runway in a complete outfit. Three figures,
-// each as its share of the 20 ms step:
-// - one step of update without drawing (target: at most 5 %), also against the engine's
-//   object-database update of as many plain objects in the same run;
+// dressed, full racks and a model presenting on the runway in a complete outfit. Figures:
+// - one step of update without drawing, as its share of the 20 ms step (target: at most 5 %),
+//   also against the engine's object-database update of as many plain objects in the same run;
 // - one frame, the step and the drawing of the whole screen presented to the window, on the
-//   software graphics platform (target: at most 30 %) and on the hardware one (at most 15 %;
-//   headless, SDL's dummy video driver gives it the renderer the printed line names), in an
-//   800 x 600 window;
-// - the same frame in full screen, as the game starts, on desktops of 1024 x 768 and 1920 x 1080
-//   (the picture drawn at 800 x 600 and scaled once to the screen, with bars on the wide one):
-//   software at most 15 % and 20 %, hardware at most 20 % and 30 %.
+//   software graphics platform and on the hardware one (headless, SDL's dummy video driver gives
+//   it the renderer the printed line names), in an 800 x 600 window, and in full screen, as the
+//   game starts, on desktops of 1024 x 768 and 1920 x 1080 (the picture drawn at 800 x 600 and
+//   scaled once to the screen, with bars on the wide one). Each batch of frames alternates with
+//   as many of the last frame presented again through the same platform and window, the level
+//   neither stepped nor drawn; judged is the frame against presenting alone, by the wall clock,
+//   the median of the rounds' ratios (targets in FrameSetup below). Shares of the step are
+//   printed for information.
 // These run headless under SDL's dummy video driver (its lines say so). Then the program runs
-// again on a real X display (a virtual one, Xvfb, started here; TAVRIN_BENCH_DISPLAY names one
-// to use instead; skipped with the reason where there is none) with the renderer SDL and the
-// game's display pick there, printed with OpenGL's renderer name: the frame full screen on the
-// 1920 x 1080 display, software at most 25 %, hardware at most 30 %, judged on the larger of the
-// wall clock and the processor time of the whole process (every thread, so drawing done on
-// other threads counts); the X server's processor time over the same batches is printed beside
-// (read from /proc for the server of that display).
+// again on a real X display (a virtual one, Xvfb, started here on another core than this program
+// where the machine allows; TAVRIN_BENCH_DISPLAY names one to use instead, left where it runs;
+// skipped with the reason where there is none) with the renderer SDL and the game's display pick
+// there, printed with OpenGL's renderer name: the frame full screen on the 1920 x 1080 display
+// against presenting alone, each side counted as the processor time of this process (every
+// thread, so drawing done on other threads counts) and of the X server over its batches, so
+// that wherever the server runs it weighs on both sides alike. The game's and the server's
+// shares of the step are printed beside.
 // Only batches in which the runway presents from start to end count, and for frames only those
 // with live particles before and after; between batches the next dressed model is sent on when
 // the runway is free. Every timed frame must reach the window, and a captured frame must show a
-// picture that changes from one frame to the next. Each figure is also printed as the processor
-// time of the process (for information), which a busy machine disturbs less than the wall clock.
+// picture that changes from one frame to the next.
 #include "Main/Application.h"
 #include "App/GameProgress.h"
 #include "App/LevelData.h"
@@ -60,6 +61,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchTiming.h"
+#include "PresentAgain.h"
 #include "ScratchFolder.h"
 #include "VirtualDisplay.h"
 
@@ -389,6 +391,8 @@ int main(int argc, char** argv)
     // Whole frames on the software platform, then on the hardware one, in a window; then full
     // screen on each desktop with each platform. On the X display: full screen on its own
     // 1920 x 1080 desktop.
+    // Each frame's target: at most this many times the last frame presented again through the
+    // same platform and window (on the X display, both sides with the X server's processor time).
     struct FrameSetup
     {
         const char* name;
@@ -397,16 +401,16 @@ int main(int argc, char** argv)
         double target;
     };
     const FrameSetup headless[] = {
-        {"dummy driver: software", 1, 0, 0, 0, 30.0},
-        {"dummy driver: hardware", 2, 0, 0, 0, 15.0},
-        {"dummy driver: software full screen 1024x768", 1, 1, 1024, 768, 15.0},
-        {"dummy driver: software full screen 1920x1080", 1, 1, 1920, 1080, 20.0},
-        {"dummy driver: hardware full screen 1024x768", 2, 1, 1024, 768, 20.0},
-        {"dummy driver: hardware full screen 1920x1080", 2, 1, 1920, 1080, 30.0},
+        {"dummy driver: software", 1, 0, 0, 0, 6.5},
+        {"dummy driver: hardware", 2, 0, 0, 0, 50.0},
+        {"dummy driver: software full screen 1024x768", 1, 1, 1024, 768, 4.0},
+        {"dummy driver: software full screen 1920x1080", 1, 1, 1920, 1080, 2.4},
+        {"dummy driver: hardware full screen 1024x768", 2, 1, 1024, 768, 7.0},
+        {"dummy driver: hardware full screen 1920x1080", 2, 1, 1920, 1080, 3.3},
     };
     const FrameSetup onX[] = {
-        {"X display: software full screen 1920x1080", 1, 1, 0, 0, 25.0},
-        {"X display: hardware full screen 1920x1080", 2, 1, 0, 0, 30.0},
+        {"X display: software full screen 1920x1080", 1, 1, 0, 0, 1.8},
+        {"X display: hardware full screen 1920x1080", 2, 1, 0, 0, 2.3},
     };
     const FrameSetup* setups = onDisplay ? onX : headless;
     const int SetupCount = onDisplay ? int(std::size(onX)) : int(std::size(headless));
@@ -506,22 +510,41 @@ int main(int argc, char** argv)
             GetLooper().Draw();
         };
 
+        // Per call of each counted batch, in microseconds: the wall clock, the processor time of
+        // this process and of the X server (on the X display) of the timed call and of its
+        // reference, and the ratio of the two sides of each round.
         struct Timing
         {
-            std::vector<double> ours, reference, ratios, oursProcessor;
-            double serverSeconds = 0.0;  // the X server's processor time over the counted batches
-            int serverSteps = 0;  // and their steps; 0 when it could not be read
-            int batches = 0, sentOn = 0, minSeated = 0, missedFrames = 0, restarts = 0;
+            std::vector<double> ours, oursProcessor, oursServer;
+            std::vector<double> reference, referenceProcessor, referenceServer, ratios;
+            bool serverRead = true;
+            int batches = 0, sentOn = 0, minSeated = 0, missedFrames = 0, missedReferenceFrames = 0, restarts = 0;
             int fewestParticles = -1, mostParticles = 0;
         };
-        // On the X display, its server: its processor time over the timed batches is printed
-        // beside the game's.
+        // On the X display, its server: its processor time counts on both sides of a frame's
+        // comparison.
         const char* display = std::getenv("DISPLAY");
         const pid_t server = onDisplay && display ? VirtualDisplay::ServerProcess(display) : -1;
-        // Batches of the timed call (alternating with the reference's, when there is one); a
-        // batch counts only when the runway presented before and after it, every room stayed
-        // seated and the level was still on, and for frames when particles were live before and
-        // after it. Between batches the level is kept busy.
+        // A batch of calls, with the frames it presented.
+        struct Batch
+        {
+            VirtualDisplay::Usage usage;
+            int presented = 0;
+        };
+        const auto timeBatch = [server](const std::function<void()>& call, int calls) {
+            const int presentsBefore = Host::GetDisplayCounters().presents;
+            const VirtualDisplay::Usage start = VirtualDisplay::ReadUsage(server);
+            for (int i = 0; i < calls; ++i)
+                call();
+            return Batch{VirtualDisplay::UsageSince(start, server),
+                         Host::GetDisplayCounters().presents - presentsBefore};
+        };
+        // Batches of the timed call alternating with the reference's, when there is one (which
+        // one goes first alternates too); a round counts only when the runway presented before and after it,
+        // every room stayed seated and the level was still on, and for frames when particles were
+        // live before and after it. Between rounds the level is kept busy. A round's ratio is of
+        // the wall clock headless, and on the X display of the processor time of this process and
+        // the X server together.
         const auto measure = [&](const std::function<void()>& timed, const std::function<void()>* reference,
                                  bool frames, int batchSteps, int rounds) {
             Timing timing;
@@ -549,21 +572,19 @@ int main(int argc, char** argv)
                     continue;
                 }
                 const int seatedBefore = Seated(level);
-                const int presentsBefore = Host::GetDisplayCounters().presents;
                 const bool referenceFirst = reference && timing.ours.size() % 2;
-                const double referenceBefore = referenceFirst ? BenchTiming::Batch(*reference, batchSteps) : -1.0;
-                const double serverBefore = VirtualDisplay::ProcessorSecondsOf(server);
-                const double processorBefore = BenchTiming::ProcessMicroseconds();
-                const double ours = BenchTiming::Batch(timed, batchSteps);
-                const double processor = (BenchTiming::ProcessMicroseconds() - processorBefore) / batchSteps;
-                const double serverAfter = VirtualDisplay::ProcessorSecondsOf(server);
-                const int presented = Host::GetDisplayCounters().presents - presentsBefore;
-                const double referenceTime = referenceFirst ? referenceBefore
-                                             : reference    ? BenchTiming::Batch(*reference, batchSteps)
-                                                            : 0.0;
+                const Batch referenceBefore = referenceFirst ? timeBatch(*reference, batchSteps) : Batch{};
+                const Batch ours = timeBatch(timed, batchSteps);
+                const Batch theReference = referenceFirst ? referenceBefore
+                                           : reference    ? timeBatch(*reference, batchSteps)
+                                                          : Batch{};
                 ++timing.batches;
                 if (frames)
-                    timing.missedFrames += std::max(0, batchSteps - presented);
+                {
+                    timing.missedFrames += std::max(0, batchSteps - ours.presented);
+                    if (reference)
+                        timing.missedReferenceFrames += std::max(0, batchSteps - theReference.presented);
+                }
                 const int particlesAfter = frames ? LiveParticles(game->GetRootNode()) : 1;
                 if (!Presenting(level) || particlesAfter == 0)
                     continue;
@@ -575,17 +596,19 @@ int main(int argc, char** argv)
                         timing.fewestParticles < 0 ? fewest : std::min(timing.fewestParticles, fewest);
                     timing.mostParticles = std::max({timing.mostParticles, particlesBefore, particlesAfter});
                 }
-                timing.ours.push_back(ours);
-                timing.oursProcessor.push_back(processor);
-                if (serverBefore >= 0.0 && serverAfter >= 0.0)
-                {
-                    timing.serverSeconds += serverAfter - serverBefore;
-                    timing.serverSteps += batchSteps;
-                }
+                const double perCall = 1e6 / batchSteps;
+                timing.ours.push_back(ours.usage.wall * perCall);
+                timing.oursProcessor.push_back(ours.usage.process * perCall);
+                timing.serverRead = timing.serverRead && ours.usage.server >= 0.0;
+                timing.oursServer.push_back(std::max(ours.usage.server, 0.0) * perCall);
                 if (reference)
                 {
-                    timing.reference.push_back(referenceTime);
-                    timing.ratios.push_back(ours / referenceTime);
+                    timing.reference.push_back(theReference.usage.wall * perCall);
+                    timing.referenceProcessor.push_back(theReference.usage.process * perCall);
+                    timing.serverRead = timing.serverRead && theReference.usage.server >= 0.0;
+                    timing.referenceServer.push_back(std::max(theReference.usage.server, 0.0) * perCall);
+                    timing.ratios.push_back(onDisplay ? ours.usage.WithServer() / theReference.usage.WithServer()
+                                                      : ours.usage.wall / theReference.usage.wall);
                 }
             }
             return timing;
@@ -638,7 +661,9 @@ int main(int argc, char** argv)
             // Warm-up: pictures reach the platform's textures and caches.
             for (int i = 0; i < FrameBatch * 2; ++i)
                 frameGame();
-            frames[platformIndex] = measure(frameGame, nullptr, true, FrameBatch, FrameRounds);
+            // Each batch of frames alternates with as many of the last frame presented again.
+            const std::function<void()> presentAgain = [] { PresentAgain::Frame(); };
+            frames[platformIndex] = measure(frameGame, &presentAgain, true, FrameBatch, FrameRounds);
             drew[platformIndex] = checkPicture(setup.name);
             const Timing& timing = frames[platformIndex];
             std::printf("%s platform (presents through SDL renderer %s): frame %.2f us, processor time of the "
@@ -648,6 +673,12 @@ int main(int argc, char** argv)
                         BenchTiming::Median(timing.oursProcessor), int(timing.ours.size()), timing.batches, FrameBatch,
                         timing.fewestParticles, timing.mostParticles, timing.sentOn, timing.restarts, timing.minSeated,
                         timing.missedFrames);
+            std::printf("%s: processor time of the X server %.2f us a frame; presenting the last frame again: "
+                        "%.2f us, processor time of the process %.2f us, of the X server %.2f us, %d frames not "
+                        "presented; ratio %.3f\n",
+                        setup.name, BenchTiming::Median(timing.oursServer), BenchTiming::Median(timing.reference),
+                        BenchTiming::Median(timing.referenceProcessor), BenchTiming::Median(timing.referenceServer),
+                        timing.missedReferenceFrames, BenchTiming::Median(timing.ratios));
         }
 
         BenchTiming::ReportCheck(std::string(onDisplay ? "X display: " : "") + "game screen with its runway view",
@@ -681,18 +712,33 @@ int main(int argc, char** argv)
             const double wall =
                 timing.ours.empty() ? 100.0 : 100.0 * BenchTiming::Median(timing.ours) / StepMicroseconds;
             const double processor = 100.0 * BenchTiming::Median(timing.oursProcessor) / StepMicroseconds;
-            // On the X display drawing may run on other threads: the larger of the two counts.
-            BenchTiming::Report(name + " frame (SDL " + renderers[platformIndex] + "), % of step",
-                                onDisplay ? std::max(wall, processor) : wall, false, setups[platformIndex].target);
-            BenchTiming::ReportInfo(name + " frame, processor time of the process, % of step", processor);
-            if (onDisplay)
+            const std::string frame = name + " frame (SDL " + renderers[platformIndex] + ")";
+            const double ratio = timing.ratios.empty() ? 100.0 : BenchTiming::Median(timing.ratios);
+            BenchTiming::ReportCheck(name + ": presenting alone, every frame presented",
+                                     !timing.ratios.empty() && timing.missedReferenceFrames == 0);
+            if (!onDisplay)
             {
-                BenchTiming::ReportCheck(name + ": X server's processor time read", timing.serverSteps > 0);
-                BenchTiming::ReportInfo(name + " frame, processor time of the X server, % of step",
-                                        timing.serverSteps > 0
-                                            ? 100.0 * 1e6 * timing.serverSeconds / timing.serverSteps / StepMicroseconds
-                                            : 0.0);
+                BenchTiming::Report(frame + " vs presenting alone", ratio, false, setups[platformIndex].target);
+                BenchTiming::ReportInfo(frame + ", % of step", wall);
+                BenchTiming::ReportInfo(name + " frame, processor time of the process, % of step", processor);
+                BenchTiming::ReportInfo(name + " presenting alone, % of step",
+                                        100.0 * BenchTiming::Median(timing.reference) / StepMicroseconds);
+                continue;
             }
+            // On the X display the frame costs the X server too, and where the server runs moves
+            // both sides: processor time of the process and the server on both.
+            BenchTiming::ReportCheck(name + ": X server's processor time read", timing.serverRead);
+            BenchTiming::Report(frame + " + X server vs presenting alone + X server", ratio, false,
+                                setups[platformIndex].target);
+            // Drawing may run on other threads: the larger of the wall clock and processor time.
+            BenchTiming::ReportInfo(frame + ", % of step", std::max(wall, processor));
+            BenchTiming::ReportInfo(name + " frame, processor time of the process, % of step", processor);
+            BenchTiming::ReportInfo(name + " frame, processor time of the X server, % of step",
+                                    100.0 * BenchTiming::Median(timing.oursServer) / StepMicroseconds);
+            BenchTiming::ReportInfo(
+                name + " presenting alone, process + X server, % of step",
+                100.0 * (BenchTiming::Median(timing.referenceProcessor) + BenchTiming::Median(timing.referenceServer)) /
+                    StepMicroseconds);
         }
     }
 
@@ -714,7 +760,7 @@ int main(int argc, char** argv)
                                            VirtualDisplay::Display::MissingReason());
         else
         {
-            std::printf("X display %s, 1920 x 1080\n", display.Name().c_str());
+            std::printf("X display %s, 1920 x 1080, %s\n", display.Name().c_str(), display.DescribePlacement().c_str());
             std::fflush(stdout);
             const int result = display.Run("--x-display");
             if (result == 1)
