@@ -11,15 +11,19 @@
 // machine the loading thread waits for a processor, which the wall clock counts); and the peak
 // resident memory at the main menu.
 // Then the idle main menu in full screen on a 1920 x 1080 desktop, as a new player first sees
-// it, on each graphics platform: the processor time of the whole process (every thread) per
-// frame, printed as a share of one core (the frame's processor time over the loop's 20 ms step),
-// and the frames presented a second. Headless under SDL's dummy video driver (target on the
-// software platform: at most 35 %), then on a real X display of 1920 x 1080 (a virtual one, Xvfb,
-// started here; TAVRIN_BENCH_DISPLAY names one to use instead; skipped with the reason where
-// there is none) with the renderer SDL and the game's display pick there, printed with OpenGL's
-// renderer name: the game's share and beside it the X server's over the same seconds (read from
-// /proc for the server of that display), their sum at most 35 % of a core on both platforms, with
-// all 50 frames a second presented.
+// it, on each graphics platform, three starts each: half-second rounds of the menu at the loop's
+// pace alternating with as long of the frame on screen presented again once a step through the
+// same platform and window, nothing of the game stepped or drawn. Judged is the menu's processor
+// time a frame (the whole process, every thread) against that of presenting alone, the median
+// of the rounds, then of the starts. Headless under SDL's dummy video driver (target on the
+// software platform: at most 1.65), then on a real X display of 1920 x 1080 (a virtual one, Xvfb,
+// started here on another core than the game where the machine allows; TAVRIN_BENCH_DISPLAY names
+// one to use instead, left where it runs; skipped with the reason where there is none) with the
+// renderer SDL and the game's display pick there, printed with OpenGL's renderer name, where the
+// X server's processor time over the same seconds counts on both sides (software at most 1.5,
+// hardware at most 2.4), and every step must present a frame. The shares of a core (the frame's
+// processor time over the loop's 20 ms step) of the game, the X server and presenting alone, and
+// the frames presented a second, are printed for information.
 #include "Main/Application.h"
 #include "Screens/LoadingMode.h"
 #include "Application/Looper.h"
@@ -45,6 +49,7 @@
 #include "Shell/Win32ApplicationPlatform.h"
 
 #include "BenchTiming.h"
+#include "PresentAgain.h"
 #include "ScratchFolder.h"
 #include "VirtualDisplay.h"
 
@@ -58,6 +63,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Tavrin;
@@ -65,6 +71,13 @@ using namespace Tavrin;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The idle menu's frame at most this many times a frame presented alone through the same
+// platform and window: headless on the software platform, and on an X display, where the X
+// server's processor time counts on both sides, on each platform.
+constexpr double IdleMenuTarget = 1.65;
+constexpr double XIdleMenuSoftwareTarget = 1.5;
+constexpr double XIdleMenuHardwareTarget = 2.4;
 
 double Seconds(Clock::time_point start)
 {
@@ -180,10 +193,12 @@ int StartToMenu()
 }
 
 // The game started on a 1920 x 1080 desktop, as a new profile starts it (full screen), on the
-// software platform or the default one, left idle on the main menu for a few seconds. Prints
-// "idle <processor ms per frame> interval <ms per frame> share <percent of a core> kind <platform>
-// mode <window mode> width <client width> renderer <the display's renderer>". Headless the desktop
-// is made 1920 x 1080; on an X display it is the display's own.
+// software platform or the default one, left idle on the main menu for a few seconds, in rounds
+// with the frame presented alone. Prints "idle <processor ms per frame> interval <ms per frame>
+// share <percent of a core> kind <platform> mode <window mode> width <client width> server
+// <the X server's percent of a core, -1 headless> ratio <menu vs presenting alone> alone
+// <presenting alone's percent of a core> renderer <the display's renderer>". Headless the
+// desktop is made 1920 x 1080; on an X display it is the display's own.
 int IdleMenu(bool software)
 {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -225,15 +240,69 @@ int IdleMenu(bool software)
     // On an X display the server's processor time over the same seconds: what the frames cost it.
     const char* display = std::getenv("DISPLAY");
     const pid_t server = onDisplay && display ? VirtualDisplay::ServerProcess(display) : -1;
-    const double serverBefore = VirtualDisplay::ProcessorSecondsOf(server);
-    const double processorBefore = ProcessorSeconds();
-    const int presentsBefore = Host::GetDisplayCounters().presents;
-    const auto from = Clock::now();
-    run(4.0, false);
-    const double wall = Seconds(from);
-    const double processor = ProcessorSeconds() - processorBefore;
-    const double serverAfter = VirtualDisplay::ProcessorSecondsOf(server);
-    const int frames = std::max(Host::GetDisplayCounters().presents - presentsBefore, 1);
+    // A stretch of frames: the processor time of the process (and on an X display of its server)
+    // and the frames presented.
+    struct Side
+    {
+        VirtualDisplay::Usage usage;
+        int frames = 0;
+        // Processor time of the process and the X server a frame.
+        double PerFrame() const { return usage.WithServer() / std::max(frames, 1); }
+    };
+    const auto menuFor = [&](double seconds) {
+        const int presentsBefore = Host::GetDisplayCounters().presents;
+        const VirtualDisplay::Usage start = VirtualDisplay::ReadUsage(server);
+        run(seconds, false);
+        return Side{VirtualDisplay::UsageSince(start, server), Host::GetDisplayCounters().presents - presentsBefore};
+    };
+    // The frame on screen presented again once a step at the loop's pace, the window's messages
+    // handled as the loop handles them, nothing of the game stepped or drawn.
+    const auto presentAloneFor = [&](double seconds) {
+        const int presentsBefore = Host::GetDisplayCounters().presents;
+        const VirtualDisplay::Usage start = VirtualDisplay::ReadUsage(server);
+        const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+        auto next = Clock::now();
+        while (Clock::now() < until && !looper.IsQuitting() && !platform->IsQuitRequested())
+        {
+            while (platform->HasMessage())
+                platform->ProcessMessage(&looper);
+            PresentAgain::Frame();
+            next += std::chrono::milliseconds(Looper::StepMilliseconds);
+            std::this_thread::sleep_until(next);
+        }
+        const Side side{VirtualDisplay::UsageSince(start, server),
+                        Host::GetDisplayCounters().presents - presentsBefore};
+        looper.RestartTiming();  // the loop goes on from now, without steps to catch up
+        return side;
+    };
+    // Rounds of half a second of the menu and as long of presenting alone, the order
+    // alternating, compared round by round.
+    double menuWall = 0.0, menuProcess = 0.0, menuServer = 0.0;
+    int menuFrames = 0;
+    bool serverRead = server > 0;
+    std::vector<double> ratios, alone;
+    for (int round = 0; round < 8; ++round)
+    {
+        Side menuSide, aloneSide;
+        if (round % 2)
+        {
+            aloneSide = presentAloneFor(0.5);
+            menuSide = menuFor(0.5);
+        }
+        else
+        {
+            menuSide = menuFor(0.5);
+            aloneSide = presentAloneFor(0.5);
+        }
+        menuWall += menuSide.usage.wall;
+        menuProcess += menuSide.usage.process;
+        menuServer += std::max(menuSide.usage.server, 0.0);
+        serverRead = serverRead && menuSide.usage.server >= 0.0;
+        menuFrames += menuSide.frames;
+        ratios.push_back(menuSide.PerFrame() / aloneSide.PerFrame());
+        alone.push_back(aloneSide.PerFrame());
+    }
+    const int frames = std::max(menuFrames, 1);
     auto* shell = dynamic_cast<Win32ApplicationPlatform*>(platform);
     Host::RECT client = {0, 0, 0, 0};
     if (shell)
@@ -241,14 +310,14 @@ int IdleMenu(bool software)
     IGraphicsPlatform* graphics = GetGraphicsPlatform();
     // As a share of a core at the loop's pace of one frame a step: the frame's processor time
     // over the step (a busy machine that delays frames does not make it smaller).
-    const double perFrame = 1000.0 * processor / frames;
-    const double serverShare = serverBefore >= 0.0 && serverAfter >= 0.0
-                                   ? 100.0 * 1000.0 * (serverAfter - serverBefore) / frames / Looper::StepMilliseconds
-                                   : -1.0;
-    std::printf("idle %.4f interval %.4f share %.2f kind %d mode %d width %d server %.2f renderer %s\n", perFrame,
-                1000.0 * wall / frames, 100.0 * perFrame / Looper::StepMilliseconds, graphics ? graphics->GetKind() : 0,
-                shell ? shell->GetWindowMode().mode : -1, int(client.right), serverShare,
-                Host::DescribeDisplayRenderer().c_str());
+    const double perFrame = 1000.0 * menuProcess / frames;
+    const auto share = [](double seconds) { return 100.0 * 1000.0 * seconds / Looper::StepMilliseconds; };
+    std::printf("idle %.4f interval %.4f share %.2f kind %d mode %d width %d server %.2f ratio %.4f alone %.2f "
+                "renderer %s\n",
+                perFrame, 1000.0 * menuWall / frames, 100.0 * perFrame / Looper::StepMilliseconds,
+                graphics ? graphics->GetKind() : 0, shell ? shell->GetWindowMode().mode : -1, int(client.right),
+                serverRead ? share(menuServer / frames) : -1.0, BenchTiming::Median(ratios),
+                share(BenchTiming::Median(alone)), Host::DescribeDisplayRenderer().c_str());
     std::fflush(stdout);
     HostShutdown();
     return 0;
@@ -312,15 +381,16 @@ void IdleMenuRuns(const char* where, const std::string& display)
     const bool onDisplay = !display.empty();
     for (const char* kind : {"software", "hardware"})
     {
-        std::vector<double> shares, serverShares, sums, perFrame, rates;
+        std::vector<double> shares, serverShares, sums, ratios, aloneShares, perFrame, rates;
         bool fullScreen = true, serverRead = true;
         for (int run = 0; run < 3; ++run)
         {
             const std::string line = RunChild((std::string("--idle ") + kind).c_str(), display);
-            double idle = 0.0, interval = 0.0, share = 0.0, server = -1.0;
+            double idle = 0.0, interval = 0.0, share = 0.0, server = -1.0, ratio = -1.0, alone = -1.0;
             int platformKind = 0, mode = -1, width = 0;
-            if (std::sscanf(line.c_str(), "idle %lf interval %lf share %lf kind %d mode %d width %d server %lf", &idle,
-                            &interval, &share, &platformKind, &mode, &width, &server) != 7 ||
+            if (std::sscanf(line.c_str(),
+                            "idle %lf interval %lf share %lf kind %d mode %d width %d server %lf ratio %lf alone %lf",
+                            &idle, &interval, &share, &platformKind, &mode, &width, &server, &ratio, &alone) != 9 ||
                 interval <= 0.0)
                 continue;
             const size_t named = line.find(" renderer ");
@@ -333,40 +403,58 @@ void IdleMenuRuns(const char* where, const std::string& display)
             std::printf("idle main menu, %s, %s platform, full screen %d wide, renderer %s: %.2f ms of processor per "
                         "frame, a frame every %.2f ms, %.1f %% of a core",
                         where, kind, width, renderer.c_str(), idle, interval, share);
+            ratios.push_back(ratio);
+            aloneShares.push_back(alone);
             if (onDisplay)
             {
                 serverRead = serverRead && server >= 0.0;
                 serverShares.push_back(std::max(server, 0.0));
                 sums.push_back(share + std::max(server, 0.0));
-                std::printf(", the X server %.1f %% of a core", server);
+                std::printf(", the X server %.1f %%; presenting alone, process and X server %.1f %%; menu and X "
+                            "server vs presenting alone and X server %.3f\n",
+                            server, alone, ratio);
             }
-            std::printf("\n");
+            else
+                std::printf("; presenting alone %.1f %%; menu vs presenting alone %.3f\n", alone, ratio);
         }
         const std::string name = std::string("idle menu full screen 1920x1080, ") + where + ", " + kind;
         BenchTiming::ReportCheck(name + ": started full screen", !shares.empty() && fullScreen);
         const double share = shares.empty() ? 100.0 : BenchTiming::Median(shares);
+        const double ratio = ratios.empty() ? 100.0 : BenchTiming::Median(ratios);
+        const double alone = aloneShares.empty() ? 0.0 : BenchTiming::Median(aloneShares);
         if (onDisplay)
         {
-            // The frames cost the X server too: judged on the sum, each printed beside.
+            // The frames cost the X server too, and where the server runs moves both: the menu
+            // and the server against presenting alone and the server, each share printed beside.
             BenchTiming::ReportCheck(name + ": X server's processor time read", serverRead && !sums.empty());
-            BenchTiming::Report(name + ", % of a core, game + X server",
-                                sums.empty() ? 100.0 : BenchTiming::Median(sums), false, 35.0);
+            BenchTiming::Report(name + ", game + X server vs presenting alone + X server", ratio, false,
+                                kind[0] == 's' ? XIdleMenuSoftwareTarget : XIdleMenuHardwareTarget);
+            BenchTiming::ReportInfo(name + ", % of a core, game + X server",
+                                    sums.empty() ? 0.0 : BenchTiming::Median(sums));
             BenchTiming::ReportInfo(name + ", % of a core, game", share);
             BenchTiming::ReportInfo(name + ", % of a core, X server",
                                     serverShares.empty() ? 0.0 : BenchTiming::Median(serverShares));
+            BenchTiming::ReportInfo(name + ", % of a core, presenting alone + X server", alone);
         }
-        else if (kind[0] == 's')
-            BenchTiming::Report(name + ", % of a core", share, false, 35.0);
         else
+        {
+            // Headless the software platform is judged; the hardware one draws through SDL's
+            // software renderer there, which the X display's lines judge.
+            if (kind[0] == 's')
+                BenchTiming::Report(name + ", game vs presenting alone", ratio, false, IdleMenuTarget);
+            else
+                BenchTiming::ReportInfo(name + ", game vs presenting alone", ratio);
             BenchTiming::ReportInfo(name + ", % of a core", share);
+            BenchTiming::ReportInfo(name + ", % of a core, presenting alone", alone);
+        }
         BenchTiming::ReportInfo(name + ", processor ms per frame",
                                 perFrame.empty() ? 0.0 : BenchTiming::Median(perFrame));
-        // Every step of the loop's 50 a second presented (less a frame of the timed window's edges).
+        // Every step of the loop's 50 a second presented (less a frame of the timed window's
+        // edges): a yes or no, not a speed with room to spare.
         const double rate = rates.empty() ? 0.0 : BenchTiming::Median(rates);
         if (onDisplay)
-            BenchTiming::Report(name + ", frames presented a second", rate, true, 49.5);
-        else
-            BenchTiming::ReportInfo(name + ", frames presented a second", rate);
+            BenchTiming::ReportCheck(name + ": a frame presented every step", rate >= 49.5);
+        BenchTiming::ReportInfo(name + ", frames presented a second", rate);
     }
 }
 
@@ -467,6 +555,10 @@ int main(int argc, char* argv[])
             BenchTiming::ReportSkipped(std::string("idle menu full screen 1920x1080, X display, ") + kind,
                                        VirtualDisplay::Display::MissingReason());
     else
+    {
+        std::printf("X display %s, 1920 x 1080, %s\n", display.Name().c_str(), display.DescribePlacement().c_str());
+        const VirtualDisplay::OnGameCore onGameCore(display);
         IdleMenuRuns("X display", display.Name());
+    }
     return BenchTiming::ExitStatus();
 }
