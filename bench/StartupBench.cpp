@@ -21,8 +21,9 @@
 // one to use instead, left where it runs; skipped with the reason where there is none) with the
 // renderer SDL and the game's display pick there, printed with OpenGL's renderer name, where the
 // X server's processor time over the same seconds counts on both sides (software at most 1.5,
-// hardware at most 2.4), and every step must present a frame. The shares of a core (the frame's
-// processor time over the loop's 20 ms step) of the game, the X server and presenting alone, and
+// hardware at most 2.4). Four seconds of the menu alone follow the rounds: on the X display every
+// step must present a frame there. Its shares of a core (the frame's processor time over the
+// loop's 20 ms step) of the game and the X server, that of presenting alone in the rounds, and
 // the frames presented a second, are printed for information.
 #include "Main/Application.h"
 #include "Screens/LoadingMode.h"
@@ -194,7 +195,7 @@ int StartToMenu()
 
 // The game started on a 1920 x 1080 desktop, as a new profile starts it (full screen), on the
 // software platform or the default one, left idle on the main menu for a few seconds, in rounds
-// with the frame presented alone. Prints "idle <processor ms per frame> interval <ms per frame>
+// with the frame presented alone, then alone for four seconds. Prints "idle <processor ms per frame> interval <ms per frame>
 // share <percent of a core> kind <platform> mode <window mode> width <client width> server
 // <the X server's percent of a core, -1 headless> ratio <menu vs presenting alone> alone
 // <presenting alone's percent of a core> renderer <the display's renderer>". Headless the
@@ -277,9 +278,6 @@ int IdleMenu(bool software)
     };
     // Rounds of half a second of the menu and as long of presenting alone, the order
     // alternating, compared round by round.
-    double menuWall = 0.0, menuProcess = 0.0, menuServer = 0.0;
-    int menuFrames = 0;
-    bool serverRead = server > 0;
     std::vector<double> ratios, alone;
     for (int round = 0; round < 8; ++round)
     {
@@ -294,15 +292,13 @@ int IdleMenu(bool software)
             menuSide = menuFor(0.5);
             aloneSide = presentAloneFor(0.5);
         }
-        menuWall += menuSide.usage.wall;
-        menuProcess += menuSide.usage.process;
-        menuServer += std::max(menuSide.usage.server, 0.0);
-        serverRead = serverRead && menuSide.usage.server >= 0.0;
-        menuFrames += menuSide.frames;
         ratios.push_back(menuSide.PerFrame() / aloneSide.PerFrame());
         alone.push_back(aloneSide.PerFrame());
     }
-    const int frames = std::max(menuFrames, 1);
+    // Then four seconds of the menu alone, for its shares of a core and its frames a second (a
+    // frame more or less at a stretch's edges counts little there).
+    const Side menu = menuFor(4.0);
+    const int frames = std::max(menu.frames, 1);
     auto* shell = dynamic_cast<Win32ApplicationPlatform*>(platform);
     Host::RECT client = {0, 0, 0, 0};
     if (shell)
@@ -310,13 +306,13 @@ int IdleMenu(bool software)
     IGraphicsPlatform* graphics = GetGraphicsPlatform();
     // As a share of a core at the loop's pace of one frame a step: the frame's processor time
     // over the step (a busy machine that delays frames does not make it smaller).
-    const double perFrame = 1000.0 * menuProcess / frames;
+    const double perFrame = 1000.0 * menu.usage.process / frames;
     const auto share = [](double seconds) { return 100.0 * 1000.0 * seconds / Looper::StepMilliseconds; };
     std::printf("idle %.4f interval %.4f share %.2f kind %d mode %d width %d server %.2f ratio %.4f alone %.2f "
                 "renderer %s\n",
-                perFrame, 1000.0 * menuWall / frames, 100.0 * perFrame / Looper::StepMilliseconds,
+                perFrame, 1000.0 * menu.usage.wall / frames, 100.0 * perFrame / Looper::StepMilliseconds,
                 graphics ? graphics->GetKind() : 0, shell ? shell->GetWindowMode().mode : -1, int(client.right),
-                serverRead ? share(menuServer / frames) : -1.0, BenchTiming::Median(ratios),
+                menu.usage.server >= 0.0 ? share(menu.usage.server / frames) : -1.0, BenchTiming::Median(ratios),
                 share(BenchTiming::Median(alone)), Host::DescribeDisplayRenderer().c_str());
     std::fflush(stdout);
     HostShutdown();
