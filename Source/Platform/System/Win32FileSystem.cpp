@@ -26,6 +26,30 @@ std::wstring RandomSuffix(std::random_device& device)
     return suffix;
 }
 
+// Tries again under the wanted name plus random suffixes while a try fails with EEXIST (the name
+// is taken); when none succeeds the path gets its name back and errno tells why.
+template <typename Result, typename Try>
+Result UnderRandomNames(FilePath& path, Try attempt)
+{
+    const FilePath wanted = path;
+    std::random_device device;
+    for (int i = 0; i < 100; ++i)
+    {
+        path.name = wanted.name + RandomSuffix(device);
+        errno = 0;
+        if (Result result = attempt())
+            return result;
+        if (errno != EEXIST)
+            break;
+    }
+    if (errno == 0)
+        errno = EEXIST;
+    const int error = errno;
+    path = wanted;
+    errno = error;
+    return Result();
+}
+
 }
 
 // Deletes the file system at shut-down.
@@ -69,23 +93,7 @@ IStream* CreateTemporaryFile(IFileSystem& fileSystem, FilePath& path)
         if (errno != EEXIST)
             return nullptr;
     }
-    const FilePath wanted = path;
-    std::random_device device;
-    for (int attempt = 0; attempt < 100; ++attempt)
-    {
-        path.name = wanted.name + RandomSuffix(device);
-        errno = 0;
-        if (IStream* stream = fileSystem.Open(path, FileAccessWrite, FileCreateNew))
-            return stream;
-        if (errno != EEXIST)
-            break;
-    }
-    if (errno == 0)
-        errno = EEXIST;
-    const int error = errno;
-    path = wanted;
-    errno = error;
-    return nullptr;
+    return UnderRandomNames<IStream*>(path, [&] { return fileSystem.Open(path, FileAccessWrite, FileCreateNew); });
 }
 
 bool RenameAside(IFileSystem& fileSystem, const FilePath& from, FilePath& to)
@@ -95,21 +103,7 @@ bool RenameAside(IFileSystem& fileSystem, const FilePath& from, FilePath& to)
         return true;
     if (errno != EEXIST)
         return false;
-    const FilePath wanted = to;
-    std::random_device device;
-    for (int attempt = 0; attempt < 100; ++attempt)
-    {
-        to.name = wanted.name + RandomSuffix(device);
-        errno = 0;
-        if (fileSystem.RenameToNew(from, to))
-            return true;
-        if (errno != EEXIST)
-            break;
-    }
-    const int error = errno;
-    to = wanted;
-    errno = error;
-    return false;
+    return UnderRandomNames<bool>(to, [&] { return fileSystem.RenameToNew(from, to); });
 }
 
 void MakeUniqueFileName(FilePath& path)
