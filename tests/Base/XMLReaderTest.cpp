@@ -21,7 +21,6 @@ using namespace Tavrin;
 
 namespace {
 
-using TestSupport::DataPath;
 using TestSupport::ReadDataFile;
 
 struct Piece
@@ -256,7 +255,7 @@ TEST(XMLReader, FileInBlocksGivesSameElementsAsMemory)
     XMLReader fromMemory(memory);
     auto expected = ReadAll(fromMemory);
 
-    Win32FileSystemPartition partition(Tavrin::Utf8ToWide(DataPath("Base")));
+    Win32FileSystemPartition partition(Tavrin::Utf8ToWide(TestSupport::DataPath("Base")));
     std::unique_ptr<IStream> file(partition.Open(FilePath(L".", L"long", L".XML"), FileAccessRead, FileOpenExisting));
     ASSERT_NE(nullptr, file);
     XMLReader fromFile(*file);
@@ -274,7 +273,7 @@ TEST(XMLReader, ErrorNamesStreamAndLine)
 
 TEST(XMLReader, ErrorOfFileNamesFileWithoutFolderOrExtension)
 {
-    Win32FileSystemPartition partition(Tavrin::Utf8ToWide(DataPath("")));
+    Win32FileSystemPartition partition(Tavrin::Utf8ToWide(TestSupport::DataPath("")));
     FilePath path(L"broken", L".xml");
     ASSERT_TRUE(partition.Exists(path));
     std::unique_ptr<IStream> file(partition.Open(path, FileAccessRead, FileOpenExisting));

@@ -27,12 +27,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using TestSupport::DataPath;
 using TestSupport::TempFolder;
 
 std::wstring Tree()
 {
-    return Utf8ToWide(DataPath("Platform/Tree"));
+    return Utf8ToWide(TestSupport::DataPath("Platform/Tree"));
 }
 
 void WriteFile(const fs::path& path, const std::string& bytes)
