@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 
+#include "Base/HugePageArena.h"
 #include "Base/Label.h"
 #include "Framework/Event.h"
 #include "Framework/ObjectKey.h"
@@ -20,6 +21,9 @@ class Object
 public:
     Object();
     virtual ~Object();
+    // Storage from the huge-page arena (see HugePageArena.h), for every derived type too.
+    static void* operator new(std::size_t size) { return HugePageArena::Allocate(size); }
+    static void operator delete(void* storage, std::size_t size) noexcept { HugePageArena::Free(storage, size); }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 

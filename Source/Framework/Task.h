@@ -1,6 +1,8 @@
 #pragma once
 #include <cfloat>
 
+#include "Base/HugePageArena.h"
+
 namespace Tavrin {
 
 class Object;
@@ -37,6 +39,9 @@ class Task
 {
 public:
     virtual ~Task() = default;
+    // Storage from the huge-page arena (see HugePageArena.h), for every derived type too.
+    static void* operator new(std::size_t size) { return HugePageArena::Allocate(size); }
+    static void operator delete(void* storage, std::size_t size) noexcept { HugePageArena::Free(storage, size); }
     // A new task running the same behaviour from its start. The base throws engine_error.
     virtual Task* Clone() const;
     // dt in seconds. The base finishes at once.

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "Base/HugePageArena.h"
 #include "Framework/Task.h"
 
 namespace Tavrin {
@@ -14,6 +15,9 @@ class TaskList
 public:
     TaskList() = default;
     ~TaskList();
+    // Storage from the huge-page arena (see HugePageArena.h), for every derived type too.
+    static void* operator new(std::size_t size) { return HugePageArena::Allocate(size); }
+    static void operator delete(void* storage, std::size_t size) noexcept { HugePageArena::Free(storage, size); }
     TaskList(const TaskList&) = delete;
     TaskList& operator=(const TaskList&) = delete;
 
