@@ -1,8 +1,9 @@
 // A busy level, headless: the real game screen (GameMode with its layouts and views from the
 // built data set) on the first six-room level, with every room seated, some models partly
 // dressed, full racks and a model presenting on the runway in a complete outfit. Figures:
-// - one step of update without drawing, as its share of the 20 ms step (target: at most 5 %),
-//   also against the engine's object-database update of as many plain objects in the same run;
+// - one step of update without drawing, against the engine's object-database update of as many
+//   plain objects in the same run (target: StepTarget); its share of the 20 ms step is printed
+//   for information;
 // - one frame, the step and the drawing of the whole screen presented to the window, on the
 //   software graphics platform and on the hardware one (headless, SDL's dummy video driver gives
 //   it the renderer the printed line names), in an 800 x 600 window, and in full screen, as the
@@ -86,6 +87,8 @@ namespace {
 
 constexpr float Step = 0.02f;
 constexpr double StepMicroseconds = 20000.0;
+// The level's step against the object database's update of as many plain objects: at most this.
+constexpr double StepTarget = 25.0;
 constexpr int BatchSteps = 25;
 constexpr int Rounds = 41;
 constexpr int FrameBatch = 10;
@@ -697,9 +700,9 @@ int main(int argc, char** argv)
         if (!onDisplay)
         {
             BenchTiming::ReportCheck("runway presenting in every timed step", int(update.ours.size()) == Rounds);
-            BenchTiming::Report("level step, percent of the 20 ms step", 100.0 * ours / StepMicroseconds, false, 5.0);
-            BenchTiming::ReportInfo("level step vs database of as many plain objects",
-                                    BenchTiming::Median(update.ratios));
+            BenchTiming::Report("level step vs database of as many plain objects", BenchTiming::Median(update.ratios),
+                                false, StepTarget);
+            BenchTiming::ReportInfo("level step, percent of the 20 ms step", 100.0 * ours / StepMicroseconds);
             BenchTiming::ReportInfo("level step, processor time, % of step",
                                     100.0 * BenchTiming::Median(update.oursProcessor) / StepMicroseconds);
         }
