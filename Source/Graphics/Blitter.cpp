@@ -844,6 +844,24 @@ inline __m128i StretchPixels4(__m128i sv, __m128i dv, __m128i tintPlusOne16, boo
     return Select(transparent, dv, _mm_packus_epi16(rLo, rHi));
 }
 
+// The whole steps of four of one row of the stretched blit, every column inside the picture;
+// returns the pixels done.
+template <bool Modulate, bool Blended>
+TAVRIN_BLIT_LOOP int64_t StretchRowSSE2(uint32_t* out, const uint32_t* sourceRow, const int32_t* column, int64_t width,
+                                        __m128i tintPlusOne16)
+{
+    int64_t i = 0;
+    for (; i + 4 <= width; i += 4)
+    {
+        const __m128i sv = _mm_setr_epi32(int(sourceRow[column[i]]), int(sourceRow[column[i + 1]]),
+                                          int(sourceRow[column[i + 2]]), int(sourceRow[column[i + 3]]));
+        __m128i* dp = reinterpret_cast<__m128i*>(out + i);
+        const __m128i dv = Blended ? _mm_loadu_si128(dp) : _mm_setzero_si128();
+        _mm_storeu_si128(dp, StretchPixels4(sv, dv, tintPlusOne16, Modulate, Blended));
+    }
+    return i;
+}
+
 #endif
 
 #if defined(TAVRIN_BLIT_AVX2)
@@ -1476,14 +1494,10 @@ int BlitStretchedImage(const Image* image, const Rect<int>& destination, const B
         if (Vectorised() && sourceRow != nullptr && allColumnsInside)
         {
             const int32_t* column = columns.data();
-            for (; i + 4 <= width; i += 4)
-            {
-                const __m128i sv = _mm_setr_epi32(int(sourceRow[column[i]]), int(sourceRow[column[i + 1]]),
-                                                  int(sourceRow[column[i + 2]]), int(sourceRow[column[i + 3]]));
-                __m128i* dp = reinterpret_cast<__m128i*>(out + i);
-                const __m128i dv = blended ? _mm_loadu_si128(dp) : _mm_setzero_si128();
-                _mm_storeu_si128(dp, StretchPixels4(sv, dv, tintPlusOne16, modulate, blended));
-            }
+            i = modulate ? (blended ? StretchRowSSE2<true, true>(out, sourceRow, column, width, tintPlusOne16)
+                                    : StretchRowSSE2<true, false>(out, sourceRow, column, width, tintPlusOne16))
+                         : (blended ? StretchRowSSE2<false, true>(out, sourceRow, column, width, tintPlusOne16)
+                                    : StretchRowSSE2<false, false>(out, sourceRow, column, width, tintPlusOne16));
         }
 #endif
         for (; i < width; ++i)
