@@ -40,6 +40,12 @@ struct Arena
     char* end = nullptr;
 };
 
+// The size class of a piece: its size rounded up to the grain.
+std::size_t Rounded(std::size_t size)
+{
+    return (std::max<std::size_t>(size, 1) + Grain - 1) / Grain * Grain;
+}
+
 // Never destroyed: objects may be deleted while statics are.
 Arena& TheArena()
 {
@@ -69,7 +75,7 @@ void* Allocate(std::size_t size)
 {
     if (!TAVRIN_HUGE_PAGE_ARENA || size > Largest)
         return ::operator new(size);
-    const std::size_t rounded = (std::max<std::size_t>(size, 1) + Grain - 1) / Grain * Grain;
+    const std::size_t rounded = Rounded(size);
     Arena& arena = TheArena();
     std::lock_guard<std::mutex> hold(arena.lock);
     FreeStorage*& freed = arena.freed[rounded / Grain];
@@ -101,7 +107,7 @@ void Free(void* storage, std::size_t size) noexcept
         ::operator delete(storage);
         return;
     }
-    const std::size_t rounded = (std::max<std::size_t>(size, 1) + Grain - 1) / Grain * Grain;
+    const std::size_t rounded = Rounded(size);
     Arena& arena = TheArena();
     std::lock_guard<std::mutex> hold(arena.lock);
     FreeStorage*& freed = arena.freed[rounded / Grain];
