@@ -1,5 +1,7 @@
 #include "Base/HugePageArena.h"
 
+#include "Base/Sanitizers.h"
+
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -7,17 +9,6 @@
 #include <cstdint>
 #include <mutex>
 #include <new>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define TAVRIN_HUGE_PAGE_ARENA 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TAVRIN_HUGE_PAGE_ARENA 0
-#endif
-#endif
-#ifndef TAVRIN_HUGE_PAGE_ARENA
-#define TAVRIN_HUGE_PAGE_ARENA 1
-#endif
 
 namespace Tavrin::HugePageArena {
 
@@ -73,7 +64,7 @@ char* NewBlock()
 
 void* Allocate(std::size_t size)
 {
-    if (!TAVRIN_HUGE_PAGE_ARENA || size > Largest)
+    if (AddressSanitizerBuild || size > Largest)
         return ::operator new(size);
     const std::size_t rounded = Rounded(size);
     Arena& arena = TheArena();
@@ -102,7 +93,7 @@ void Free(void* storage, std::size_t size) noexcept
 {
     if (storage == nullptr)
         return;
-    if (!TAVRIN_HUGE_PAGE_ARENA || size > Largest)
+    if (AddressSanitizerBuild || size > Largest)
     {
         ::operator delete(storage);
         return;
