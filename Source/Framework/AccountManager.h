@@ -8,9 +8,10 @@ class Account;
 class IAccountChangeHandler;
 
 // The player accounts: one ".act" file each in the user data partition. Created on first use;
-// lists the account files, hides those of another distribution ("DownloadSrc" differing from
-// the "DownloadSource" value resource), skips (and keeps) files that do not parse, and makes
-// sure one account exists and is current. Main thread only.
+// deletes the temporary files of saves cut off in an earlier run, lists the account files, hides
+// those of another distribution ("DownloadSrc" differing from the "DownloadSource" value
+// resource), skips (and keeps) files that do not parse, and makes sure one account exists and is
+// current. Main thread only.
 class AccountManager
 {
 public:

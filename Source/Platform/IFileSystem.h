@@ -50,9 +50,10 @@ public:
     // result has the entry's folder, its name without extension and the pattern's extension.
     virtual bool Find(const FilePath& pattern, std::vector<FilePath>& out) = 0;
     virtual void Delete(const FilePath& path) = 0;
-    // Deletes the file only when it is what a cut-off write leaves: a regular file of this user's
-    // with no other name. Anything else (a link, a folder, a FIFO, another user's file, a file
-    // with another name) is left as it is. True when a file was deleted.
+    // Deletes the entry of exactly that name (not one in another letter case) only when it is
+    // what a cut-off write leaves: a regular file of this user's with no other name. Anything else
+    // (a link, a folder, a FIFO, another user's file, a file with another name) is left as it
+    // is. True when a file was deleted.
     virtual bool DeleteLeftover(const FilePath& path) = 0;
     // Renames a file over another in the same partition index (both in one root), replacing
     // it in one step: write a temporary file, Close it (which flushes it to disk), then
@@ -80,6 +81,13 @@ IStream* CreateTemporaryFile(IFileSystem& fileSystem, FilePath& path);
 // <name>.<8 hex digits><extension> in the same folder, to which to is rewritten. What stands at
 // the name is left as it is. False when the file could not be moved, errno telling why, to as it was.
 bool RenameAside(IFileSystem& fileSystem, const FilePath& from, FilePath& to);
+
+// Deletes what cut-off writes through CreateTemporaryFile left in temporary's folder: each entry
+// named as temporary (whose name may hold the wildcards * and ?, matched in the letter case
+// given) or as a unique name made beside such a name, <name>.<8 hex digits><extension>, that
+// DeleteLeftover takes. Only for names no other writer uses: a file of the pattern that is being
+// written at the time would be deleted too.
+void DeleteTemporaryLeftovers(IFileSystem& fileSystem, const FilePath& temporary);
 
 // Draws numbers 0..99999999 from random stream 2 as the path's name (keeping partition,
 // folder and extension) until no entry holds that name: neither a file Exists finds nor anything

@@ -411,6 +411,36 @@ TEST_F(AccountTest, ANewProfileTakesANameNothingHolds)
     }
 }
 
+// Saves cut off by a kill leave their temporary files, at <profile>.act.tmp or at a unique name
+// beside it: the next start deletes them, those of a profile whose file is gone too, and leaves
+// alone what stands at such a name that no save of the game could have left.
+TEST_F(AccountTest, StartUpDeletesWhatCutOffSavesLeft)
+{
+    namespace fs = std::filesystem;
+    ScratchFolder outside;
+    const fs::path target = fs::path(outside.Path()) / "target.txt";
+    std::ofstream(target) << "keep me";
+    WriteFile("12.act", AccountFile({{"Tavrin::AccountManager::Name", "Ann"}}));
+    for (const char* leftover : {"12.act.tmp", "12.act.0a1b2c3d.tmp", "12.act.9e8f7a6b.tmp", "34.act.tmp"})
+        WriteFile(leftover, "<?xml vers");
+    fs::create_directory(Path("56.act.tmp"));
+    fs::create_symlink(target, Path("57.act.01234567.tmp"));
+    ASSERT_EQ(0, mkfifo(Path("58.act.tmp").c_str(), 0600));
+    fs::create_hard_link(target, Path("59.act.tmp"));
+    WriteFile("12.act.0A1B2C3D.tmp", "someone's");
+
+    EXPECT_EQ((std::vector<std::wstring>{L"Ann"}), AccountNames());
+    EXPECT_EQ((std::vector<std::string>{"12.act", "12.act.0A1B2C3D.tmp", "56.act.tmp", "57.act.01234567.tmp",
+                                        "58.act.tmp", "59.act.tmp"}),
+              FolderContents());
+    EXPECT_TRUE(fs::is_directory(Path("56.act.tmp")));
+    EXPECT_TRUE(fs::is_symlink(Path("57.act.01234567.tmp")));
+    EXPECT_TRUE(fs::is_fifo(Path("58.act.tmp")));
+    EXPECT_EQ(2u, fs::hard_link_count(target));
+    std::ifstream in(target);
+    EXPECT_EQ("keep me", std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
 TEST_F(AccountTest, StartUpListsFilesAndKeepsTheFirstCurrent)
 {
     WriteFile("1.act",

@@ -26,6 +26,26 @@ std::wstring RandomSuffix(std::random_device& device)
     return suffix;
 }
 
+// The name without the suffix RandomSuffix adds; empty when it ends in none.
+std::wstring WithoutRandomSuffix(const std::wstring& name)
+{
+    const std::size_t length = 9;
+    if (name.size() <= length || name[name.size() - length] != L'.' ||
+        name.find_first_not_of(L"0123456789abcdef", name.size() - 8) != std::wstring::npos)
+        return std::wstring();
+    return name.substr(0, name.size() - length);
+}
+
+// * and ? as Find reads them, letters in the case given.
+bool MatchesInCase(const wchar_t* pattern, const wchar_t* text)
+{
+    if (*pattern == L'*')
+        return MatchesInCase(pattern + 1, text) || (*text && MatchesInCase(pattern, text + 1));
+    if (!*text)
+        return !*pattern;
+    return (*pattern == L'?' || *pattern == *text) && MatchesInCase(pattern + 1, text + 1);
+}
+
 // Tries again under the wanted name plus random suffixes while a try fails with EEXIST (the name
 // is taken); when none succeeds the path gets its name back and errno tells why.
 template <typename Result, typename Try>
@@ -104,6 +124,24 @@ bool RenameAside(IFileSystem& fileSystem, const FilePath& from, FilePath& to)
     if (errno != EEXIST)
         return false;
     return UnderRandomNames<bool>(to, [&] { return fileSystem.RenameToNew(from, to); });
+}
+
+void DeleteTemporaryLeftovers(IFileSystem& fileSystem, const FilePath& temporary)
+{
+    FilePath unique = temporary;
+    unique.name += L".????????";
+    std::vector<FilePath> found;
+    fileSystem.Find(temporary, found);
+    fileSystem.Find(unique, found);
+    // Find ignores letter case and gives back the pattern's extension: the name is checked here,
+    // the extension by DeleteLeftover, which takes only the entry of exactly that name.
+    for (const FilePath& file : found)
+    {
+        const std::wstring stem = WithoutRandomSuffix(file.name);
+        if (MatchesInCase(temporary.name.c_str(), file.name.c_str()) ||
+            (!stem.empty() && MatchesInCase(temporary.name.c_str(), stem.c_str())))
+            fileSystem.DeleteLeftover(file);
+    }
 }
 
 void MakeUniqueFileName(FilePath& path)

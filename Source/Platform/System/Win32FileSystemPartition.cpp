@@ -463,15 +463,23 @@ void Win32FileSystemPartition::Delete(const FilePath& path)
 
 bool Win32FileSystemPartition::DeleteLeftover(const FilePath& path)
 {
-    std::wstring full;
-    bool exists = false;
+    std::wstring folder;
+    if (!path.IsContained() || !ResolveFolder(path, folder))
+        return false;
+    folder = Absolute(folder);
+    const int directory = open(Disk(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0)
+        return false;
+    // The entry of exactly that name, not one in another case, looked at and deleted where it
+    // stands in the folder opened, never through a link.
+    const std::string name = Disk(path.GetFileName());
     struct stat info;
-    if (!ResolveFile(path, full, exists) || !exists || lstat(Disk(full).c_str(), &info) != 0)
-        return false;
-    if (!S_ISREG(info.st_mode) || info.st_nlink != 1 || info.st_uid != geteuid() || unlink(Disk(full).c_str()) != 0)
-        return false;
-    UpdateIndex(full, false);
-    return true;
+    const bool deleted = fstatat(directory, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+                         info.st_nlink == 1 && info.st_uid == geteuid() && unlinkat(directory, name.c_str(), 0) == 0;
+    close(directory);
+    if (deleted)
+        UpdateIndex(folder + L"/" + path.GetFileName(), false);
+    return deleted;
 }
 
 bool Win32FileSystemPartition::Rename(const FilePath& from, const FilePath& to)

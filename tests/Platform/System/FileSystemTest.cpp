@@ -374,6 +374,117 @@ TEST(FileSystem, TemporaryFileNeverTakesWhatIsPlantedAtItsName)
     }
 }
 
+// What cut-off writes left, the temporary file at its name and at the unique names beside it, is
+// deleted, and only that: nothing of another name or letter case, and nothing at such a name that
+// a write of the game's could not have left (a folder, a link, a FIFO, a file with a second name,
+// another user's file). A pinned index forgets what was deleted.
+TEST(FileSystem, TemporaryLeftoversAreDeletedAndNothingElse)
+{
+    TempFolder temp, outside;
+    const fs::path root(temp.Path());
+    const fs::path target = fs::path(outside.Path()) / "target.txt";
+    const char* leftovers[] = {"12.act.tmp", "12.act.0a1b2c3d.tmp", "7.act.ffffffff.tmp", "a.b.act.tmp"};
+    // Letter cases differ in another number's names: the index finds names in any case.
+    const char* others[] = {
+        "12.act",
+        "20.ACT.tmp",
+        "20.act.TMP",
+        "20.act.0A1B2C3D.tmp",
+        "20.act.0a1b2c3.tmp",
+        "20.act.0a1b2c3de.tmp",
+        "20.act.0a1b2c3g.tmp",
+        "20.act0a1b2c3d.tmp",
+        "notes.tmp",
+        "20.act.tmp.bak",
+        "20.png.tmp",
+    };
+    struct Plant
+    {
+        const char* what;
+        const char* name;
+        std::function<bool(const fs::path&)> make;  // false when the case cannot be made here
+    };
+    const Plant plants[] = {
+        {"a folder", "13.act.tmp", [](const fs::path& at) { return fs::create_directory(at); }},
+        {"a link", "14.act.tmp",
+         [&](const fs::path& at) {
+             fs::create_symlink(target, at);
+             return true;
+         }},
+        {"a dangling link", "15.act.01234567.tmp",
+         [&](const fs::path& at) {
+             fs::create_symlink(fs::path(outside.Path()) / "no", at);
+             return true;
+         }},
+        {"a FIFO", "16.act.tmp", [](const fs::path& at) { return mkfifo(at.c_str(), 0600) == 0; }},
+        {"a hard link", "17.act.89abcdef.tmp",
+         [&](const fs::path& at) {
+             fs::create_hard_link(target, at);
+             return true;
+         }},
+        {"another user's file", "18.act.tmp",
+         [](const fs::path& at) {
+             return bool(std::ofstream(at) << "theirs") && chown(at.c_str(), 65534, 65534) == 0;
+         }},
+    };
+    for (bool locked : {false, true})
+    {
+        SCOPED_TRACE(locked ? "locked" : "unlocked");
+        WriteFile(target, "keep me");
+        for (const char* name : leftovers)
+            WriteFile(root / name, "half");
+        for (const char* name : others)
+            WriteFile(root / name, "keep me");
+        std::vector<std::pair<const Plant*, fs::file_status>> planted;
+        for (const Plant& plant : plants)
+        {
+            if (plant.make(root / plant.name))
+                planted.emplace_back(&plant, fs::symlink_status(root / plant.name));
+            else
+            {
+                std::printf("[ SKIPPED  ] %s: cannot be made by this user\n", plant.what);
+                fs::remove(root / plant.name);
+            }
+        }
+        Win32FileSystem files;
+        files.AddPartition(2, new Win32FileSystemPartition(Utf8ToWide(temp.Path())));
+        if (locked)
+            files.Lock();
+
+        DeleteTemporaryLeftovers(files, FilePath(2, L".", L"*.act", L".tmp"));
+        for (const char* name : leftovers)
+        {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(fs::file_type::not_found, fs::symlink_status(root / name).type());
+            const std::wstring wide = Utf8ToWide(name);
+            FilePath path(2, L".", wide.substr(0, wide.size() - 4), L".tmp");
+            EXPECT_FALSE(files.Exists(path));
+        }
+        for (const char* name : others)
+        {
+            SCOPED_TRACE(name);
+            std::ifstream in(root / name, std::ios::binary);
+            EXPECT_EQ("keep me", std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+        for (const auto& [plant, before] : planted)
+        {
+            SCOPED_TRACE(plant->what);
+            const fs::file_status after = fs::symlink_status(root / plant->name);
+            EXPECT_EQ(before.type(), after.type());
+            EXPECT_EQ(before.permissions(), after.permissions());
+        }
+        std::ifstream in(target, std::ios::binary);
+        EXPECT_EQ("keep me", std::string(std::istreambuf_iterator<char>(in), {}));
+        EXPECT_EQ(std::size(others) + planted.size(),
+                  size_t(std::distance(fs::directory_iterator(root), fs::directory_iterator())))
+            << "nothing else deleted";
+        if (locked)
+            files.Unlock();
+        for (const auto& entry : std::vector<fs::path>(fs::directory_iterator(root), fs::directory_iterator()))
+            fs::remove_all(entry);
+    }
+}
+
 TEST(Partition, FindListsPatternMatches)
 {
     TempFolder temp;
