@@ -166,21 +166,30 @@ public:
     {
         if (!EnterFrame())
             return;
-        const std::wstring question = LocalizedTextManager::Instance().GetText(AccountNames::DeleteQuestion.name);
-        SetScreenMarkup(TextNode(this, AccountNames::DeletePopup, AccountNames::DeleteConfirmText),
-                        (TextFormat(question) % XMLWriter::Escape(profile)).str());
+        ShowAboutProfile(AccountNames::DeleteQuestion.name);
         SetLocalizedText(this, AccountNames::DeletePopup, AccountNames::PopupTitle, AccountNames::DeleteTitle);
     }
 
     // The account manager removes the file and, for the current profile, makes the first
-    // remaining one current.
+    // remaining one current. A folder that keeps the file keeps the profile: the question gives
+    // way to that, and the pop-up stays for another try or No.
     void Confirm() override
     {
-        AccountManager::Instance().DeleteAccount(profile);
-        PopMode();
+        if (AccountManager::Instance().DeleteAccount(profile))
+            PopMode();
+        else
+            ShowAboutProfile(AccountNames::DeleteFailed.name);
     }
 
 private:
+    // A text of the pop-up that names the profile.
+    void ShowAboutProfile(const char* key)
+    {
+        const std::wstring text = LocalizedTextManager::Instance().GetText(key);
+        SetScreenMarkup(TextNode(this, AccountNames::DeletePopup, AccountNames::DeleteConfirmText),
+                        (TextFormat(text) % XMLWriter::Escape(profile)).str());
+    }
+
     std::wstring profile;  // by name: the account manager owns the account
 };
 

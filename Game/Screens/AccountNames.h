@@ -15,6 +15,7 @@ inline constexpr DataName CharMinimum{"Profile.CharMinimum", "string"};
 inline constexpr DataName ProfileExists{"Profile.ProfileExists", "string"};
 inline constexpr DataName DeleteQuestion{"Profile.DeleteProfile", "string"};
 inline constexpr DataName DeleteTitle{"Profile.DeleteTitle", "string"};
+inline constexpr DataName DeleteFailed{"Profile.DeleteFailed", "string"};
 
 // The profile screen.
 inline constexpr const char* Profiles = "Profiles";
@@ -37,7 +38,7 @@ inline constexpr const char* NoButton = "NoButton";
 
 inline constexpr DataName Resources[] = {Layout,        NamePopupLayout, DeletePopupLayout, ProfilesTitle,
                                          Instructions,  NewTitle,        NewProfile,        CharMinimum,
-                                         ProfileExists, DeleteQuestion,  DeleteTitle};
+                                         ProfileExists, DeleteQuestion,  DeleteTitle,       DeleteFailed};
 // Paths below each pop-up's top node, and names found anywhere.
 inline constexpr const char* ProfilesTexts[] = {Title, Instruction};
 inline constexpr const char* ProfilesNodes[] = {Profiles, AccountList, NewButton, DeleteButton, OKButton, CancelButton};

@@ -179,12 +179,12 @@ void AccountManager::RenameAccount(const std::wstring& oldName, const std::wstri
     account->SetString(Account::NameKey, newName);
 }
 
-void AccountManager::DeleteAccount(const std::wstring& name)
+bool AccountManager::DeleteAccount(const std::wstring& name)
 {
     auto found = std::find_if(accounts.begin(), accounts.end(),
                               [&name](Account* account) { return account->GetName() == name; });
     if (found == accounts.end())
-        return;
+        return true;
     Account* account = *found;
     // The file is moved out of the profiles' reach first: a folder that refuses that keeps the
     // profile, listed as it stays on disk, instead of losing it only until the next start. A
@@ -198,7 +198,7 @@ void AccountManager::DeleteAccount(const std::wstring& name)
     {
         Log("The profile file %ls could not be removed: its folder refused.\n",
             account->GetPath().GetFileName().c_str());
-        return;
+        return false;
     }
     accounts.erase(found);
     if (account->IsCurrent() && !accounts.empty())
@@ -211,6 +211,7 @@ void AccountManager::DeleteAccount(const std::wstring& name)
                 aside.GetFileName().c_str());
     }
     delete account;
+    return true;
 }
 
 void AccountManager::SetCurrentAccount(const std::wstring& name)

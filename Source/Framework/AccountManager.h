@@ -32,8 +32,9 @@ public:
     Account* CreateAccount(const std::wstring& name);
     // Nothing happens when oldName is unknown or newName is taken.
     void RenameAccount(const std::wstring& oldName, const std::wstring& newName);
-    // Deletes the file too; the first remaining account becomes current if this one was.
-    void DeleteAccount(const std::wstring& name);
+    // Deletes the file too; the first remaining account becomes current if this one was. False
+    // when the folder would not let the file go: the account stays, listed and current as it was.
+    bool DeleteAccount(const std::wstring& name);
     void SetCurrentAccount(const std::wstring& name);
     // Gives the records of every account still waiting for a write the folder refused one more
     // try (one write an account); at shut-down, while the file system stands.

@@ -276,13 +276,13 @@ TEST_F(AccountTest, AProfileTheFolderWillNotLetGoStays)
     manager.SetCurrentAccount(L"Ann");
     const std::vector<std::string> before = FolderContents();
     partition->keepFiles = true;
-    manager.DeleteAccount(L"Ann");
+    EXPECT_FALSE(manager.DeleteAccount(L"Ann"));
     EXPECT_EQ((std::vector<std::wstring>{L"", L"Ann"}), AccountNames());
     EXPECT_EQ(L"Ann", manager.GetCurrentAccount()->GetName());
     EXPECT_EQ(before, FolderContents());
 
     partition->keepFiles = false;
-    manager.DeleteAccount(L"Ann");
+    EXPECT_TRUE(manager.DeleteAccount(L"Ann"));
     EXPECT_EQ((std::vector<std::wstring>{L""}), AccountNames());
     EXPECT_EQ(L"", manager.GetCurrentAccount()->GetName());
     EXPECT_EQ(1u, FolderContents().size()) << "nothing left beside the remaining profile";
@@ -291,14 +291,14 @@ TEST_F(AccountTest, AProfileTheFolderWillNotLetGoStays)
     // hold it: it goes.
     manager.CreateAccount(L"Bea");
     std::filesystem::remove(Path(FrameworkTest::Narrow(manager.FindAccount(L"Bea")->GetPath().name + L".act")));
-    manager.DeleteAccount(L"Bea");
+    EXPECT_TRUE(manager.DeleteAccount(L"Bea"));
     EXPECT_EQ((std::vector<std::wstring>{L""}), AccountNames());
 
     // A last delete step that fails leaves the moved-aside file behind, and says so.
     manager.CreateAccount(L"Cal");
     partition->keepDeleted = true;
     TestSupport::LogCatcher log;
-    manager.DeleteAccount(L"Cal");
+    EXPECT_TRUE(manager.DeleteAccount(L"Cal"));
     EXPECT_EQ((std::vector<std::wstring>{L""}), AccountNames());
     EXPECT_NE(std::string::npos, log.Take().find(".removed could not be deleted"));
 }

@@ -434,7 +434,32 @@ public:
         return Win32FileSystemPartition::Open(path, access, creation);
     }
 
+    // A folder that lets no file go (read-only; chmod cannot stand in, the tests may run as root).
+    bool Rename(const FilePath& from, const FilePath& to) override
+    {
+        return !keepFiles && Win32FileSystemPartition::Rename(from, to);
+    }
+    bool RenameToNew(const FilePath& from, const FilePath& to) override
+    {
+        if (keepFiles)
+        {
+            errno = EROFS;
+            return false;
+        }
+        return Win32FileSystemPartition::RenameToNew(from, to);
+    }
+    void Delete(const FilePath& path) override
+    {
+        if (!keepFiles)
+            Win32FileSystemPartition::Delete(path);
+    }
+    bool DeleteLeftover(const FilePath& path) override
+    {
+        return !keepFiles && Win32FileSystemPartition::DeleteLeftover(path);
+    }
+
     int refuse = 0;  // the errno of every open for writing; 0 opens
+    bool keepFiles = false;
     int writeOpens = 0;
 };
 
@@ -493,6 +518,42 @@ TEST_F(RefusingFolderProfileTest, AStylistMadeWhileTheFolderRefusesWritesIsSaved
     EXPECT_EQ(ProfileFiles(), 2);
     SetAccountWriteFailureHandler(nullptr);
     SaveErrorMode::Reset();
+}
+
+// A removal the profile folder refuses keeps the profile, and the pop-up tells it, naming her, in
+// place of its question and above its buttons; No then leaves her listed and current. Once the
+// folder lets files go, Yes removes her.
+TEST_F(RefusingFolderProfileTest, ARemovalTheFolderRefusesIsToldAndTheProfileStays)
+{
+    UseProfiles({L"Ada", L"Tom & Jerry Wood"});
+    AccountMode* screen = OpenProfiles();
+    ASSERT_NE(screen, nullptr);
+    ClickRow(screen, 1);
+    ClickAt(screen, {"Profiles", "DeleteButton"});
+    SceneApplicationMode* confirm = TopScene();
+    ASSERT_NE(confirm, screen);
+
+    folder->keepFiles = true;
+    ClickAt(confirm, {"DeleteProfile_popup", "YesButton"});
+    ASSERT_EQ(Top(), confirm);
+    EXPECT_EQ(Shown(confirm, {"DeleteProfile_popup", "DeleteConfirmText"}),
+              L"Tom & Jerry Wood could not be removed: the profile folder can't be changed right now.");
+    EXPECT_LE(Bottom(Node(confirm, {"DeleteProfile_popup", "DeleteConfirmText"})),
+              Node(confirm, {"DeleteProfile_popup", "YesButton"})->GetWorldBounds().y);
+    EXPECT_EQ(Profiles(), (std::vector<std::wstring>{L"Ada", L"Tom & Jerry Wood"}));
+    EXPECT_EQ(Current(), L"Tom & Jerry Wood");
+    EXPECT_EQ(ProfileFiles(), 2);
+    ClickAt(confirm, {"DeleteProfile_popup", "NoButton"});
+    EXPECT_EQ(Top(), screen);
+    EXPECT_EQ(screen->GetRowProfiles(), (std::vector<std::wstring>{L"Ada", L"Tom & Jerry Wood"}));
+
+    folder->keepFiles = false;
+    ClickRow(screen, 1);
+    ClickAt(screen, {"Profiles", "DeleteButton"});
+    ClickAt(TopScene(), {"DeleteProfile_popup", "YesButton"});
+    EXPECT_EQ(Top(), screen);
+    EXPECT_EQ(Profiles(), std::vector<std::wstring>{L"Ada"});
+    EXPECT_EQ(ProfileFiles(), 1);
 }
 
 // A data folder whose "ProfileMode" group does not parse.
