@@ -61,7 +61,9 @@ public:
     virtual bool Rename(const FilePath& from, const FilePath& to) = 0;
     // Renames a file to a name nothing holds, in the same partition index: never replaces what is
     // at the name (a file, a folder, a link, a FIFO, in any letter case), never goes through a
-    // link. False when the name is taken (errno EEXIST) or the file could not be moved.
+    // link. False when the name is taken (errno EEXIST) or the file could not be moved. On a file
+    // system with neither RENAME_NOREPLACE nor hard links the name is checked free right before
+    // a plain rename: only an entry made in that moment could be replaced.
     virtual bool RenameToNew(const FilePath& from, const FilePath& to) = 0;
 };
 

@@ -110,7 +110,25 @@ public:
         return !keepFiles && !keepDeleted && Win32FileSystemPartition::DeleteLeftover(path);
     }
 
+protected:
+    int RenameNoReplace(const char* from, const char* to) override
+    {
+        if (!lacksNoReplaceAndLinks)
+            return Win32FileSystemPartition::RenameNoReplace(from, to);
+        errno = EINVAL;
+        return -1;
+    }
+    int Link(const char* from, const char* to) override
+    {
+        if (!lacksNoReplaceAndLinks)
+            return Win32FileSystemPartition::Link(from, to);
+        errno = EPERM;
+        return -1;
+    }
+
+public:
     bool failReads = false;
+    bool lacksNoReplaceAndLinks = false;  // a file system without RENAME_NOREPLACE and hard links
     bool keepFiles = false;
     bool keepDeleted = false;  // renames but refuses deletes
     int writeBudget = -1;
@@ -305,7 +323,8 @@ TEST_F(AccountTest, AProfileTheFolderWillNotLetGoStays)
 
 // What stands at the name a removed profile's file is moved to (a folder, a link, a FIFO, a file of
 // someone's, in any case) is left as it is, and the profile goes all the same: from the list and
-// from the folder. A profile whose file is already gone leaves that name alone too.
+// from the folder. A profile whose file is already gone leaves that name alone too. The same on a
+// file system without RENAME_NOREPLACE and hard links.
 TEST_F(AccountTest, RemovingAProfileLeavesWhatIsPlantedBesideIt)
 {
     namespace fs = std::filesystem;
@@ -331,35 +350,37 @@ TEST_F(AccountTest, RemovingAProfileLeavesWhatIsPlantedBesideIt)
     };
     AccountManager& manager = AccountManager::Instance();
     const std::string remaining = FrameworkTest::Narrow(manager.FindAccount(L"")->GetPath().GetFileName());
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        std::ofstream(target) << "keep me";
-        manager.CreateAccount(L"Ann");
-        manager.SetCurrentAccount(L"Ann");
-        const std::string number = FrameworkTest::Narrow(manager.FindAccount(L"Ann")->GetPath().name);
-        const fs::path planted = Path(number + c.extension);
-        c.plant(planted);
-        if (c.fileGone)
-            fs::remove(Path(number + ".act"));
-        const fs::file_status before = fs::symlink_status(planted);
-
-        manager.DeleteAccount(L"Ann");
-        EXPECT_EQ((std::vector<std::wstring>{L""}), AccountNames());
-        EXPECT_EQ(L"", manager.GetCurrentAccount()->GetName());
-        std::vector<std::string> left{remaining, planted.filename().string()};
-        std::sort(left.begin(), left.end());
-        EXPECT_EQ(left, FolderContents()) << "the profile's file gone, nothing else left";
-        EXPECT_EQ(before.type(), fs::symlink_status(planted).type());
-        EXPECT_EQ(before.permissions(), fs::symlink_status(planted).permissions());
-        if (fs::is_regular_file(planted))
+    for (bool lacking : {false, true})
+        for (const Case& c : cases)
         {
-            EXPECT_EQ("keep me", ReadFile(planted.filename().string()));
+            SCOPED_TRACE(std::string(c.what) + (lacking ? ", no RENAME_NOREPLACE nor links" : ""));
+            partition->lacksNoReplaceAndLinks = lacking;
+            std::ofstream(target) << "keep me";
+            manager.CreateAccount(L"Ann");
+            manager.SetCurrentAccount(L"Ann");
+            const std::string number = FrameworkTest::Narrow(manager.FindAccount(L"Ann")->GetPath().name);
+            const fs::path planted = Path(number + c.extension);
+            c.plant(planted);
+            if (c.fileGone)
+                fs::remove(Path(number + ".act"));
+            const fs::file_status before = fs::symlink_status(planted);
+
+            EXPECT_TRUE(manager.DeleteAccount(L"Ann"));
+            EXPECT_EQ((std::vector<std::wstring>{L""}), AccountNames());
+            EXPECT_EQ(L"", manager.GetCurrentAccount()->GetName());
+            std::vector<std::string> left{remaining, planted.filename().string()};
+            std::sort(left.begin(), left.end());
+            EXPECT_EQ(left, FolderContents()) << "the profile's file gone, nothing else left";
+            EXPECT_EQ(before.type(), fs::symlink_status(planted).type());
+            EXPECT_EQ(before.permissions(), fs::symlink_status(planted).permissions());
+            if (fs::is_regular_file(planted))
+            {
+                EXPECT_EQ("keep me", ReadFile(planted.filename().string()));
+            }
+            std::ifstream in(target);
+            EXPECT_EQ("keep me", std::string(std::istreambuf_iterator<char>(in), {}));
+            fs::remove_all(planted);
         }
-        std::ifstream in(target);
-        EXPECT_EQ("keep me", std::string(std::istreambuf_iterator<char>(in), {}));
-        fs::remove_all(planted);
-    }
 }
 
 // A new profile never gets a number whose name something in the folder holds (a folder, a link to

@@ -162,6 +162,13 @@ bool NameTaken(const std::wstring& folder, const std::wstring& name)
                        [&](const Entry& entry) { return SameNoCase(entry.name, name); });
 }
 
+// What renameat2 with a flag and link answer on a file system that lacks them (EOPNOTSUPP is
+// also ENOTSUP here).
+bool Unsupported(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM;
+}
+
 // Makes a new name in the folder of the full path durable.
 void SyncFolderOf(const std::wstring& full)
 {
@@ -518,26 +525,52 @@ bool Win32FileSystemPartition::RenameToNew(const FilePath& from, const FilePath&
     }
     const std::wstring target = folder + L"/" + to.GetFileName();
     const std::string sourceName = Disk(source), targetName = Disk(target);
-    // Neither call replaces an entry that appeared at the name meanwhile, nor follows a link.
-    if (renameat2(AT_FDCWD, sourceName.c_str(), AT_FDCWD, targetName.c_str(), RENAME_NOREPLACE) != 0)
+    // Neither call replaces an entry that appeared at the name meanwhile, nor follows a link. A
+    // file system without RENAME_NOREPLACE (some network ones) gets a second name, then the
+    // first let go.
+    if (RenameNoReplace(sourceName.c_str(), targetName.c_str()) != 0)
     {
-        // A file system without it (some network ones): a second name, then the first let go.
-        if (errno != EINVAL && errno != ENOSYS)
+        if (!Unsupported(errno))
             return false;
-        if (link(sourceName.c_str(), targetName.c_str()) != 0)
-            return false;
-        if (unlink(sourceName.c_str()) != 0)
+        if (Link(sourceName.c_str(), targetName.c_str()) == 0)
         {
-            const int error = errno;
-            unlink(targetName.c_str());
-            errno = error;
-            return false;
+            if (unlink(sourceName.c_str()) != 0)
+            {
+                const int error = errno;
+                unlink(targetName.c_str());
+                errno = error;
+                return false;
+            }
+        }
+        else
+        {
+            // Neither (some network and user-space file systems): the name is checked free again
+            // right before a plain rename; only an entry made in between could be replaced.
+            if (!Unsupported(errno))
+                return false;
+            if (NameTaken(folder, to.GetFileName()))
+            {
+                errno = EEXIST;
+                return false;
+            }
+            if (rename(sourceName.c_str(), targetName.c_str()) != 0)
+                return false;
         }
     }
     UpdateIndex(source, false);
     UpdateIndex(target, true);
     SyncFolderOf(target);
     return true;
+}
+
+int Win32FileSystemPartition::RenameNoReplace(const char* from, const char* to)
+{
+    return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
+int Win32FileSystemPartition::Link(const char* from, const char* to)
+{
+    return link(from, to);
 }
 
 void Win32FileSystemPartition::Lock()

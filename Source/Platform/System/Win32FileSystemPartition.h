@@ -30,6 +30,12 @@ public:
 
     const std::wstring& GetRoot() const { return root; }
 
+protected:
+    // The calls RenameToNew makes that a file system may lack (renameat2 with RENAME_NOREPLACE,
+    // link), so that a test can stand in for one. 0, or -1 with errno, as the calls answer.
+    virtual int RenameNoReplace(const char* from, const char* to);
+    virtual int Link(const char* from, const char* to);
+
     struct sFileRecord
     {
         std::wstring name;  // base name as spelled on disk

@@ -598,8 +598,44 @@ TEST(FileSystem, RenameReplacesTarget)
     EXPECT_FALSE(files.Rename(FilePath(2, L".", L"12", L".act"), FilePath(2, L"..", L"x", L".act")));
 }
 
+// A disk partition on a file system that lacks RENAME_NOREPLACE (renameError) or hard links too
+// (linkError): those calls answer as such a file system does. 0 passes the call on.
+class LackingPartition : public Win32FileSystemPartition
+{
+public:
+    LackingPartition(const std::wstring& root, int renameError, int linkError)
+        : Win32FileSystemPartition(root),
+          renameError(renameError),
+          linkError(linkError)
+    {
+    }
+
+    int links = 0;  // links asked for
+
+protected:
+    int RenameNoReplace(const char* from, const char* to) override
+    {
+        if (!renameError)
+            return Win32FileSystemPartition::RenameNoReplace(from, to);
+        errno = renameError;
+        return -1;
+    }
+    int Link(const char* from, const char* to) override
+    {
+        ++links;
+        if (!linkError)
+            return Win32FileSystemPartition::Link(from, to);
+        errno = linkError;
+        return -1;
+    }
+
+private:
+    int renameError, linkError;
+};
+
 // A file moved aside never replaces what stands at the name (in any case) nor goes through a link:
-// RenameToNew refuses a taken name, RenameAside then picks a unique one beside it.
+// RenameToNew refuses a taken name, RenameAside then picks a unique one beside it. The same on a
+// file system without RENAME_NOREPLACE, and on one without hard links as well.
 TEST(FileSystem, RenameAsideLeavesWhatIsPlantedAtTheName)
 {
     TempFolder temp, outside;
@@ -624,63 +660,82 @@ TEST(FileSystem, RenameAsideLeavesWhatIsPlantedAtTheName)
         {"a FIFO", "12.removed", [](const fs::path& at) { ASSERT_EQ(0, mkfifo(at.c_str(), 0600)); }},
         {"a file", "12.removed", [](const fs::path& at) { std::ofstream(at) << "keep me"; }},
     };
+    struct Kind
+    {
+        const char* what;
+        int renameError, linkError;  // 0: the call works
+    };
+    const Kind kinds[] = {
+        {"every call", 0, 0},
+        {"no RENAME_NOREPLACE", EINVAL, 0},
+        {"neither RENAME_NOREPLACE nor links (EINVAL, EPERM)", EINVAL, EPERM},
+        {"neither RENAME_NOREPLACE nor links (ENOSYS, ENOTSUP)", ENOSYS, ENOTSUP},
+        {"neither RENAME_NOREPLACE nor links (EPERM, ENOSYS)", EPERM, ENOSYS},
+    };
+    const FilePath from(2, L".", L"12", L".act");
+    for (const Kind& kind : kinds)
+    {
+        Win32FileSystem files;
+        auto* partition = new LackingPartition(Utf8ToWide(temp.Path()), kind.renameError, kind.linkError);
+        files.AddPartition(2, partition);
+        for (bool locked : {false, true})
+            for (const Case& c : cases)
+            {
+                SCOPED_TRACE(std::string(kind.what) + ", " + c.what + (locked ? ", locked" : ""));
+                WriteFile(target, "keep me");
+                WriteFile(root / "12.act", "profile");
+                if (c.planted)
+                    c.plant(root / c.planted);
+                const fs::file_status before = fs::symlink_status(root / (c.planted ? c.planted : "none"));
+                if (locked)
+                    files.Lock();
+
+                errno = 0;
+                const bool renamed = files.RenameToNew(from, FilePath(2, L".", L"12", L".removed"));
+                EXPECT_EQ(!c.planted, renamed);
+                if (c.planted)
+                {
+                    EXPECT_EQ(EEXIST, errno);
+                    FilePath aside(2, L".", L"12", L".removed");
+                    ASSERT_TRUE(RenameAside(files, from, aside));
+                    EXPECT_EQ(11u, aside.name.size()) << TestSupport::Quoted(aside.name);
+                    EXPECT_EQ(0u, aside.name.rfind(L"12.", 0)) << TestSupport::Quoted(aside.name);
+                    EXPECT_EQ(std::wstring::npos, aside.name.find_first_not_of(L"0123456789abcdef", 3));
+                    EXPECT_EQ(L".removed", aside.extension);
+                    FilePath found = aside;
+                    EXPECT_TRUE(files.Exists(found));
+                    std::ifstream moved(root / WideToUtf8(aside.GetFileName()), std::ios::binary);
+                    EXPECT_EQ("profile", std::string(std::istreambuf_iterator<char>(moved), {}));
+                    EXPECT_EQ(before.type(), fs::symlink_status(root / c.planted).type());
+                    EXPECT_EQ(before.permissions(), fs::symlink_status(root / c.planted).permissions());
+                    if (fs::is_regular_file(root / c.planted))
+                    {
+                        std::ifstream in(root / c.planted, std::ios::binary);
+                        EXPECT_EQ("keep me", std::string(std::istreambuf_iterator<char>(in), {}));
+                    }
+                    files.Delete(aside);
+                }
+                else
+                {
+                    std::ifstream moved(root / "12.removed", std::ios::binary);
+                    EXPECT_EQ("profile", std::string(std::istreambuf_iterator<char>(moved), {}));
+                    files.Delete(FilePath(2, L".", L"12", L".removed"));
+                }
+                FilePath source = from;
+                EXPECT_FALSE(files.Exists(source));
+                if (locked)
+                    files.Unlock();
+                std::ifstream in(target, std::ios::binary);
+                EXPECT_EQ("keep me", std::string(std::istreambuf_iterator<char>(in), {}));
+                if (c.planted)
+                    fs::remove(root / c.planted);
+                EXPECT_TRUE(fs::is_empty(root)) << "nothing else made";
+            }
+        EXPECT_EQ(kind.renameError != 0, partition->links > 0) << "links only where RENAME_NOREPLACE is lacking";
+    }
+
     Win32FileSystem files;
     files.AddPartition(2, new Win32FileSystemPartition(Utf8ToWide(temp.Path())));
-    const FilePath from(2, L".", L"12", L".act");
-    for (bool locked : {false, true})
-        for (const Case& c : cases)
-        {
-            SCOPED_TRACE(std::string(c.what) + (locked ? ", locked" : ""));
-            WriteFile(target, "keep me");
-            WriteFile(root / "12.act", "profile");
-            if (c.planted)
-                c.plant(root / c.planted);
-            const fs::file_status before = fs::symlink_status(root / (c.planted ? c.planted : "none"));
-            if (locked)
-                files.Lock();
-
-            errno = 0;
-            const bool renamed = files.RenameToNew(from, FilePath(2, L".", L"12", L".removed"));
-            EXPECT_EQ(!c.planted, renamed);
-            if (c.planted)
-            {
-                EXPECT_EQ(EEXIST, errno);
-                FilePath aside(2, L".", L"12", L".removed");
-                ASSERT_TRUE(RenameAside(files, from, aside));
-                EXPECT_EQ(11u, aside.name.size()) << TestSupport::Quoted(aside.name);
-                EXPECT_EQ(0u, aside.name.rfind(L"12.", 0)) << TestSupport::Quoted(aside.name);
-                EXPECT_EQ(std::wstring::npos, aside.name.find_first_not_of(L"0123456789abcdef", 3));
-                EXPECT_EQ(L".removed", aside.extension);
-                FilePath found = aside;
-                EXPECT_TRUE(files.Exists(found));
-                std::ifstream moved(root / WideToUtf8(aside.GetFileName()), std::ios::binary);
-                EXPECT_EQ("profile", std::string(std::istreambuf_iterator<char>(moved), {}));
-                EXPECT_EQ(before.type(), fs::symlink_status(root / c.planted).type());
-                EXPECT_EQ(before.permissions(), fs::symlink_status(root / c.planted).permissions());
-                if (fs::is_regular_file(root / c.planted))
-                {
-                    std::ifstream in(root / c.planted, std::ios::binary);
-                    EXPECT_EQ("keep me", std::string(std::istreambuf_iterator<char>(in), {}));
-                }
-                files.Delete(aside);
-            }
-            else
-            {
-                std::ifstream moved(root / "12.removed", std::ios::binary);
-                EXPECT_EQ("profile", std::string(std::istreambuf_iterator<char>(moved), {}));
-                files.Delete(FilePath(2, L".", L"12", L".removed"));
-            }
-            FilePath source = from;
-            EXPECT_FALSE(files.Exists(source));
-            if (locked)
-                files.Unlock();
-            std::ifstream in(target, std::ios::binary);
-            EXPECT_EQ("keep me", std::string(std::istreambuf_iterator<char>(in), {}));
-            if (c.planted)
-                fs::remove(root / c.planted);
-            EXPECT_TRUE(fs::is_empty(root)) << "nothing else made";
-        }
-
     // A file that is not there moves nowhere; the name asked for is given back.
     FilePath aside(2, L".", L"12", L".removed");
     errno = 0;
@@ -688,6 +743,17 @@ TEST(FileSystem, RenameAsideLeavesWhatIsPlantedAtTheName)
     EXPECT_EQ(ENOENT, errno);
     EXPECT_EQ(L"12", aside.name);
     EXPECT_FALSE(files.RenameToNew(from, FilePath(3, L".", L"12", L".removed")));
+
+    // A refusal that is no lack of a call is the answer: nothing is tried in its place.
+    Win32FileSystem failing;
+    failing.AddPartition(2, new LackingPartition(Utf8ToWide(temp.Path()), EIO, 0));
+    WriteFile(root / "12.act", "profile");
+    errno = 0;
+    EXPECT_FALSE(failing.RenameToNew(from, FilePath(2, L".", L"12", L".removed")));
+    EXPECT_EQ(EIO, errno);
+    EXPECT_EQ((std::vector<fs::path>{root / "12.act"}),
+              std::vector<fs::path>(fs::directory_iterator(root), fs::directory_iterator()));
+    fs::remove(root / "12.act");
 }
 
 TEST(FileSystem, UniqueFileNameAvoidsExistingFiles)
