@@ -181,17 +181,20 @@ SaveImagePromptMode::SaveOutcome SaveImagePromptMode::WriteImage(const std::wstr
     files.Close(stream);
     if (written)
     {
-        // A file of the name made meanwhile by another program is kept.
-        existing = target;
-        if (files.Exists(existing))
+        // Whatever holds the name by now (a file another program made meanwhile, or a folder,
+        // which Exists does not count) is kept, and the name is taken.
+        errno = 0;
+        if (files.RenameToNew(temporary, target))
+            return SaveOutcome::Saved;
+        const int error = errno;
+        files.Delete(temporary);
+        if (error == EEXIST)
         {
             Log("The picture %ls exists already\n", target.GetFileName().c_str());
-            files.Delete(temporary);
             return SaveOutcome::NameTaken;
         }
-        if (files.Rename(temporary, target))
-            return SaveOutcome::Saved;
-        Log("Could not name the picture %ls: %s\n", target.GetFileName().c_str(), std::strerror(errno));
+        Log("Could not name the picture %ls: %s\n", target.GetFileName().c_str(), std::strerror(error));
+        return SaveOutcome::WriteFailed;
     }
     files.Delete(temporary);
     return SaveOutcome::WriteFailed;

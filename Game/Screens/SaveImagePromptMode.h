@@ -31,15 +31,16 @@ public:
     {
         Saved,
         NameRefused,  // not a valid name
-        NameTaken,  // a file of that name exists
+        NameTaken,  // something holds the name (a file, a folder, a link...)
         WriteFailed  // the disk refused the file (full, or the folder cannot be written)
     };
     // Writes the picture as name + ".png" into the documents partition, never over an existing
     // file. The pixels go to "<name>.png.tmp", created new (the game's own name: a leftover of a
     // cut-off save there is removed first; anything else standing there, a link or a folder, is
     // left as it is and a unique name beside it is used, see CreateTemporaryFile), renamed
-    // to the name once complete; nothing holds the name before, so a save that fails or is cut
-    // off at any point leaves the name free and no partial file.
+    // to the name once complete with RenameToNew, which never replaces what holds it; nothing
+    // holds the name before, so a save that fails or is cut off at any point leaves the name free
+    // and no partial file.
     SaveOutcome WriteImage(const std::wstring& name);
 
     // A name that stays inside the documents folder: not empty or blank, at most

@@ -327,6 +327,67 @@ TEST_F(SaveImagePromptTest, AnExistingFileIsNeverOverwritten)
     EXPECT_TRUE(ReadWithLibpng(Folder() + "/look2.png").ok);
 }
 
+// Whatever holds the picture's name, there before the save or made while it writes, is kept as it
+// is and the name is told as taken, never as a full disk: a folder (in any case, or a link to one),
+// a link, a FIFO. Nothing is written into a folder there and no temporary file stays behind.
+TEST_F(SaveImagePromptTest, WhateverHoldsTheNameIsKeptAndTheNameIsTaken)
+{
+    TestSupport::TempFolder outside;
+    const std::string kept = outside.Path() + "/kept.txt";
+    std::ofstream(kept) << "not a picture";
+    struct Case
+    {
+        const char* what;
+        const char* name;  // of the entry made, in the documents folder
+        std::function<void(const std::string&)> make;
+        bool duringWrite;  // made while the picture is written, not before
+    };
+    const auto folder = [](const std::string& at) { fs::create_directory(at); };
+    const Case cases[] = {
+        {"a folder", "look.png", folder, false},
+        {"a folder in another case", "LOOK.PNG", folder, false},
+        {"a link to a folder", "look.png",
+         [&](const std::string& at) { fs::create_directory_symlink(outside.Path(), at); }, false},
+        {"a link", "look.png", [&](const std::string& at) { fs::create_symlink(kept, at); }, false},
+        {"a dangling link", "look.png", [&](const std::string& at) { fs::create_symlink(kept + ".no", at); }, false},
+        {"a FIFO", "look.png", [](const std::string& at) { ASSERT_EQ(0, mkfifo(at.c_str(), 0600)); }, false},
+        {"a folder made meanwhile", "look.png", folder, true},
+        {"a file made meanwhile", "look.png", [](const std::string& at) { std::ofstream(at) << "mine"; }, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string at = Folder() + "/" + c.name;
+        if (c.duringWrite)
+            documents->duringWrite = [&] {
+                if (!fs::exists(fs::symlink_status(at)))
+                    c.make(at);
+            };
+        else
+            c.make(at);
+        SaveImagePromptMode* prompt = OpenPrompt();
+        TypeName(prompt, L"look");
+        ClickButton(prompt, "OKButton");
+        documents->duringWrite = nullptr;
+        ASSERT_EQ(Top(), prompt) << "the prompt stays open";
+        EXPECT_EQ(Shown(prompt, "Instructions"), Text("DressUpMode.SaveFile.NameTaken"));
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(Folder()))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{c.name}) << "no temporary file left";
+        if (fs::is_directory(fs::symlink_status(at)))
+        {
+            EXPECT_TRUE(fs::is_empty(at));
+        }
+        EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(outside.Path()), fs::directory_iterator()),
+                  std::vector<fs::path>{kept});
+        std::ifstream in(kept);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a picture");
+        ClickButton(prompt, "CancelButton");
+        fs::remove(at);
+    }
+}
+
 // A full disk: the prompt blames the disk, not the name, and nothing stays behind.
 TEST_F(SaveImagePromptTest, AWriteThatFailsHalfwayLeavesNothingAndKeepsThePromptOpen)
 {
