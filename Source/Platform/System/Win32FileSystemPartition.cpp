@@ -1,6 +1,7 @@
 #include "Platform/System/Win32FileSystemPartition.h"
 
 #include "Base/Utf8.h"
+#include "Platform/IFileSystem.h"
 #include "Platform/System/Win32FileStream.h"
 
 #include <algorithm>
