@@ -117,11 +117,11 @@ void LevelSelectMode::ShowPlayerName()
     const Account* account = HasAccountManager() ? AccountManager::Instance().GetCurrentAccount() : nullptr;
     const std::wstring name = account ? account->GetName() : std::wstring();
     SceneNode* root = GetRootNode();
-    SetScreenPlainText(
-        FindNode<StyledTextSpriteNode>(
-            root, {LevelSelectNames::LevelSelect, LevelSelectNames::Background, LevelSelectNames::PlayerName}),
-        name);
-    SetScreenPlainText(
+    // Each on its one line, cut short with an ellipsis when too wide, as the main menu's.
+    SetScreenLineText(FindNode<StyledTextSpriteNode>(root, {LevelSelectNames::LevelSelect, LevelSelectNames::Background,
+                                                            LevelSelectNames::PlayerName}),
+                      name);
+    SetScreenLineText(
         FindNode<StyledTextSpriteNode>(
             root, {LevelSelectNames::LevelSelect, LevelSelectNames::StageDisplay, LevelSelectNames::PlayerName}),
         name);

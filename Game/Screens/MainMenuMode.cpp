@@ -222,8 +222,10 @@ void MainMenuMode::Resume()
     FrontEndScreen::Resume();
 }
 
-// The name on its one line: in the layout's font when it fits, else in a narrower one, and cut
-// short with an ellipsis when even that is too wide (the name field measures in its own font).
+// The name on its one line: in the layout's font when it fits, else in a narrower one (when the
+// data has it), and cut short with an ellipsis when even that is too wide (the name field
+// measures in its own font). A profile is a file anyone may edit, so the name may be of any
+// length: no more of it is laid out than the line can hold.
 void MainMenuMode::ShowProfileName(const std::wstring& name)
 {
     auto* node = dynamic_cast<StyledTextSpriteNode*>(ChildAtPath(GetRootNode(), MainMenuNames::CurrentProfile));
@@ -232,17 +234,16 @@ void MainMenuMode::ShowProfileName(const std::wstring& name)
     Graphics::TextStyle style = node->GetTextStyle();
     if (nameFont.IsEmpty())
         nameFont = style.font;
-    const auto fits = [node] { return node->GetLayout().lines.size() <= 1; };
     style.font = nameFont;
     node->SetTextStyle(style);
-    SetScreenPlainText(node, name);
-    if (fits() || !ResourceHandle<Font>(MainMenuNames::NarrowNameFont))
+    if (SetScreenWholeLineText(node, name))
         return;
-    style.font = Label(MainMenuNames::NarrowNameFont);
-    node->SetTextStyle(style);
-    SetScreenPlainText(node, name);
-    for (std::size_t length = name.size(); !fits() && length > 1; --length)
-        SetScreenPlainText(node, name.substr(0, length - 1) + L"...");
+    if (ResourceHandle<Font>(MainMenuNames::NarrowNameFont))
+    {
+        style.font = Label(MainMenuNames::NarrowNameFont);
+        node->SetTextStyle(style);
+    }
+    SetScreenLineText(node, name);
 }
 
 void MainMenuMode::OnNodeEvent(const Label& event, const Label& subject)

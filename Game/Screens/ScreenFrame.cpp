@@ -16,6 +16,7 @@
 #include "Scene/Particles/ConformingParticleSystemNode.h"
 #include "Scene/Tree/SceneNode.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace Tavrin;
@@ -31,6 +32,24 @@ constexpr float SparkleEndSize = 0.2f;
 constexpr float SparkleRate = 30.0f;
 constexpr float SparkleFall = 100.0f;  // units per second per second, straight down
 constexpr float SparkleLifetime = 0.75f;  // seconds
+
+// What ends a text cut short to fit its line.
+const wchar_t* const Ellipsis = L"...";
+// The width of a line without a wrap width of its own: the screen's.
+constexpr float ScreenWidth = 800.0f;
+
+// The most characters the node's line can hold: one for each unit of its width.
+std::size_t LineCharacterLimit(StyledTextSpriteNode* node)
+{
+    const float width = node->GetWidth();
+    return std::size_t(width > 0.0f ? width : ScreenWidth);
+}
+
+bool FitsOnOneLine(StyledTextSpriteNode* node, const std::wstring& text)
+{
+    SetScreenPlainText(node, text);
+    return node->GetLayout().lines.size() <= 1;
+}
 
 }
 
@@ -111,4 +130,46 @@ void SetScreenPlainText(StyledTextSpriteNode* node, const std::wstring& text)
         return;
     node->SetBalanced(true);
     node->SetText(text);
+}
+
+std::wstring FitTextToLine(const std::wstring& text, std::size_t limit,
+                           const std::function<bool(const std::wstring&)>& fits)
+{
+    if (text.size() <= 1 || (text.size() <= limit && fits(text)))
+        return text;
+    const auto cut = [&text](std::size_t length) { return text.substr(0, length) + Ellipsis; };
+    // The longest cut that fits lies in [low, high]; the shortest shows even when it does not.
+    std::size_t low = 1, high = std::max<std::size_t>(1, std::min(text.size() - 1, limit));
+    while (low < high)
+    {
+        const std::size_t middle = low + (high - low + 1) / 2;
+        if (fits(cut(middle)))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return cut(low);
+}
+
+std::wstring SetScreenLineText(StyledTextSpriteNode* node, const std::wstring& text)
+{
+    if (!node)
+        return text;
+    bool tried = false;
+    std::wstring last;
+    const std::wstring shown =
+        FitTextToLine(text, LineCharacterLimit(node), [node, &tried, &last](const std::wstring& trial) {
+            tried = true;
+            last = trial;
+            return FitsOnOneLine(node, trial);
+        });
+    // Unless the last trial was the text shown, the node shows another one (or none was made).
+    if (!tried || last != shown)
+        SetScreenPlainText(node, shown);
+    return shown;
+}
+
+bool SetScreenWholeLineText(StyledTextSpriteNode* node, const std::wstring& text)
+{
+    return node && text.size() <= LineCharacterLimit(node) && FitsOnOneLine(node, text);
 }

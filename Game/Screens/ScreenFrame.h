@@ -1,6 +1,8 @@
 #pragma once
 // What every front-end screen shares besides its base class: the guarded load of its resource
 // group, the pointer's sparkle trail and the writing of texts into styled text nodes.
+#include <cstddef>
+#include <functional>
 #include <string>
 
 class SceneNode;
@@ -28,3 +30,19 @@ void MoveCursorSparkle(SceneNode* sparkleRoot);
 // a narrower wrap avoids it) and do nothing for a null node.
 void SetScreenMarkup(StyledTextSpriteNode* node, const std::wstring& markup);
 void SetScreenPlainText(StyledTextSpriteNode* node, const std::wstring& text);
+
+// One line of plain text in bounded work whatever the text's length (a profile's name may hold
+// megabytes). A line holds at most one character for each unit of its width, so no longer text
+// is ever laid out or measured; a text cut short keeps its longest prefix that fits with "..."
+// after it (one character at least), found by halving.
+//
+// The text when it holds at most limit characters and fits, else its cut form; fits is asked
+// at most log2(limit) + 2 times, of texts of at most limit + 3 characters.
+std::wstring FitTextToLine(const std::wstring& text, std::size_t limit,
+                           const std::function<bool(const std::wstring&)>& fits);
+// The text on the node's one line (its wrap width; a node without one has the screen's 800),
+// whole when it fits, else cut; returns what it shows (the text itself for a null node).
+std::wstring SetScreenLineText(StyledTextSpriteNode* node, const std::wstring& text);
+// Shows the text whole on the node's line and answers whether it fits there on one line; a text
+// longer than the line can hold is not laid out (false, the node unchanged).
+bool SetScreenWholeLineText(StyledTextSpriteNode* node, const std::wstring& text);
