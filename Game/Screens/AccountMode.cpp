@@ -10,6 +10,7 @@
 #include "Base/XMLWriter.h"
 #include "Framework/Account.h"
 #include "Framework/AccountManager.h"
+#include "Graphics/Font.h"
 #include "Platform/System/Log.h"
 #include "Platform/System/TextFormat.h"
 #include "Scene/Controls/ButtonNode.h"
@@ -63,6 +64,19 @@ std::wstring CurrentProfileName()
 {
     const Account* account = AccountManager::Instance().GetCurrentAccount();
     return account ? account->GetName() : std::wstring();
+}
+
+// A profile's name on its row, which it is drawn on (centred in the layout) and clipped to: cut
+// short with an ellipsis when too wide, so that a name of any length is measured and drawn in
+// bounded work.
+std::wstring RowText(FixedListNode& list, const std::wstring& name)
+{
+    Font* font = list.GetFont();
+    const int width = int(list.GetWidth());
+    if (!font || width <= 0)
+        return name;
+    return FitTextToLine(name, std::size_t(width),
+                         [font, width](const std::wstring& text) { return font->GetTextWidth(text) <= width; });
 }
 
 // The name pop-ups' title and instruction, then the focus for typing.
@@ -182,12 +196,14 @@ public:
     }
 
 private:
-    // A text of the pop-up that names the profile.
+    // A text of the pop-up that names the profile, the name no longer than one line of the text,
+    // which wraps around it.
     void ShowAboutProfile(const char* key)
     {
-        const std::wstring text = LocalizedTextManager::Instance().GetText(key);
-        SetScreenMarkup(TextNode(this, AccountNames::DeletePopup, AccountNames::DeleteConfirmText),
-                        (TextFormat(text) % XMLWriter::Escape(profile)).str());
+        const std::wstring format = LocalizedTextManager::Instance().GetText(key);
+        StyledTextSpriteNode* text = TextNode(this, AccountNames::DeletePopup, AccountNames::DeleteConfirmText);
+        const std::wstring name = SetScreenLineText(text, profile);
+        SetScreenMarkup(text, (TextFormat(format) % XMLWriter::Escape(name)).str());
     }
 
     std::wstring profile;  // by name: the account manager owns the account
@@ -242,7 +258,7 @@ void AccountMode::Resume()
         rowProfiles.clear();
         for (const Account* account : AccountManager::Instance().GetAccounts())
         {
-            const int row = list->AddItem(account->GetName(), int(rowProfiles.size()));
+            const int row = list->AddItem(RowText(*list, account->GetName()), int(rowProfiles.size()));
             rowProfiles.push_back(account->GetName());
             if (account->IsCurrent())
                 list->Select(row);

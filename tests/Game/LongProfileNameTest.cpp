@@ -5,8 +5,10 @@
 #include "Framework/ResourceDescriptor.h"
 #include "Framework/ResourceManager.h"
 #include "Graphics/ImageFont.h"
+#include "Scene/Controls/FixedListNode.h"
 #include "Scene/Nodes/StyledTextSpriteNode.h"
 #include "Scene/Tree/SceneLookup.h"
+#include "Screens/AccountMode.h"
 #include "Screens/LevelSelectMode.h"
 #include "Screens/MainMenuMode.h"
 #include "Screens/ScreenFrame.h"
@@ -137,6 +139,8 @@ TEST(FitTextToLineTest, KeepsTheLongestPrefixThatFitsWithTheEllipsisAskingFewSho
 class LongProfileNameTest : public GameTest::ScreenTest
 {
 protected:
+    std::vector<const char*> ScreenGroups() override { return {"ProfileMode"}; }
+
     void LoadGroups() override
     {
         ResourceManager::Instance().RegisterFactory(L"font", new CountingFontFactory);
@@ -226,6 +230,64 @@ TEST_F(LongProfileNameTest, TheLevelSelectShowsAnyNameOnItsLine)
             EXPECT_EQ(text->GetLayout().lines.size(), 1u);
             EXPECT_LE(text->GetLayout().widest, int(text->GetWidth()));
         }
+    }
+}
+
+// The profile list's row and the delete question name the profile in bounded work too: the row
+// is measured and drawn on every frame, and the question wraps around the name.
+TEST_F(LongProfileNameTest, TheProfileListAndTheDeleteQuestionShowAnyNameInBoundedWork)
+{
+    UseProfile(L"Ada");
+    for (const std::wstring& name : LongNames())
+    {
+        SCOPED_TRACE(Described(name));
+        GetLooper().Reset();
+        AccountManager::Instance().CreateAccount(name);
+        AccountManager::Instance().SetCurrentAccount(name);
+        AccountMode* screen = Open(new AccountMode);
+        auto* list = dynamic_cast<FixedListNode*>(screen->FindByName(Label("AccountList")));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetItemCount(), 2);
+        ASSERT_TRUE(list->HasSelection());
+        const int row = list->GetSelected(), other = 1 - row;
+        ASSERT_EQ(list->GetItemText(other), L"Ada");
+        const std::wstring rowText = list->GetItemText(row);
+        ExpectCut(rowText, name);
+        EXPECT_LE(list->GetFont()->GetTextWidth(rowText), int(list->GetWidth()));
+        const long long frame = Measured([] { GameTest::DrawScreen(); });
+        list->SetItemText(row, L"Bea");
+        const long long shortFrame = Measured([] { GameTest::DrawScreen(); });
+        list->SetItemText(row, rowText);
+        ASSERT_LE(frame - shortFrame, MostExtraMeasured);
+
+        // The question for Ada, closed, then the one for the long name.
+        const auto ask = [&](int at) {
+            const Rect<float> box = list->GetItemRect(at);
+            PostClick(int(box.x + box.width / 2), int(box.y + box.height / 2));
+            const Rect<float> button = FindNode(screen->GetRootNode(), {"Profiles", "DeleteButton"})->GetWorldBounds();
+            PostClick(int(button.x + button.width / 2), int(button.y + button.height / 2));
+            GetLooper().ProcessModeOperations();
+        };
+        const long long shortCost = Measured([&] { ask(other); });
+        auto* popup = dynamic_cast<SceneApplicationMode*>(GetLooper().GetModes().back());
+        ASSERT_NE(popup, screen);
+        PopMode();
+        GetLooper().ProcessModeOperations();
+        const long long cost = Measured([&] { ask(row); });
+        popup = dynamic_cast<SceneApplicationMode*>(GetLooper().GetModes().back());
+        ASSERT_NE(popup, screen);
+        StyledTextSpriteNode* question = TextAt(popup, {"DeleteProfile_popup", "DeleteConfirmText"});
+        ASSERT_NE(question, nullptr);
+        EXPECT_LE(question->GetLayoutCount(), MostLayouts);
+        EXPECT_LE(cost - shortCost, MostExtraMeasured);
+        const std::wstring asked = ShownText(question);
+        EXPECT_NE(asked.find(name.substr(0, 3)), std::wstring::npos) << TestSupport::Quoted(asked.substr(0, 80));
+        EXPECT_NE(asked.find(NameEllipsis), std::wstring::npos) << TestSupport::Quoted(asked.substr(0, 80));
+        // Above the buttons.
+        const Rect<float> yes = FindNode(popup->GetRootNode(), {"DeleteProfile_popup", "YesButton"})->GetWorldBounds();
+        EXPECT_LE(question->GetWorldBounds().y + question->GetWorldBounds().height, yes.y);
+        GetLooper().Reset();
+        AccountManager::Instance().DeleteAccount(name);
     }
 }
 
