@@ -66,22 +66,23 @@ void TutorialManager::QueueTutorial(TutorialMessage message, Vector2<float> posi
     pending.push_back({message, position});
 }
 
-void TutorialManager::ShowNextTutorial()
+bool TutorialManager::ShowNextTutorial()
 {
     if (pending.empty())
-        return;
+        return false;
     TutorialRequest request = pending.front();
     pending.pop_front();
-    ShowTutorial(request.message, request.position);
+    return ShowTutorial(request.message, request.position);
 }
 
-void TutorialManager::ShowTutorial(TutorialMessage message, Vector2<float> position)
+bool TutorialManager::ShowTutorial(TutorialMessage message, Vector2<float> position)
 {
     if (!IsTutorialAllowed(message) || viewed.count(message))
-        return;
+        return false;
     viewed.insert(message);
     SaveViewed();
     Open(message, position);
+    return true;
 }
 
 void TutorialManager::ForceShowTutorial(TutorialMessage message, Vector2<float> position)

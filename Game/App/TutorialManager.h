@@ -21,8 +21,9 @@ public:
     TutorialManager& operator=(const TutorialManager&) = delete;
 
     void QueueTutorial(TutorialMessage message, Tavrin::Vector2<float> position);
-    void ShowNextTutorial();
-    void ShowTutorial(TutorialMessage message, Tavrin::Vector2<float> position);
+    // Both answer whether a bubble opened.
+    bool ShowNextTutorial();
+    bool ShowTutorial(TutorialMessage message, Tavrin::Vector2<float> position);
     // Opens the bubble without any test and without marking it seen.
     void ForceShowTutorial(TutorialMessage message, Tavrin::Vector2<float> position);
     bool IsTutorialAllowed(TutorialMessage message) const;

@@ -239,8 +239,14 @@ void GameLevel::Update(float dt)
     Views().ShowPowerUpMask(modelOnRunway || notificationOn);
     if (!modelOnRunway)
     {
-        tutorials.ShowNextTutorial();
+        // The level stands still under a tutorial: a bubble opens only over a settled screen
+        // (what it points at may still be on its way in) and its step ends there, so no walk
+        // stands half begun beneath it, the booths hidden and her scoring not yet shown.
+        const bool tutorialOpened =
+            !tutorials.GetPending().empty() && Views().IsSettled() && tutorials.ShowNextTutorial();
         RefreshDressingRooms(true);
+        if (tutorialOpened)
+            return;
         ShowStarNotification();
     }
     if (!notificationOn)

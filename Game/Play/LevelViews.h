@@ -84,6 +84,10 @@ public:
     // Where the room's placard (the sign with her style) stands on the screen; false when the
     // room has no booth there.
     virtual bool FindPlacardPlace(const DressingRoom* room, Tavrin::Rect<float>& place) = 0;
+    // Nothing is on its way onto the screen: every new rack item has taken its slot and shows,
+    // none glides or is being shuffled, and every placard's style has slid into place. The level
+    // opens a tutorial only then, since the screen stands still beneath it.
+    virtual bool IsSettled() = 0;
 
     // The current mode's runway; without one an idle runway that takes nobody.
     virtual ILevelRunway& GetRunway() = 0;
@@ -125,6 +129,7 @@ public:
     bool ShowStarNotification(int) override { return false; }
     void NotifyPoster(int, int) override {}
     bool FindPlacardPlace(const DressingRoom*, Tavrin::Rect<float>&) override { return false; }
+    bool IsSettled() override { return true; }
     ILevelRunway& GetRunway() override { return runway; }
 
 private:

@@ -396,6 +396,15 @@ void DressingRoomView::OnStyleChosen(Label style)
             manager->CompleteSwapStyle(room->GetKey(), style);
 }
 
+bool DressingRoomView::IsSettled() const
+{
+    // The slide is the texts' only task.
+    for (const StyledTextSpriteNode* text : {withPowerUpText, noPowerUpText})
+        if (text && text->HasTasks())
+            return false;
+    return true;
+}
+
 void DressingRoomView::OnUpdate(float)
 {
     if (!root)

@@ -44,6 +44,8 @@ public:
 
     void OnUpdate(float dt) override;
     SceneNode* GetRootNode() override { return root; }
+    // The placard's style has slid into place.
+    bool IsSettled() const;
 
     // Called for every view on each change of drag mode: the target exists only during an
     // aimed power-up's drag.

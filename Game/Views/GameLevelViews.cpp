@@ -301,6 +301,17 @@ bool GameLevelViews::FindPlacardPlace(const DressingRoom* room, Tavrin::Rect<flo
     return false;
 }
 
+bool GameLevelViews::IsSettled()
+{
+    for (HeldObject<RackView>* rack : HeldObject<RackView>::GetInstances())
+        if (!rack->GetHeld()->IsSettled())
+            return false;
+    for (HeldObject<DressingRoomView>* room : HeldObject<DressingRoomView>::GetInstances())
+        if (!room->GetHeld()->IsSettled())
+            return false;
+    return true;
+}
+
 ILevelRunway& GameLevelViews::GetRunway()
 {
     if (RunwayView* runway = GetRunwayView())

@@ -26,6 +26,7 @@ public:
     bool ShowStarNotification(int frame) override;
     void NotifyPoster(int posterKey, int index) override;
     bool FindPlacardPlace(const DressingRoom* room, Tavrin::Rect<float>& place) override;
+    bool IsSettled() override;
     ILevelRunway& GetRunway() override;
 
 private:

@@ -41,7 +41,7 @@ const char* const GlideChannel = "RackGlide";
 
 }
 
-RackView::RackView(Rack* rack, SceneNode* playfield, bool alone) : rack(rack)
+RackView::RackView(Rack* rack, SceneNode* playfield, bool alone) : HeldObject<RackView>(true), rack(rack)
 {
     UseRackItemDraggedViews();
     const int kind = rack ? rack->GetKind() : -1;
@@ -154,6 +154,20 @@ void RackView::Relayout()
     for (size_t i = 0; i < count; ++i)
         placedViews[i]->GetRootNode()->SetChannelTask(Label(GlideChannel),
                                                       new NodeLocationTask(slotPositions[i], GlideTime));
+}
+
+bool RackView::IsSettled() const
+{
+    // The shuffle's sparkles are the view's own tasks.
+    if (HasTasks() || (!pendingViews.empty() && placedViews.size() < slotPositions.size()))
+        return false;
+    for (RackItemView* view : placedViews)
+    {
+        const SceneNode* node = view->GetRootNode();
+        if (node && (node->HasTasks() || node->HasChannelTasks(Label(GlideChannel))))
+            return false;
+    }
+    return true;
 }
 
 void RackView::OnShuffleRequested(int type, Vector2<float> start)

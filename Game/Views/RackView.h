@@ -1,6 +1,7 @@
 #pragma once
 #include "Base/Vector2.h"
 #include "Framework/Object.h"
+#include "Play/HeldObject.h"
 #include "Views/RackPictures.h"
 
 #include <boost/signals2.hpp>
@@ -25,7 +26,7 @@ class SceneNode;
 // data has them, so that its items spread along the shelf. The layout's "slots" node gives by its
 // scale the size the items hang at (1 for the half size of their pictures), so that a rack
 // sharing the shelf fits its items side by side.
-class RackView : public Tavrin::Object, public boost::signals2::trackable
+class RackView : public Tavrin::Object, public HeldObject<RackView>, public boost::signals2::trackable
 {
 public:
     RackView(Rack* rack, SceneNode* playfield, bool alone = false);
@@ -35,6 +36,8 @@ public:
 
     void OnItemAdded(RackItem* item);
     void OnShuffleRequested(int type, Tavrin::Vector2<float> start);
+    // No item waits for a free slot or for its half second, none glides, no shuffle is under way.
+    bool IsSettled() const;
 
     SceneNode* GetRootNode() const { return rootNode; }
     const std::deque<RackItemView*>& GetPendingViews() const { return pendingViews; }

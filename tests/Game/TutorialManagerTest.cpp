@@ -83,9 +83,10 @@ TEST_F(TutorialManagerTest, QueueingAndShowing)
     manager.QueueTutorial(TutorialSignatureOutfits, {0, 0});  // number 4 only: dropped
     EXPECT_EQ(2u, manager.GetPending().size());
 
-    manager.ShowNextTutorial();
-    manager.ShowNextTutorial();  // the second request for the same bubble is dropped
-    manager.ShowNextTutorial();  // nothing left
+    // Each answers whether a bubble opened: the level ends its step when one does.
+    EXPECT_TRUE(manager.ShowNextTutorial());
+    EXPECT_FALSE(manager.ShowNextTutorial());  // the second request for the same bubble is dropped
+    EXPECT_FALSE(manager.ShowNextTutorial());  // nothing left
     EXPECT_THAT(opened, ElementsAre(1));
     EXPECT_EQ(3.0f, positions[0].x);
     EXPECT_EQ(1 << 1, Current().GetInt(L"TutorialsViewed", -1)) << "written at once";
@@ -106,7 +107,7 @@ TEST_F(TutorialManagerTest, SeenBubblesRoundTripThroughTheProfile)
     EXPECT_TRUE(manager.IsViewed(TutorialStyleChain));
     EXPECT_FALSE(manager.IsViewed(TutorialModelChain));
     manager.QueueTutorial(TutorialBasics, {});
-    manager.ShowTutorial(TutorialBasics, {});
+    EXPECT_FALSE(manager.ShowTutorial(TutorialBasics, {}));
     EXPECT_TRUE(manager.GetPending().empty());
     EXPECT_TRUE(opened.empty());
 

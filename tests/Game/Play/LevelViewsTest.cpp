@@ -1,6 +1,7 @@
 // What a level's rules ask of their views, recorded by fakes behind the screen it is handed.
 #include "LevelTestSupport.h"
 
+#include "App/TutorialManager.h"
 #include "Play/BackstageHelper.h"
 #include "Play/DragInputManager.h"
 #include "Play/DragTargetViews.h"
@@ -21,6 +22,7 @@ public:
     bool IsBusy() const override { return busy; }
     bool HasModelOnRunway() const override { return presenting; }
     void QueueModel(Customer* customer) override { queued.push_back(customer); }
+    void StartNextModel() override { ++walkStarts; }
     void StartHurryUp() override { calls.push_back("StartHurryUp"); }
     void StopHurryUp() override { calls.push_back("StopHurryUp"); }
 
@@ -28,6 +30,7 @@ public:
     bool presenting = false;
     std::vector<Customer*> queued;
     std::vector<std::string> calls;
+    int walkStarts = 0;
 };
 
 class RecordingViews : public NullLevelViews
@@ -46,6 +49,7 @@ public:
         return new StandingHelper;
     }
     ILevelRunway& GetRunway() override { return runway; }
+    bool IsSettled() override { return settled; }
 
     class StandingHelper : public IHelperFigure
     {
@@ -58,6 +62,7 @@ public:
     std::vector<bool> dropLayer;
     std::vector<Customer*> figures;
     int helperFigures = 0;
+    bool settled = true;
     RecordingRunway runway;
 };
 
@@ -185,6 +190,39 @@ TEST_F(LevelViewsTest, ALevelEndsOnlyOnceItsRunwayIsFree)
     views.runway.busy = false;
     StepFor(1);
     EXPECT_TRUE(level->IsLevelOver());
+}
+
+// The level stands still under a tutorial: a queued bubble waits while the runway presents a model
+// or the screen is still settling, and the step that opens it ends there, so no walk starts
+// beneath it and the clock does not move; the next step goes on as usual.
+TEST_F(LevelViewsTest, ATutorialOpensOverASettledScreenAndEndsItsStep)
+{
+    std::vector<int> opened;
+    TutorialManager::Instance().SetOpener(
+        [&opened](TutorialMessage message, Tavrin::Vector2<float>) { opened.push_back(message); });
+    StartWithFakes("Fixture_Three");
+    TutorialManager::Instance().QueueTutorial(TutorialSuits, {100.0f, 300.0f});
+
+    views.runway.presenting = true;
+    StepFor(2);
+    views.runway.presenting = false;
+    views.settled = false;
+    StepFor(2);
+    EXPECT_TRUE(opened.empty());
+    ASSERT_EQ(1u, TutorialManager::Instance().GetPending().size());
+
+    views.settled = true;
+    const int walkStarts = views.runway.walkStarts;
+    const float clock = level->GetTimeLeft();
+    StepFor(1);
+    EXPECT_EQ(opened, std::vector<int>{TutorialSuits});
+    EXPECT_EQ(walkStarts, views.runway.walkStarts);
+    EXPECT_EQ(clock, level->GetTimeLeft());
+
+    StepFor(1);
+    EXPECT_EQ(walkStarts + 1, views.runway.walkStarts);
+    EXPECT_LT(level->GetTimeLeft(), clock);
+    TutorialManager::Instance().SetOpener(nullptr);
 }
 
 }

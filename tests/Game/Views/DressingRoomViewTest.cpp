@@ -166,7 +166,8 @@ TEST_F(ChainLevelTest, ChainGlowBlinksOncePerChain)
 
 // The placard: with a power-up its icon and the style in the text beside it, clipped from 30 px
 // right of the info box; without one the other text and no icon. The name slides in over a
-// second and rests where the layout puts it.
+// second and rests where the layout puts it; till then the booth has not settled (no tutorial
+// opens over it).
 TEST_F(DressingRoomViewTest, PlacardShowsStyleAndPowerUp)
 {
     DressingRoomView* view = RoomView(0);
@@ -182,7 +183,9 @@ TEST_F(DressingRoomViewTest, PlacardShowsStyleAndPowerUp)
     EXPECT_EQ(icon->GetImage(), nullptr);
     EXPECT_TRUE(info->GetHitTest());
     const Vector2<float> early = without->GetPosition();
+    EXPECT_FALSE(view->IsSettled());
     StepSeconds(1.1f);
+    EXPECT_TRUE(view->IsSettled());
     const Vector2<float> home = without->GetPosition();
     EXPECT_NEAR(home.x - early.x, 200.0f, 10.0f);
     EXPECT_EQ(home.y, early.y);
@@ -209,7 +212,9 @@ TEST_F(DressingRoomViewTest, PlacardShowsStyleAndPowerUp)
     StepSeconds(0.5f);
     Room(0)->SetStyle(Label("Boho"));
     EXPECT_TRUE(without->IsVisible());
+    EXPECT_FALSE(view->IsSettled());
     StepSeconds(1.1f);
+    EXPECT_TRUE(view->IsSettled());
     EXPECT_EQ(without->GetPosition(), home);
     EXPECT_EQ(with->GetPosition(), withHome);
     EXPECT_EQ(icon->GetImage(), nullptr);

@@ -115,13 +115,16 @@ protected:
 };
 
 // From the rack's first update on (a Main rack fills itself then), items take their slots one
-// per update and each shows half a second after it took its slot.
+// per update and each shows half a second after it took its slot; the rack has settled (a
+// tutorial may open over it) only once the last has shown.
 TEST_F(RackViewTest, ARackFilledAtOnceTakesOneItemPerUpdateEachShownHalfASecondLater)
 {
     MakeRack(RackShapeMain);
     ASSERT_EQ(8u, view->GetSlotPositions().size());
+    EXPECT_TRUE(view->IsSettled());
     RackItem* items[] = {Hang("PlaidFlannel"), Hang("FlaredJeans"), Hang("CombatBoots")};
     EXPECT_EQ(3u, view->GetPendingViews().size());
+    EXPECT_FALSE(view->IsSettled());
     for (size_t placed = 1; placed <= 3; ++placed)
     {
         Step(0.1f);
@@ -134,8 +137,10 @@ TEST_F(RackViewTest, ARackFilledAtOnceTakesOneItemPerUpdateEachShownHalfASecondL
     Step(0.3f);
     EXPECT_TRUE(view->GetPlacedViews()[0]->GetRootNode()->IsVisible()) << "0.6 s or more after its placement";
     EXPECT_FALSE(view->GetPlacedViews()[2]->GetRootNode()->IsVisible()) << "0.4 s at most after its placement";
+    EXPECT_FALSE(view->IsSettled());
     Step(0.2f);
     EXPECT_TRUE(view->GetPlacedViews()[2]->GetRootNode()->IsVisible());
+    EXPECT_TRUE(view->IsSettled());
 }
 
 TEST_F(RackViewTest, ARackWithoutDistributionHidesItsHolderAndTheViewUsesItsKindsLayout)
@@ -324,7 +329,8 @@ TEST_F(RackViewTest, APressPicksAnItemUpAndTheNextPressOnAnyItemDropsIt)
 }
 
 // An item that leaves the rack takes its view along; the items behind it glide forward and the
-// next new item takes the freed last slot. A view still waiting for a slot leaves its queue.
+// next new item takes the freed last slot. A view still waiting for a slot leaves its queue. A
+// view waiting while the rack is full leaves it settled; a glide does not.
 TEST_F(RackViewTest, ALeavingItemClosesTheGapAndAWaitingOneLeavesTheQueue)
 {
     MakeRack(RackShapeSuit);
@@ -332,6 +338,7 @@ TEST_F(RackViewTest, ALeavingItemClosesTheGapAndAWaitingOneLeavesTheQueue)
     Settle(4);
     ASSERT_EQ(3u, view->GetPlacedViews().size());
     ASSERT_EQ(1u, view->GetPendingViews().size());
+    EXPECT_TRUE(view->IsSettled());
 
     items[3]->Remove();
     Step(0.02f);
@@ -342,9 +349,11 @@ TEST_F(RackViewTest, ALeavingItemClosesTheGapAndAWaitingOneLeavesTheQueue)
     Step(0.02f);
     ASSERT_EQ(2u, view->GetPlacedViews().size());
     EXPECT_EQ(second, view->GetPlacedViews()[0]);
+    EXPECT_FALSE(view->IsSettled());
     for (int i = 0; i < 30; ++i)
         Step(0.02f);
     EXPECT_EQ(view->GetSlotPositions()[0], second->GetRootNode()->GetPosition()) << "glided forward in 0.5 s";
+    EXPECT_TRUE(view->IsSettled());
     EXPECT_EQ(view->GetSlotPositions()[1], view->GetPlacedViews()[1]->GetRootNode()->GetPosition());
 
     RackItem* late = Hang("NeonTracksuit");
@@ -391,11 +400,13 @@ TEST_F(RackViewTest, AShuffleSendsASparkleRoundEachItemOfTheTypeThenShufflesOnce
     rack->EmitShuffle(ClothingTop, Vector2<float>(700, 500));
     EXPECT_EQ(2, fx->GetChildCount()) << "two tops, two sparkles";
     EXPECT_TRUE(view->HasTasks());
+    EXPECT_FALSE(view->IsSettled());
     const float flight = ValueHandle<float>("ShuffleAnimationPlayTime").GetValue();
     for (float t = 0; t < flight + 0.2f; t += 0.02f)
         Step(0.02f);
     Step(0.02f);
     EXPECT_FALSE(view->HasTasks()) << "shuffled after both flights";
+    EXPECT_TRUE(view->IsSettled());
     EXPECT_EQ(0, fx->GetChildCount());
 
     rack->EmitShuffle(ClothingSuit, Vector2<float>(700, 500));

@@ -248,7 +248,8 @@ protected:
 TEST_P(NewStyleBubbleTest, RingsTheRoomThatWantsTheNewStyle)
 {
     GameProgress::Instance().SetCurrentLevel(Label("New York 2"));
-    Step(20);
+    // It waits while the racks fill and the placards' styles slide in (a second).
+    StepSeconds(1.5f);
     ASSERT_EQ(opens[TutorialStyleCards], 1) << "asked for every step, the bubble opens once";
     EXPECT_FALSE(Pending(TutorialStyleCards));
     auto* tutorial = new TutorialMode(TutorialStyleCards, opened[TutorialStyleCards]);
