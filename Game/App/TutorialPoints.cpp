@@ -1,6 +1,7 @@
 #include "App/TutorialPoints.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Tavrin;
 
@@ -30,4 +31,18 @@ Vector2<float> TutorialPointAt(const Rect<float>& target)
     else if (middleX > 570.0f)
         x = std::min(middleX + 30.0f, 800.0f);
     return Vector2<float>(x, y);
+}
+
+Vector2<float> TutorialPointBeside(const Rect<float>& piece)
+{
+    const float bottom = piece.y + piece.height;
+    if (bottom < 200.0f || piece.y > 400.0f)
+        return TutorialPointAt(piece);
+    // The strip of the piece on the bubble's side, 40 px wide: its middle is where the arrow ends.
+    const float width = std::min(piece.width, 40.0f);
+    const bool bubbleRight = piece.x + piece.width / 2.0f < 380.0f;
+    const float x = bubbleRight ? piece.x + piece.width - width : piece.x;
+    // On whole pixels: the bubble's tiled background shows a seam between its tiles otherwise.
+    const Vector2<float> point = TutorialPointAt(Rect<float>(x, piece.y, width, piece.height));
+    return Vector2<float>(std::round(point.x), std::round(point.y));
 }

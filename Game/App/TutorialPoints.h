@@ -10,6 +10,9 @@
 // The point for a bubble whose arrow ends inside the target, as near its middle as the bands
 // allow, with the bubble on the screen.
 Tavrin::Vector2<float> TutorialPointAt(const Tavrin::Rect<float>& target);
+// The same for a small piece the bubble must leave in view (a new item on a rack): a side arrow
+// ends 20 px inside the piece's near edge, so that the bubble stands beside it.
+Tavrin::Vector2<float> TutorialPointBeside(const Tavrin::Rect<float>& piece);
 
 // The place of the playfield layout that the level's rules point at, having no node of its own:
 // the signature-outfit poster.

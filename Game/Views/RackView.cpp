@@ -21,6 +21,7 @@
 #include "Play/RackItem.h"
 #include "Scene/Layouts/SceneLayout.h"
 #include "Scene/Nodes/RectNode.h"
+#include "Scene/Nodes/StaticSpriteNode.h"
 #include "Scene/Particles/ConformingParticleSystemNode.h"
 #include "Scene/Tasks/FunctionTask.h"
 #include "Scene/Tasks/NodeTasks.h"
@@ -123,12 +124,12 @@ void RackView::PlaceNextPending()
     node->AddTask(new NodeVisibleTask(true));
     ClothingItem* clothing = view->GetItem() ? view->GetItem()->GetClothingItem() : nullptr;
     const int type = clothing ? clothing->GetClothingType() : 0;
-    // The suits' and the accessories' bubbles point at their own rack.
-    const Vector2<float> point = rootNode ? TutorialPointAt(rootNode->GetWorldBounds()) : Vector2<float>();
+    // The suits' and the accessories' bubbles point at the new piece in its slot, beside it.
+    SceneNode* piece = view->GetItemSprite() ? view->GetItemSprite() : node;
     if (type == ClothingSuit)
-        TutorialManager::Instance().QueueTutorial(TutorialSuits, point);
+        TutorialManager::Instance().QueueTutorial(TutorialSuits, TutorialPointBeside(piece->GetWorldBounds()));
     else if (IsAccessoryType(type))
-        TutorialManager::Instance().QueueTutorial(TutorialAccessories, point);
+        TutorialManager::Instance().QueueTutorial(TutorialAccessories, TutorialPointBeside(piece->GetWorldBounds()));
     Relayout();
 }
 

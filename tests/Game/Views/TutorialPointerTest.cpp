@@ -1,14 +1,18 @@
 // Every tutorial bubble of the game screen points at what its text speaks of: the points its
 // requesters ask for, taken from the live screen, open bubbles whose arrow ends inside the
-// target's rectangle, the whole bubble on the 800 x 600 screen. The basics' circles ring the
-// rack's rail, the style board's signs and the runway.
+// target's rectangle, the whole bubble on the 800 x 600 screen; a new suit's or accessory's bubble
+// stands beside the piece. The basics' circles ring the rack's rail, the style board's signs and
+// the runway.
 #include "App/GameConstants.h"
 #include "App/LevelData.h"
 #include "App/TutorialPoints.h"
 #include "Play/PowerUpManager.h"
 #include "Scene/Controls/ButtonNode.h"
+#include "Scene/Nodes/StaticSpriteNode.h"
 #include "Scene/Tree/SceneLookup.h"
 #include "Screens/TutorialMode.h"
+#include "Views/RackItemView.h"
+#include "Views/RackView.h"
 
 #include "GameScreenFixture.h"
 #include "support/GoldenPicture.h"
@@ -34,6 +38,7 @@ struct Pointer
     TutorialMessage message;
     Vector2<float> point;
     Rect<float> target;
+    bool leftClear = false;  // the bubble stands beside the target, not over it
 };
 
 class TutorialPointerTest : public GameTest::GameScreenFixture
@@ -113,6 +118,27 @@ protected:
     {
         return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.width && p.y <= r.y + r.height;
     }
+
+    static bool Overlap(const Rect<float>& a, const Rect<float>& b)
+    {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    }
+
+    // The picture of the first item on the racks whose type passes the test; its view waits
+    // unseen for its half second, already in its slot.
+    template <typename Test>
+    Rect<float> PieceOnRack(Test test)
+    {
+        for (HeldObject<RackView>* held : HeldObject<RackView>::GetInstances(mode))
+            for (RackItemView* view : held->GetHeld()->GetPlacedViews())
+            {
+                ClothingItem* clothing = view->GetItem() ? view->GetItem()->GetClothingItem() : nullptr;
+                if (clothing && test(clothing->GetClothingType()))
+                    return Bounds(view->GetItemSprite());
+            }
+        ADD_FAILURE() << "no such piece on the racks";
+        return Rect<float>();
+    }
 };
 
 TEST_F(TutorialPointerTest, EveryBubblePointsAtItsTargetOnTheScreen)
@@ -130,9 +156,11 @@ TEST_F(TutorialPointerTest, EveryBubblePointsAtItsTargetOnTheScreen)
         rack->AddAccessoryIfRoom();
     }
     Step();
-    pointers.push_back({"suits", TutorialSuits, Requested(TutorialSuits), Bounds(Playfield({"RackSuit"}))});
+    // Each bubble points at the new piece and leaves it in view.
+    pointers.push_back({"suits", TutorialSuits, Requested(TutorialSuits),
+                        PieceOnRack([](int type) { return type == ClothingSuit; }), true});
     pointers.push_back(
-        {"accessories", TutorialAccessories, Requested(TutorialAccessories), Bounds(Playfield({"RackAccessory"}))});
+        {"accessories", TutorialAccessories, Requested(TutorialAccessories), PieceOnRack(IsAccessoryType), true});
 
     // The poster's bubble on a stage's fourth level (the style cards' has a test of its own).
     GameProgress::Instance().SetCurrentLevel(Label("New York 4"));
@@ -195,6 +223,12 @@ TEST_F(TutorialPointerTest, EveryBubblePointsAtItsTargetOnTheScreen)
             << pointer.target.y << " " << pointer.target.width << " x " << pointer.target.height;
         EXPECT_TRUE(Inside(screen, bubble))
             << "the bubble stands at " << bubble.x << ", " << bubble.y << " " << bubble.width << " x " << bubble.height;
+        if (pointer.leftClear)
+        {
+            EXPECT_FALSE(Overlap(bubble, pointer.target))
+                << "the bubble " << bubble.x << ", " << bubble.y << " " << bubble.width << " x " << bubble.height
+                << " covers its piece at " << pointer.target.x << ", " << pointer.target.y;
+        }
         PopMode();
         Step();
     }
