@@ -1,17 +1,24 @@
-// Processor cost of the host mixer, pulled by hand in device-sized blocks, in two cases:
+// Processor cost of the host mixer, pulled by hand in device-sized blocks, in three cases:
 // - 10 s of 32 looping 44.1 kHz stereo channels (16 decoded WAV streams, 16 sample channels)
 //   whose rates change every block, its share of real time printed for information (it has no
-//   reference in the same run; the Ogg case below judges the mixer's own work);
+//   reference in the same run);
+// - the mixer's own work: 32 sample voices of four looping sounds in memory (nothing to decode),
+//   rates changing every block, against the same mixing written plainly here (PlainMix: linear
+//   interpolation, volume and pan, the block clamped), which must give the same samples; passes
+//   of 10 s of audio, the two alternating (target: MixTarget);
 // - 32 Ogg Vorbis streams and one tracker module, decoding included, against the same decoding
 //   alone: the same 32 streams read by libsndfile and the module rendered by libopenmpt, as the
-//   mixer's voices pull them, in blocks of 1024 frames, with nothing mixed (target: at most 1.35
-//   times as long, so what the mixer adds is judged, not how fast the decoders are here); passes
-//   of 2 s of audio, the two alternating. Its share of real time is printed for information.
+//   mixer's voices pull them, in blocks of 1024 frames, with nothing mixed; passes of 2 s of
+//   audio, the two alternating. Printed for information, as its share of real time: the decoders
+//   take most of the time, so that the mixing doubled moves the ratio less than the load on the
+//   machine does.
 // The Ogg file is bench/data/loop.ogg (2 s, 44.1 kHz stereo, made with sox); the module is
-// written here. Timed by the process's processor time.
+// written here. Timed by the process's processor time. TAVRIN_BENCH_DOUBLE=mixer mixes every
+// voice twice (DoubleWork.h).
 #include "Platform/Host/HostAudio.h"
 
 #include "BenchTiming.h"
+#include "DoubleWork.h"
 
 #include <libopenmpt/libopenmpt.h>
 #include <sndfile.h>
@@ -30,6 +37,11 @@
 using namespace Host;
 
 namespace {
+
+// The mixer mixing 32 voices of sounds in memory at most this many times the same mixing
+// written plainly: 1.023-1.034 in five runs on an AMD EPYC Zen 5 under KVM, 2.00-2.07 with every
+// voice mixed twice (TAVRIN_BENCH_DOUBLE=mixer).
+constexpr double MixTarget = 1.5;
 
 void Put(std::vector<unsigned char>& out, unsigned v, int bytes)
 {
@@ -197,6 +209,7 @@ public:
     OggReader& operator=(const OggReader&) = delete;
 
     bool IsOpen() const { return handle && info.channels == 2; }
+    int Frames() const { return static_cast<int>(info.frames); }
 
     // frames stereo frames into out, from the start again at the end.
     void Read(float* out, int frames)
@@ -301,6 +314,85 @@ private:
     openmpt_module* tracker = nullptr;
 };
 
+// Frequencies of the voices of the plain-mixing line, block by block: each sweeps between about
+// 0.5x and 2x of 44.1 kHz, as in the WAV case.
+std::vector<int> SweptRates(int voices, int blocks)
+{
+    std::vector<int> rates;
+    for (int step = 0; step < blocks; ++step)
+        for (int c = 0; c < voices; ++c)
+            rates.push_back(static_cast<int>(44100 * std::pow(2.0, std::sin((step + 13.0 * c) * 0.01))));
+    return rates;
+}
+
+// The voices' volume (50) and pan (c * 6 - 96) as the mixer's attributes give them.
+int PanOf(int voice)
+{
+    return voice * 6 - 96;
+}
+
+// The mixing of looping stereo sounds held in memory written plainly, as a program would that
+// needs no more: per voice a 32.32 fixed-point position stepped by its rate, linear
+// interpolation between neighbouring frames, the last frame held until the position passes the
+// end, then the start again; volume and pan as left and right gains; the block clamped.
+class PlainMix
+{
+public:
+    PlainMix(const std::vector<const std::vector<float>*>& sounds) : sounds(sounds), at(sounds.size(), 0) {}
+
+    void Rewind() { std::fill(at.begin(), at.end(), 0); }
+
+    // One block with the voices' rates for it.
+    void Block(float* out, int frames, const int* rates)
+    {
+        std::fill(out, out + frames * 2, 0.0f);
+        for (std::size_t v = 0; v < sounds.size(); ++v)
+        {
+            const float* d = sounds[v]->data();
+            const auto count = static_cast<std::uint64_t>(sounds[v]->size() / 2);
+            const float pan = PanOf(static_cast<int>(v)) / 100.0f;
+            const float left = 0.5f * std::min(1.0f, 1.0f - pan), right = 0.5f * std::min(1.0f, 1.0f + pan);
+            const std::uint64_t step = (static_cast<std::uint64_t>(rates[v]) << 32) / BASS_OUTPUT_FREQUENCY;
+            const std::uint64_t end = (count - 1) << 32;
+            std::uint64_t position = at[v];
+            for (int done = 0; done < frames;)
+            {
+                if ((position >> 32) >= count)
+                    position = 0;
+                if (position < end)
+                {
+                    const int run =
+                        static_cast<int>(std::min<std::uint64_t>(frames - done, (end - position - 1) / step + 1));
+                    float* o = out + done * 2;
+                    for (int k = 0; k < run; ++k, position += step, o += 2)
+                    {
+                        const float* a = d + (position >> 32) * 2;
+                        const float f =
+                            static_cast<float>(static_cast<std::uint32_t>(position)) * (1.0f / 4294967296.0f);
+                        o[0] += (a[0] + (a[2] - a[0]) * f) * left;
+                        o[1] += (a[1] + (a[3] - a[1]) * f) * right;
+                    }
+                    done += run;
+                }
+                else
+                {
+                    out[done * 2] += d[(count - 1) * 2] * left;
+                    out[done * 2 + 1] += d[(count - 1) * 2 + 1] * right;
+                    ++done;
+                    position += step;
+                }
+            }
+            at[v] = position;
+        }
+        for (int i = 0; i < frames * 2; ++i)
+            out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    }
+
+private:
+    std::vector<const std::vector<float>*> sounds;
+    std::vector<std::uint64_t> at;
+};
+
 }
 
 int main()
@@ -335,6 +427,97 @@ int main()
         BASS_SampleFree(sample);
     }
     {
+        // The mixer's own work: 32 sample voices of four looping sounds in memory, nothing to
+        // decode, rates changing every block, against the same mixing written plainly.
+        const int voices = 32, block = 1024, passBlocks = static_cast<int>(10 * BASS_OUTPUT_FREQUENCY) / block;
+        std::vector<std::vector<unsigned char>> files;
+        std::vector<std::vector<float>> decoded;
+        std::vector<HSAMPLE> samples;
+        for (unsigned i = 0; i < 4; ++i)
+        {
+            files.push_back(MakeStereoWav(101 + i));
+            samples.push_back(BASS_SampleLoad(
+                1, files.back().data(), 0, static_cast<std::uint32_t>(files.back().size()), voices, BASS_SAMPLE_LOOP));
+            OggReader reader(files.back());
+            decoded.emplace_back(static_cast<std::size_t>(std::max(reader.Frames(), 0)) * 2);
+            if (reader.IsOpen())
+                reader.Read(decoded.back().data(), reader.Frames());
+        }
+        std::vector<std::uint32_t> channels;
+        std::vector<const std::vector<float>*> sounds;
+        for (int c = 0; c < voices; ++c)
+        {
+            channels.push_back(BASS_SampleGetChannel(samples[c % 4], 1));
+            sounds.push_back(&decoded[c % 4]);
+        }
+        // TAVRIN_BENCH_DOUBLE=mixer: a second voice beside each, the same sound at the same rate.
+        const bool twice = DoubleWork::Announce("mixer", "every voice of the mixer's lines mixed twice");
+        for (int c = 0; twice && c < voices; ++c)
+            channels.push_back(BASS_SampleGetChannel(samples[c % 4], 1));
+        if (!PlayAll(channels))
+            return 1;
+        const std::vector<int> rates = SweptRates(voices, passBlocks);
+        const auto mixerPass = [&](std::vector<float>* kept) {
+            std::vector<float> out(static_cast<std::size_t>(block) * 2);
+            const double start = ProcessorSeconds();
+            for (int b = 0; b < passBlocks; ++b)
+            {
+                for (std::size_t c = 0; c < channels.size(); ++c)
+                    BASS_ChannelSetAttributes(channels[c], rates[b * voices + c % voices], 50, PanOf(int(c % voices)));
+                AudioMixToBuffer(out.data(), block);
+                if (kept)
+                    kept->insert(kept->end(), out.begin(), out.end());
+            }
+            return ProcessorSeconds() - start;
+        };
+        PlainMix plain(sounds);
+        const auto plainPass = [&](std::vector<float>* kept) {
+            std::vector<float> out(static_cast<std::size_t>(block) * 2);
+            const double start = ProcessorSeconds();
+            for (int b = 0; b < passBlocks; ++b)
+            {
+                plain.Block(out.data(), block, &rates[b * voices]);
+                if (kept)
+                    kept->insert(kept->end(), out.begin(), out.end());
+            }
+            return ProcessorSeconds() - start;
+        };
+        // The first pass of each from the sounds' starts: both mix the same.
+        std::vector<float> mixed, plainly;
+        mixerPass(&mixed);
+        plainPass(&plainly);
+        float difference = mixed.size() == plainly.size() ? 0.0f : 1.0f;
+        for (std::size_t i = 0; i < std::min(mixed.size(), plainly.size()); ++i)
+            difference = std::max(difference, std::abs(mixed[i] - plainly[i]));
+        BenchTiming::ReportCheck("mixer: 32 voices in memory mix as the plain mixing does",
+                                 twice || difference < 1e-4f);
+        std::vector<double> mixerTimes, plainTimes, ratios;
+        for (int round = 0; round < 15; ++round)
+        {
+            double mix = 0.0, alone = 0.0;
+            if (round % 2)
+            {
+                alone = plainPass(nullptr);
+                mix = mixerPass(nullptr);
+            }
+            else
+            {
+                mix = mixerPass(nullptr);
+                alone = plainPass(nullptr);
+            }
+            mixerTimes.push_back(mix / 10.0);
+            plainTimes.push_back(alone / 10.0);
+            ratios.push_back(mix / alone);
+        }
+        std::printf("32 sample voices in memory, rates changing every block: mixer %.3f%% of real time, plain mixing "
+                    "%.3f%%; largest difference of the first pass %.2g; median of 15 passes of 10 s each\n",
+                    BenchTiming::Median(mixerTimes) * 100, BenchTiming::Median(plainTimes) * 100, difference);
+        BenchTiming::Report("mixer: 32 voices in memory vs plain mixing", BenchTiming::Median(ratios), false,
+                            MixTarget);
+        for (HSAMPLE sample : samples)
+            BASS_SampleFree(sample);
+    }
+    {
         std::ifstream in(BENCH_DATA_DIR "/loop.ogg", std::ios::binary);
         const std::vector<unsigned char> ogg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (ogg.empty())
@@ -348,6 +531,16 @@ int main()
         const std::vector<unsigned char> module = MakeModule();
         channels.push_back(
             BASS_MusicLoad(1, module.data(), 0, static_cast<std::uint32_t>(module.size()), BASS_SAMPLE_LOOP, 0));
+        // TAVRIN_BENCH_DOUBLE=mixer: beside each voice a second one mixes the same sound, decoded
+        // once at load (a sample), so that the mixing doubles and the decoding does not.
+        HSAMPLE twin = 0;
+        if (DoubleWork::Doubled("mixer"))
+        {
+            const auto voices = static_cast<std::uint32_t>(channels.size());
+            twin = BASS_SampleLoad(1, ogg.data(), 0, static_cast<std::uint32_t>(ogg.size()), voices, BASS_SAMPLE_LOOP);
+            for (std::uint32_t i = 0; i < voices; ++i)
+                channels.push_back(BASS_SampleGetChannel(twin, 1));
+        }
         if (!PlayAll(channels))
             return 1;
         // The output must not be silence: the module and the streams really play.
@@ -387,8 +580,10 @@ int main()
         std::printf("32 Ogg Vorbis streams and a tracker module, decoded while mixed: %.2f%% of real time; decoded "
                     "alone: %.2f%%; median of 15 passes of 2 s each\n",
                     share * 100, BenchTiming::Median(decoded) * 100);
-        BenchTiming::Report("mixer: 32 Ogg streams + module vs decoding them alone", BenchTiming::Median(ratios), false,
-                            1.35);
+        // Information: the decoders take most of the time, so that the mixing doubled moves the
+        // ratio less than the load on the machine does (0.97-1.22 today, 1.09-1.28 doubled);
+        // the line above judges the mixer.
+        BenchTiming::ReportInfo("mixer: 32 Ogg streams + module vs decoding them alone", BenchTiming::Median(ratios));
         BenchTiming::ReportInfo("mixer: 32 Ogg streams + module, decoding / real time", share);
         BenchTiming::ReportInfo("mixer: decoding them alone / real time", BenchTiming::Median(decoded));
     }
