@@ -2,8 +2,10 @@
 // built data set) on the first six-room level, with every room seated, some models partly
 // dressed, full racks and a model presenting on the runway in a complete outfit. Figures:
 // - one step of update without drawing, against the engine's object-database update of as many
-//   plain objects in the same run (target: StepTarget); its share of the 20 ms step is printed
-//   for information;
+//   plain objects in the same run, and its share of the 20 ms step, both printed for
+//   information: the ratio swings with the machine's load as far as the step stepped twice
+//   reads (8.4-12.3 today and 17.5-24.3 stepped twice on one machine, 10.3-18.6 today and
+//   12.4-21.3 stepped twice on another), so no bound sees a doubled step and keeps today's;
 // - one frame, the step and the drawing of the whole screen presented to the window, on the
 //   software graphics platform and on the hardware one (headless, SDL's dummy video driver gives
 //   it the renderer the printed line names), in an 800 x 600 window, and in full screen, as the
@@ -11,8 +13,8 @@
 //   scaled once to the screen, with bars on the wide one). Each batch of frames alternates with
 //   as many of the last frame presented again through the same platform and window, the level
 //   neither stepped nor drawn; judged is the frame against presenting alone, by the wall clock,
-//   the median of the rounds' ratios (targets in FrameSetup below). Shares of the step are
-//   printed for information.
+//   the median of the rounds' ratios (targets in FrameSetup below, some lines information only).
+//   Shares of the step are printed for information.
 // These run headless under SDL's dummy video driver (its lines say so). Then the program runs
 // again on a real X display (a virtual one, Xvfb, started here on another core than this program
 // where the machine allows; TAVRIN_BENCH_DISPLAY names one to use instead, left where it runs;
@@ -22,10 +24,14 @@
 // thread, so drawing done on other threads counts) and of the X server over its batches, so
 // that wherever the server runs it weighs on both sides alike. The game's and the server's
 // shares of the step are printed beside.
+// Presenting alone shares the platform's present path with the frame, so that a slower present
+// moves both sides: GraphicsPlatformBench judges that path against SDL alone.
 // Only batches in which the runway presents from start to end count, and for frames only those
 // with live particles before and after; between batches the next dressed model is sent on when
 // the runway is free. Every timed frame must reach the window, and a captured frame must show a
 // picture that changes from one frame to the next.
+// TAVRIN_BENCH_DOUBLE=level-draw draws the level twice a frame, =level-step steps it twice where
+// one step is judged (DoubleWork.h): each gated frame line then fails.
 #include "Main/Application.h"
 #include "App/GameProgress.h"
 #include "App/LevelData.h"
@@ -62,6 +68,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchTiming.h"
+#include "DoubleWork.h"
 #include "PresentAgain.h"
 #include "ScratchFolder.h"
 #include "VirtualDisplay.h"
@@ -87,8 +94,6 @@ namespace {
 
 constexpr float Step = 0.02f;
 constexpr double StepMicroseconds = 20000.0;
-// The level's step against the object database's update of as many plain objects: at most this.
-constexpr double StepTarget = 25.0;
 constexpr int BatchSteps = 25;
 constexpr int Rounds = 41;
 constexpr int FrameBatch = 10;
@@ -395,10 +400,22 @@ int main(int argc, char** argv)
     // screen on each desktop with each platform. On the X display: full screen on its own
     // 1920 x 1080 desktop.
     // Each frame's target: at most this many times the last frame presented again through the
-    // same platform and window (on the X display, both sides with the X server's processor time).
-    // Presenting in the hardware platform's window on the dummy driver is a clear of the window
-    // in memory and little else, which takes less of the load from other cores than the frame's
-    // drawing does: its ratio swings most, and its target leaves the most room.
+    // same platform and window (on the X display, both sides with the X server's processor time);
+    // 0: printed for information. A target lies above every reading today on the machines
+    // measured and 5 % above their highest median, and below every reading with the level drawn
+    // twice (TAVRIN_BENCH_DOUBLE=level-draw); where no value does, the line is information.
+    // Readings today (min-max on an AMD EPYC Zen 5 under KVM, ten runs; then Zen 1, eight runs)
+    // and drawn twice (Zen 5, nine runs):
+    //   software window 4.10-5.36, Zen 1 4.95-5.66 (median 5.31); twice 6.03-9.62;
+    //   hardware window 24.7-35.7, Zen 1 36.2-52.6 (median 47.5); twice 47.8-64.2: information
+    //     (presenting there is a clear of the window in memory, which other work on the machine
+    //     slows far less than the frame's drawing);
+    //   software full screen 1024x768 2.09-2.76, Zen 1 3.13-3.34; twice 2.87-3.64: information;
+    //   software full screen 1920x1080 1.68-2.25, Zen 1 1.87-1.98; twice 2.15-2.72: information;
+    //   hardware full screen 1024x768 3.82-5.21, Zen 1 5.47-5.68 (median 5.53); twice 6.15-8.24;
+    //   hardware full screen 1920x1080 2.88-3.31 (median 3.06), Zen 1 2.56-2.71; twice 3.85-5.16;
+    //   X display, software 1.415-1.766 (median 1.612), Zen 1 1.416-1.547; twice 1.808-2.035;
+    //   X display, hardware 2.055-2.485 (median 2.277), Zen 1 1.754-1.942; twice 2.845-3.734.
     struct FrameSetup
     {
         const char* name;
@@ -407,16 +424,16 @@ int main(int argc, char** argv)
         double target;
     };
     const FrameSetup headless[] = {
-        {"dummy driver: software", 1, 0, 0, 0, 6.5},
-        {"dummy driver: hardware", 2, 0, 0, 0, 65.0},
-        {"dummy driver: software full screen 1024x768", 1, 1, 1024, 768, 4.0},
-        {"dummy driver: software full screen 1920x1080", 1, 1, 1920, 1080, 2.4},
-        {"dummy driver: hardware full screen 1024x768", 2, 1, 1024, 768, 7.0},
-        {"dummy driver: hardware full screen 1920x1080", 2, 1, 1920, 1080, 3.3},
+        {"dummy driver: software", 1, 0, 0, 0, 5.9},
+        {"dummy driver: hardware", 2, 0, 0, 0, 0.0},
+        {"dummy driver: software full screen 1024x768", 1, 1, 1024, 768, 0.0},
+        {"dummy driver: software full screen 1920x1080", 1, 1, 1920, 1080, 0.0},
+        {"dummy driver: hardware full screen 1024x768", 2, 1, 1024, 768, 6.0},
+        {"dummy driver: hardware full screen 1920x1080", 2, 1, 1920, 1080, 3.6},
     };
     const FrameSetup onX[] = {
         {"X display: software full screen 1920x1080", 1, 1, 0, 0, 1.8},
-        {"X display: hardware full screen 1920x1080", 2, 1, 0, 0, 2.3},
+        {"X display: hardware full screen 1920x1080", 2, 1, 0, 0, 2.7},
     };
     const FrameSetup* setups = onDisplay ? onX : headless;
     const int SetupCount = onDisplay ? int(std::size(onX)) : int(std::size(headless));
@@ -506,14 +523,23 @@ int main(int argc, char** argv)
             plain.UpdateAll(Step);
             benchmark::ClobberMemory();
         };
-        const std::function<void()> stepGame = [] {
+        // TAVRIN_BENCH_DOUBLE=level-step steps the level twice where one step is judged,
+        // =level-draw draws it twice a frame.
+        const bool stepTwice = DoubleWork::Announce("level-step", "the level stepped twice where one step is judged");
+        const bool drawTwice = DoubleWork::Announce("level-draw", "the level drawn twice a frame");
+        const std::function<void()> stepGame = [stepTwice] {
             GetLooper().ProcessModeOperations();
             GetLooper().Update(Step);
+            if (stepTwice)
+                GetLooper().Update(Step);
         };
-        const std::function<void()> frameGame = [] {
+        const std::function<void()> frameGame = [drawTwice] {
             GetLooper().ProcessModeOperations();
             GetLooper().Update(Step);
-            GetLooper().Draw();
+            if (drawTwice)
+                DoubleWork::DrawFrameTwice();
+            else
+                GetLooper().Draw();
         };
 
         // Per call of each counted batch, in microseconds: the wall clock, the processor time of
@@ -700,8 +726,8 @@ int main(int argc, char** argv)
         if (!onDisplay)
         {
             BenchTiming::ReportCheck("runway presenting in every timed step", int(update.ours.size()) == Rounds);
-            BenchTiming::Report("level step vs database of as many plain objects", BenchTiming::Median(update.ratios),
-                                false, StepTarget);
+            BenchTiming::ReportInfo("level step vs database of as many plain objects",
+                                    BenchTiming::Median(update.ratios));
             BenchTiming::ReportInfo("level step, percent of the 20 ms step", 100.0 * ours / StepMicroseconds);
             BenchTiming::ReportInfo("level step, processor time, % of step",
                                     100.0 * BenchTiming::Median(update.oursProcessor) / StepMicroseconds);
@@ -724,7 +750,10 @@ int main(int argc, char** argv)
                                      !timing.ratios.empty() && timing.missedReferenceFrames == 0);
             if (!onDisplay)
             {
-                BenchTiming::Report(frame + " vs presenting alone", ratio, false, setups[platformIndex].target);
+                if (setups[platformIndex].target > 0.0)
+                    BenchTiming::Report(frame + " vs presenting alone", ratio, false, setups[platformIndex].target);
+                else
+                    BenchTiming::ReportInfo(frame + " vs presenting alone", ratio);
                 BenchTiming::ReportInfo(frame + ", % of step", wall);
                 BenchTiming::ReportInfo(name + " frame, processor time of the process, % of step", processor);
                 BenchTiming::ReportInfo(name + " presenting alone, % of step",
