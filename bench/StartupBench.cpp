@@ -16,15 +16,18 @@
 // same platform and window, nothing of the game stepped or drawn. Judged is the menu's processor
 // time a frame (the whole process, every thread) against that of presenting alone, the median
 // of the rounds, then of the starts. Headless under SDL's dummy video driver (target on the
-// software platform: at most 1.65), then on a real X display of 1920 x 1080 (a virtual one, Xvfb,
-// started here on another core than the game where the machine allows; TAVRIN_BENCH_DISPLAY names
-// one to use instead, left where it runs; skipped with the reason where there is none) with the
-// renderer SDL and the game's display pick there, printed with OpenGL's renderer name, where the
-// X server's processor time over the same seconds counts on both sides (software at most 1.5,
-// hardware at most 2.4). Four seconds of the menu alone follow the rounds: on the X display every
-// step must present a frame there. Its shares of a core (the frame's processor time over the
-// loop's 20 ms step) of the game and the X server, that of presenting alone in the rounds, and
-// the frames presented a second, are printed for information.
+// software platform: IdleMenuTarget), then on a real X display of 1920 x 1080 (a virtual one,
+// Xvfb, started here on another core than the game where the machine allows;
+// TAVRIN_BENCH_DISPLAY names one to use instead, left where it runs; skipped with the reason where
+// there is none) with the renderer SDL and the game's display pick there, printed with OpenGL's
+// renderer name, where the X server's processor time over the same seconds counts on both sides
+// (target on the hardware platform: XIdleMenuHardwareTarget; the software platform's is
+// information, see there). Presenting alone shares the platform's present path with the menu:
+// GraphicsPlatformBench judges that path against SDL alone. Four seconds of the menu alone follow
+// the rounds: on the X display every step must present a frame there. Its shares of a core (the
+// frame's processor time over the loop's 20 ms step) of the game and the X server, that of
+// presenting alone in the rounds, and the frames presented a second, are printed for
+// information. TAVRIN_BENCH_DOUBLE=menu draws the menu twice a frame (DoubleWork.h).
 #include "Main/Application.h"
 #include "Screens/LoadingMode.h"
 #include "Application/Looper.h"
@@ -50,6 +53,7 @@
 #include "Shell/Win32ApplicationPlatform.h"
 
 #include "BenchTiming.h"
+#include "DoubleWork.h"
 #include "PresentAgain.h"
 #include "ScratchFolder.h"
 #include "VirtualDisplay.h"
@@ -75,10 +79,17 @@ using Clock = std::chrono::steady_clock;
 
 // The idle menu's frame at most this many times a frame presented alone through the same
 // platform and window: headless on the software platform, and on an X display, where the X
-// server's processor time counts on both sides, on each platform.
-constexpr double IdleMenuTarget = 1.65;
-constexpr double XIdleMenuSoftwareTarget = 1.5;
-constexpr double XIdleMenuHardwareTarget = 2.4;
+// server's processor time counts on both sides, on the hardware platform. Each lies above the
+// medians of three starts read today on the machines measured, by 5 % of the highest, and below
+// those with the menu drawn twice (TAVRIN_BENCH_DOUBLE=menu). Medians of three starts (single
+// starts in brackets) on an AMD EPYC Zen 5 under KVM, then on a Zen 1 EPYC: headless, software
+// 1.308-1.314 (1.18-1.34), Zen 1 1.322-1.364, twice 1.444 (1.42-1.55); X display, hardware
+// 1.813-1.830 (1.65-2.68), Zen 1 1.777-2.005, twice 2.412 (2.31-2.84). On the X display the
+// software platform's menu is information: presenting takes so much more than the menu's drawing
+// that drawing it twice reads 1.321 (1.08-1.38) as today reads 1.155-1.250 (1.06-1.30; on a Zen 1
+// EPYC 1.20-1.25 today and 1.478 twice).
+constexpr double IdleMenuTarget = 1.40;
+constexpr double XIdleMenuHardwareTarget = 2.2;
 
 double Seconds(Clock::time_point start)
 {
@@ -118,6 +129,23 @@ public:
         files->AddPartition(3, new Win32FileSystemPartition(GetDocumentsFolder()));
         files->Initialize();
     }
+};
+
+// The game's application; with the menu's work doubled (TAVRIN_BENCH_DOUBLE=menu) the loop's
+// modes draw a second time in each frame, after they have drawn.
+class BenchApplication : public Application
+{
+public:
+    explicit BenchApplication(bool drawTwice) : drawTwice(drawTwice) {}
+    void Draw() override
+    {
+        if (drawTwice)
+            DoubleWork::DrawModes();
+        Application::Draw();
+    }
+
+private:
+    bool drawTwice;
 };
 
 bool OnMainMenu()
@@ -206,7 +234,7 @@ int IdleMenu(bool software)
     const bool onDisplay = driver && std::strcmp(driver, "dummy") != 0;
     if (!onDisplay)
         Host::SetDesktopSizeOverride(1920, 1080);
-    Application application;
+    BenchApplication application(DoubleWork::Doubled("menu"));
     InstallShell();
     if (software)
         Window::SetCommandLineSource(+[]() -> const wchar_t* { return L"strutvale -software"; });
@@ -423,8 +451,11 @@ void IdleMenuRuns(const char* where, const std::string& display)
             // The frames cost the X server too, and where the server runs moves both: the menu
             // and the server against presenting alone and the server, each share printed beside.
             BenchTiming::ReportCheck(name + ": X server's processor time read", serverRead && !sums.empty());
-            BenchTiming::Report(name + ", game + X server vs presenting alone + X server", ratio, false,
-                                kind[0] == 's' ? XIdleMenuSoftwareTarget : XIdleMenuHardwareTarget);
+            if (kind[0] == 's')
+                BenchTiming::ReportInfo(name + ", game + X server vs presenting alone + X server", ratio);
+            else
+                BenchTiming::Report(name + ", game + X server vs presenting alone + X server", ratio, false,
+                                    XIdleMenuHardwareTarget);
             BenchTiming::ReportInfo(name + ", % of a core, game + X server",
                                     sums.empty() ? 0.0 : BenchTiming::Median(sums));
             BenchTiming::ReportInfo(name + ", % of a core, game", share);
@@ -472,6 +503,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "No data set in %s: build the target strutvale_data first\n", TAVRIN_GAME_DIR);
         return 1;
     }
+    DoubleWork::Announce("menu", "the idle menu drawn twice a frame");
     // The first start warms the disk cache; then both in turn, the order alternating: medians,
     // so that other work on the machine falls on both alike.
     RunChild("--menu");
