@@ -2,19 +2,15 @@
 // built data set) on the first six-room level, with every room seated, some models partly
 // dressed, full racks and a model presenting on the runway in a complete outfit. Figures:
 // - one step of update without drawing, against the engine's object-database update of as many
-//   plain objects in the same run, and its share of the 20 ms step, both printed for
-//   information: the ratio swings with the machine's load as far as the step stepped twice
-//   reads (8.4-12.3 today and 17.5-24.3 stepped twice on one machine, 10.3-18.6 today and
-//   12.4-21.3 stepped twice on another), so no bound sees a doubled step and keeps today's;
+//   plain objects in the same run, and its share of the 20 ms step;
 // - one frame, the step and the drawing of the whole screen presented to the window, on the
 //   software graphics platform and on the hardware one (headless, SDL's dummy video driver gives
 //   it the renderer the printed line names), in an 800 x 600 window, and in full screen, as the
 //   game starts, on desktops of 1024 x 768 and 1920 x 1080 (the picture drawn at 800 x 600 and
 //   scaled once to the screen, with bars on the wide one). Each batch of frames alternates with
 //   as many of the last frame presented again through the same platform and window, the level
-//   neither stepped nor drawn; judged is the frame against presenting alone, by the wall clock,
-//   the median of the rounds' ratios (targets in FrameSetup below, some lines information only).
-//   Shares of the step are printed for information.
+//   neither stepped nor drawn: the frame against presenting alone, by the wall clock, the median
+//   of the rounds' ratios. Shares of the step are printed beside.
 // These run headless under SDL's dummy video driver (its lines say so). Then the program runs
 // again on a real X display (a virtual one, Xvfb, started here on another core than this program
 // where the machine allows; TAVRIN_BENCH_DISPLAY names one to use instead, left where it runs;
@@ -24,14 +20,18 @@
 // thread, so drawing done on other threads counts) and of the X server over its batches, so
 // that wherever the server runs it weighs on both sides alike. The game's and the server's
 // shares of the step are printed beside.
-// Presenting alone shares the platform's present path with the frame, so that a slower present
-// moves both sides: GraphicsPlatformBench judges that path against SDL alone.
-// Only batches in which the runway presents from start to end count, and for frames only those
-// with live particles before and after; between batches the next dressed model is sent on when
-// the runway is free. Every timed frame must reach the window, and a captured frame must show a
-// picture that changes from one frame to the next.
-// TAVRIN_BENCH_DOUBLE=level-draw draws the level twice a frame, =level-step steps it twice where
-// one step is judged (DoubleWork.h): each gated frame line then fails.
+// Every ratio is printed for information, none is a target: on the machines measured, the
+// readings of today's code and those with the work doubled (TAVRIN_BENCH_DOUBLE=level-draw draws
+// the level twice a frame, =level-step steps it twice where one step is timed; DoubleWork.h)
+// overlap, or leave no bound that keeps today's 5 % inside and fails the doubled ones (the
+// figures at FrameSetup). Presenting takes as much as the level's drawing or more, and other work
+// on the machine moves the two apart from run to run by more than a second drawing adds.
+// Presenting alone also shares the platform's present path with the frame, so that a slower
+// present moves both sides: GraphicsPlatformBench judges that path against SDL alone.
+// What the checks hold to: only batches in which the runway presents from start to end count,
+// and for frames only those with live particles before and after; between batches the next
+// dressed model is sent on when the runway is free. Every timed frame must reach the window, and
+// a captured frame must show a picture that changes from one frame to the next.
 #include "Main/Application.h"
 #include "App/GameProgress.h"
 #include "App/LevelData.h"
@@ -399,41 +399,37 @@ int main(int argc, char** argv)
     // Whole frames on the software platform, then on the hardware one, in a window; then full
     // screen on each desktop with each platform. On the X display: full screen on its own
     // 1920 x 1080 desktop.
-    // Each frame's target: at most this many times the last frame presented again through the
-    // same platform and window (on the X display, both sides with the X server's processor time);
-    // 0: printed for information. A target lies above every reading today on the machines
-    // measured and 5 % above their highest median, and below every reading with the level drawn
-    // twice (TAVRIN_BENCH_DOUBLE=level-draw); where no value does, the line is information.
-    // Readings today (min-max on an AMD EPYC Zen 5 under KVM, eleven runs; then Zen 1, eight
-    // runs) and drawn twice (Zen 5, nine runs):
-    //   software window 4.00-5.36, Zen 1 4.95-5.66 (median 5.31); twice 6.03-9.62;
-    //   hardware window 24.7-50.1, Zen 1 36.2-52.6 (median 47.5); twice 47.8-64.2: information
-    //     (presenting there is a clear of the window in memory, which other work on the machine
-    //     slows far less than the frame's drawing);
-    //   software full screen 1024x768 2.09-2.95, Zen 1 3.13-3.34; twice 2.87-3.64: information;
-    //   software full screen 1920x1080 1.68-2.25, Zen 1 1.87-1.98; twice 2.15-2.72: information;
-    //   hardware full screen 1024x768 3.82-5.99, Zen 1 5.47-5.68; twice 6.15-8.24: information;
-    //   hardware full screen 1920x1080 2.88-3.66, Zen 1 2.56-2.71; twice 3.85-5.16: information;
-    //   X display, software 1.415-1.766 (median 1.612), Zen 1 1.416-1.547; twice 1.808-2.035;
-    //   X display, hardware 2.055-2.485 (median 2.277), Zen 1 1.754-1.942; twice 2.845-3.734.
+    // Each frame against the last frame presented again through the same platform and window (on
+    // the X display, both sides with the X server's processor time). Readings on cores 5-7 of an
+    // AMD EPYC Zen 5 under KVM beside builds, today (18 runs; 26 on the X display) and with the
+    // level drawn twice (14; 22), min-max (median), then today on a Zen 1 EPYC (8 to 10 runs):
+    //   software window 3.73-6.26 (4.69), twice 6.03-12.6 (8.13); Zen 1 4.95-5.66;
+    //   hardware window 24.7-50.1 (34.2), twice 47.8-82.4 (59.2); Zen 1 36.2-52.6;
+    //   software full screen 1024x768 2.09-3.23 (2.44), twice 2.87-4.04 (3.16); Zen 1 3.13-3.34;
+    //   software full screen 1920x1080 1.67-2.25 (1.95), twice 2.15-2.72 (2.36); Zen 1 1.87-1.98;
+    //   hardware full screen 1024x768 3.82-5.99 (4.84), twice 6.15-9.28 (7.67); Zen 1 5.47-5.68;
+    //   hardware full screen 1920x1080 2.71-3.66 (3.16), twice 3.85-5.16 (4.64); Zen 1 2.56-2.71;
+    //   X display, software 1.380-1.766 (1.640), twice 1.374-2.035 (1.820); Zen 1 1.416-1.547;
+    //   X display, hardware 1.987-2.594 (2.301), twice 2.055-3.734 (2.931); Zen 1 1.754-1.942.
+    // The step against the plain database read 8.3-14.7 (9.5) today and 17.5-24.3 stepped twice
+    // here, 10.3-18.6 today and 12.4-21.3 stepped twice on the Zen 1 EPYC.
     struct FrameSetup
     {
         const char* name;
         unsigned kind;
         int mode, desktopWidth, desktopHeight;
-        double target;
     };
     const FrameSetup headless[] = {
-        {"dummy driver: software", 1, 0, 0, 0, 5.9},
-        {"dummy driver: hardware", 2, 0, 0, 0, 0.0},
-        {"dummy driver: software full screen 1024x768", 1, 1, 1024, 768, 0.0},
-        {"dummy driver: software full screen 1920x1080", 1, 1, 1920, 1080, 0.0},
-        {"dummy driver: hardware full screen 1024x768", 2, 1, 1024, 768, 0.0},
-        {"dummy driver: hardware full screen 1920x1080", 2, 1, 1920, 1080, 0.0},
+        {"dummy driver: software", 1, 0, 0, 0},
+        {"dummy driver: hardware", 2, 0, 0, 0},
+        {"dummy driver: software full screen 1024x768", 1, 1, 1024, 768},
+        {"dummy driver: software full screen 1920x1080", 1, 1, 1920, 1080},
+        {"dummy driver: hardware full screen 1024x768", 2, 1, 1024, 768},
+        {"dummy driver: hardware full screen 1920x1080", 2, 1, 1920, 1080},
     };
     const FrameSetup onX[] = {
-        {"X display: software full screen 1920x1080", 1, 1, 0, 0, 1.8},
-        {"X display: hardware full screen 1920x1080", 2, 1, 0, 0, 2.7},
+        {"X display: software full screen 1920x1080", 1, 1, 0, 0},
+        {"X display: hardware full screen 1920x1080", 2, 1, 0, 0},
     };
     const FrameSetup* setups = onDisplay ? onX : headless;
     const int SetupCount = onDisplay ? int(std::size(onX)) : int(std::size(headless));
@@ -750,10 +746,7 @@ int main(int argc, char** argv)
                                      !timing.ratios.empty() && timing.missedReferenceFrames == 0);
             if (!onDisplay)
             {
-                if (setups[platformIndex].target > 0.0)
-                    BenchTiming::Report(frame + " vs presenting alone", ratio, false, setups[platformIndex].target);
-                else
-                    BenchTiming::ReportInfo(frame + " vs presenting alone", ratio);
+                BenchTiming::ReportInfo(frame + " vs presenting alone", ratio);
                 BenchTiming::ReportInfo(frame + ", % of step", wall);
                 BenchTiming::ReportInfo(name + " frame, processor time of the process, % of step", processor);
                 BenchTiming::ReportInfo(name + " presenting alone, % of step",
@@ -763,8 +756,7 @@ int main(int argc, char** argv)
             // On the X display the frame costs the X server too, and where the server runs moves
             // both sides: processor time of the process and the server on both.
             BenchTiming::ReportCheck(name + ": X server's processor time read", timing.serverRead);
-            BenchTiming::Report(frame + " + X server vs presenting alone + X server", ratio, false,
-                                setups[platformIndex].target);
+            BenchTiming::ReportInfo(frame + " + X server vs presenting alone + X server", ratio);
             // Drawing may run on other threads: the larger of the wall clock and processor time.
             BenchTiming::ReportInfo(frame + ", % of step", std::max(wall, processor));
             BenchTiming::ReportInfo(name + " frame, processor time of the process, % of step", processor);
