@@ -77,17 +77,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The idle menu's frame at most this many times a frame presented alone through the same
-// platform and window: headless on the software platform, and on an X display, where the X
-// server's processor time counts on both sides, on the hardware platform. Each lies above the
-// medians of three starts read today on the machines measured, by 5 % of the highest, and below
-// those with the menu drawn twice (TAVRIN_BENCH_DOUBLE=menu). Medians of three starts (single
-// starts in brackets) on an AMD EPYC Zen 5 under KVM, then on a Zen 1 EPYC: headless, software
-// 1.308-1.314 (1.18-1.34), Zen 1 1.322-1.364, twice 1.444 (1.42-1.55); X display, hardware
-// 1.813-1.830 (1.65-2.68), Zen 1 1.777-2.005, twice 2.412 (2.31-2.84). On the X display the
+// The idle menu's frame at most this many times a frame presented alone through the same platform
+// and window: headless on the software platform, and on an X display, where the X server's
+// processor time counts on both sides, on the hardware platform. Each lies above every reading
+// today on the machines measured and 5 % above the median of each machine's runs, and below every
+// reading with the menu drawn twice (TAVRIN_BENCH_DOUBLE=menu). Medians of three starts on cores
+// 5-7 of an AMD EPYC Zen 5 under KVM beside builds, six runs today and four drawn twice, then
+// today on a Zen 1 EPYC: headless, software 1.231-1.314, twice 1.444-1.516, Zen 1 1.322-1.364; X
+// display, hardware 1.716-1.881, twice 2.412-2.539, Zen 1 1.777-2.005. On the X display the
 // software platform's menu is information: presenting takes so much more than the menu's drawing
-// that drawing it twice reads 1.321 (1.08-1.38) as today reads 1.155-1.250 (1.06-1.30; on a Zen 1
-// EPYC 1.20-1.25 today and 1.478 twice).
+// that drawing it twice (1.247-1.321) reads as today does (1.105-1.250; on a Zen 1 EPYC
+// 1.204-1.247 today and 1.478 twice).
 constexpr double IdleMenuTarget = 1.40;
 constexpr double XIdleMenuHardwareTarget = 2.2;
 
