@@ -39,7 +39,7 @@ using namespace Host;
 namespace {
 
 // The mixer mixing 32 voices of sounds in memory at most this many times the same mixing
-// written plainly: 1.023-1.034 in five runs on an AMD EPYC Zen 5 under KVM, 2.00-2.07 with every
+// written plainly: 0.98-1.04 in twelve runs on an AMD EPYC Zen 5 under KVM, 2.00-2.07 with every
 // voice mixed twice (TAVRIN_BENCH_DOUBLE=mixer).
 constexpr double MixTarget = 1.5;
 

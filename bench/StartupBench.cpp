@@ -82,12 +82,12 @@ using Clock = std::chrono::steady_clock;
 // processor time counts on both sides, on the hardware platform. Each lies above every reading
 // today on the machines measured and 5 % above the median of each machine's runs, and below every
 // reading with the menu drawn twice (TAVRIN_BENCH_DOUBLE=menu). Medians of three starts on cores
-// 5-7 of an AMD EPYC Zen 5 under KVM beside builds, six runs today and four drawn twice, then
-// today on a Zen 1 EPYC: headless, software 1.231-1.314, twice 1.444-1.516, Zen 1 1.322-1.364; X
-// display, hardware 1.716-1.881, twice 2.412-2.539, Zen 1 1.777-2.005. On the X display the
+// 5-7 of an AMD EPYC Zen 5 under KVM beside builds, nine runs today and four drawn twice, then
+// today on a Zen 1 EPYC: headless, software 1.231-1.320, twice 1.444-1.516, Zen 1 1.322-1.364; X
+// display, hardware 1.716-1.924, twice 2.412-2.539, Zen 1 1.777-2.005. On the X display the
 // software platform's menu is information: presenting takes so much more than the menu's drawing
-// that drawing it twice (1.247-1.321) reads as today does (1.105-1.250; on a Zen 1 EPYC
-// 1.204-1.247 today and 1.478 twice).
+// that drawing it twice (1.247-1.321) reads as today does (1.105-1.250 in nine runs; on a Zen 1
+// EPYC 1.204-1.247 today and 1.478 twice).
 constexpr double IdleMenuTarget = 1.40;
 constexpr double XIdleMenuHardwareTarget = 2.2;
 
