@@ -59,7 +59,7 @@ namespace {
 constexpr int Width = 800, Height = 600, Size = 64, Count = 500;
 // The platform presenting its full-screen frame at most this many times SDL alone presenting the
 // same pixels, the X server's processor time on both sides. On an AMD EPYC Zen 5 under KVM it
-// read 0.97-1.06 in thirteen runs (both platforms), and 1.57-1.67 with one more scaled copy of the
+// read 0.97-1.06 in thirteen runs (both platforms), and 1.49-1.67 with one more scaled copy of the
 // picture at each present (TAVRIN_BENCH_DOUBLE=present, or that copy added to the host's
 // present: 1.58-1.60).
 constexpr double PresentTarget = 1.2;
