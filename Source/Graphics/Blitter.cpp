@@ -864,6 +864,38 @@ TAVRIN_BLIT_LOOP int64_t StretchRowSSE2(uint32_t* out, const uint32_t* sourceRow
 
 #endif
 
+// floor(k x numerator / denominator) for k = first, first + 1, ... (k >= 0, both terms above 0), the
+// quotient and remainder stepped: one division a call instead of one a pixel or row.
+class StepDivision
+{
+public:
+    StepDivision(int64_t first, int64_t numerator, int64_t denominator)
+        : quotient(first * numerator / denominator),
+          remainder(first * numerator % denominator),
+          stepQuotient(numerator / denominator),
+          stepRemainder(numerator % denominator),
+          denominator(denominator)
+    {
+    }
+
+    int64_t Get() const { return quotient; }
+
+    void Next()
+    {
+        quotient += stepQuotient;
+        remainder += stepRemainder;
+        if (remainder >= denominator)
+        {
+            remainder -= denominator;
+            ++quotient;
+        }
+    }
+
+private:
+    int64_t quotient, remainder;
+    const int64_t stepQuotient, stepRemainder, denominator;
+};
+
 #if defined(TAVRIN_BLIT_AVX2)
 
 // The constants of the per-pixel alpha loops, made once a block and opaque to the compiler, which
@@ -1352,6 +1384,18 @@ struct BlitShared
     return DrawDone;
 }
 
+// The stretched blit's tables, kept from call to call on each thread.
+struct StretchScratch
+{
+    std::vector<int32_t> columns;  // the source column of each visible target column; -1 off the picture
+};
+
+StretchScratch& GetStretchScratch()
+{
+    thread_local StretchScratch scratch;
+    return scratch;
+}
+
 ProfileCounter& BlitImageCounter()
 {
     static ProfileCounter counter("Graphics::BlitImage");
@@ -1464,16 +1508,20 @@ int BlitStretchedImage(const Image* image, const Rect<int>& destination, const B
     const uint32_t* pixels = image->GetPixels();
     const int64_t width = visible.right - visible.left;
     // Source columns for the visible span, computed once per call; -1 marks columns off the picture.
-    std::vector<int32_t> columns(static_cast<size_t>(width));
+    StretchScratch& scratch = GetStretchScratch();
+    if (scratch.columns.size() < size_t(width))
+        scratch.columns.resize(size_t(width));
+    int32_t* const columns = scratch.columns.data();
     bool allColumnsInside = true;
-    for (int64_t i = 0; i < width; ++i)
+    StepDivision columnStep(visible.left - destination.x, source.width, destination.width);
+    for (int64_t i = 0; i < width; ++i, columnStep.Next())
     {
-        int64_t sx = (visible.left + i - destination.x) * source.width / destination.width + source.x;
+        int64_t sx = columnStep.Get() + source.x;
         if (mirror & DrawMirrorLeftRight)
             sx = int64_t(source.width) + source.x - sx - 1 + source.x;
         const bool inside = sx >= 0 && sx < imageW;
         allColumnsInside = allColumnsInside && inside;
-        columns[size_t(i)] = inside ? int32_t(sx) : -1;
+        columns[i] = inside ? int32_t(sx) : -1;
     }
 #if defined(__SSE2__)
     const __m128i tintPlusOne16 =
@@ -1481,19 +1529,28 @@ int BlitStretchedImage(const Image* image, const Rect<int>& destination, const B
 #endif
     if (Vectorised())
         CleanUpperHalves();
-    for (int64_t py = visible.top; py < visible.bottom; ++py)
+    StepDivision rowStep(visible.top - destination.y, source.height, destination.height);
+    int64_t rowAbove = -1;  // the source row the target row above was drawn from
+    for (int64_t py = visible.top; py < visible.bottom; ++py, rowStep.Next())
     {
-        int64_t sy = (py - destination.y) * source.height / destination.height + source.y;
+        int64_t sy = rowStep.Get() + source.y;
         if (mirror & DrawMirrorTopBottom)
             sy = int64_t(source.height) + source.y - sy - 1 + source.y;
         const bool rowInside = sy >= 0 && sy < imageH && pixels != nullptr;
         const uint32_t* sourceRow = rowInside ? pixels + size_t(sy) * size_t(imageW) : nullptr;
         uint32_t* out = target.pixels + size_t(py) * size_t(target.width) + size_t(visible.left);
+        // Unblended, a row drawn from the same source row as the one above is that row again.
+        if (rowInside && !blended && sy == rowAbove)
+        {
+            std::memcpy(out, out - target.width, size_t(width) * 4);
+            continue;
+        }
+        rowAbove = rowInside ? sy : -1;
         int64_t i = 0;
 #if defined(__SSE2__)
         if (Vectorised() && sourceRow != nullptr && allColumnsInside)
         {
-            const int32_t* column = columns.data();
+            const int32_t* column = columns;
             i = modulate ? (blended ? StretchRowSSE2<true, true>(out, sourceRow, column, width, tintPlusOne16)
                                     : StretchRowSSE2<true, false>(out, sourceRow, column, width, tintPlusOne16))
                          : (blended ? StretchRowSSE2<false, true>(out, sourceRow, column, width, tintPlusOne16)
@@ -1502,7 +1559,7 @@ int BlitStretchedImage(const Image* image, const Rect<int>& destination, const B
 #endif
         for (; i < width; ++i)
         {
-            const int32_t sx = columns[size_t(i)];
+            const int32_t sx = columns[i];
             uint32_t p = (sourceRow != nullptr && sx >= 0) ? sourceRow[sx] : 0u;
             if (modulate)
                 p = (((p & 0xFF) * t0) >> 8) | (((((p >> 8) & 0xFF) * t1) >> 8) << 8) |

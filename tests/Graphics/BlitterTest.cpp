@@ -664,9 +664,13 @@ void StretchOracle(const Image& image, const Rect<int>& dest, std::vector<uint32
         (settings.flags & 1) ? settings.sourceRect : Rect<int>(0, 0, image.GetWidth(), image.GetHeight());
     const uint32_t P = PackColor(settings.imageColor);
     const bool blended = image.HasAlpha() && (settings.flags & 2);
+    const Rect<int>& clip = settings.clipRect;
     for (int py = std::max(0, dest.y); py < std::min(th, dest.y + dest.height); ++py)
         for (int px = std::max(0, dest.x); px < std::min(tw, dest.x + dest.width); ++px)
         {
+            if (px < clip.x || py < clip.y || int64_t(px) >= int64_t(clip.x) + clip.width ||
+                int64_t(py) >= int64_t(clip.y) + clip.height)
+                continue;
             int sx = (px - dest.x) * src.width / dest.width + src.x;
             int sy = (py - dest.y) * src.height / dest.height + src.y;
             if (settings.flags & 4)
@@ -720,6 +724,56 @@ TEST(BlitStretchedImageTest, BothPathsMatchTheRuleOnRandomStretches)
             std::vector<uint32_t> target = start;
             BlitStretchedImage(image.get(), dest, BlitTarget{target.data(), tw, th}, settings);
             ASSERT_EQ(expected, target) << "round " << round << " " << PathName(path);
+        }
+    }
+}
+
+// Wider stretches: pictures from a little over eight pixels wide, shrunk to a third up to stretched
+// tenfold, so that rows run in groups of neighbouring pixels of various lengths and end in every
+// remainder, with the last source columns at the picture's right edge, mirrored, clipped, from
+// source rectangles, with rows repeated, in every mode. Each round prints its seed.
+TEST(BlitStretchedImageTest, WideStretchesMatchTheRuleOnEveryPath)
+{
+    constexpr int tw = 150, th = 20;
+    for (uint32_t seed = 1; seed <= 400; ++seed)
+    {
+        std::mt19937 rng(seed);
+        const int sw = 8 + int(rng() % 56), sh = 1 + int(rng() % 9);
+        auto image = MakeImage(sw, sh, GraphicsTest::RandomPixels(rng, size_t(sw) * sh), rng() % 4 != 0);
+        DrawSettings settings;
+        settings.SetMirror(int(rng() % 4));
+        settings.SetAlphaBlending(rng() % 3 != 0);
+        const float tints[] = {1.0f, 0.5f, 0.0f, 0.9f};
+        const bool tinted = rng() % 2 == 0;
+        settings.SetImageColor(tinted ? ColorF(tints[rng() % 4], tints[rng() % 4], 1.0f, tints[rng() % 2])
+                                      : ColorF(1, 1, 1, 1));
+        Rect<int> src(0, 0, sw, sh);
+        if (rng() % 3 == 0)
+        {
+            // Mostly inside the picture; now and then past its right edge.
+            src.x = int(rng() % unsigned(sw));
+            src.width = 1 + int(rng() % unsigned(sw - src.x + (rng() % 4 == 0 ? 4 : 0)));
+            src.y = int(rng() % unsigned(sh));
+            src.height = 1 + int(rng() % unsigned(sh - src.y));
+            settings.SetSourceRect(src);
+        }
+        const int width = std::max(1, src.width * int(1 + rng() % 30) / 10 + int(rng() % 5) - 2);
+        const Rect<int> dest(int(rng() % 24) - 8, int(rng() % 6) - 2, width, 1 + int(rng() % 24));
+        if (rng() % 4 == 0)
+            settings.SetClipRect(Rect<int>(int(rng() % 20), 1, 60 + int(rng() % 80), th - 2));
+        if ((settings.flags & DrawMirrorMask) == 0 && src.width == dest.width && src.height == dest.height)
+            continue;  // the straight blit
+        const std::vector<uint32_t> start = GraphicsTest::RandomPixels(rng, size_t(tw) * th);
+        std::vector<uint32_t> expected = start;
+        if (PackColor(settings.imageColor) != 0)
+            StretchOracle(*image, dest, expected, tw, th, settings);
+        for (BlitPath path : SupportedPaths())
+        {
+            const UsePath use(path);
+            std::vector<uint32_t> target = start;
+            BlitStretchedImage(image.get(), dest, BlitTarget{target.data(), tw, th}, settings);
+            ASSERT_EQ(expected, target) << "seed " << seed << ", " << sw << " x " << sh << " to " << dest.width << " x "
+                                        << dest.height << ", " << PathName(path);
         }
     }
 }
