@@ -898,6 +898,47 @@ private:
 
 #if defined(TAVRIN_BLIT_AVX2)
 
+// Up to eight neighbouring target pixels of a stretched row whose source columns lie within one
+// window of eight source pixels: one load and one permute give them all, whatever the scale.
+struct StretchGroup
+{
+    alignas(32) int32_t index[8];  // the window's pixel each target pixel takes; lanes past the group repeat its last
+    int32_t window;  // the window's first source column
+    int32_t first;  // the group's first target pixel
+};
+
+// Splits a row's columns (all inside a picture at least eight pixels wide) into groups, each as long as
+// its columns fit one window, starting where the one before ends. False when that takes more than
+// maxGroups.
+bool GroupColumns(const int32_t* columns, int64_t width, int64_t imageWidth, size_t maxGroups,
+                  std::vector<StretchGroup>& groups)
+{
+    groups.clear();
+    for (int64_t i = 0; i < width;)
+    {
+        if (groups.size() == maxGroups)
+            return false;
+        int32_t low = columns[i], high = columns[i];
+        int64_t end = i + 1;
+        for (; end < width && end - i < 8; ++end)
+        {
+            const int32_t c = columns[end];
+            if (std::max(high, c) - std::min(low, c) >= 8)
+                break;
+            low = std::min(low, c);
+            high = std::max(high, c);
+        }
+        StretchGroup group;
+        group.window = int32_t(std::min<int64_t>(low, imageWidth - 8));
+        group.first = int32_t(i);
+        for (int lane = 0; lane < 8; ++lane)
+            group.index[lane] = columns[std::min(i + lane, end - 1)] - group.window;
+        groups.push_back(group);
+        i = end;
+    }
+    return true;
+}
+
 // The constants of the per-pixel alpha loops, made once a block and opaque to the compiler, which
 // would otherwise build some of them again inside the loops (three instructions each).
 struct AlphaConstantsAVX2
@@ -1219,6 +1260,65 @@ TAVRIN_AVX2 void CopyRowAVX2(uint32_t* d, const uint32_t* s, int n, const uint32
         std::memcpy(d + i, s + i, size_t(n - i) * 4);
 }
 
+// The groups of a stretched row from its source row: each group's window loaded once and its pixels
+// permuted into place. A group's store covers eight pixels; the next group's store overwrites those
+// past its end.
+TAVRIN_AVX2 TAVRIN_BLIT_LOOP void StretchGroupsAVX2(uint32_t* out, const uint32_t* sourceRow, const StretchGroup* group,
+                                                    const StretchGroup* end)
+{
+    for (; group != end; ++group)
+    {
+        const __m256i window = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sourceRow + group->window));
+        const __m256i index = _mm256_load_si256(reinterpret_cast<const __m256i*>(group->index));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + group->first), _mm256_permutevar8x32_epi32(window, index));
+    }
+}
+
+// StretchPixels4 on eight pixels.
+TAVRIN_AVX2 inline __m256i StretchPixels8(__m256i sv, __m256i dv, __m256i tintPlusOne16, bool modulate, bool blended)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i sLo = _mm256_unpacklo_epi8(sv, zero), sHi = _mm256_unpackhi_epi8(sv, zero);
+    if (modulate)
+    {
+        sLo = _mm256_srli_epi16(_mm256_mullo_epi16(sLo, tintPlusOne16), 8);
+        sHi = _mm256_srli_epi16(_mm256_mullo_epi16(sHi, tintPlusOne16), 8);
+    }
+    if (!blended)
+        return _mm256_packus_epi16(sLo, sHi);
+    const __m256i dLo = _mm256_unpacklo_epi8(dv, zero), dHi = _mm256_unpackhi_epi8(dv, zero);
+    const __m256i aLo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sLo, 0xFF), 0xFF);
+    const __m256i aHi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sHi, 0xFF), 0xFF);
+    const __m256i one = _mm256_set1_epi16(1), full = _mm256_set1_epi16(255);
+    const __m256i rLo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sLo, _mm256_add_epi16(aLo, one)),
+                                                           _mm256_mullo_epi16(dLo, _mm256_sub_epi16(full, aLo))),
+                                          8);
+    const __m256i rHi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sHi, _mm256_add_epi16(aHi, one)),
+                                                           _mm256_mullo_epi16(dHi, _mm256_sub_epi16(full, aHi))),
+                                          8);
+    const __m256i packedS = _mm256_packus_epi16(sLo, sHi);
+    const __m256i transparent = _mm256_cmpeq_epi32(_mm256_srli_epi32(packedS, 24), zero);
+    return _mm256_blendv_epi8(_mm256_packus_epi16(rLo, rHi), dv, transparent);
+}
+
+// Tint and blend of a stretched row already gathered into stretched, eight pixels a step; returns the
+// pixels done.
+template <bool Modulate, bool Blended>
+TAVRIN_AVX2 TAVRIN_BLIT_LOOP int64_t StretchMixRowAVX2(uint32_t* out, const uint32_t* stretched, int64_t width,
+                                                       __m128i tintPlusOne16)
+{
+    const __m256i tint = _mm256_broadcastsi128_si256(tintPlusOne16);
+    int64_t i = 0;
+    for (; i + 8 <= width; i += 8)
+    {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(stretched + i));
+        __m256i* dp = reinterpret_cast<__m256i*>(out + i);
+        const __m256i dv = Blended ? _mm256_loadu_si256(dp) : _mm256_setzero_si256();
+        _mm256_storeu_si256(dp, StretchPixels8(sv, dv, tint, Modulate, Blended));
+    }
+    return i;
+}
+
 #endif
 
 template <int Mode, bool Opaque>
@@ -1388,6 +1488,10 @@ struct BlitShared
 struct StretchScratch
 {
     std::vector<int32_t> columns;  // the source column of each visible target column; -1 off the picture
+#if defined(TAVRIN_BLIT_AVX2)
+    std::vector<StretchGroup> groups;
+    std::vector<uint32_t> row;  // a source row stretched, with room for the last group's whole store
+#endif
 };
 
 StretchScratch& GetStretchScratch()
@@ -1523,6 +1627,28 @@ int BlitStretchedImage(const Image* image, const Rect<int>& destination, const B
         allColumnsInside = allColumnsInside && inside;
         columns[i] = inside ? int32_t(sx) : -1;
     }
+#if defined(TAVRIN_BLIT_AVX2)
+    // On the AVX2 path the columns in groups of one window each, when a group holds three pixels or
+    // more on average (the picture shrunk by less than about 2.7; at two a group the SSE2 loop is
+    // faster: 256 to 64 copy, 0.85 against 1.05 times SDL's scaled copy). Copies store the groups
+    // straight into the target up to the first whose store would pass the row's end, and the few
+    // pixels after it through the row buffer; other modes gather the whole row into the buffer first.
+    const StretchGroup* groups = nullptr;
+    size_t groupCount = 0, groupsInside = 0;
+    int64_t groupedWidth = 0;
+    if (activePath == BlitPath::AVX2 && allColumnsInside && pixels != nullptr && imageW >= 8 &&
+        GroupColumns(columns, width, imageW, size_t(width) / 3, scratch.groups))
+    {
+        groups = scratch.groups.data();
+        groupCount = scratch.groups.size();
+        while (groupsInside < groupCount && groups[groupsInside].first + 8 <= width)
+            ++groupsInside;
+        groupedWidth = groupsInside < groupCount ? groups[groupsInside].first : width;
+        if (scratch.row.size() < size_t(width) + 8)
+            scratch.row.resize(size_t(width) + 8);
+    }
+    int64_t stretchedRow = -1;  // the source row in scratch.row
+#endif
 #if defined(__SSE2__)
     const __m128i tintPlusOne16 =
         _mm_setr_epi16(short(t0), short(t1), short(t2), short(t3), short(t0), short(t1), short(t2), short(t3));
@@ -1547,8 +1673,32 @@ int BlitStretchedImage(const Image* image, const Rect<int>& destination, const B
         }
         rowAbove = rowInside ? sy : -1;
         int64_t i = 0;
+        [[maybe_unused]] bool grouped = false;
+#if defined(TAVRIN_BLIT_AVX2)
+        grouped = groups != nullptr && sourceRow != nullptr;
+        if (grouped)
+        {
+            uint32_t* const stretched = scratch.row.data();
+            if (!modulate && !blended)
+            {
+                StretchGroupsAVX2(out, sourceRow, groups, groups + groupsInside);
+                StretchGroupsAVX2(stretched, sourceRow, groups + groupsInside, groups + groupCount);
+                for (i = groupedWidth; i < width; ++i)
+                    out[i] = stretched[i];
+            }
+            else
+            {
+                if (sy != stretchedRow)
+                    StretchGroupsAVX2(stretched, sourceRow, groups, groups + groupCount);
+                stretchedRow = sy;
+                i = modulate ? (blended ? StretchMixRowAVX2<true, true>(out, stretched, width, tintPlusOne16)
+                                        : StretchMixRowAVX2<true, false>(out, stretched, width, tintPlusOne16))
+                             : StretchMixRowAVX2<false, true>(out, stretched, width, tintPlusOne16);
+            }
+        }
+#endif
 #if defined(__SSE2__)
-        if (Vectorised() && sourceRow != nullptr && allColumnsInside)
+        if (!grouped && Vectorised() && sourceRow != nullptr && allColumnsInside)
         {
             const int32_t* column = columns;
             i = modulate ? (blended ? StretchRowSSE2<true, true>(out, sourceRow, column, width, tintPlusOne16)

@@ -56,7 +56,7 @@ enum class BlitPath
 {
     Portable,
     SSE2,
-    AVX2,  // the per-pixel and global-alpha blends; the other loops run as SSE2
+    AVX2,  // the per-pixel and global-alpha blends and the stretched blit; the other loops run as SSE2
 };
 
 bool BlitPathSupported(BlitPath path);
