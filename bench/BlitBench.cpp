@@ -235,6 +235,7 @@ int main()
         settings.SetImageColor(color);
         return [&blitTarget, image, settings, at] { BlitImage(image, at, at, blitTarget, settings); };
     };
+    // mirror: SetMirror's mode (1 left-right, 2 top-bottom).
     auto stretch = [&](Image* image, ColorF color, int size, int mirror) {
         DrawSettings settings;
         settings.SetImageColor(color);
@@ -262,8 +263,8 @@ int main()
          sdlBlit(sdlAlpha.get(), SDL_BLENDMODE_BLEND, tintR, tintG, tintB, 255, false), 1.0, false},
         {"mode 6 global alpha", blit(alphaSprite.get(), halfTint), "SDL modulated blend, alpha mod",
          sdlBlit(sdlAlpha.get(), SDL_BLENDMODE_BLEND, tintR, tintG, tintB, half, false), 1.0, false},
-        {"stretched 256->256 mirrored blend", stretch(alphaSprite.get(), white, 256, DrawMirrorLeftRight),
-         "SDL scaled blend 256->256", sdlScaled(sdlAlpha.get(), SDL_BLENDMODE_BLEND, 255, 255, 255, 256), 1.0, false},
+        {"stretched 256->256 mirrored blend", stretch(alphaSprite.get(), white, 256, 1), "SDL scaled blend 256->256",
+         sdlScaled(sdlAlpha.get(), SDL_BLENDMODE_BLEND, 255, 255, 255, 256), 1.0, false},
         {"stretched 256->320 blend", stretch(alphaSprite.get(), white, 320, 0), "SDL scaled blend",
          sdlScaled(sdlAlpha.get(), SDL_BLENDMODE_BLEND, 255, 255, 255, 320), 1.0, false},
         {"stretched 256->320 tinted", stretch(alphaSprite.get(), tint, 320, 0), "SDL scaled modulated blend",
