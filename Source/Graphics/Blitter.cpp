@@ -259,33 +259,13 @@ inline __m128i OpaqueAlpha()
 }
 
 // The per-pixel alpha rule on four pixels: alpha 240 and up copies the source pixel, 16..239 mixes
-// with weight alpha (result alpha 255), below 16 keeps the target. copy and draw: all ones on the
-// pixels with alpha above 239 and above 15. Copied pixels take the source as the base and the others
-// the target; a mixed channel then moves from the base by
+// with weight alpha (result alpha 255), below 16 keeps the target; a mixed channel moves by
 // q = floor(|s - d| x a / 255) = floor(|s - d| x (257a + 1) / 2^16), exact for |s - d| and a up to 255,
-// toward the source, which is d + (s - d) x a / 255 truncated toward zero. Copied and kept pixels
-// move by nothing.
-inline __m128i AlphaOver4(__m128i s, __m128i d, __m128i alpha, __m128i copy, __m128i draw)
-{
-    const __m128i base = Select(copy, s, d);
-    const __m128i up = _mm_subs_epu8(s, base);
-    const __m128i distance = _mm_and_si128(_mm_or_si128(up, _mm_subs_epu8(base, s)), draw);
-    const __m128i alpha257 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 8));
-    const __m128i weight = _mm_add_epi16(_mm_or_si128(alpha257, _mm_slli_epi32(alpha257, 16)), _mm_set1_epi16(1));
-    const __m128i low = _mm_mulhi_epu16(_mm_and_si128(distance, _mm_set1_epi16(0xFF)), weight);
-    const __m128i high = _mm_mulhi_epu16(_mm_srli_epi16(distance, 8), weight);
-    const __m128i q = _mm_or_si128(low, _mm_slli_epi16(high, 8));
-    // Where the source is not above the base, subtract: base + (q ^ 0xFF) - 0xFF.
-    const __m128i down = _mm_cmpeq_epi8(up, _mm_setzero_si128());
-    const __m128i moved = _mm_sub_epi8(_mm_add_epi8(base, _mm_xor_si128(q, down)), down);
-    return _mm_or_si128(moved, _mm_and_si128(_mm_andnot_si128(copy, draw), OpaqueAlpha()));
-}
-
-// The same rule with the per-pixel values worked out beforehand: weight 257a + 1 in both 16-bit
-// halves of a drawn pixel and 0 on a kept one, copy all ones on copied pixels, opaque 0xFF000000 on
-// mixed ones. Every channel moves from the target by q = floor(|s - d| x weight / 2^16) toward the
-// source; the saturating steps never clip since q stays within |s - d|. On copied pixels q is all
-// ones, which the clamps to |s - d| turn into the whole distance: the source itself.
+// toward the source, which is d + (s - d) x a / 255 truncated toward zero. The per-pixel values
+// come worked out beforehand: weight 257a + 1 in both 16-bit halves of a drawn pixel and 0 on a
+// kept one, copy all ones on copied pixels, opaque 0xFF000000 on mixed ones. The saturating steps
+// never clip since q stays within |s - d|. On copied pixels q is all ones, which the clamps to
+// |s - d| turn into the whole distance: the source itself.
 inline __m128i AlphaMix4(__m128i s, __m128i d, __m128i weight, __m128i copy, __m128i opaque)
 {
     const __m128i up = _mm_subs_epu8(s, d), down = _mm_subs_epu8(d, s);
