@@ -407,8 +407,5 @@ bool DressingRoomView::IsSettled() const
 
 void DressingRoomView::OnUpdate(float)
 {
-    if (!root)
-        return;
-    ObjectDatabase* database = GetObjectDatabase();
-    root->SetVisible(!database || !database->FindByName(Label(PhotoDisplayViewName)));
+    photoDisplayCover.Update(root);
 }

@@ -4,6 +4,7 @@
 #include "Framework/ObjectKey.h"
 #include "Play/HeldObject.h"
 #include "Scene/Layouts/SceneLayoutController.h"
+#include "Views/PhotoDisplayCover.h"
 
 #include <boost/signals2.hpp>
 #include <vector>
@@ -98,4 +99,5 @@ private:
     Tavrin::Vector2<float> noPowerUpHome;
     int backgroundState = BackgroundEmpty;
     std::vector<boost::signals2::scoped_connection> connections;
+    PhotoDisplayCover photoDisplayCover;
 };

@@ -116,8 +116,7 @@ void StyleBoardView::OnUpdate(float)
 {
     if (!root)
         return;
-    ObjectDatabase* database = GetObjectDatabase();
-    root->SetVisible(!database || !database->FindByName(Label(PhotoDisplayViewName)));
+    photoDisplayCover.Update(root);
     PlaceSigns();
     TopUp();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Scene/Layouts/SceneLayoutController.h"
+#include "Views/PhotoDisplayCover.h"
 
 #include <boost/signals2.hpp>
 #include <deque>
@@ -38,4 +39,5 @@ private:
     // Set when the sign layout cannot make a sign.
     bool noSigns = false;
     boost::signals2::scoped_connection entryTaken;
+    PhotoDisplayCover photoDisplayCover;
 };

@@ -376,6 +376,41 @@ TEST_F(DressingRoomViewTest, HiddenWhileThePhotosAreUp)
     EXPECT_TRUE(RoomView(0)->GetRootNode()->IsVisible());
 }
 
+// The booths and the style board give way to the scoring display only while it shows (it is made
+// hidden), and come back in the step it goes, even when they have had that step before it went.
+TEST_F(DressingRoomViewTest, BoothsAndBoardGiveWayOnlyWhileThePhotosShow)
+{
+    class Display : public SceneLayoutController
+    {
+    public:
+        Display() : root(new SceneNode(Label("photos"))) { root->SetVisible(false); }
+        Label GetName() const override { return Label(PhotoDisplayViewName); }
+        SceneNode* GetRootNode() override { return root; }
+
+    private:
+        SceneNode* root;
+    };
+    SceneNode* board = FindNode(layers, {"StyleBoard", "styleQueue"});
+    ASSERT_NE(board, nullptr);
+    const auto shown = [&] {
+        std::string views;
+        for (int room = 0; room < 3; ++room)
+            views += RoomView(room)->GetRootNode()->IsVisible() ? "B" : "-";
+        return views + (board->IsVisible() ? "S" : "-");
+    };
+    auto* display = new Display;
+    display->AttachTo(mode, nullptr);
+    Step();
+    EXPECT_EQ(shown(), "BBBS") << "made, not shown yet";
+    display->GetRootNode()->SetVisible(true);
+    Step();
+    EXPECT_EQ(shown(), "----") << "shown";
+    mode->Remove(display->GetKey());
+    EXPECT_EQ(shown(), "BBBS") << "gone after the views' step";
+    Step();
+    EXPECT_EQ(shown(), "BBBS") << "the step after";
+}
+
 }
 
 namespace {
