@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -48,14 +49,35 @@ protected:
     FrameworkTest::TestFileSystem files;
 };
 
-// Sanitized builds run several times slower; the thread sanitizer's most of all.
-#if defined(__SANITIZE_THREAD__)
-constexpr double SlowBuildFactor = 8.0;
-#elif defined(__SANITIZE_ADDRESS__)
-constexpr double SlowBuildFactor = 3.0;
-#else
-constexpr double SlowBuildFactor = 1.0;
-#endif
+// Counts what is read through it: the calls and the bytes the reader could have to scan
+// again (before 2.6, expat parses an unfinished token from its start on every block: at most
+// everything read before the block).
+class CountingStream : public IStream
+{
+public:
+    explicit CountingStream(IStream& inner) : inner(inner) {}
+    std::wstring GetName() const override { return inner.GetName(); }
+    unsigned GetCapabilities() const override { return inner.GetCapabilities(); }
+    unsigned GetSize() const override { return inner.GetSize(); }
+    bool AtEnd() const override { return inner.AtEnd(); }
+    unsigned Read(void* buffer, unsigned count) override
+    {
+        ++reads;
+        rescannable += inner.Tell();
+        const unsigned read = inner.Read(buffer, count);
+        bytes += read;
+        return read;
+    }
+    unsigned ReadOptimized(const void*& data, unsigned count) override { return inner.ReadOptimized(data, count); }
+    unsigned Write(const void* buffer, unsigned count) override { return inner.Write(buffer, count); }
+    void Seek(int origin, int offset) override { inner.Seek(origin, offset); }
+    unsigned Tell() const override { return inner.Tell(); }
+
+    IStream& inner;
+    int reads = 0;
+    std::uint64_t bytes = 0;
+    std::uint64_t rescannable = 0;
+};
 
 class RecordingProgress : public IResourceLoadProgress
 {
@@ -169,8 +191,9 @@ TEST_F(ResourceManagerTest, SyntaxErrorKeepsEveryResourceParsedBeforeIt)
 }
 
 // One 10 MB attribute value in a file: read in small blocks, expat before 2.6 parsed the
-// unfinished value again for every block, which took minutes.
-TEST_F(ResourceManagerTest, HugeAttributeValueLoadsQuicklyWithSteadyProgress)
+// unfinished value again for every block, which took minutes. The file is read once, in blocks
+// that grow, so that what may be parsed again stays within a few times the file.
+TEST_F(ResourceManagerTest, HugeAttributeValueLoadsInGrowingBlocksWithSteadyProgress)
 {
     const std::string value(10u << 20, 'v');
     std::string text = "<resources>\n";
@@ -183,14 +206,16 @@ TEST_F(ResourceManagerTest, HugeAttributeValueLoadsQuicklyWithSteadyProgress)
     std::unique_ptr<IStream, std::function<void(IStream*)>> file(
         files.Get().Open(path, FileAccessRead, FileOpenExisting), [this](IStream* s) { files.Get().Close(s); });
     ASSERT_NE(nullptr, file);
+    ASSERT_FALSE(IStream::CanReadOptimized(*file)) << "read in blocks, as a file is";
 
-    // Under a second; the value is held as wide text (four bytes a character).
-    const double limit = FrameworkTest::LimitForFreshData(value.size() * sizeof(wchar_t), SlowBuildFactor);
+    CountingStream counted(*file);
     RecordingProgress progress;
-    const double start = FrameworkTest::ThreadSeconds();
-    manager().Load(file.get(), L"Huge", &progress);
-    const double seconds = FrameworkTest::ThreadSeconds() - start;
-    EXPECT_LT(seconds, limit) << "processor time of the load";
+    manager().Load(&counted, L"Huge", &progress);
+    EXPECT_EQ(text.size(), counted.bytes) << "read once";
+    // Blocks of 64 KB doubling to the end: 9 reads, 17 MB that may be parsed again; in blocks
+    // of 64 KB throughout, 146 reads and 690 MB.
+    EXPECT_LE(counted.reads, 16);
+    EXPECT_LE(counted.rescannable, 3 * text.size());
 
     ValueHandle<std::wstring> huge("Huge");
     ASSERT_TRUE(huge);
