@@ -5,11 +5,8 @@
 #include "Platform/System/Win32FileSystemPartition.h"
 #include "TestSupport.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <ctime>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace FrameworkTest {
@@ -37,18 +34,6 @@ inline double ThreadSeconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-// Time limit for work that must produce `bytes` of new data: the target `seconds`, or ten times
-// what filling that much fresh memory takes in this run, whichever is larger. On a machine
-// that is slow at handing out memory (a busy virtual machine) the limit grows with it.
-inline double LimitForFreshData(std::size_t bytes, double seconds)
-{
-    const double start = ThreadSeconds();
-    std::unique_ptr<volatile char[]> block(new volatile char[bytes]);
-    for (std::size_t i = 0; i < bytes; i += 4096)
-        block[i] = char(i);
-    return std::max(seconds, 10 * (ThreadSeconds() - start));
 }
 
 // A fresh folder below the system's temporary folder, removed with everything in it.
