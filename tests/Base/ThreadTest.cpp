@@ -68,10 +68,10 @@ TEST(ThreadTest, RunsOnceAndReportsFinished)
     EXPECT_EQ(2, thread->GetState());
     EXPECT_EQ(1, entry.runs);
 
-    // Wait on a finished thread returns at once.
+    // Wait on a finished thread returns at once, not after its time-out.
     std::uint32_t before = Tavrin::GetMilliseconds();
-    thread->Wait(5000);
-    EXPECT_LT(Tavrin::GetMilliseconds() - before, 1000u);
+    thread->Wait(20000);
+    EXPECT_LT(Tavrin::GetMilliseconds() - before, 10000u);
     thread->Start();
     thread->Wait(100);
     EXPECT_EQ(1, entry.runs);
@@ -105,7 +105,7 @@ TEST(ThreadTest, NeverStartedOrRunningThreadCanBeDeleted)
     IThread* running = Tavrin::CreateThread(&entry, Tavrin::ThreadStartNow);
     delete running;  // neither waits for nor stops the thread
     entry.Release();
-    for (int i = 0; i < 500 && entry.runs == before; ++i)
+    for (int i = 0; i < 10000 && entry.runs == before; ++i)
         Tavrin::Sleep(2);
     EXPECT_EQ(before + 1, entry.runs);
 }

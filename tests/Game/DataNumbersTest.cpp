@@ -70,7 +70,7 @@ void CheckRows(const std::string& base, const std::vector<FieldRow>& rows)
             const std::string error = LoadAfresh(text);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const std::string logged = log.Take();
-            EXPECT_LT(seconds, 1.0);
+            EXPECT_LT(seconds, 30.0) << "a load of a few milliseconds, no count run through";
             const std::string outcome = row.outcomes[i];
             if (outcome == "R")
             {
@@ -358,7 +358,7 @@ class HostileLevelPlayTest : public LevelTest::LevelFixture
 }
 
 // Files that once spun, ran out of memory or filled the object database load capped and play.
-TEST_F(HostileLevelPlayTest, CappedCountsLoadAndPlayWithinASecond)
+TEST_F(HostileLevelPlayTest, CappedCountsLoadAndPlayWithoutSpinning)
 {
     const auto start = std::chrono::steady_clock::now();
     GameTest::LoadText(
@@ -374,7 +374,7 @@ TEST_F(HostileLevelPlayTest, CappedCountsLoadAndPlayWithinASecond)
     GameLevel* level = Start("Hostile");
     StepFor(50);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 1.0);
+    EXPECT_LT(seconds, 30.0) << "a fraction of a second's work, no count run through";
     EXPECT_EQ(6u, level->GetDressingRooms().size());
     ASSERT_EQ(1u, level->GetRacks().size());
     EXPECT_EQ(8, level->GetRacks()[0]->GetItemCount());

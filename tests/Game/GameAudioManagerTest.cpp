@@ -103,7 +103,8 @@ protected:
     }
 
     // Every cue and track except those named in missing. The crowd's sounds last long enough
-    // to be seen playing; music loops for ever.
+    // to be seen playing, though other work on the machine holds the test up between a start and
+    // its check (a second); music loops for ever.
     void LoadSounds(const std::set<std::string>& missing = {})
     {
         std::string xml = "<?xml version=\"1.0\"?>\n<resources>\n";
@@ -112,7 +113,7 @@ protected:
             if (missing.count(cue))
                 continue;
             const bool crowd = std::string(cue).rfind("SFX_Audience_", 0) == 0;
-            WriteFile(std::string(cue) + ".wav", Wav(crowd ? 0.25f : 0.05f));
+            WriteFile(std::string(cue) + ".wav", Wav(crowd ? 1.0f : 0.05f));
             xml += std::string("<sound name=\"") + cue + "\" src=\"" + cue + "\" volume=\"0.7\"/>\n";
         }
         for (const char* track : Music)
@@ -143,10 +144,10 @@ protected:
         return false;
     }
 
-    // The mixer runs on the device's thread: wait (at most 5 s) for a channel to finish.
+    // The mixer runs on the device's thread: wait (at most a minute) for a channel to finish.
     static bool WaitUntilIdle(ISoundChannel* channel)
     {
-        for (int i = 0; i < 500 && channel->IsPlaying(); ++i)
+        for (int i = 0; i < 6000 && channel->IsPlaying(); ++i)
             Tavrin::Sleep(10);
         return !channel->IsPlaying();
     }

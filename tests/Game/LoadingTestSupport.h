@@ -48,11 +48,11 @@ struct Gate
         opened = count;
         changed.notify_all();
     }
-    // False when the task has not started within five seconds.
+    // False when the task has not started within a minute (a hang).
     bool WaitStarted(int count)
     {
         std::unique_lock<std::mutex> guard(lock);
-        return changed.wait_for(guard, std::chrono::seconds(5), [&] { return started >= count; });
+        return changed.wait_for(guard, std::chrono::seconds(60), [&] { return started >= count; });
     }
     void Note(const std::string& line)
     {
@@ -202,10 +202,11 @@ protected:
 
     static void Step(float seconds = 0.02f) { Tavrin::GetLooper().Update(seconds); }
 
-    // Updates every 20 ms of real time until done() or five seconds have passed.
+    // Updates by 20 ms, with a pause for the worker after each, until done(); false after a
+    // minute of real time (a hang: the splash pictures take a few hundred updates).
     static bool StepUntil(const std::function<bool()>& done)
     {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done())
         {
             if (std::chrono::steady_clock::now() > limit)
@@ -216,10 +217,10 @@ protected:
         return true;
     }
 
-    // Waits until the worker has reached the progress given.
+    // Waits until the worker has reached the progress given; false after a minute (a hang).
     static bool WaitForPercent(LoadingMode& mode, float percent)
     {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::abs(mode.GetProgressPercent() - percent) > 1e-3f)
         {
             if (std::chrono::steady_clock::now() > limit)

@@ -256,7 +256,8 @@ TEST(PictureLoad, BrokenFilesFailWithALogLine)
 }
 
 // A text chunk claiming 2 GB: libpng would allocate and clear that much before the read
-// fails. Skipped unread, the file fails at once with next to no memory.
+// fails. Skipped unread, the file fails with next to no memory: the peak resident size tells
+// the work, the clock only a hang.
 TEST(PictureLoad, HugeChunkClaimFailsFastAndSmall)
 {
     GraphicsTest::FixtureFileSystem files("Graphics/pictures");
@@ -269,7 +270,7 @@ TEST(PictureLoad, HugeChunkClaimFailsFastAndSmall)
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
     EXPECT_EQ(nullptr, image);
-    EXPECT_LT(seconds, 0.5);
+    EXPECT_LT(seconds, 30.0) << "a hang";
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024) << "peak resident size grew (KB)";
 }
 

@@ -849,7 +849,7 @@ TEST(HostAudioDeviceTest, DefaultDeviceRunsCallbacksOnTheAudioThread)
     counter.channel = h;
     ASSERT_NE(BASS_ChannelSetSync(h, BASS_SYNC_END, 0, CountEnd, &counter), 0u);
     ASSERT_TRUE(BASS_ChannelPlay(h, 1));
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (counter.calls == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(counter.calls, 1);

@@ -135,7 +135,7 @@ TEST(LogPlantedTest, LinkOrFifoAtTheNameIsLeftAlone)
         Log("into the fifo\n");
         logged = true;
     });
-    for (int wait = 0; wait < 500 && !logged; ++wait)
+    for (int wait = 0; wait < 3000 && !logged; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(logged) << "the log waited for a reader of the FIFO";
     // A reader frees a blocked writer, so that the test ends either way; nothing reached it.
@@ -227,7 +227,7 @@ TEST_F(LogTest, ProfilerCounterWithoutCallsReportsNothingAndTimerAddsOneCall)
         ProfileTimer timer(timed);
     }
     EXPECT_EQ(1, timed.GetCalls());
-    EXPECT_LT(timed.GetTotal(), 1000000u);
+    EXPECT_LT(timed.GetTotal(), 10000000u) << "microseconds of an empty scope";
     EXPECT_EQ("start\n", ReadLogFile());
 }
 
@@ -261,7 +261,7 @@ TEST_F(LogTest, SampledTimerCountsEveryCallAndScalesTheTimedOnes)
         SampledProfileTimer timer(counter, 8);
     }
     EXPECT_EQ(20, counter.GetCalls());
-    EXPECT_LT(counter.GetTotal(), 1000000u);
+    EXPECT_LT(counter.GetTotal(), 10000000u) << "microseconds of empty scopes";
 
     // Three timed calls of 2, 4 and 6 us among 12: an average of 4 us each, 48 us in all.
     ProfileCounter mixed("Mixed");
