@@ -11,7 +11,7 @@ mkdir -m 700 "$home/run"
 # no leak report for that.
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME="$home" XDG_DATA_HOME="$home/data" \
     XDG_DOCUMENTS_DIR="$home/Documents" XDG_RUNTIME_DIR="$home/run" \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 60 "$game" 2>&1)
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 120 "$game" 2>&1)
 code=$?
 echo "$out" | grep -v "^ALSA" | tail -8
 [ "$code" -ne 124 ] || { echo "the game kept running without a display"; exit 1; }

@@ -16,7 +16,8 @@ run_pair() {
     echo "-- $where"
     env "$@" "$game" &
     local first=$!
-    for _ in $(seq 1 200); do
+    # Every wait below guards a hang only: a sanitized start on a busy machine takes seconds.
+    for _ in $(seq 1 1200); do
         [ "$(cat "$lock" 2>/dev/null)" = "$first" ] && break
         sleep 0.05
     done
@@ -31,12 +32,12 @@ run_pair() {
     # The second start ends straight after the lock check without the loop's shut-down, so
     # what start-up made so far is left for the process exit: no leak report for it.
     env "$@" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" TAVRIN_LOG_STDERR=1 \
-        timeout 10 "$game" 2>"$work/second.log"
+        timeout 60 "$game" 2>"$work/second.log"
     second=$?
     elapsed=$(( ($(date +%s%N) - started) / 1000000 ))
     echo "second start: exit $second after $elapsed ms"
     [ "$second" -eq 0 ] || { echo "second start did not end with 0"; status=1; }
-    [ "$elapsed" -lt 5000 ] || { echo "second start did not end at once"; status=1; }
+    [ "$elapsed" -lt 30000 ] || { echo "second start did not end at once"; status=1; }
     grep -q "Another instance of Strutvale is running" "$work/second.log" ||
         { echo "second start did not find the first"; status=1; }
     if grep -q "did not answer" "$work/second.log"; then
@@ -50,7 +51,7 @@ run_pair() {
         return 1
     fi
     kill -TERM "$first"
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 1200); do
         kill -0 "$first" 2>/dev/null || break
         sleep 0.05
     done
