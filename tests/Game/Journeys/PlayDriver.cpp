@@ -73,6 +73,10 @@ const char* const SavedVariables[] = {
     "HOME",           "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER",
     "SDL_AUDIODRIVER"};
 
+// Real time the loading screen's worker may take in any one wait, against a hang: the whole data
+// set takes a few seconds under the sanitizers on one core shared with other work.
+constexpr int LoadingHangSeconds = 300;
+
 // The loop's time: 20 ms a frame, moved on by the driver only.
 class SimulatedClock : public ILoopClock
 {
@@ -380,15 +384,22 @@ bool PlayDriver::StepUntil(const std::function<bool()>& condition, int cap)
 {
     if (cap < 0)
         cap = options.defaultFrameCap;
-    for (int i = 0; i <= cap; ++i)
+    // How many frames the loading screen's worker takes depends on the machine: those frames
+    // count towards no cap, only towards a guard of real time against a worker that hangs.
+    const auto loadingLimit = std::chrono::steady_clock::now() + std::chrono::seconds(LoadingHangSeconds);
+    int counted = 0;
+    while (!condition())
     {
-        if (condition())
-            return true;
-        if (!IsRunning() || i == cap)
-            break;
+        if (!IsRunning() || counted == cap)
+            return false;
+        const auto* loading = dynamic_cast<LoadingMode*>(TopMode());
+        if (!loading || !loading->IsLoading())
+            ++counted;
+        else if (std::chrono::steady_clock::now() > loadingLimit)
+            return false;
         Step();
     }
-    return false;
+    return true;
 }
 
 bool PlayDriver::WaitForTopModeNamed(const std::string& className, int cap)

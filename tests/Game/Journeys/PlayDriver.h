@@ -2,8 +2,9 @@
 // Drives the whole game headless, as a player would: the application, its loop and the built data
 // set run on the host's dummy drivers in a scratch home folder, stepped on a simulated clock, and
 // fed posted window messages (the path a real click or key takes). No test framework here: every
-// wait has a frame cap and answers false on a miss, and Where() tells the mode, the step and the
-// frame, for the caller's failure message.
+// wait has a frame cap (the frames of the loading screen's worker, which runs in real time, have
+// a guard of real time instead) and answers false on a miss, and Where() tells the mode, the step
+// and the frame, for the caller's failure message.
 #include "App/LevelSaveRecord.h"
 #include "Base/Rect.h"
 #include "Base/Vector2.h"
@@ -85,7 +86,8 @@ public:
     void Step(int frames = 1);
     void StepSeconds(float seconds);
     // Steps until the condition holds (checked before each frame); false after cap frames (a cap
-    // below 0 takes the default) or when the loop quits first.
+    // below 0 takes the default; frames while the loading screen's worker runs are not counted,
+    // a hang of it is) or when the loop quits first.
     bool StepUntil(const std::function<bool()>& condition, int cap = -1);
     // Until the top mode is of the class (or derives from it).
     template <typename Mode>
