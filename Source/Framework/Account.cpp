@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <cwchar>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,16 @@ namespace Tavrin {
 
 const std::wstring Account::NameKey = L"Tavrin::AccountManager::Name";
 const std::wstring Account::CurrentKey = L"Tavrin::AccountManager::IsCurrent";
+
+// What a parse of the file found, kept while the file has the identity it had then.
+struct Account::Parse
+{
+    FileIdentity identity;
+    // The last record of each key; null when it was too long to keep (parsed again when asked).
+    std::unordered_map<std::wstring, std::unique_ptr<AttributeContainer>> records;
+    bool allKeys = true;  // false when a key was not kept: one not found is looked for in the file
+    std::unique_ptr<xml_error> fault;  // where the file stops parsing, after the records before it
+};
 
 namespace {
 
@@ -74,6 +86,15 @@ void SetIn(Records& records, const std::wstring& key, const std::wstring& text)
         records[std::size_t(at)].second = text;
 }
 
+// Characters an attribute map holds, with a little for each entry.
+std::size_t TextSize(const AttributeContainer& attributes)
+{
+    std::size_t size = 0;
+    for (const auto& attribute : attributes.GetAttributes())
+        size += attribute.first.size() + attribute.second.size() + 16;
+    return size;
+}
+
 // The index in records of the record that element starts, or -1.
 int RecordIndex(const Records& records, const XMLElement& element)
 {
@@ -87,8 +108,14 @@ int RecordIndex(const Records& records, const XMLElement& element)
 
 Account::Account(const FilePath& path) : path(path)
 {
-    MemoryStream content(path.name);
-    const FileState state = ReadFile(content);
+    // Walk the whole document once, so that a file that does not parse (or holds nothing)
+    // is refused here rather than by a later getter.
+    AttributeContainer nameRecord;
+    AttributeContainer currentRecord;
+    std::vector<Wanted> wanted = {{NameKey, &nameRecord}, {CurrentKey, &currentRecord}};
+    FileState state = FileState::Missing;
+    bool hasRoot = false;
+    const std::shared_ptr<const Parse> parse = ParseFile(wanted, state, hasRoot);
     if (state == FileState::TooLarge)
         throw engine_error("Source\\Framework\\Account", __LINE__,
                            ToNarrow(path.name + path.extension) + " is larger than " +
@@ -97,23 +124,8 @@ Account::Account(const FilePath& path) : path(path)
         throw engine_error("Source\\Framework\\Account", __LINE__,
                            ToNarrow(path.name + path.extension) +
                                " cannot be read as a file (not a regular file, or not readable); left as it is");
-    // Walk the whole document once, so that a file that does not parse (or holds nothing)
-    // is refused here rather than by a later getter.
-    bool hasRoot = false;
-    AttributeContainer nameRecord;
-    AttributeContainer currentRecord;
-    XMLReader reader(content);
-    while (!reader.AtEnd())
-    {
-        const XMLElement* element = reader.Next();
-        if (!element->IsStart())
-            continue;
-        hasRoot = true;
-        if (IsRecord(*element, NameKey))
-            nameRecord = *element;
-        else if (IsRecord(*element, CurrentKey))
-            currentRecord = *element;
-    }
+    if (parse->fault)
+        throw xml_error(*parse->fault);
     if (!hasRoot)
         throw xml_error("Source\\Framework\\Account", __LINE__, ToNarrow(path.name) + "(1): no element found");
     name = nameRecord.GetStringCopy(L"value");
@@ -207,19 +219,112 @@ bool Account::WriteFile(const FilePath& path, const MemoryStream& content)
     return true;
 }
 
+std::shared_ptr<const Account::Parse> Account::ParseFile(std::vector<Wanted>& wanted, FileState& state,
+                                                         bool& hasRoot) const
+{
+    // The identity before the read: a change after it shows in the next one (when settled).
+    FileIdentity identity;
+    const bool identified = HasFileSystem() && GetFileSystem().GetIdentity(path, identity);
+    MemoryStream content(path.name);
+    state = ReadFile(content);
+    auto parse = std::make_shared<Parse>();
+    parse->identity = identity;
+    hasRoot = false;
+    std::size_t kept = 0;
+    XMLReader reader(content);
+    try
+    {
+        while (!reader.AtEnd())
+        {
+            XMLElement* element = reader.Next();
+            if (!element->IsStart())
+                continue;
+            hasRoot = true;
+            if (element->name != recordElement)
+                continue;
+            const wchar_t* name = element->GetString(L"name", nullptr);
+            if (!name)
+                continue;
+            const std::size_t size = TextSize(*element);
+            const std::size_t keySize = std::wcslen(name) + 16;
+            if (keySize > CachedTextLimit || (kept + keySize > CachedTotalLimit && !parse->records.count(name)))
+            {
+                parse->allKeys = false;
+            }
+            else
+            {
+                auto inserted = parse->records.emplace(name, nullptr);
+                if (inserted.second)
+                    kept += keySize;
+                std::unique_ptr<AttributeContainer>& record = inserted.first->second;
+                record.reset();
+                if (size <= CachedTextLimit && kept + size <= CachedTotalLimit)
+                {
+                    record = std::make_unique<AttributeContainer>(element->GetAttributes());
+                    kept += size;
+                }
+            }
+            for (Wanted& want : wanted)
+            {
+                if (want.key != name)
+                    continue;
+                want.found = true;
+                // Taken, not copied, when long: a value can be megabytes long, and the reader
+                // is done with it (name goes with it).
+                if (want.record && size > CachedTextLimit)
+                {
+                    *want.record = std::move(*element);
+                    break;
+                }
+                if (want.record)
+                    *want.record = AttributeContainer(element->GetAttributes());
+            }
+        }
+    }
+    catch (const xml_error& error)
+    {
+        parse->fault = std::make_unique<xml_error>(error);
+    }
+    // Kept only when no change can hide from the identity: one made after a change in the
+    // same clock tick keeps the times.
+    parsed.reset();
+    if (state == FileState::Read && identified && identity.settled)
+        parsed = parse;
+    return parse;
+}
+
+bool Account::FindRecord(const std::wstring& key, AttributeContainer* record) const
+{
+    FileIdentity identity;
+    if (parsed && key.size() <= CachedTextLimit && HasFileSystem() && GetFileSystem().GetIdentity(path, identity) &&
+        identity == parsed->identity)
+    {
+        const auto found = parsed->records.find(key);
+        if (found != parsed->records.end() && !record)
+            return true;
+        if (parsed->fault)
+            throw xml_error(*parsed->fault);
+        if (found != parsed->records.end() && found->second)
+        {
+            *record = *found->second;
+            return true;
+        }
+        if (found == parsed->records.end() && parsed->allKeys)
+            return false;
+    }
+    std::vector<Wanted> wanted = {{key, record}};
+    FileState state = FileState::Missing;
+    bool hasRoot = false;
+    const std::shared_ptr<const Parse> parse = ParseFile(wanted, state, hasRoot);
+    // Whether the key is there is known once its record was seen; its record, at the end.
+    if (parse->fault && !(wanted.front().found && !record))
+        throw xml_error(*parse->fault);
+    return wanted.front().found;
+}
+
 bool Account::HasValue(const std::wstring& key) const
 {
-    if (IndexOf(unsaved, key) >= 0)
-        return true;
-    MemoryStream content(path.name);
-    ReadFile(content);
-    XMLReader reader(content);
-    while (!reader.AtEnd())
-    {
-        if (IsRecord(*reader.Next(), key))
-            return true;
-    }
-    return false;
+    return IndexOf(unsaved, key) >= 0 || FindRecord(key, nullptr);
 }
 
 AttributeContainer Account::ReadRecord(const std::wstring& key) const
@@ -232,16 +337,7 @@ AttributeContainer Account::ReadRecord(const std::wstring& key) const
         record.SetAttribute(L"value", unsaved[std::size_t(waiting)].second);
         return record;
     }
-    MemoryStream content(path.name);
-    ReadFile(content);
-    XMLReader reader(content);
-    while (!reader.AtEnd())
-    {
-        XMLElement* element = reader.Next();
-        // Taken, not copied: a value can be megabytes long, and the reader is done with it.
-        if (IsRecord(*element, key))
-            record = std::move(*element);
-    }
+    FindRecord(key, &record);
     return record;
 }
 

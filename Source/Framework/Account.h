@@ -2,6 +2,8 @@
 #include "Base/AttributeContainer.h"
 #include "Platform/FilePath.h"
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,11 +14,14 @@ class AccountStream;
 class MemoryStream;
 
 // One player's settings: an XML file of "record" elements (name, value) in the user data
-// partition. Every read parses the file; every write builds the whole new file in memory,
-// writes it to "<file>.tmp" beside it (created new, never through what stands at that name; a
-// unique name beside it when something else than a leftover of ours holds that name, see
-// CreateTemporaryFile) and renames that over the file, so a failed or cut-off write leaves the
-// old file intact.
+// partition. Every read answers from the file as it is on disk: from what the last parse found
+// while the file keeps the identity it had then (FileIdentity, a stat), else from a new parse:
+// the file changed, was changed too lately for a change to show in its times, or the record or
+// key is longer than the parse keeps (see CachedTextLimit). Every write builds the whole new
+// file in memory, writes it to "<file>.tmp" beside it (created new, never through what stands
+// at that name; a unique name beside it when something else than a leftover of ours holds that
+// name, see CreateTemporaryFile) and renames that over the file, so a failed or cut-off write
+// leaves the old file intact. Main thread only (the getters keep the parse).
 // A setter that would not change the file writes nothing. A write the disk refuses keeps its
 // records in memory: getters see them, and the next write that succeeds puts them down too,
 // so a new account whose folder cannot be written yet gets its whole file (its name included)
@@ -31,6 +36,10 @@ public:
     // escaped, a dozen settings); the engine's raw-byte records stay quick up to about 10 MB.
     // A file past 16 MB is no profile the game wrote, and reading it whole would stall the start.
     static constexpr unsigned MaxFileSize = 16u << 20;
+    // What a parse keeps for the getters, in characters: a record's key and attributes at most
+    // each, and all of them together at most CachedTotalLimit; the rest is parsed again when asked.
+    static constexpr std::size_t CachedTextLimit = 64u << 10;
+    static constexpr std::size_t CachedTotalLimit = 1u << 20;
 
     // The records every account file holds: the player's name and whether it is current.
     static const std::wstring NameKey;
@@ -101,11 +110,30 @@ private:
     // A new account holding the name, IsCurrent "false" and more, written in one go.
     Account(const FilePath& path, const std::wstring& name, const Records& more);
 
+    // What a parse of the file found, for the getters (see Account.cpp).
+    struct Parse;
+    // A record the caller wants whole out of a parse.
+    struct Wanted
+    {
+        const std::wstring& key;
+        AttributeContainer* record;  // the last record of that key; null to know only whether it is there
+        bool found = false;
+    };
+
     FileState ReadFile(MemoryStream& content) const;
+    // Looks key up in the file; fills record (when not null) with its last record.
+    bool FindRecord(const std::wstring& key, AttributeContainer* record) const;
+    // Parses the file as it is now, filling wanted, and keeps what it found while the file stays
+    // so. A fault is kept in the parse, not thrown.
+    std::shared_ptr<const Parse> ParseFile(std::vector<Wanted>& wanted, FileState& state, bool& hasRoot) const;
     // One rewrite setting every record of records (see the class); what names the setting
     // for the log.
     bool WriteRecords(const Records& records, const std::wstring& what);
-    bool WriteFile(const MemoryStream& content) { return WriteFile(path, content); }
+    bool WriteFile(const MemoryStream& content)
+    {
+        parsed.reset();
+        return WriteFile(path, content);
+    }
     // Writes the whole file through a temporary file renamed over it.
     static bool WriteFile(const FilePath& path, const MemoryStream& content);
     void SetNameField(const std::wstring& newName) { name = newName; }
@@ -116,6 +144,7 @@ private:
     bool isCurrent = false;
     bool isNew = false;
     Records unsaved;  // set this run, not on disk yet: held, or the disk refused them
+    mutable std::shared_ptr<const Parse> parsed;  // the last parse, while its file may still stand
     int heldWrites = 0;
 };
 

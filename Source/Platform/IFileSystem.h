@@ -24,6 +24,28 @@ enum FileCreation : int
     FileOpenExisting = 3  // fail when the file is missing
 };
 
+// One state of a file, told apart from another without reading it: which file it is (device,
+// inode), its size, and its modification and change times to the nanosecond. Any write gives a
+// file another change time, but stamps are coarse (a clock tick, or two seconds on FAT): a write
+// in the tick of the last change keeps the times. settled tells that the last change lies far
+// enough back that any change from now on shows; it is no part of the comparison.
+struct FileIdentity
+{
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    unsigned long long size = 0;
+    long long modified = 0;  // nanoseconds since 1970
+    long long changed = 0;
+    bool settled = false;
+
+    bool operator==(const FileIdentity& other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size && modified == other.modified &&
+               changed == other.changed;
+    }
+    bool operator!=(const FileIdentity& other) const { return !(*this == other); }
+};
+
 // All file access. Names match without regard to letter case (also the folders); a path
 // without a folder is searched for below the partition's root. Each partition index stands
 // for a list of roots, asked in the order they were added.
@@ -40,6 +62,14 @@ public:
     // only a regular file with no other name (FileCreateAlways truncates it once that is known).
     virtual IStream* Open(const FilePath& path, int access, int creation) = 0;
     virtual void Close(IStream* stream) = 0;
+    // The identity of the file an Open for reading would give (links followed, a regular file
+    // only). False when there is none, or the file system cannot tell: then read the file.
+    virtual bool GetIdentity(const FilePath& path, FileIdentity& identity)
+    {
+        (void)path;
+        (void)identity;
+        return false;
+    }
     // Pin and release the folder caches (counted). A pin, not a mutual-exclusion lock.
     virtual void Lock() = 0;
     virtual void Unlock() = 0;

@@ -6,6 +6,7 @@
 namespace Tavrin {
 
 class IStream;
+struct FileIdentity;
 
 // One root folder of a partition index. See IFileSystem for the operations.
 class IFileSystemPartition
@@ -15,6 +16,13 @@ public:
     virtual bool Exists(FilePath& path) = 0;
     virtual bool Find(const FilePath& pattern, std::vector<FilePath>& out) = 0;
     virtual IStream* Open(const FilePath& path, int access, int creation) = 0;
+    // False when the file is not in this partition or it cannot tell (the default).
+    virtual bool GetIdentity(const FilePath& path, FileIdentity& identity)
+    {
+        (void)path;
+        (void)identity;
+        return false;
+    }
     virtual void Delete(const FilePath& path) = 0;
     virtual bool DeleteLeftover(const FilePath& path) = 0;
     virtual void Lock() = 0;

@@ -208,6 +208,15 @@ IStream* Win32FileSystem::Open(const FilePath& path, int access, int creation)
     return nullptr;
 }
 
+bool Win32FileSystem::GetIdentity(const FilePath& path, FileIdentity& identity)
+{
+    if (auto* list = PartitionsOf(path.partition))
+        for (IFileSystemPartition* partition : *list)
+            if (partition->GetIdentity(path, identity))
+                return true;
+    return false;
+}
+
 void Win32FileSystem::Close(IStream* stream)
 {
     delete stream;

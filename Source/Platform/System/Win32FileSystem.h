@@ -23,6 +23,7 @@ public:
     void Shutdown() override;
     IStream* Open(const FilePath& path, int access, int creation) override;
     void Close(IStream* stream) override;
+    bool GetIdentity(const FilePath& path, FileIdentity& identity) override;
     void Lock() override;
     void Unlock() override;
     bool Exists(FilePath& path) override;

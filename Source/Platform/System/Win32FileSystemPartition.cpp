@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <cwctype>
 #include <set>
 #include <utility>
@@ -461,6 +462,36 @@ IStream* Win32FileSystemPartition::Open(const FilePath& path, int access, int cr
     return new Win32FileStream(path.name, descriptor, access & 3);
 }
 
+bool Win32FileSystemPartition::GetIdentity(const FilePath& path, FileIdentity& identity)
+{
+    std::wstring full;
+    bool exists = false;
+    if (!ResolveFile(path, full, exists) || !exists)
+        return false;
+    // Opened as Open opens for reading, so that this is the file a read gets.
+    const int descriptor = open(Disk(full).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+        return false;
+    struct stat info;
+    const bool regular = fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
+    close(descriptor);
+    if (!regular)
+        return false;
+    constexpr long long second = 1000000000;
+    identity.device = info.st_dev;
+    identity.inode = info.st_ino;
+    identity.size = static_cast<unsigned long long>(info.st_size);
+    identity.modified = info.st_mtim.tv_sec * second + info.st_mtim.tv_nsec;
+    identity.changed = info.st_ctim.tv_sec * second + info.st_ctim.tv_nsec;
+    // A write stamps the time of the last clock tick: one in the same tick keeps the times. Local
+    // file systems stamp to the tick (10 ms at most); both stamps in whole seconds tell of coarse
+    // ones (FAT keeps two seconds).
+    const bool coarse = info.st_mtim.tv_nsec == 0 && info.st_ctim.tv_nsec == 0;
+    const long long margin = coarse ? 3 * second : second / 10;
+    identity.settled = Now() - std::max(identity.modified, identity.changed) >= margin;
+    return true;
+}
+
 void Win32FileSystemPartition::Delete(const FilePath& path)
 {
     std::wstring full;
@@ -572,6 +603,13 @@ int Win32FileSystemPartition::RenameNoReplace(const char* from, const char* to)
 int Win32FileSystemPartition::Link(const char* from, const char* to)
 {
     return link(from, to);
+}
+
+long long Win32FileSystemPartition::Now() const
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
 void Win32FileSystemPartition::Lock()

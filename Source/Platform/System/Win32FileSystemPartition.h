@@ -21,6 +21,7 @@ public:
     bool Exists(FilePath& path) override;
     bool Find(const FilePath& pattern, std::vector<FilePath>& out) override;
     IStream* Open(const FilePath& path, int access, int creation) override;
+    bool GetIdentity(const FilePath& path, FileIdentity& identity) override;
     void Delete(const FilePath& path) override;
     bool DeleteLeftover(const FilePath& path) override;
     void Lock() override;
@@ -35,6 +36,8 @@ protected:
     // link), so that a test can stand in for one. 0, or -1 with errno, as the calls answer.
     virtual int RenameNoReplace(const char* from, const char* to);
     virtual int Link(const char* from, const char* to);
+    // The time file stamps are taken from, in nanoseconds since 1970, so that a test can move it.
+    virtual long long Now() const;
 
     struct sFileRecord
     {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -837,4 +838,65 @@ TEST(FileSystem, SingletonDestructorDeletesIt)
             std::exit(!made ? 1 : (HasFileSystem() ? 2 : 0));
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// A partition whose clock stands where the test puts it.
+class ClockedPartition : public Win32FileSystemPartition
+{
+public:
+    using Win32FileSystemPartition::Win32FileSystemPartition;
+    long long now = 0;
+
+protected:
+    long long Now() const override { return now; }
+};
+
+}
+
+// A file's identity is that of the file a read opens: the first partition's, letter case
+// ignored, through a link; nothing for a folder, a FIFO (without waiting on it) or a missing
+// file. It settles a little after its last change.
+TEST(FileSystem, IdentityIsThatOfTheFileAReadOpens)
+{
+    TempFolder temp;
+    const fs::path first = fs::path(temp.Path()) / "first", second = fs::path(temp.Path()) / "second";
+    WriteFile(first / "Data.txt", "first");
+    WriteFile(second / "data.txt", "second!");
+    WriteFile(second / "Other.txt", "other");
+    fs::create_directory(first / "Folder.txt");
+    ASSERT_EQ(0, mkfifo((first / "Fifo.txt").c_str(), 0600));
+    fs::create_symlink(second / "Other.txt", first / "Link.txt");
+    Win32FileSystem files;
+    auto* partition = new ClockedPartition(Utf8ToWide(first.string()));
+    files.AddPartition(1, partition);
+    files.AddPartition(1, new Win32FileSystemPartition(Utf8ToWide(second.string())));
+
+    struct stat data, other;
+    ASSERT_EQ(0, stat((first / "Data.txt").c_str(), &data));
+    ASSERT_EQ(0, stat((second / "Other.txt").c_str(), &other));
+    FileIdentity identity;
+    ASSERT_TRUE(files.GetIdentity(FilePath(1, L".", L"DATA", L".TXT"), identity));
+    EXPECT_EQ(data.st_ino, identity.inode);
+    EXPECT_EQ(data.st_dev, identity.device);
+    EXPECT_EQ(5u, identity.size);
+    EXPECT_EQ(data.st_mtim.tv_sec * 1000000000LL + data.st_mtim.tv_nsec, identity.modified);
+    EXPECT_EQ(data.st_ctim.tv_sec * 1000000000LL + data.st_ctim.tv_nsec, identity.changed);
+    FileIdentity again;
+    ASSERT_TRUE(files.GetIdentity(FilePath(1, L".", L"Data", L".txt"), again));
+    EXPECT_EQ(identity, again);
+
+    ASSERT_TRUE(files.GetIdentity(FilePath(1, L".", L"Link", L".txt"), identity));
+    EXPECT_EQ(other.st_ino, identity.inode);
+    for (const wchar_t* name : {L"Folder", L"Fifo", L"Missing"})
+        EXPECT_FALSE(files.GetIdentity(FilePath(1, L".", name, L".txt"), identity)) << name;
+
+    const long long changed = std::max(again.modified, again.changed);
+    partition->now = changed + 50000000;
+    ASSERT_TRUE(files.GetIdentity(FilePath(1, L".", L"Data", L".txt"), identity));
+    EXPECT_FALSE(identity.settled);
+    partition->now = changed + 150000000;
+    ASSERT_TRUE(files.GetIdentity(FilePath(1, L".", L"Data", L".txt"), identity));
+    EXPECT_TRUE(identity.settled);
 }
