@@ -23,6 +23,7 @@
 #include "Platform/System/Win32FileSystem.h"
 #include "Platform/System/Win32FileSystemPartition.h"
 #include "Scene/Tree/SceneNode.h"
+#include "Screens/GameMode.h"
 #include "Screens/ScreenFrame.h"
 #include "Shell/GraphicsPlatformFactory.h"
 #include "Shell/Win32ApplicationPlatform.h"
@@ -224,6 +225,24 @@ inline int PixelsDrawnBy(SceneNode* node)
     for (size_t i = 0; i < shown.size(); ++i)
         changed += shown[i] != hidden[i];
     return changed;
+}
+
+// A level's screen with the overlays before play on top.
+inline GameMode* EnterLevel(const char* level)
+{
+    auto* game = new GameMode(Tavrin::Label(level));
+    Tavrin::PopToMode(game);
+    Tavrin::GetLooper().ProcessModeOperations();
+    return game;
+}
+
+// The same with those overlays closed: play has started.
+inline GameMode* OpenLevel(const char* level)
+{
+    GameMode* game = EnterLevel(level);
+    Tavrin::PopToMode(game);
+    Tavrin::GetLooper().ProcessModeOperations();
+    return game;
 }
 
 }

@@ -3,6 +3,7 @@
 #include "Platform/System/Profiler.h"
 #include <gtest/gtest.h>
 #include <iterator>
+#include <string>
 
 using namespace Tavrin;
 using namespace Tavrin::Graphics;
@@ -690,6 +691,23 @@ void StretchOracle(const Image& image, const Rect<int>& dest, std::vector<uint32
         }
 }
 
+// The stretched blit of image into dest on a tw x th target that starts as start, on every path,
+// against the oracle; what names the case in a failure.
+void ExpectStretchOnEveryPath(const Image& image, const Rect<int>& dest, const std::vector<uint32_t>& start, int tw,
+                              int th, const DrawSettings& settings, const std::string& what)
+{
+    std::vector<uint32_t> expected = start;
+    if (PackColor(settings.imageColor) != 0)
+        StretchOracle(image, dest, expected, tw, th, settings);
+    for (BlitPath path : SupportedPaths())
+    {
+        const UsePath use(path);
+        std::vector<uint32_t> target = start;
+        BlitStretchedImage(&image, dest, BlitTarget{target.data(), tw, th}, settings);
+        ASSERT_EQ(expected, target) << what << ", " << PathName(path);
+    }
+}
+
 }
 
 TEST(BlitStretchedImageTest, BothPathsMatchTheRuleOnRandomStretches)
@@ -712,19 +730,11 @@ TEST(BlitStretchedImageTest, BothPathsMatchTheRuleOnRandomStretches)
             settings.sourceRect.height == dest.height)
             continue;  // the straight blit, tested above
         const std::vector<uint32_t> start = GraphicsTest::RandomPixels(rng, size_t(tw) * th);
-        std::vector<uint32_t> expected = start;
         const Rect<int> src = (settings.flags & 1) ? settings.sourceRect : Rect<int>(0, 0, sw, sh);
         if ((settings.flags & 12) == 0 && src.width == dest.width && src.height == dest.height)
             continue;
-        if (PackColor(settings.imageColor) != 0)
-            StretchOracle(*image, dest, expected, tw, th, settings);
-        for (BlitPath path : SupportedPaths())
-        {
-            const UsePath use(path);
-            std::vector<uint32_t> target = start;
-            BlitStretchedImage(image.get(), dest, BlitTarget{target.data(), tw, th}, settings);
-            ASSERT_EQ(expected, target) << "round " << round << " " << PathName(path);
-        }
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectStretchOnEveryPath(*image, dest, start, tw, th, settings, "round " + std::to_string(round)));
     }
 }
 
@@ -764,17 +774,10 @@ TEST(BlitStretchedImageTest, WideStretchesMatchTheRuleOnEveryPath)
         if ((settings.flags & DrawMirrorMask) == 0 && src.width == dest.width && src.height == dest.height)
             continue;  // the straight blit
         const std::vector<uint32_t> start = GraphicsTest::RandomPixels(rng, size_t(tw) * th);
-        std::vector<uint32_t> expected = start;
-        if (PackColor(settings.imageColor) != 0)
-            StretchOracle(*image, dest, expected, tw, th, settings);
-        for (BlitPath path : SupportedPaths())
-        {
-            const UsePath use(path);
-            std::vector<uint32_t> target = start;
-            BlitStretchedImage(image.get(), dest, BlitTarget{target.data(), tw, th}, settings);
-            ASSERT_EQ(expected, target) << "seed " << seed << ", " << sw << " x " << sh << " to " << dest.width << " x "
-                                        << dest.height << ", " << PathName(path);
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectStretchOnEveryPath(
+            *image, dest, start, tw, th, settings,
+            "seed " + std::to_string(seed) + ", " + std::to_string(sw) + " x " + std::to_string(sh) + " to " +
+                std::to_string(dest.width) + " x " + std::to_string(dest.height)));
     }
 }
 

@@ -80,11 +80,7 @@ protected:
 
 TEST_F(BoutiqueDuringWalkTest, EveryFrameOfAWalkShowsTheBoothsOrTheScoringDisplay)
 {
-    auto* game = new GameMode(Label("London 1"));
-    PopToMode(game);
-    GetLooper().ProcessModeOperations();
-    PopToMode(game);  // the overlays before play, closed
-    GetLooper().ProcessModeOperations();
+    GameMode* game = GameTest::OpenLevel("London 1");
     GameLevel* level = game->GetLevel();
     ASSERT_NE(nullptr, level);
     RunwayView* runway = GetRunwayView();

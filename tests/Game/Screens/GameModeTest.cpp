@@ -67,22 +67,10 @@ protected:
     }
 
     // The level's screen with its overlays on top.
-    GameMode* Enter(const char* level = FirstLevel)
-    {
-        auto* game = new GameMode(Label(level));
-        PopToMode(game);
-        GetLooper().ProcessModeOperations();
-        return game;
-    }
+    GameMode* Enter(const char* level = FirstLevel) { return GameTest::EnterLevel(level); }
 
     // The same with the overlays closed: play has started.
-    GameMode* Open(const char* level = FirstLevel)
-    {
-        GameMode* game = Enter(level);
-        PopToMode(game);
-        GetLooper().ProcessModeOperations();
-        return game;
-    }
+    GameMode* Open(const char* level = FirstLevel) { return GameTest::OpenLevel(level); }
 
     static void Step(int steps = 1)
     {

@@ -119,11 +119,7 @@ protected:
 TEST_P(TutorialOverLevelTest, EveryBubbleTheLevelOpensShowsTheWholeBoutiqueBeneath)
 {
     const LevelCase& params = GetParam();
-    auto* game = new GameMode(Label(params.level));
-    PopToMode(game);
-    GetLooper().ProcessModeOperations();
-    PopToMode(game);  // the overlays before play, closed
-    GetLooper().ProcessModeOperations();
+    GameMode* game = GameTest::OpenLevel(params.level);
     GameLevel* level = game->GetLevel();
     ASSERT_NE(nullptr, level);
     RunwayView* runway = GetRunwayView();
