@@ -537,7 +537,7 @@ TEST_F(RefusingFolderProfileTest, ARemovalTheFolderRefusesIsToldAndTheProfileSta
     ClickAt(confirm, {"DeleteProfile_popup", "YesButton"});
     ASSERT_EQ(Top(), confirm);
     EXPECT_EQ(Shown(confirm, {"DeleteProfile_popup", "DeleteConfirmText"}),
-              L"Tom & Jerry Wood could not be removed: the profile folder can't be changed right now.");
+              L"Tom & Jerry Wood could not be removed: the profile folder can't be changed right now. Try again?");
     EXPECT_LE(Bottom(Node(confirm, {"DeleteProfile_popup", "DeleteConfirmText"})),
               Node(confirm, {"DeleteProfile_popup", "YesButton"})->GetWorldBounds().y);
     EXPECT_EQ(Profiles(), (std::vector<std::wstring>{L"Ada", L"Tom & Jerry Wood"}));
