@@ -60,6 +60,7 @@
 #include "Play/Rack.h"
 #include "Scene/Particles/ParticleSystemNode.h"
 #include "Scene/UI/Layout.h"
+#include "Shell/DDraw7GraphicsPlatform.h"
 #include "Shell/Display.h"
 #include "Shell/GraphicsPlatformFactory.h"
 #include "Shell/Win32ApplicationPlatform.h"
@@ -69,6 +70,7 @@
 
 #include "BenchTiming.h"
 #include "DoubleWork.h"
+#include "DrawReplay.h"
 #include "PresentAgain.h"
 #include "ScratchFolder.h"
 #include "VirtualDisplay.h"
@@ -98,6 +100,14 @@ constexpr int BatchSteps = 25;
 constexpr int Rounds = 41;
 constexpr int FrameBatch = 10;
 constexpr int FrameRounds = 21;
+constexpr int DrawRounds = 41;
+// The level's frame drawn on the software platform, headless and not presented, at most this many
+// times the draws it made in an untimed frame replayed straight through the blitter on the same
+// picture, by the processor time of the process. Medians on cores 5-7 of an AMD EPYC Zen 5 under
+// KVM: 1.655-1.995 in seventeen runs today (median 1.812; the highest, 1.86-2.00, beside a build of
+// the tree), and 3.480-3.739 in nine with the level drawn twice (TAVRIN_BENCH_DOUBLE=level-draw,
+// median 3.626).
+constexpr double LevelDrawingTarget = 2.2;
 
 // An object with an empty per-step hook: the database updates it in every pass.
 class PlainObject : public Object
@@ -567,14 +577,25 @@ int main(int argc, char** argv)
             return Batch{VirtualDisplay::UsageSince(start, server),
                          Host::GetDisplayCounters().presents - presentsBefore};
         };
+        // What a round times: the level's step, its frame drawn and presented, or the frame's
+        // drawing alone.
+        enum class Judged
+        {
+            Step,
+            Frame,
+            Drawing,
+        };
         // Batches of the timed call alternating with the reference's, when there is one (which
-        // one goes first alternates too); a round counts only when the runway presented before and after it,
-        // every room stayed seated and the level was still on, and for frames when particles were
-        // live before and after it. Between rounds the level is kept busy. A round's ratio is of
-        // the wall clock headless, and on the X display of the processor time of this process and
-        // the X server together.
+        // one goes first alternates too), prepare called before each round when given; a round counts only
+        // when the runway presented before and after it, every room stayed seated and the level was
+        // still on, and for frames and drawing when particles were live before and after it. Between
+        // rounds the level is kept busy. A round's ratio is of the wall clock headless (of the
+        // processor time of this process for drawing), and on the X display of the processor time of
+        // this process and the X server together.
         const auto measure = [&](const std::function<void()>& timed, const std::function<void()>* reference,
-                                 bool frames, int batchSteps, int rounds) {
+                                 Judged judged, int batchSteps, int rounds,
+                                 const std::function<void()>* prepare = nullptr) {
+            const bool frames = judged != Judged::Step, presents = judged == Judged::Frame;
             Timing timing;
             timing.minSeated = rooms;
             for (int tries = 0; tries < 400 * rounds && int(timing.ours.size()) < rounds; ++tries)
@@ -599,6 +620,8 @@ int main(int argc, char** argv)
                     StepLooper();
                     continue;
                 }
+                if (prepare)
+                    (*prepare)();
                 const int seatedBefore = Seated(level);
                 const bool referenceFirst = reference && timing.ours.size() % 2;
                 const Batch referenceBefore = referenceFirst ? timeBatch(*reference, batchSteps) : Batch{};
@@ -607,7 +630,7 @@ int main(int argc, char** argv)
                                            : reference    ? timeBatch(*reference, batchSteps)
                                                           : Batch{};
                 ++timing.batches;
-                if (frames)
+                if (presents)
                 {
                     timing.missedFrames += std::max(0, batchSteps - ours.presented);
                     if (reference)
@@ -636,7 +659,9 @@ int main(int argc, char** argv)
                     timing.serverRead = timing.serverRead && theReference.usage.server >= 0.0;
                     timing.referenceServer.push_back(std::max(theReference.usage.server, 0.0) * perCall);
                     timing.ratios.push_back(onDisplay ? ours.usage.WithServer() / theReference.usage.WithServer()
-                                                      : ours.usage.wall / theReference.usage.wall);
+                                            : judged == Judged::Drawing
+                                                ? ours.usage.process / theReference.usage.process
+                                                : ours.usage.wall / theReference.usage.wall);
                 }
             }
             return timing;
@@ -659,7 +684,7 @@ int main(int argc, char** argv)
 
         // The step without drawing, against the plain database (headless only: it draws nothing).
         BenchTiming::Batch(stepPlain, BatchSteps);
-        const Timing update = onDisplay ? Timing{} : measure(stepGame, &stepPlain, false, BatchSteps, Rounds);
+        const Timing update = onDisplay ? Timing{} : measure(stepGame, &stepPlain, Judged::Step, BatchSteps, Rounds);
         const double ours = BenchTiming::Median(update.ours);
         const double reference = BenchTiming::Median(update.reference);
         if (!onDisplay)
@@ -667,6 +692,70 @@ int main(int argc, char** argv)
                         "runway presenting, %d models sent on between batches, %d new starts, fewest rooms seated %d\n",
                         objectCount, ours, reference, int(update.ours.size()), update.batches, BatchSteps,
                         update.sentOn, update.restarts, update.minSeated);
+
+        // The level's drawing on the software platform in its window, headless: the modes drawn as
+        // a frame draws them, not presented, against the draws that drawing made on the platform's
+        // picture, recorded in an untimed frame before each round (after a step of the level), replayed
+        // through the blitter on the same picture. Then one frame three ways from the same picture:
+        // drawn as the game draws it, drawn through the recorder, and replayed.
+        auto* software = dynamic_cast<DDraw7GraphicsPlatform*>(GetGraphicsPlatform());
+        Timing drawing;
+        DrawReplay::Recording recording;
+        size_t recordedDraws = 0, pixelCount = 0, recorderDiffers = 0, replayDiffers = 0;
+        int notRecorded = 0;
+        if (!onDisplay && software && software->GetFramePixels())
+        {
+            const Rect<int> bounds = software->GetBounds();
+            const Graphics::BlitTarget target{software->GetFramePixels(), bounds.width, bounds.height};
+            DrawReplay::Recorder recorder;
+            const std::function<void()> drawModes = [] { DoubleWork::DrawModes(); };
+            const std::function<void()> drawLevel = [drawTwice] {
+                DoubleWork::DrawModes();
+                if (drawTwice)
+                    DoubleWork::DrawModes();
+            };
+            const std::function<void()> replay = [&] { DrawReplay::Replay(recording, target); };
+            const std::function<void()> nextFrame = [&] {
+                StepLooper();
+                recording = recorder.Record(software, drawModes);
+                notRecorded = std::max(notRecorded, recording.notRecorded);
+            };
+            nextFrame();
+            BenchTiming::Batch(drawLevel, FrameBatch);
+            BenchTiming::Batch(replay, FrameBatch);
+            drawing = measure(drawLevel, &replay, Judged::Drawing, FrameBatch, DrawRounds, &nextFrame);
+
+            keepOnTop();
+            StepLooper();
+            std::uint32_t* pixels = software->GetFramePixels();
+            pixelCount = size_t(bounds.width) * size_t(bounds.height);
+            const std::vector<std::uint32_t> start(pixels, pixels + pixelCount);
+            DoubleWork::DrawModes();
+            const std::vector<std::uint32_t> own(pixels, pixels + pixelCount);
+            std::copy(start.begin(), start.end(), pixels);
+            recording = recorder.Record(software, drawModes);
+            const std::vector<std::uint32_t> recorded(pixels, pixels + pixelCount);
+            std::copy(start.begin(), start.end(), pixels);
+            DrawReplay::Replay(recording, target);
+            recordedDraws = recording.draws.size();
+            notRecorded = std::max(notRecorded, recording.notRecorded);
+            for (size_t i = 0; i < pixelCount; ++i)
+            {
+                recorderDiffers += own[i] != recorded[i] ? 1 : 0;
+                replayDiffers += pixels[i] != recorded[i] ? 1 : 0;
+            }
+            size_t kinds[4] = {};
+            for (const DrawReplay::Draw& draw : recording.draws)
+                ++kinds[draw.kind];
+            std::printf("software platform: level drawn %.2f us (processor %.2f), its %zu draws replayed %.2f us "
+                        "(processor %.2f: %zu blits, %zu stretched, %zu fills, %zu pixels), %d not recorded; %d of "
+                        "%d batches of %d frames counted, live particles %d to %d; pixels differing from the game's "
+                        "own drawing: %zu through the recorder, %zu replayed\n",
+                        BenchTiming::Median(drawing.ours), BenchTiming::Median(drawing.oursProcessor), recordedDraws,
+                        BenchTiming::Median(drawing.reference), BenchTiming::Median(drawing.referenceProcessor),
+                        kinds[0], kinds[1], kinds[2], kinds[3], notRecorded, int(drawing.ours.size()), drawing.batches,
+                        FrameBatch, drawing.fewestParticles, drawing.mostParticles, recorderDiffers, replayDiffers);
+        }
 
         std::vector<Timing> frames(static_cast<size_t>(SetupCount));
         std::vector<char> started(static_cast<size_t>(SetupCount)), drew(static_cast<size_t>(SetupCount));
@@ -691,7 +780,7 @@ int main(int argc, char** argv)
                 frameGame();
             // Each batch of frames alternates with as many of the last frame presented again.
             const std::function<void()> presentAgain = [] { PresentAgain::Frame(); };
-            frames[platformIndex] = measure(frameGame, &presentAgain, true, FrameBatch, FrameRounds);
+            frames[platformIndex] = measure(frameGame, &presentAgain, Judged::Frame, FrameBatch, FrameRounds);
             drew[platformIndex] = checkPicture(setup.name);
             const Timing& timing = frames[platformIndex];
             std::printf("%s platform (presents through SDL renderer %s): frame %.2f us, processor time of the "
@@ -727,6 +816,16 @@ int main(int argc, char** argv)
             BenchTiming::ReportInfo("level step, percent of the 20 ms step", 100.0 * ours / StepMicroseconds);
             BenchTiming::ReportInfo("level step, processor time, % of step",
                                     100.0 * BenchTiming::Median(update.oursProcessor) / StepMicroseconds);
+            BenchTiming::ReportCheck("software: level drawn, its draws recorded and replayed",
+                                     software && int(drawing.ours.size()) == DrawRounds &&
+                                         drawing.fewestParticles > 0 && recordedDraws > 0 && notRecorded == 0);
+            BenchTiming::ReportCheck("software: replayed draws give the frame's pixels",
+                                     pixelCount > 0 && recorderDiffers == 0 && replayDiffers == 0);
+            BenchTiming::Report("software: level drawing vs its draws through the blitter",
+                                drawing.ratios.empty() ? 100.0 : BenchTiming::Median(drawing.ratios), false,
+                                LevelDrawingTarget);
+            BenchTiming::ReportInfo("software: level drawing, processor time, % of step",
+                                    100.0 * BenchTiming::Median(drawing.oursProcessor) / StepMicroseconds);
         }
         for (int platformIndex = 0; platformIndex < SetupCount; ++platformIndex)
         {
