@@ -144,7 +144,9 @@ int main()
     std::printf("ResourceManager::Load from memory: %.3f ms (ratio %.2f)\n", load * 1000.0, load / expat);
     std::printf("ResourceManager::LoadFile: %.3f ms\n", file * 1000.0);
     std::printf("ratio: %.2f\n", file / expat);
-    BenchTiming::Report("LoadFile of 10,000 values vs expat, empty handlers", file / expat, false, 3.0);
+    // At most 3.3: eleven runs on cores 5-7 beside builds and tests read 2.57-2.98; loaded twice a
+    // run, 5.17-5.64.
+    BenchTiming::Report("LoadFile of 10,000 values vs expat, empty handlers", file / expat, false, 3.3);
     BenchTiming::ReportInfo("ResourceManager::Load from memory vs expat", load / expat);
     return BenchTiming::ExitStatus();
 }
