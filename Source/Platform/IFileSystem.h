@@ -114,6 +114,10 @@ IStream* CreateTemporaryFile(IFileSystem& fileSystem, FilePath& path);
 // the name is left as it is. False when the file could not be moved, errno telling why, to as it was.
 bool RenameAside(IFileSystem& fileSystem, const FilePath& from, FilePath& to);
 
+// Windows-style wildcard match, as Find reads a pattern: * any run, ? any one character; letter
+// case ignored unless inCase.
+bool MatchWildcard(const std::wstring& pattern, const std::wstring& text, bool inCase = false);
+
 // Deletes what cut-off writes through CreateTemporaryFile left in temporary's folder: each entry
 // named as temporary (whose name may hold the wildcards * and ?, matched in the letter case
 // given) or as a unique name made beside such a name, <name>.<8 hex digits><extension>, that

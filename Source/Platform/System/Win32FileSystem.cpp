@@ -36,16 +36,6 @@ std::wstring WithoutRandomSuffix(const std::wstring& name)
     return name.substr(0, name.size() - length);
 }
 
-// * and ? as Find reads them, letters in the case given.
-bool MatchesInCase(const wchar_t* pattern, const wchar_t* text)
-{
-    if (*pattern == L'*')
-        return MatchesInCase(pattern + 1, text) || (*text && MatchesInCase(pattern, text + 1));
-    if (!*text)
-        return !*pattern;
-    return (*pattern == L'?' || *pattern == *text) && MatchesInCase(pattern + 1, text + 1);
-}
-
 // Tries again under the wanted name plus random suffixes while a try fails with EEXIST (the name
 // is taken); when none succeeds the path gets its name back and errno tells why.
 template <typename Result, typename Try>
@@ -138,8 +128,8 @@ void DeleteTemporaryLeftovers(IFileSystem& fileSystem, const FilePath& temporary
     for (const FilePath& file : found)
     {
         const std::wstring stem = WithoutRandomSuffix(file.name);
-        if (MatchesInCase(temporary.name.c_str(), file.name.c_str()) ||
-            (!stem.empty() && MatchesInCase(temporary.name.c_str(), stem.c_str())))
+        if (MatchWildcard(temporary.name, file.name, true) ||
+            (!stem.empty() && MatchWildcard(temporary.name, stem, true)))
             fileSystem.DeleteLeftover(file);
     }
 }

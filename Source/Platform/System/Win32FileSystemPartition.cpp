@@ -46,35 +46,6 @@ bool SameNoCase(const std::wstring& a, const std::wstring& b)
     return true;
 }
 
-// Windows-style wildcard match: * any run, ? any one character; letter case ignored.
-bool MatchWildcard(const std::wstring& pattern, const std::wstring& text)
-{
-    std::size_t p = 0, t = 0, starP = std::wstring::npos, starT = 0;
-    while (t < text.size())
-    {
-        if (p < pattern.size() && (pattern[p] == L'?' || Fold(pattern[p]) == Fold(text[t])))
-        {
-            ++p;
-            ++t;
-        }
-        else if (p < pattern.size() && pattern[p] == L'*')
-        {
-            starP = p++;
-            starT = t;
-        }
-        else if (starP != std::wstring::npos)
-        {
-            p = starP + 1;
-            t = ++starT;
-        }
-        else
-            return false;
-    }
-    while (p < pattern.size() && pattern[p] == L'*')
-        ++p;
-    return p == pattern.size();
-}
-
 // Base name and extension (with its dot), split at the last dot.
 std::pair<std::wstring, std::wstring> SplitName(const std::wstring& file)
 {
@@ -183,6 +154,35 @@ void SyncFolderOf(const std::wstring& full)
     }
 }
 
+}
+
+bool MatchWildcard(const std::wstring& pattern, const std::wstring& text, bool inCase)
+{
+    std::size_t p = 0, t = 0, starP = std::wstring::npos, starT = 0;
+    while (t < text.size())
+    {
+        if (p < pattern.size() &&
+            (pattern[p] == L'?' || pattern[p] == text[t] || (!inCase && Fold(pattern[p]) == Fold(text[t]))))
+        {
+            ++p;
+            ++t;
+        }
+        else if (p < pattern.size() && pattern[p] == L'*')
+        {
+            starP = p++;
+            starT = t;
+        }
+        else if (starP != std::wstring::npos)
+        {
+            p = starP + 1;
+            t = ++starT;
+        }
+        else
+            return false;
+    }
+    while (p < pattern.size() && pattern[p] == L'*')
+        ++p;
+    return p == pattern.size();
 }
 
 // Guards the recursive listings against folder links that loop.
