@@ -305,6 +305,24 @@ std::string ClosingShape(const std::string& review)
     return left + " %3% " + right;
 }
 
+// The reviews (keys with the prefix) that say the attribute in %3% was absent. It is the one the
+// level's outfits counted least, which may still have been worn: a review may call it scarce, never
+// missing.
+std::vector<std::string> AbsenceFaults(const Texts& texts, const std::string& reviewPrefix)
+{
+    const std::regex absent("absent|never|nowhere|not one|no one|none|missed|vanished|nothing at all|"
+                            "where (was|were)|has anyone seen|still waiting|flickered out",
+                            std::regex::icase);
+    std::vector<std::string> faults;
+    for (const auto& [key, review] : texts)
+    {
+        std::smatch found;
+        if (key.rfind(reviewPrefix, 0) == 0 && std::regex_search(review, found, absent))
+            faults.push_back(key + ": \"" + found.str() + "\"");
+    }
+    return faults;
+}
+
 // The reviews (keys with the prefix) that close in the shape of another review.
 std::vector<std::string> ClosingShapeFaults(const Texts& texts, const std::string& reviewPrefix)
 {
@@ -800,6 +818,22 @@ TEST_F(WorldTexts, EveryReviewClosesInAShapeOfItsOwn)
                                   {"e", "The %3% outfits were a little shy."},
                                   {"f", "Still, a few more %3% pieces would not hurt."}},
                                  ""));
+}
+
+// A review reads true whether its weakest attribute was worn a little or not at all: New York 4
+// called the Sporty outfits "fashionably absent" beside a Sporty outfit that scored 210.
+TEST_F(WorldTexts, EveryReviewReadsTrueOfAnAttributeWornLittleOrNotAtAll)
+{
+    const std::vector<std::string> faults = AbsenceFaults(gameTexts, "LevelOutro.ArticleText.");
+    EXPECT_TRUE(faults.empty()) << Report(faults);
+
+    EXPECT_EQ((std::vector<std::string>{"a: \"absent\"", "b: \"Where was\"", "c: \"not one\""}),
+              AbsenceFaults({{"a", "The %3% outfits? Fashionably absent."},
+                             {"b", "Where was everything %3%?"},
+                             {"c", "Yet not one camera found the %3% looks."},
+                             {"d", "The %3% looks drew the fewest cameras."},
+                             {"e", "Still, a few more %3% pieces would not hurt."}},
+                            ""));
 }
 
 // A bubble says a new style in its own words, not in those of the style's card: London 2 once
