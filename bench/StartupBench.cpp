@@ -137,15 +137,28 @@ class BenchApplication : public Application
 {
 public:
     explicit BenchApplication(bool drawTwice) : drawTwice(drawTwice) {}
+    void Update(float dt) override
+    {
+        // The first step after a frame starts a tick that steps the game; catching up adds steps,
+        // not ticks.
+        if (drewSinceStep)
+            ++steppingTicks;
+        drewSinceStep = false;
+        Application::Update(dt);
+    }
     void Draw() override
     {
+        drewSinceStep = true;
         if (drawTwice)
             DoubleWork::DrawModes();
         Application::Draw();
     }
+    int SteppingTicks() const { return steppingTicks; }
 
 private:
     bool drawTwice;
+    bool drewSinceStep = true;
+    int steppingTicks = 0;
 };
 
 bool OnMainMenu()
@@ -278,10 +291,13 @@ int IdleMenu(bool software)
         // Processor time of the process and the X server a frame.
         double PerFrame() const { return usage.WithServer() / std::max(frames, 1); }
     };
+    int steppingTicks = 0;  // of the last stretch of the menu
     const auto menuFor = [&](double seconds) {
         const int presentsBefore = Host::GetDisplayCounters().presents;
+        const int ticksBefore = application.SteppingTicks();
         const VirtualDisplay::Usage start = VirtualDisplay::ReadUsage(server);
         run(seconds, false);
+        steppingTicks = application.SteppingTicks() - ticksBefore;
         return Side{VirtualDisplay::UsageSince(start, server), Host::GetDisplayCounters().presents - presentsBefore};
     };
     // The frame on screen presented again once a step at the loop's pace, the window's messages
@@ -337,11 +353,11 @@ int IdleMenu(bool software)
     const double perFrame = 1000.0 * menu.usage.process / frames;
     const auto share = [](double seconds) { return 100.0 * 1000.0 * seconds / Looper::StepMilliseconds; };
     std::printf("idle %.4f interval %.4f share %.2f kind %d mode %d width %d server %.2f ratio %.4f alone %.2f "
-                "renderer %s\n",
+                "ticks %d presented %d renderer %s\n",
                 perFrame, 1000.0 * menu.usage.wall / frames, 100.0 * perFrame / Looper::StepMilliseconds,
                 graphics ? graphics->GetKind() : 0, shell ? shell->GetWindowMode().mode : -1, int(client.right),
                 menu.usage.server >= 0.0 ? share(menu.usage.server / frames) : -1.0, BenchTiming::Median(ratios),
-                share(BenchTiming::Median(alone)), Host::DescribeDisplayRenderer().c_str());
+                share(BenchTiming::Median(alone)), steppingTicks, menu.frames, Host::DescribeDisplayRenderer().c_str());
     std::fflush(stdout);
     HostShutdown();
     return 0;
@@ -406,17 +422,22 @@ void IdleMenuRuns(const char* where, const std::string& display)
     for (const char* kind : {"software", "hardware"})
     {
         std::vector<double> shares, serverShares, sums, ratios, aloneShares, perFrame, rates;
-        bool fullScreen = true, serverRead = true;
+        bool fullScreen = true, serverRead = true, everyTickPresented = true;
         for (int run = 0; run < 3; ++run)
         {
             const std::string line = RunChild((std::string("--idle ") + kind).c_str(), display);
             double idle = 0.0, interval = 0.0, share = 0.0, server = -1.0, ratio = -1.0, alone = -1.0;
-            int platformKind = 0, mode = -1, width = 0;
+            int platformKind = 0, mode = -1, width = 0, ticks = 0, presented = 0;
             if (std::sscanf(line.c_str(),
-                            "idle %lf interval %lf share %lf kind %d mode %d width %d server %lf ratio %lf alone %lf",
-                            &idle, &interval, &share, &platformKind, &mode, &width, &server, &ratio, &alone) != 9 ||
+                            "idle %lf interval %lf share %lf kind %d mode %d width %d server %lf ratio %lf alone %lf "
+                            "ticks %d presented %d",
+                            &idle, &interval, &share, &platformKind, &mode, &width, &server, &ratio, &alone, &ticks,
+                            &presented) != 11 ||
                 interval <= 0.0)
                 continue;
+            // Each tick that stepped the game presents the frame after it (a tick at either end of
+            // the stretch may fall outside it).
+            everyTickPresented = everyTickPresented && ticks > 0 && presented >= ticks - 1;
             const size_t named = line.find(" renderer ");
             std::string renderer = named == std::string::npos ? "?" : line.substr(named + 10);
             renderer = renderer.substr(0, renderer.find('\n'));
@@ -476,11 +497,11 @@ void IdleMenuRuns(const char* where, const std::string& display)
         }
         BenchTiming::ReportInfo(name + ", processor ms per frame",
                                 perFrame.empty() ? 0.0 : BenchTiming::Median(perFrame));
-        // Every step of the loop's 50 a second presented (less a frame of the timed window's
-        // edges): a yes or no, not a speed with room to spare.
+        // Counted, not timed: a busy machine makes the loop catch up two steps in a tick, which
+        // lowers the frames a second but presents after every tick all the same.
         const double rate = rates.empty() ? 0.0 : BenchTiming::Median(rates);
-        if (onDisplay)
-            BenchTiming::ReportCheck(name + ": a frame presented every step", rate >= 49.5);
+        BenchTiming::ReportCheck(name + ": a frame presented after every tick that stepped the game",
+                                 !rates.empty() && everyTickPresented);
         BenchTiming::ReportInfo(name + ", frames presented a second", rate);
     }
 }
