@@ -7,6 +7,7 @@
 #include "Framework/ValueResourceFactories.h"
 #include "Base/IStream.h"
 #include "Base/Random.h"
+#include "AllocationCount.h"
 #include "TestFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -781,8 +782,10 @@ TEST_F(AccountTest, HeldWritesReachTheFileInOneRewrite)
 }
 
 // A profile holding one 10 MB value starts up, reads the value and rewrites the file reading it
-// once at each step. Parsed in small blocks such a file took minutes: each step has a minute of
-// processor time, many times what the slowest sanitized build needs (4 s for the rewrite).
+// once at each step, asking for memory of a few times the file's size, never a copy of the buffer
+// at each block read (quadratic in the file: parsed in small blocks such a file took minutes).
+// The bytes read and the memory asked for are counted; the clock, a minute of processor time a
+// step, guards a hang only.
 TEST_F(AccountTest, HugeValueStartsUpReadsAndRewritesReadingTheFileOnceEach)
 {
     const std::string value(10u << 20, 'v');
@@ -793,23 +796,34 @@ TEST_F(AccountTest, HugeValueStartsUpReadsAndRewritesReadingTheFileOnceEach)
     WriteFile("1.act", file);
     using FrameworkTest::ThreadSeconds;
     constexpr double hang = 60.0;
+    // The file's bytes, their wide characters and the value taken out of them, a few times over:
+    // 6 to 25 times the file's size here, 11 to 30 under the sanitizers (which count expat's
+    // blocks too); growing the read buffer 8 KB at a time asks for 640 times.
+    const std::uint64_t allocationLimit = 60 * std::uint64_t(file.size());
 
+    TestSupport::AllocationCount allocated(allocationLimit, "a step of the huge profile's work");
     double start = ThreadSeconds();
     Account* account = AccountManager::Instance().GetCurrentAccount();
     EXPECT_LT(ThreadSeconds() - start, hang) << "start-up";
     EXPECT_EQ(file.size(), partition->bytesRead["1.act"]) << "start-up";
+    EXPECT_LT(allocated.Bytes(), allocationLimit) << "start-up";
     ASSERT_NE(nullptr, account);
     EXPECT_EQ(L"Big", account->GetName());
 
+    allocated.Reset();
     start = ThreadSeconds();
     EXPECT_EQ(value.size(), account->GetString(L"Blob").size());
     EXPECT_LT(ThreadSeconds() - start, hang) << "reading the value";
     EXPECT_EQ(2 * file.size(), partition->bytesRead["1.act"]) << "reading the value";
+    EXPECT_LT(allocated.Bytes(), allocationLimit) << "reading the value";
 
+    allocated.Reset();
     start = ThreadSeconds();
     EXPECT_TRUE(account->SetInt(L"Level", 4));
     EXPECT_LT(ThreadSeconds() - start, hang) << "rewriting the file";
     EXPECT_EQ(3 * file.size(), partition->bytesRead["1.act"]) << "rewriting the file";
+    EXPECT_LT(allocated.Bytes(), allocationLimit) << "rewriting the file";
+    allocated.Reset();
     EXPECT_EQ(4, account->GetInt(L"Level", 0));
     EXPECT_EQ(value.size(), account->GetString(L"Blob").size()) << "the rewrite kept the value";
 }

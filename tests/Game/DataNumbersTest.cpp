@@ -9,12 +9,14 @@
 #include "Base/AttributeContainer.h"
 #include "Framework/ResourceHandle.h"
 #include "Framework/ValueHandle.h"
+#include "AllocationCount.h"
 #include "GameTestSupport.h"
 #include "Play/LevelTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -28,6 +30,9 @@ namespace {
 // Every numeric attribute is tried at each of these, in this order.
 const char* const hostileValues[] = {"0", "-1", "2147483647", "99999999999", "nan", "inf", "7px"};
 constexpr int HostileCount = 7;
+
+// Memory a load of one of these small files may ask for, in bytes.
+constexpr std::uint64_t LoadAllocationLimit = 1u << 20;
 
 // One attribute of a file: its text in the base file (name="value"), the value read back after
 // a load that succeeds, and what each hostile value does: "R" refuses the file, "=N" reads N
@@ -67,10 +72,15 @@ void CheckRows(const std::string& base, const std::vector<FieldRow>& rows)
             SCOPED_TRACE(row.spot + " -> " + hostileValues[i]);
             GameTest::LogCatcher log;
             const auto start = std::chrono::steady_clock::now();
+            const TestSupport::AllocationCount allocated(LoadAllocationLimit, "a load of a small file");
             const std::string error = LoadAfresh(text);
+            const std::uint64_t bytes = allocated.Bytes();
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const std::string logged = log.Take();
-            EXPECT_LT(seconds, 30.0) << "a load of a few milliseconds, no count run through";
+            // Counted: what a number asks for (a bag of its size, a slot or a room each) is never
+            // made before the number is capped. The clock guards a hang only.
+            EXPECT_LT(bytes, LoadAllocationLimit) << "the load of a small file, no count run through";
+            EXPECT_LT(seconds, 30.0) << "a hang";
             const std::string outcome = row.outcomes[i];
             if (outcome == "R")
             {
@@ -355,12 +365,16 @@ namespace {
 class HostileLevelPlayTest : public LevelTest::LevelFixture
 {};
 
+// Memory the hostile level's load, start and first second of play may ask for, in bytes.
+constexpr std::uint64_t PlayAllocationLimit = 16u << 20;
+
 }
 
 // Files that once spun, ran out of memory or filled the object database load capped and play.
 TEST_F(HostileLevelPlayTest, CappedCountsLoadAndPlayWithoutSpinning)
 {
     const auto start = std::chrono::steady_clock::now();
+    const TestSupport::AllocationCount allocated(PlayAllocationLimit, "the hostile level's load, start and play");
     GameTest::LoadText(
         "<r><level name=\"Hostile\" numDressingRooms=\"6\" startTime=\"99999999999\" maxTime=\"1e30\">"
         "<outfitStarPoints><p score=\"1\"/><p score=\"2\"/><p score=\"3\"/><p score=\"4\"/><p score=\"5\"/>"
@@ -374,7 +388,11 @@ TEST_F(HostileLevelPlayTest, CappedCountsLoadAndPlayWithoutSpinning)
     GameLevel* level = Start("Hostile");
     StepFor(50);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 30.0) << "a fraction of a second's work, no count run through";
+    // Counted: a bag, a rack or rooms as large as the file's numbers ask would take gigabytes (or
+    // billions of steps filling them); capped, the level and a second of play take some 100 KB.
+    // The clock guards a hang only.
+    EXPECT_LT(allocated.Bytes(), PlayAllocationLimit) << "no count run through";
+    EXPECT_LT(seconds, 30.0) << "a hang";
     EXPECT_EQ(6u, level->GetDressingRooms().size());
     ASSERT_EQ(1u, level->GetRacks().size());
     EXPECT_EQ(8, level->GetRacks()[0]->GetItemCount());
