@@ -54,10 +54,11 @@ AccountManager::AccountManager()
     if (HasFileSystem())
     {
         // What saves cut off by a kill left: <profile>.act.tmp, or a unique name beside it when
-        // something else held that (Account::WriteFile). None is being written now: this process
-        // saves on its main thread only, and the single-instance lock, taken before the manager
-        // is made, keeps another copy of the game out of the folder.
-        DeleteTemporaryLeftovers(GetFileSystem(), FilePath(2, L".", L"*.act", L".tmp"));
+        // something else held that (Account::WriteFile), of a profile named as the game names
+        // them (CreateAccount): what else stands there may be the player's. None is being written
+        // now: this process saves on its main thread only, and the single-instance lock, taken
+        // before the manager is made, keeps another copy of the game out of the folder.
+        DeleteTemporaryLeftovers(GetFileSystem(), FilePath(2, L".", L"*.act", L".tmp"), IsDrawnFileName);
         GetFileSystem().Find(FilePath(2, L".", L"*", L".act"), files);
     }
     for (const FilePath& file : files)

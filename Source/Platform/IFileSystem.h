@@ -121,13 +121,17 @@ bool MatchWildcard(const std::wstring& pattern, const std::wstring& text, bool i
 // Deletes what cut-off writes through CreateTemporaryFile left in temporary's folder: each entry
 // named as temporary (whose name may hold the wildcards * and ?, matched in the letter case
 // given) or as a unique name made beside such a name, <name>.<8 hex digits><extension>, that
-// DeleteLeftover takes. Only for names no other writer uses: a file of the pattern that is being
+// DeleteLeftover takes, and whose stem (the name up to its last dot: "12" of "12.act")
+// madeStem accepts. Only for names no other writer uses: a file of the pattern that is being
 // written at the time would be deleted too.
-void DeleteTemporaryLeftovers(IFileSystem& fileSystem, const FilePath& temporary);
+void DeleteTemporaryLeftovers(IFileSystem& fileSystem, const FilePath& temporary,
+                              bool (*madeStem)(const std::wstring& stem));
 
 // Draws numbers 0..99999999 from random stream 2 as the path's name (keeping partition,
 // folder and extension) until no entry holds that name: neither a file Exists finds nor anything
 // else (a folder, a link, a FIFO) in the folder where the file would be made, in any letter case.
 void MakeUniqueFileName(FilePath& path);
+// Whether name is one MakeUniqueFileName draws: a number as std::to_wstring writes 0..99999999.
+bool IsDrawnFileName(const std::wstring& name);
 
 }

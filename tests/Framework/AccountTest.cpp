@@ -471,7 +471,8 @@ TEST_F(AccountTest, ANewProfileTakesANameNothingHolds)
 
 // Saves cut off by a kill leave their temporary files, at <profile>.act.tmp or at a unique name
 // beside it: the next start deletes them, those of a profile whose file is gone too, and leaves
-// alone what stands at such a name that no save of the game could have left.
+// alone what stands at such a name that no save of the game could have left, and the player's
+// files of a name the game never gives a profile.
 TEST_F(AccountTest, StartUpDeletesWhatCutOffSavesLeft)
 {
     namespace fs = std::filesystem;
@@ -486,10 +487,12 @@ TEST_F(AccountTest, StartUpDeletesWhatCutOffSavesLeft)
     ASSERT_EQ(0, mkfifo(Path("58.act.tmp").c_str(), 0600));
     fs::create_hard_link(target, Path("59.act.tmp"));
     WriteFile("12.act.0A1B2C3D.tmp", "someone's");
+    WriteFile("notes.act.tmp", "mine");
+    WriteFile("notes.act.0a1b2c3d.tmp", "mine");
 
     EXPECT_EQ((std::vector<std::wstring>{L"Ann"}), AccountNames());
     EXPECT_EQ((std::vector<std::string>{"12.act", "12.act.0A1B2C3D.tmp", "56.act.tmp", "57.act.01234567.tmp",
-                                        "58.act.tmp", "59.act.tmp"}),
+                                        "58.act.tmp", "59.act.tmp", "notes.act.0a1b2c3d.tmp", "notes.act.tmp"}),
               FolderContents());
     EXPECT_TRUE(fs::is_directory(Path("56.act.tmp")));
     EXPECT_TRUE(fs::is_symlink(Path("57.act.01234567.tmp")));

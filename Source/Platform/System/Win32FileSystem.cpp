@@ -116,7 +116,8 @@ bool RenameAside(IFileSystem& fileSystem, const FilePath& from, FilePath& to)
     return UnderRandomNames<bool>(to, [&] { return fileSystem.RenameToNew(from, to); });
 }
 
-void DeleteTemporaryLeftovers(IFileSystem& fileSystem, const FilePath& temporary)
+void DeleteTemporaryLeftovers(IFileSystem& fileSystem, const FilePath& temporary,
+                              bool (*madeStem)(const std::wstring& stem))
 {
     FilePath unique = temporary;
     unique.name += L".????????";
@@ -127,9 +128,14 @@ void DeleteTemporaryLeftovers(IFileSystem& fileSystem, const FilePath& temporary
     // the extension by DeleteLeftover, which takes only the entry of exactly that name.
     for (const FilePath& file : found)
     {
-        const std::wstring stem = WithoutRandomSuffix(file.name);
-        if (MatchWildcard(temporary.name, file.name, true) ||
-            (!stem.empty() && MatchWildcard(temporary.name, stem, true)))
+        std::wstring name = file.name;
+        if (!MatchWildcard(temporary.name, name, true))
+        {
+            name = WithoutRandomSuffix(file.name);
+            if (name.empty() || !MatchWildcard(temporary.name, name, true))
+                continue;
+        }
+        if (madeStem(name.substr(0, name.rfind(L'.'))))
             fileSystem.DeleteLeftover(file);
     }
 }
@@ -156,6 +162,12 @@ void MakeUniqueFileName(FilePath& path)
             return;
     }
     throw TAVRIN_ERROR("Could not find an unused file name.");
+}
+
+bool IsDrawnFileName(const std::wstring& name)
+{
+    return !name.empty() && name.size() <= 8 && name.find_first_not_of(L"0123456789") == std::wstring::npos &&
+           (name[0] != L'0' || name.size() == 1);
 }
 
 Win32FileSystem::Win32FileSystem()

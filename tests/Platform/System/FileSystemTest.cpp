@@ -376,17 +376,28 @@ TEST(FileSystem, TemporaryFileNeverTakesWhatIsPlantedAtItsName)
 }
 
 // What cut-off writes left, the temporary file at its name and at the unique names beside it, is
-// deleted, and only that: nothing of another name or letter case, and nothing at such a name that
-// a write of the game's could not have left (a folder, a link, a FIFO, a file with a second name,
-// another user's file). A pinned index forgets what was deleted.
+// deleted, and only that: nothing of another name or letter case, of a stem no profile name is
+// drawn as (the player's own files beside the profiles), and nothing at such a name that a write
+// of the game's could not have left (a folder, a link, a FIFO, a file with a second name, another
+// user's file). A pinned index forgets what was deleted.
 TEST(FileSystem, TemporaryLeftoversAreDeletedAndNothingElse)
 {
     TempFolder temp, outside;
     const fs::path root(temp.Path());
     const fs::path target = fs::path(outside.Path()) / "target.txt";
-    const char* leftovers[] = {"12.act.tmp", "12.act.0a1b2c3d.tmp", "7.act.ffffffff.tmp", "a.b.act.tmp"};
+    const char* leftovers[] = {"12.act.tmp",         "12.act.0a1b2c3d.tmp", "7.act.ffffffff.tmp", "7.act.tmp",
+                               "7.act.0a1b2c3d.tmp", "12345678.act.tmp",    "0.act.tmp"};
     // Letter cases differ in another number's names: the index finds names in any case.
     const char* others[] = {
+        "notes.act.tmp",
+        "my backup.act.tmp",
+        "12a.act.tmp",
+        "-1.act.tmp",
+        "123456789.act.tmp",
+        "0012.act.tmp",
+        "1.2.act.tmp",
+        "a.b.act.tmp",
+        "notes.act.0a1b2c3d.tmp",
         "12.act",
         "20.ACT.tmp",
         "20.act.TMP",
@@ -452,7 +463,7 @@ TEST(FileSystem, TemporaryLeftoversAreDeletedAndNothingElse)
         if (locked)
             files.Lock();
 
-        DeleteTemporaryLeftovers(files, FilePath(2, L".", L"*.act", L".tmp"));
+        DeleteTemporaryLeftovers(files, FilePath(2, L".", L"*.act", L".tmp"), IsDrawnFileName);
         for (const char* name : leftovers)
         {
             SCOPED_TRACE(name);
@@ -769,6 +780,7 @@ TEST(FileSystem, UniqueFileNameAvoidsExistingFiles)
     DestroyRandomStreams();
     EXPECT_EQ(first.name.find_first_not_of(L"0123456789"), std::wstring::npos);
     EXPECT_LE(first.name.size(), 8u);
+    EXPECT_TRUE(IsDrawnFileName(first.name)) << "the leftover sweep takes its temporary files";
     EXPECT_EQ(L".act", first.extension);
     EXPECT_EQ(L".", first.GetDirectory());
 
