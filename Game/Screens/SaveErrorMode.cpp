@@ -54,6 +54,7 @@ const char* SaveErrorMode::ReasonKey(int error)
     case EACCES:
     case EPERM:
     case EROFS: return SaveErrorNames::ReadOnly.name;
+    case EFBIG: return SaveErrorNames::TooLarge.name;
     default: return SaveErrorNames::Other.name;
     }
 }

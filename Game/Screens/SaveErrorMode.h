@@ -4,8 +4,9 @@
 #include <string>
 
 // The box that tells the player the profile could not be saved, with the reason (a full disk, a
-// folder that cannot be written, or another refusal); OK closes it. The game reports every failed
-// profile write; the first of a run is shown once, over the next front-end screen on top.
+// folder that cannot be written, a profile grown too large to read back, or another refusal); OK
+// closes it. The game reports every failed profile write; the first of a run is shown once, over
+// the next front-end screen on top.
 class SaveErrorMode : public FrontEndScreen
 {
 public:

@@ -186,6 +186,13 @@ bool Account::WriteFile(const FilePath& path, const MemoryStream& content)
 {
     if (!HasFileSystem())
         return false;
+    // A file the next read would refuse loses the profile at the next start: refused as a full
+    // disk is, the old file kept.
+    if (content.GetBuffer().size() > MaxFileSize)
+    {
+        ReportWriteFailure(path, EFBIG);
+        return false;
+    }
     IFileSystem& fileSystem = GetFileSystem();
     FilePath temporary(path.partition, path.GetDirectory(), path.name + path.extension, L".tmp");
     IStream* file = CreateTemporaryFile(fileSystem, temporary);

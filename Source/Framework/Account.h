@@ -22,10 +22,11 @@ class MemoryStream;
 // at that name; a unique name beside it when something else than a leftover of ours holds that
 // name, see CreateTemporaryFile) and renames that over the file, so a failed or cut-off write
 // leaves the old file intact. Main thread only (the getters keep the parse).
-// A setter that would not change the file writes nothing. A write the disk refuses keeps its
-// records in memory: getters see them, and the next write that succeeds puts them down too,
-// so a new account whose folder cannot be written yet gets its whole file (its name included)
-// once it can. A missing or empty file is written as a whole account: name, current flag and
+// A setter that would not change the file writes nothing. A write the disk refuses, or whose
+// file would be larger than MaxFileSize (reported as EFBIG), keeps its records in memory:
+// getters see them, and the next write that succeeds puts them down too, so a new account
+// whose folder cannot be written yet gets its whole file (its name included) once it can.
+// A missing or empty file is written as a whole account: name, current flag and
 // the records. A malformed file makes getters and setters throw xml_error; a missing file
 // reads as an account without records. A file larger than MaxFileSize, or that is not a
 // regular file, is never read: it reads as unreadable, and is refused at start-up.
@@ -67,8 +68,8 @@ public:
     bool GetBool(const std::wstring& key, bool defaultValue) const;
 
     // Setters return false when the setting is not on disk: the file exists but cannot be read,
-    // or the new file could not be written whole (the old file then stays as it was, and the
-    // setting waits in memory for the next write).
+    // or the new file could not be written whole or would be too large to read back (the old
+    // file then stays as it was, and the setting waits in memory for the next write).
     bool SetString(const std::wstring& key, const std::wstring& text) { return SetValue(key, text); }
     bool SetInt(const std::wstring& key, int value);
     bool SetFloat(const std::wstring& key, float value);
@@ -134,7 +135,8 @@ private:
         parsed.reset();
         return WriteFile(path, content);
     }
-    // Writes the whole file through a temporary file renamed over it.
+    // Writes the whole file through a temporary file renamed over it; refuses content larger
+    // than MaxFileSize before touching the disk.
     static bool WriteFile(const FilePath& path, const MemoryStream& content);
     void SetNameField(const std::wstring& newName) { name = newName; }
     void SetCurrentField(bool current) { isCurrent = current; }

@@ -880,6 +880,44 @@ TEST_F(AccountTest, ProfileLargerThanTheLimitIsSkippedUnreadAndKept)
     EXPECT_EQ(huge.size(), std::filesystem::file_size(Path("1.act")));
 }
 
+// A write is refused when the read would refuse its file (larger than MaxFileSize), else the
+// next start would skip the profile and make an empty one: one byte over the limit is refused as
+// a full disk is (the file left as it was, nothing beside it, the handler told) and its record
+// waits in memory; a file of exactly the limit is written and read back at the next start.
+TEST_F(AccountTest, AWriteTheReadWouldRefuseKeepsTheFileAndIsReported)
+{
+    namespace fs = std::filesystem;
+    static std::vector<std::pair<std::wstring, int>> reports;
+    reports.clear();
+    SetAccountWriteFailureHandler([](const std::wstring& file, int error) { reports.emplace_back(file, error); });
+    Account* account = AccountManager::Instance().CreateAccount(L"Ann");
+    ASSERT_NE(nullptr, account);
+    const std::wstring file = account->GetPath().name + L".act";
+    const std::string path = Path(FrameworkTest::Narrow(file));
+    ASSERT_TRUE(account->SetString(L"Pad", L""));
+    const std::size_t pad = Account::MaxFileSize - fs::file_size(path);
+    const std::string before = ReadFile(*account);
+    const auto modified = fs::last_write_time(path);
+    const std::vector<std::string> files = FolderContents();
+
+    EXPECT_FALSE(account->SetString(L"Pad", std::wstring(pad + 1, L'x')));
+    EXPECT_TRUE(before == ReadFile(*account)) << "the file kept its bytes";
+    EXPECT_EQ(modified, fs::last_write_time(path));
+    EXPECT_EQ(files, FolderContents()) << "no temporary file left";
+    EXPECT_EQ((std::vector<std::pair<std::wstring, int>>{{file, EFBIG}}), reports);
+    EXPECT_TRUE(account->HasUnsavedRecords());
+    EXPECT_EQ(pad + 1, account->GetString(L"Pad").size()) << "the refused setting waits in memory";
+
+    reports.clear();
+    EXPECT_TRUE(account->SetString(L"Pad", std::wstring(pad, L'x')));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_FALSE(account->HasUnsavedRecords());
+    EXPECT_EQ(Account::MaxFileSize, fs::file_size(path));
+    delete &AccountManager::Instance();
+    EXPECT_NE(nullptr, AccountManager::Instance().FindAccount(L"Ann")) << "a file of exactly the limit reads back";
+    SetAccountWriteFailureHandler(nullptr);
+}
+
 // Whatever stands at the temporary name is left as it is and never written through: a folder,
 // a link (the file it points to, outside the folder, stays as it was; a dangling one's target is
 // not created), a FIFO, a hard link. The save goes through a name of its own beside it, and

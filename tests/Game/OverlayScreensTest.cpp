@@ -508,7 +508,7 @@ TEST(SaveErrorReason, FullDiskReadOnlyFolderOrOther)
     const std::pair<int, const char*> cases[] = {
         {ENOSPC, "SaveError.DiskFull"}, {EDQUOT, "SaveError.DiskFull"}, {EROFS, "SaveError.ReadOnly"},
         {EACCES, "SaveError.ReadOnly"}, {EPERM, "SaveError.ReadOnly"},  {EIO, "SaveError.Other"},
-        {0, "SaveError.Other"},
+        {EFBIG, "SaveError.TooLarge"},  {0, "SaveError.Other"},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(SaveErrorMode::ReasonKey(c.first), c.second) << c.first;
