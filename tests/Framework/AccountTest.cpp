@@ -208,9 +208,19 @@ protected:
     }
     ~AccountTest() override
     {
+        SetAccountWriteFailureHandler(nullptr);
         if (HasAccountManager())
             delete &AccountManager::Instance();
         delete &ResourceManager::Instance();
+    }
+
+    // The write failures told to the handler from now on: the file and the reason of each.
+    static std::vector<std::pair<std::wstring, int>>& CatchWriteFailures()
+    {
+        static std::vector<std::pair<std::wstring, int>> reports;
+        reports.clear();
+        SetAccountWriteFailureHandler([](const std::wstring& file, int error) { reports.emplace_back(file, error); });
+        return reports;
     }
 
     std::string Path(const std::string& fileName) const { return user.Path() + "/" + fileName; }
@@ -700,9 +710,7 @@ public:
 // retried or waited on.
 TEST_F(AccountTest, EachChangeIsOneWriteAttemptAndARefusedOneReturnsAtOnce)
 {
-    static int reports = 0;
-    reports = 0;
-    SetAccountWriteFailureHandler([](const std::wstring&, int) { ++reports; });
+    std::vector<std::pair<std::wstring, int>>& reports = CatchWriteFailures();
     AccountManager& manager = AccountManager::Instance();
     Account* first = manager.GetCurrentAccount();
     ASSERT_NE(nullptr, first);
@@ -731,13 +739,13 @@ TEST_F(AccountTest, EachChangeIsOneWriteAttemptAndARefusedOneReturnsAtOnce)
     for (const Step& step : steps)
     {
         partition->writeOpens = 0;
-        reports = 0;
+        reports.clear();
         partition->openError = step.openError;
         const auto start = std::chrono::steady_clock::now();
         step.change();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_EQ(step.writes, partition->writeOpens) << step.what;
-        EXPECT_EQ(step.openError ? step.writes : 0, reports) << step.what << ": each refusal told once";
+        EXPECT_EQ(step.openError ? step.writes : 0, int(reports.size())) << step.what << ": each refusal told once";
         // Refused at the open, a write never reaches the disk: only a wait or a retry loop
         // takes seconds (a write taken waits for the disk's flush, as long as other work makes it).
         if (step.openError)
@@ -752,7 +760,6 @@ TEST_F(AccountTest, EachChangeIsOneWriteAttemptAndARefusedOneReturnsAtOnce)
     EXPECT_TRUE(first->GetBool(L"Sound::IsMuted", false));
     EXPECT_TRUE(manager.FindAccount(L"Bob")->HasUnsavedRecords()) << "still waiting for a write";
     manager.RemoveChangeHandler(&settings);
-    SetAccountWriteFailureHandler(nullptr);
 }
 
 // Held writes: the settings of a batch read back at once and reach the file in one rewrite at
@@ -887,9 +894,7 @@ TEST_F(AccountTest, ProfileLargerThanTheLimitIsSkippedUnreadAndKept)
 TEST_F(AccountTest, AWriteTheReadWouldRefuseKeepsTheFileAndIsReported)
 {
     namespace fs = std::filesystem;
-    static std::vector<std::pair<std::wstring, int>> reports;
-    reports.clear();
-    SetAccountWriteFailureHandler([](const std::wstring& file, int error) { reports.emplace_back(file, error); });
+    std::vector<std::pair<std::wstring, int>>& reports = CatchWriteFailures();
     Account* account = AccountManager::Instance().CreateAccount(L"Ann");
     ASSERT_NE(nullptr, account);
     const std::wstring file = account->GetPath().name + L".act";
@@ -915,7 +920,6 @@ TEST_F(AccountTest, AWriteTheReadWouldRefuseKeepsTheFileAndIsReported)
     EXPECT_EQ(Account::MaxFileSize, fs::file_size(path));
     delete &AccountManager::Instance();
     EXPECT_NE(nullptr, AccountManager::Instance().FindAccount(L"Ann")) << "a file of exactly the limit reads back";
-    SetAccountWriteFailureHandler(nullptr);
 }
 
 // Whatever stands at the temporary name is left as it is and never written through: a folder,
@@ -1000,9 +1004,7 @@ TEST_F(AccountTest, AProfileThatIsNotARegularFileIsSkippedAndKept)
 // and a disk that fills up halfway.
 TEST_F(AccountTest, FailedWritesAreReportedWithTheFileAndTheReason)
 {
-    static std::vector<std::pair<std::wstring, int>> reports;
-    reports.clear();
-    SetAccountWriteFailureHandler([](const std::wstring& file, int error) { reports.emplace_back(file, error); });
+    std::vector<std::pair<std::wstring, int>>& reports = CatchWriteFailures();
     Account* account = AccountManager::Instance().CreateAccount(L"Ann");
     ASSERT_NE(nullptr, account);
     const std::wstring file = account->GetPath().name + L".act";
@@ -1035,5 +1037,4 @@ TEST_F(AccountTest, FailedWritesAreReportedWithTheFileAndTheReason)
     reports.clear();
     EXPECT_TRUE(account->SetInt(L"Level", 3));
     EXPECT_TRUE(reports.empty());
-    SetAccountWriteFailureHandler(nullptr);
 }
