@@ -24,16 +24,15 @@ void CountBlock(const volatile void*, std::size_t size)
 {
     AllocationCount::Record(size);
 }
-void IgnoreFree(const volatile void*) {}
+void IgnoreFree(const volatile void*)
+{
+}
 const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks(CountBlock, IgnoreFree);
 #endif
 
 }
 
-AllocationCount::AllocationCount(std::uint64_t limit, const char* what)
-    : outer(innermost),
-      limit(limit),
-      what(what)
+AllocationCount::AllocationCount(std::uint64_t limit, const char* what) : outer(innermost), limit(limit), what(what)
 {
 #if TAVRIN_SANITIZED_BUILD
     (void)hooksInstalled;
