@@ -7,8 +7,10 @@
 #include <new>
 
 #if TAVRIN_SANITIZED_BUILD
-#include <sanitizer/allocator_interface.h>
-#include <sanitizer/common_interface_defs.h>
+// The sanitizer runtimes' interface, of gcc's and clang's alike (gcc ships no header of it).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                         void (*free_hook)(const volatile void*));
+extern "C" void __sanitizer_print_stack_trace();
 #endif
 
 namespace TestSupport {
