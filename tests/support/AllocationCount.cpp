@@ -52,7 +52,6 @@ void AllocationCount::Record(std::uint64_t size)
     for (AllocationCount* count = innermost; count; count = count->outer)
     {
         count->bytes += size;
-        ++count->blocks;
         if (count->limit && count->bytes > count->limit)
         {
             innermost = nullptr;  // nothing more is counted on the way out

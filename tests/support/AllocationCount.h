@@ -15,11 +15,10 @@ public:
     AllocationCount(const AllocationCount&) = delete;
     AllocationCount& operator=(const AllocationCount&) = delete;
 
-    // Bytes and blocks asked for on this thread since the count began (or was reset); counts
-    // nest, each seeing everything its inner ones see.
+    // Bytes asked for on this thread since the count began (or was reset); counts nest, each
+    // seeing everything its inner ones see.
     std::uint64_t Bytes() const { return bytes; }
-    std::uint64_t Blocks() const { return blocks; }
-    void Reset() { bytes = blocks = 0; }
+    void Reset() { bytes = 0; }
 
     // Called for every allocation of the thread.
     static void Record(std::uint64_t size);
@@ -28,7 +27,7 @@ private:
     AllocationCount* outer;
     std::uint64_t limit;
     const char* what;
-    std::uint64_t bytes = 0, blocks = 0;
+    std::uint64_t bytes = 0;
 };
 
 }
